@@ -114,6 +114,9 @@ PhantomOptions ParseArguments(int argc, char **argv, std::string &prefix, bool &
         throw BadArgument{"the PREFIX of the files to write is missing"};
     if (!prefixes.empty())
         prefix = prefixes[0];
+    // "DIR/" would write the hidden files DIR/.d01 ..
+    if (!prefix.empty() && prefix.back() == '/')
+        throw BadArgument{"the PREFIX '" + prefix + "' has no file name after its last '/'"};
     return options;
 }
 
