@@ -283,6 +283,25 @@ TEST_F(DicomWindowTest, DropsOpenAStudySetOrADicomObject)
     expectSameScreen(screen(), fromFrames);
 }
 
+TEST_F(DicomWindowTest, ADropWaitsForTheCineLoopToStop)
+{
+    WriteTestStudy(dir.file("SET"), Counts);
+    WriteTestStudy(dir.file("OTHER"), [](int, int, int c, int) { return int16_t(3000 + c); });
+    openThroughDialog(dir.file("SET.d01"));
+    const int32_t range = form->data().study.CountRange;
+    bool dropped = false;
+    QTimer::singleShot(150, form, [&] {
+        drop({QUrl::fromLocalFile(QString::fromStdString(dir.file("OTHER.d01")))}, false);
+        dropped = true;
+        form->Button2->click(); // stop
+    });
+    QTest::mouseClick(form->Button1, Qt::LeftButton); // move: returns when the loop has stopped
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(form->data().study.CountRange, range);
+    drop({QUrl::fromLocalFile(QString::fromStdString(dir.file("OTHER.d01")))}, true);
+    EXPECT_EQ(form->data().study.CountRange, 3063);
+}
+
 // 山田^太郎 in JIS X 0208 under ISO 2022 IR 87, through dump2dcm, the import and the window.
 TEST_F(DicomWindowTest, AJapaneseNameReachesTheHeader)
 {
