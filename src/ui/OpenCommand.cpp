@@ -98,6 +98,8 @@ bool TSDIAppForm::OpenStudy(const QString &path)
     Image5->setPicture(image5);
     ProgressBar1->hide();
     RevealControls();
+    FunctionItem->setEnabled(true);
     repaintPending();
+    emit studyOpened();
     return true;
 }
