@@ -32,8 +32,9 @@ protected:
         form->FunctionItem->trigger();
         TFunctionForm *w = form->functionForm();
         EXPECT_NE(w, nullptr);
-        if (w)
+        if (w) {
             EXPECT_TRUE(w->isVisible());
+        }
         return w;
     }
     // The numbers the library gives for the main window's ROI and the window's controls.
@@ -110,10 +111,9 @@ TEST_F(FunctionWindowTest, OpensWithTheProposedExtentAndTheFoundEndSystole)
     for (int s = 0; s < SegmentCount; ++s) {
         EXPECT_EQ(w->SegmentTable->item(s, 0)->text(), QString::number(s + 1));
         EXPECT_EQ(w->SegmentTable->item(s, 2)->text(), QString::number(n.segments[s].profiles));
-        if (n.segments[s].wtPercent.valid)
-            EXPECT_EQ(w->SegmentTable->item(s, 5)->text(), QString::number(n.segments[s].wtPercent.value, 'f', 1));
-        else
-            EXPECT_EQ(w->SegmentTable->item(s, 5)->text(), QStringLiteral("–"));
+        const QString wt = n.segments[s].wtPercent.valid ? QString::number(n.segments[s].wtPercent.value, 'f', 1)
+                                                          : QStringLiteral("–");
+        EXPECT_EQ(w->SegmentTable->item(s, 5)->text(), wt);
     }
     const TImage *images[] = {w->SegmentMapImage, w->WtMapImage, w->PhaseMapImage, w->HistogramImage};
     for (int k = 0; k < 4; ++k) {
