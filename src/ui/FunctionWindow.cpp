@@ -66,9 +66,11 @@ static_assert(std::size(GlobalRowTexts) == TFunctionForm::GlobalRows);
 
 TFunctionForm::TFunctionForm(TSDIAppForm &main)
     : QMainWindow(&main, Qt::Window), main_(main), numbers_(std::make_unique<RegionalFunction>()),
-      extent_(std::make_unique<ExtentProfiles>()), scratch_(std::make_unique<ProfileResults>()),
-      pictures_{Bitmap(PictureWidth, PictureHeight), Bitmap(PictureWidth, PictureHeight),
-                Bitmap(PictureWidth, PictureHeight), Bitmap(PictureWidth, PictureHeight)}
+      extent_(std::make_unique<ExtentProfiles>()),
+      scratch_(std::make_unique<ProfileResults>()), pictures_{Bitmap(PictureWidth, PictureHeight),
+                                                              Bitmap(PictureWidth, PictureHeight),
+                                                              Bitmap(PictureWidth, PictureHeight),
+                                                              Bitmap(PictureWidth, PictureHeight)}
 {
     setObjectName(QStringLiteral("FunctionForm"));
     setWindowTitle(QStringLiteral("Corvista - 機能解析 (regional function)"));
@@ -183,10 +185,9 @@ void TFunctionForm::buildControls()
 
     SegmentTable = new QTableWidget(SegmentCount, 7, client);
     SegmentTable->setObjectName(QStringLiteral("SegmentTable"));
-    SegmentTable->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Segment"),
-                                             QStringLiteral("Profiles"), QStringLiteral("ED counts"),
-                                             QStringLiteral("ES counts"), QStringLiteral("%WT"),
-                                             QStringLiteral("Phase")});
+    SegmentTable->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Segment"), QStringLiteral("Profiles"),
+                                             QStringLiteral("ED counts"), QStringLiteral("ES counts"),
+                                             QStringLiteral("%WT"), QStringLiteral("Phase")});
     SegmentTable->verticalHeader()->hide();
     SegmentTable->setSelectionMode(QAbstractItemView::NoSelection);
     SegmentTable->setFocusPolicy(Qt::NoFocus);
@@ -314,12 +315,13 @@ void TFunctionForm::showNumbers()
     set(RowPsd, Number(ok ? g.phaseSdDeg : none, 1, deg));
     set(RowBandwidth, Number(ok ? g.bandwidthDeg : none, 1, deg));
     set(RowEntropy, Number(ok ? g.entropyPercent : none, 1, QStringLiteral(" %")));
-    GlobalTable->item(RowEdCounts, 0)->setText(ok ? QStringLiteral("ED counts (phase %1)").arg(n.edPhase)
-                                                  : QStringLiteral("ED counts"));
-    GlobalTable->item(RowEsCounts, 0)->setText(
-        ok ? QStringLiteral("ES counts (phase %1%2)").arg(n.esPhase).arg(n.esAutomatic ? QStringLiteral(", found")
-                                                                                         : QString())
-           : QStringLiteral("ES counts"));
+    GlobalTable->item(RowEdCounts, 0)
+        ->setText(ok ? QStringLiteral("ED counts (phase %1)").arg(n.edPhase) : QStringLiteral("ED counts"));
+    GlobalTable->item(RowEsCounts, 0)
+        ->setText(ok ? QStringLiteral("ES counts (phase %1%2)")
+                           .arg(n.esPhase)
+                           .arg(n.esAutomatic ? QStringLiteral(", found") : QString())
+                     : QStringLiteral("ES counts"));
 
     for (int s = 0; s < SegmentCount; ++s) {
         const SegmentNumbers &seg = n.segments[s];

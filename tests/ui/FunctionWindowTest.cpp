@@ -112,7 +112,7 @@ TEST_F(FunctionWindowTest, OpensWithTheProposedExtentAndTheFoundEndSystole)
         EXPECT_EQ(w->SegmentTable->item(s, 0)->text(), QString::number(s + 1));
         EXPECT_EQ(w->SegmentTable->item(s, 2)->text(), QString::number(n.segments[s].profiles));
         const QString wt = n.segments[s].wtPercent.valid ? QString::number(n.segments[s].wtPercent.value, 'f', 1)
-                                                          : QStringLiteral("–");
+                                                         : QStringLiteral("–");
         EXPECT_EQ(w->SegmentTable->item(s, 5)->text(), wt);
     }
     const TImage *images[] = {w->SegmentMapImage, w->WtMapImage, w->PhaseMapImage, w->HistogramImage};
@@ -121,7 +121,8 @@ TEST_F(FunctionWindowTest, OpensWithTheProposedExtentAndTheFoundEndSystole)
         RenderFunctionPicture(expected, n, FunctionPicture(k));
         EXPECT_EQ(images[k]->picture(), WrapBitmap(expected)) << k;
     }
-    EXPECT_TRUE(w->Message->text().contains(QStringLiteral("found from the counts"))) << w->Message->text().toStdString();
+    EXPECT_TRUE(w->Message->text().contains(QStringLiteral("found from the counts")))
+        << w->Message->text().toStdString();
 }
 
 TEST_F(FunctionWindowTest, ExtentAndPhaseControlsChangeTheNumbers)
