@@ -46,7 +46,13 @@ bool TSDIAppForm::OpenStudy(const QString &path)
                        QStringLiteral("スタディを読み込めませんでした。\n%1").arg(QString::fromLocal8Bit(result.message)));
         return false;
     }
-    StatusBar->showMessage(path);
+    ShowOpenedStudy(path);
+    return true;
+}
+
+void TSDIAppForm::ShowOpenedStudy(const QString &status)
+{
+    StatusBar->showMessage(status);
 
     const int32_t M = data().study.CountRange;
     const CountBarsAfterLoad bars = CountBarsForStudy(M);
@@ -101,5 +107,4 @@ bool TSDIAppForm::OpenStudy(const QString &path)
     FunctionItem->setEnabled(true);
     repaintPending();
     emit studyOpened();
-    return true;
 }
