@@ -166,7 +166,7 @@ TEST_F(FunctionWindowTest, ExtentAndPhaseControlsChangeTheNumbers)
         EXPECT_EQ(w->Message->text(), QString::fromUtf8(InputErrorText(c.error)));
         EXPECT_EQ(globalText(*w, TFunctionForm::RowWt), QStringLiteral("–"));
         EXPECT_EQ(w->SegmentTable->item(0, 2)->text(), QStringLiteral("–"));
-        EXPECT_EQ(w->picture(FunctionPicture::SegmentWt).pixel(150, 150), ExcludedGrey);
+        EXPECT_EQ(w->picture(FunctionPicture::SegmentWt).pixel(150, 125), ExcludedGrey) << "the apex, above its dash";
     }
     // Back to sound inputs: numbers again.
     w->EsPhase->setValue(7);
