@@ -34,6 +34,21 @@ QSpinBox *NewSpin(QWidget *parent, const char *name, int value, const QString &h
     return spin;
 }
 
+// A table of fixed rows of one line each, read only, sized to show every row.
+void FixRows(QTableWidget *table)
+{
+    table->setWordWrap(false);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
+    const int rows = table->rowCount() * table->verticalHeader()->defaultSectionSize();
+    table->setFixedHeight(table->horizontalHeader()->sizeHint().height() + rows + 2 * table->frameWidth());
+}
+
 QTableWidgetItem *NewItem(const QString &text, Qt::Alignment alignment, const QString &hint = {})
 {
     auto *item = new QTableWidgetItem(text);
@@ -166,21 +181,16 @@ void TFunctionForm::buildControls()
     mainRow->addLayout(numbersColumn, 1);
     GlobalTable = new QTableWidget(GlobalRows, 2, client);
     GlobalTable->setObjectName(QStringLiteral("GlobalTable"));
-    GlobalTable->setHorizontalHeaderLabels({QStringLiteral("Whole ventricle"), QString()});
-    GlobalTable->verticalHeader()->hide();
+    GlobalTable->setHorizontalHeaderLabels({QStringLiteral("Whole ventricle"), QStringLiteral("Value")});
     GlobalTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     GlobalTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
     GlobalTable->setColumnWidth(1, 110);
-    GlobalTable->setSelectionMode(QAbstractItemView::NoSelection);
-    GlobalTable->setFocusPolicy(Qt::NoFocus);
     for (int r = 0; r < GlobalRows; ++r) {
         const QString hint = QString::fromUtf8(GlobalRowTexts[r].hint);
         GlobalTable->setItem(r, 0, NewItem(QString::fromUtf8(GlobalRowTexts[r].name), Qt::AlignLeft, hint));
         GlobalTable->setItem(r, 1, NewItem(QString(), Qt::AlignRight, hint));
     }
-    GlobalTable->resizeRowsToContents();
-    const int globalHeight = GlobalTable->horizontalHeader()->height() + GlobalRows * GlobalTable->rowHeight(0) + 4;
-    GlobalTable->setFixedHeight(globalHeight);
+    FixRows(GlobalTable);
     numbersColumn->addWidget(GlobalTable);
 
     SegmentTable = new QTableWidget(SegmentCount, 7, client);
@@ -188,9 +198,6 @@ void TFunctionForm::buildControls()
     SegmentTable->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Segment"), QStringLiteral("Profiles"),
                                              QStringLiteral("ED counts"), QStringLiteral("ES counts"),
                                              QStringLiteral("%WT"), QStringLiteral("Phase")});
-    SegmentTable->verticalHeader()->hide();
-    SegmentTable->setSelectionMode(QAbstractItemView::NoSelection);
-    SegmentTable->setFocusPolicy(Qt::NoFocus);
     SegmentTable->setStatusTip(QStringLiteral(
         "Each segment: its included profiles, their mean peak counts at ED and ES, %WT and circular mean phase"));
     for (int s = 0; s < SegmentCount; ++s) {
@@ -199,13 +206,17 @@ void TFunctionForm::buildControls()
         for (int c = 2; c < 7; ++c)
             SegmentTable->setItem(s, c, NewItem(QString(), Qt::AlignRight));
     }
-    SegmentTable->resizeRowsToContents();
+    FixRows(SegmentTable);
     SegmentTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     const int widths[] = {28, 0, 56, 72, 72, 56, 60};
     for (int c = 0; c < 7; ++c)
         if (widths[c])
             SegmentTable->setColumnWidth(c, widths[c]);
-    numbersColumn->addWidget(SegmentTable, 1);
+    // Room for the longest name ("basal inferolateral") beside the five number columns.
+    SegmentTable->setMinimumWidth(SegmentTable->fontMetrics().horizontalAdvance(QStringLiteral("basal inferolateral")) +
+                                  360);
+    numbersColumn->addWidget(SegmentTable);
+    numbersColumn->addStretch(1);
 
     extraColumn = new QVBoxLayout;
     extraColumn->setObjectName(QStringLiteral("extraColumn"));
@@ -224,7 +235,7 @@ void TFunctionForm::buildControls()
     });
     connect(ProposeButton, &QPushButton::clicked, this, &TFunctionForm::ProposeExtent);
 
-    resize(sizeHint().expandedTo(QSize(1180, 0)));
+    resize(sizeHint());
 }
 
 void TFunctionForm::followMainWindow()
