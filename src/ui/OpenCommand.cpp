@@ -136,5 +136,7 @@ void TSDIAppForm::ShowOpenedStudy(const QString &status)
     Image5->setPicture(image5);
     ProgressBar1->hide();
     RevealControls();
+    FunctionItem->setEnabled(true);
     repaintPending();
+    emit studyOpened();
 }
