@@ -51,12 +51,12 @@ struct Anatomy {
 
 constexpr Anatomy anatomy{};
 
-// How far the ventricle has contracted in a phase: 0 at end-diastole (phase 0), 1 at
-// end-systole (phase 6.5), a smooth ejection, then a filling that ends by phase 14.
-double Contraction(int phase)
+// How far the ventricle has contracted at a time of the cycle in frames (0..16): 0 at
+// end-diastole (phase 0), 1 at end-systole (phase 6.5), a smooth ejection, then a filling that
+// ends by phase 14.
+double Contraction(double t)
 {
     constexpr double endSystole = 6.5, filled = 14.0;
-    const double t = phase;
     if (t <= endSystole)
         return 0.5 * (1.0 - std::cos(Pi * t / endSystole));
     const double u = std::min(1.0, (t - endSystole) / (filled - endSystole));
@@ -80,6 +80,40 @@ double DefectWeight(const PhantomOptions &o, double angle)
     return c * c;
 }
 
+// Whether a screen angle in degrees lies in the sector (hard edges, the start included).
+bool InSector(const PhantomOptions::Sector &sector, double angle)
+{
+    return sector.on && (sector.width >= 360.0 || std::fmod(angle - sector.start + 720.0, 360.0) < sector.width);
+}
+
+PhantomOptions::Sector ClampedSector(PhantomOptions::Sector sector)
+{
+    if (!std::isfinite(sector.start))
+        sector.start = 0.0;
+    sector.start = std::fmod(std::fmod(sector.start, 360.0) + 360.0, 360.0);
+    sector.width = std::isfinite(sector.width) ? std::clamp(sector.width, 1.0, 360.0) : 60.0;
+    sector.firstSlice = std::clamp(sector.firstSlice, 1, Slices);
+    sector.lastSlice = std::clamp(sector.lastSlice, sector.firstSlice, Slices);
+    sector.amount = std::isfinite(sector.amount) ? std::clamp(sector.amount, 0.0, 1.0) : 0.0;
+    return sector;
+}
+
+std::string CheckSector(const PhantomOptions::Sector &sector, const char *what)
+{
+    if (!sector.on)
+        return {};
+    const std::string name = what;
+    if (!std::isfinite(sector.start))
+        return "the " + name + " sector's start angle must be a number";
+    if (!(sector.width >= 1.0 && sector.width <= 360.0))
+        return "the " + name + " sector's width must be 1..360 degrees";
+    if (sector.firstSlice < 1 || sector.lastSlice > Slices || sector.firstSlice > sector.lastSlice)
+        return "the " + name + " sector's slices must be FIRST..LAST within 1..16";
+    if (!(sector.amount >= 0.0 && sector.amount <= 1.0))
+        return "the " + name + " sector's amount must be 0..1";
+    return {};
+}
+
 // The endocardial radii of the options, or the built-in ones.
 double CavityRest(const PhantomOptions &o)
 {
@@ -91,7 +125,8 @@ double CavitySystole(const PhantomOptions &o)
 }
 
 // The shell where the wall has moved `motion` of its way from end-diastole (0) to end-systole
-// (1): the endocardial and epicardial radii of the short-axis ellipse at the base plane, and
+// (1), with the base plane at `base` slices: the endocardial and epicardial radii of the
+// short-axis ellipse at the base plane (before `size`, which divides the points' radii), and
 // the lengths from the base plane to the inner and outer apex. Both the counts and the true
 // volumes are made from it.
 struct Shell {
@@ -104,16 +139,16 @@ Shell ShellAt(const PhantomOptions &o, double base, double motion)
     Shell shell{};
     shell.inner = rest + (systole - rest) * motion;
     shell.outer = shell.inner + anatomy.wallRest + (anatomy.wallSystole - anatomy.wallRest) * motion;
-    const double apexWall = anatomy.apexWallRest + (anatomy.apexWallSystole - anatomy.apexWallRest) * motion;
+    const double apexWall = (anatomy.apexWallRest + (anatomy.apexWallSystole - anatomy.apexWallRest) * motion) * o.size;
     shell.outerLength = base - anatomy.apexTip;
     shell.innerLength = shell.outerLength - apexWall;
     return shell;
 }
 
-// The base plane in a phase, in slices.
-double BasePlane(double contraction)
+// The base plane in slices when the ventricle has contracted `contraction` of its way.
+double BasePlane(const PhantomOptions &o, double contraction)
 {
-    return anatomy.baseRest + (anatomy.baseSystole - anatomy.baseRest) * contraction;
+    return (anatomy.baseRest + (anatomy.baseSystole - anatomy.baseRest) * contraction) * o.size;
 }
 
 PhantomOptions Clamped(PhantomOptions o)
@@ -126,10 +161,13 @@ PhantomOptions Clamped(PhantomOptions o)
     o.defectStart = std::fmod(std::fmod(o.defectStart, 360.0) + 360.0, 360.0);
     o.defectWidth = std::isfinite(o.defectWidth) ? std::clamp(o.defectWidth, 1.0, 360.0) : 90.0;
     o.defectDepth = std::isfinite(o.defectDepth) ? std::clamp(o.defectDepth, 0.0, 1.0) : 0.5;
+    o.size = std::isfinite(o.size) ? std::clamp(o.size, 0.5, 1.15) : 1.0;
     o.cavityRest = std::isfinite(o.cavityRest) && o.cavityRest > 0.0 ? std::clamp(o.cavityRest, 3.0, 12.0) : 0.0;
     o.cavitySystole = std::isfinite(o.cavitySystole) && o.cavitySystole > 0.0
                           ? std::clamp(o.cavitySystole, 1.0, CavityRest(o))
                           : 0.0;
+    o.delayed = ClampedSector(o.delayed);
+    o.hypokinetic = ClampedSector(o.hypokinetic);
     return o;
 }
 
@@ -141,6 +179,7 @@ struct PlanePoint {
     int column, row;
     double radius; // elliptical radius, in units of the shell's radii
     double defect; // the defect's share at this angle
+    bool delayed, hypokinetic; // the angle lies in the sector of regional motion
 };
 
 // The activity of one phase before smoothing, [slice][row][column], myocardium 1 (less in a
@@ -152,38 +191,57 @@ void FillActivity(const PhantomOptions &o, const std::vector<PlanePoint> &plane,
         std::copy(bodyPlane.begin(), bodyPlane.end(), activity.begin() + std::ptrdiff_t(s) * PlaneValues);
 
     const double f = Contraction(phase);
-    const double base = BasePlane(f);
+    // The delayed sector is where the rest of the wall was `amount` of a cycle earlier.
+    const double late = o.delayed.amount * Phases;
+    const double fLate = Contraction(std::fmod(phase - late + 2.0 * Phases, double(Phases)));
+    const double base = BasePlane(o, f);
     constexpr double weight = 1.0 / (Sub * Sub * Sub);
+    // Along the long axis a point is inside a surface while (radius/surface)^n + (depth/length)^n
+    // <= 1, depth measured from the base plane: a bullet that keeps its width over most of its
+    // length and closes at the apex.
+    const auto reach = [](double radius, double surface, double length) {
+        return length * std::pow(1.0 - std::pow(radius / surface, anatomy.profile), 1.0 / anatomy.profile);
+    };
     for (const PlanePoint &p : plane) {
+        const std::size_t at = std::size_t(p.row) * Size + std::size_t(p.column);
+        const double uptake = 1.0 - o.defectDepth * p.defect;
+        // The shell at this angle for a given motion; slices from..to of the column.
+        const auto fill = [&](double motion, int from, int to) {
+            const Shell shell = ShellAt(o, base, motion);
+            const double inner = shell.inner, outer = shell.outer;
+            const double outerLength = shell.outerLength, innerLength = shell.innerLength;
+            if (p.radius > outer)
+                return;
+            const double outerDepth = reach(p.radius, outer, outerLength);
+            const double innerDepth = p.radius < inner ? reach(p.radius, inner, innerLength) : -1.0;
+            const int sFirst = std::max(from, int(std::floor(base - outerDepth)));
+            const int sLast = std::min(to, int(std::ceil(base)));
+            for (int s = sFirst; s <= sLast; ++s) {
+                double value = 0.0;
+                for (int k = 0; k < Sub; ++k) {
+                    const double depth = base - (s + (k + 0.5) / Sub - 0.5);
+                    if (depth < 0.0 || depth > outerDepth)
+                        continue; // beyond the open base, or beyond the apex
+                    // The heart takes the place of the body's activity there.
+                    value += (depth <= innerDepth ? anatomy.bloodPool : uptake) - bodyPlane[at];
+                }
+                activity[std::size_t(s) * PlaneValues + at] += weight * value;
+            }
+        };
         // A defect moves less: both the cavity's shrinking and the thickening are reduced.
         const double motion = f * (1.0 - o.defectDepth * p.defect);
-        const double uptake = 1.0 - o.defectDepth * p.defect;
-        const Shell shell = ShellAt(o, base, motion);
-        const double inner = shell.inner, outer = shell.outer;
-        const double outerLength = shell.outerLength, innerLength = shell.innerLength;
-        if (p.radius > outer)
+        if (!p.delayed && !p.hypokinetic) {
+            fill(motion, 0, Slices - 1);
             continue;
-        // Along the long axis the point is inside the outer surface while
-        // (radius/outer)^n + (depth/outerLength)^n <= 1, depth measured from the base plane: a
-        // bullet that keeps its width over most of its length and closes at the apex.
-        const auto reach = [](double radius, double surface, double length) {
-            return length * std::pow(1.0 - std::pow(radius / surface, anatomy.profile), 1.0 / anatomy.profile);
-        };
-        const double outerDepth = reach(p.radius, outer, outerLength);
-        const double innerDepth = p.radius < inner ? reach(p.radius, inner, innerLength) : -1.0;
-        const int sFirst = std::max(0, int(std::floor(base - outerDepth)));
-        const int sLast = std::min(Slices - 1, int(std::ceil(base)));
-        for (int s = sFirst; s <= sLast; ++s) {
-            const std::size_t at = std::size_t(p.row) * Size + std::size_t(p.column);
-            double value = 0.0;
-            for (int k = 0; k < Sub; ++k) {
-                const double depth = base - (s + (k + 0.5) / Sub - 0.5);
-                if (depth < 0.0 || depth > outerDepth)
-                    continue; // beyond the open base, or beyond the apex
-                // The heart takes the place of the body's activity there.
-                value += (depth <= innerDepth ? anatomy.bloodPool : uptake) - bodyPlane[at];
-            }
-            activity[std::size_t(s) * PlaneValues + at] += weight * value;
+        }
+        // A sector of regional motion: each slice of the column with the motion it has there.
+        for (int s = 0; s < Slices; ++s) {
+            double m = motion;
+            if (p.delayed && s + 1 >= o.delayed.firstSlice && s + 1 <= o.delayed.lastSlice)
+                m = fLate * (1.0 - o.defectDepth * p.defect);
+            if (p.hypokinetic && s + 1 >= o.hypokinetic.firstSlice && s + 1 <= o.hypokinetic.lastSlice)
+                m *= 1.0 - o.hypokinetic.amount;
+            fill(m, s, s);
         }
     }
 }
@@ -326,6 +384,12 @@ std::string CheckPhantomOptions(const PhantomOptions &o)
         return "the defect's width must be 1..360 degrees";
     if (!(o.defectDepth >= 0.0 && o.defectDepth <= 1.0))
         return "the defect's depth must be 0..1";
+    if (!(o.size >= 0.5 && o.size <= 1.15))
+        return "the size must be 0.5..1.15";
+    if (const std::string e = CheckSector(o.delayed, "delayed"); !e.empty())
+        return e;
+    if (const std::string e = CheckSector(o.hypokinetic, "hypokinetic"); !e.empty())
+        return e;
     if (o.cavityRest != 0.0 && !(o.cavityRest >= 3.0 && o.cavityRest <= 12.0))
         return "the end-diastolic cavity radius must be 3..12 pixels";
     if (o.cavitySystole != 0.0 && !(o.cavitySystole >= 1.0 && o.cavitySystole <= CavityRest(o)))
@@ -347,7 +411,9 @@ std::vector<int16_t> MakePhantomPixels(const PhantomOptions &options)
     const double tilt = anatomy.ellipseTilt * Pi / 180.0;
     const double cosT = std::cos(tilt), sinT = std::sin(tilt);
     const double maxRadius =
-        std::max(CavityRest(o) + anatomy.wallRest, CavitySystole(o) + anatomy.wallSystole) * anatomy.stretch + 1.0;
+        std::max(CavityRest(o) + anatomy.wallRest, CavitySystole(o) + anatomy.wallSystole) *
+            anatomy.stretch * std::max(1.0, o.size) +
+        1.0;
     std::vector<PlanePoint> plane;
     const int reach = int(std::ceil(maxRadius));
     for (int row = int(cy) - reach; row <= int(cy) + reach; ++row)
@@ -363,7 +429,9 @@ std::vector<int16_t> MakePhantomPixels(const PhantomOptions &options)
                     double angle = std::atan2(up, x) * 180.0 / Pi;
                     if (angle < 0.0)
                         angle += 360.0;
-                    plane.push_back({column, row, std::hypot(along, across), DefectWeight(o, angle)});
+                    // A larger ventricle is the same shell seen at a smaller radius.
+                    plane.push_back({column, row, std::hypot(along, across) / o.size, DefectWeight(o, angle),
+                                     InSector(o.delayed, angle), InSector(o.hypokinetic, angle)});
                 }
         }
 
@@ -462,9 +530,10 @@ double AreaShareIntegral(double t0, double t1)
     return Integrate(
         [](double v) {
             const double v3 = v * v * v;
-            return 3.0 * v3 * v * std::cbrt(std::pow(3.0 - 3.0 * v3 + v3 * v3, 2.0));
+            const double w = 3.0 - 3.0 * v3 + v3 * v3;
+            return 3.0 * v3 * v * std::cbrt(w * w);
         },
-        v0, v1, 4);
+        v0, v1, 2);
 }
 
 } // namespace
@@ -474,49 +543,65 @@ bool PhantomTrueVolumes(const PhantomOptions &options, int apex, int base, doubl
     if (apex < 1 || base > Slices || apex > base)
         return false;
     const PhantomOptions o = Clamped(options);
-    // Slice s (0-based) holds the heart between the planes s - 0.5 and s + 0.5 along the axis.
-    const double zLow = apex - 1.5, zHigh = base - 0.5;
 
     // The short-axis ellipse: the radius, in pixels, of the point at elliptical radius 1 in
-    // screen direction phi (counter-clockwise from straight right).
+    // screen direction phi (counter-clockwise from straight right); `size` scales it.
     const double tilt = anatomy.ellipseTilt * Pi / 180.0;
     const double cosT = std::cos(tilt), sinT = std::sin(tilt);
     const auto unitRadius = [&](double phi) {
         const double x = std::cos(phi), up = std::sin(phi);
         const double along = (x * cosT + up * sinT) / anatomy.stretch;
         const double across = (-x * sinT + up * cosT) * anatomy.stretch;
-        return 1.0 / std::hypot(along, across);
+        return o.size / std::hypot(along, across);
     };
 
     // The angles where the wall's motion stops being smooth (the defect's edges and the ends of
-    // its taper) bound the panels of the angular integral.
+    // its taper, the sectors' edges) bound the panels of the angular integral.
     std::vector<double> breaks{0.0, 360.0};
+    const auto addBreak = [&](double edge) { breaks.push_back(std::fmod(std::fmod(edge, 360.0) + 360.0, 360.0)); };
     if (o.defect && o.defectWidth < 360.0)
         for (double edge : {o.defectStart, o.defectStart + o.defectWidth, o.defectStart - anatomy.defectTaper,
                             o.defectStart + o.defectWidth + anatomy.defectTaper})
-            breaks.push_back(std::fmod(std::fmod(edge, 360.0) + 360.0, 360.0));
+            addBreak(edge);
+    for (const PhantomOptions::Sector *sector : {&o.delayed, &o.hypokinetic})
+        if (sector->on && sector->width < 360.0) {
+            addBreak(sector->start);
+            addBreak(sector->start + sector->width);
+        }
     std::sort(breaks.begin(), breaks.end());
 
+    const double late = o.delayed.amount * Phases;
     for (int phase = 0; phase < Phases; ++phase) {
         const double f = Contraction(phase);
-        const double basePlane = BasePlane(f);
-        // In direction phi the cavity reaches out to inner(phi) * unitRadius(phi) * g at a depth
-        // d below the base plane, g = (1 - (d / innerLength)^3)^(1/3): the cross-section's area
-        // is the integral of half the square of that over phi, and the volume integrates it
-        // over the depths inside the extent.
-        const auto wedge = [&](double degrees) {
-            const double motion = f * (1.0 - o.defectDepth * DefectWeight(o, degrees));
-            const Shell shell = ShellAt(o, basePlane, motion);
-            const double r = shell.inner * unitRadius(degrees * Pi / 180.0);
-            const double t0 = std::clamp((basePlane - zHigh) / shell.innerLength, 0.0, 1.0);
-            const double t1 = std::clamp((basePlane - zLow) / shell.innerLength, 0.0, 1.0);
-            const double along = t1 > t0 ? shell.innerLength * AreaShareIntegral(t0, t1) : 0.0;
-            return 0.5 * r * r * along * Pi / 180.0; // per degree
-        };
+        const double fLate = Contraction(std::fmod(phase - late + 2.0 * Phases, double(Phases)));
+        const double basePlane = BasePlane(o, f);
         double volume = 0.0;
-        for (std::size_t b = 0; b + 1 < breaks.size(); ++b)
-            if (breaks[b + 1] > breaks[b])
-                volume += Integrate(wedge, breaks[b], breaks[b + 1], std::max(1, int(std::ceil(breaks[b + 1] - breaks[b]))));
+        // Slice by slice (slice s holds the heart between the planes s - 0.5 and s + 0.5), since
+        // a sector of regional motion moves only within its slices.
+        for (int s = apex - 1; s < base; ++s) {
+            // In direction phi the cavity reaches out to inner(phi) * unitRadius(phi) * g at a
+            // depth d below the base plane, g = (1 - (d / innerLength)^3)^(1/3): the
+            // cross-section's area is the integral of half the square of that over phi, and the
+            // volume integrates it over the slice's depths.
+            const auto wedge = [&](double degrees) {
+                double motion = f * (1.0 - o.defectDepth * DefectWeight(o, degrees));
+                if (InSector(o.delayed, degrees) && s + 1 >= o.delayed.firstSlice && s + 1 <= o.delayed.lastSlice)
+                    motion = fLate * (1.0 - o.defectDepth * DefectWeight(o, degrees));
+                if (InSector(o.hypokinetic, degrees) && s + 1 >= o.hypokinetic.firstSlice &&
+                    s + 1 <= o.hypokinetic.lastSlice)
+                    motion *= 1.0 - o.hypokinetic.amount;
+                const Shell shell = ShellAt(o, basePlane, motion);
+                const double r = shell.inner * unitRadius(degrees * Pi / 180.0);
+                const double t0 = std::clamp((basePlane - (s + 0.5)) / shell.innerLength, 0.0, 1.0);
+                const double t1 = std::clamp((basePlane - (s - 0.5)) / shell.innerLength, 0.0, 1.0);
+                const double along = t1 > t0 ? shell.innerLength * AreaShareIntegral(t0, t1) : 0.0;
+                return 0.5 * r * r * along * Pi / 180.0; // per degree
+            };
+            for (std::size_t b = 0; b + 1 < breaks.size(); ++b)
+                if (breaks[b + 1] > breaks[b])
+                    volume += Integrate(wedge, breaks[b], breaks[b + 1],
+                                        std::max(1, int(std::ceil((breaks[b + 1] - breaks[b]) / 5.0))));
+        }
         volumes[phase] = volume;
     }
     return true;
