@@ -1,10 +1,9 @@
 // The window's own commands, on the offscreen platform: File > Open without its dialog (read,
 // bars, every view drawn, analysis, controls revealed), and one step of the area-threshold
 // bar with the all-phase bull's-eye shown, from the bar's change to the repainted Image1.
+#include "BenchApplication.h"
 #include "BenchSupport.h"
 #include "SDIMain.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -14,15 +13,7 @@ namespace {
 
 QApplication &application()
 {
-    static int argc = 1;
-    static char name[] = "corvista-bench";
-    static char *argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
+    return BenchApplication();
 }
 
 const SampleStudyFiles &sampleFiles()
