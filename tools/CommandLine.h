@@ -1,40 +1,20 @@
-// What the command-line tools share: reading whole numbers and pairs of them from their
-// arguments, and the report of a bad argument or an unreadable study.
+// What the command-line tools share beyond their argument reader: the report of a bad
+// argument, of an unreadable study, and the start every tool makes.
 #pragma once
 
+#include "Arguments.h"
 #include "StudyReader.h"
 
-#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <string>
-#include <string_view>
 
-// A wrong or out-of-range argument; the tool prints the message and its usage and exits with 2.
-struct BadArgument {
-    std::string message;
-};
-
-// A whole number, with an optional leading plus sign, and nothing after it.
-inline bool ParseNumber(std::string_view text, int &value)
+// A write past the user's file size limit (ulimit -f) then fails with EFBIG like any other
+// failed write, which the tools report and clean up after, instead of ending the tool half-way
+// with its temporary files left behind.
+inline void StartTool()
 {
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    const char *end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return !text.empty() && ec == std::errc() && ptr == end;
-}
-
-inline bool ParseInRange(std::string_view text, int low, int high, int &value)
-{
-    return ParseNumber(text, value) && value >= low && value <= high;
-}
-
-// "A,B", both whole numbers in low..high.
-inline bool ParsePair(std::string_view text, int low, int high, int &a, int &b)
-{
-    const auto comma = text.find(',');
-    return comma != std::string_view::npos && ParseInRange(text.substr(0, comma), low, high, a) &&
-           ParseInRange(text.substr(comma + 1), low, high, b);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 // Exit status 2 with the message and the usage on standard error.

@@ -4,11 +4,11 @@
 #include "CommandLine.h"
 #include "ResultsFile.h"
 
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -41,90 +41,39 @@ Arguments ParseArguments(int argc, char **argv)
 {
     Arguments args;
     ResultsFileSettings &settings = args.settings;
-    int positional = 0;
-    bool onlyPositional = false; // after "--"
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        // "-" alone is standard output, not an option.
-        if (onlyPositional || arg.size() < 2 || arg.front() != '-') {
-            if (arg.empty())
-                throw BadArgument{"an empty file name"};
-            if (positional == 0)
-                args.study = arg;
-            else if (positional == 1)
-                args.out = arg;
-            else
-                throw BadArgument{"one STUDY and one OUT only; '" + std::string(arg) + "' is one too many"};
-            ++positional;
-            continue;
-        }
-        if (arg == "--") {
-            onlyPositional = true;
-            continue;
-        }
-        if (arg.substr(0, 2) != "--")
-            throw BadArgument{"unknown option '" + std::string(arg) + "'"};
-        std::string_view name = arg, inlineValue;
-        bool hasInline = false;
-        if (const auto equals = arg.find('='); equals != std::string_view::npos) {
-            name = arg.substr(0, equals);
-            inlineValue = arg.substr(equals + 1);
-            hasInline = true;
-        }
-        const auto value = [&]() -> std::string_view {
-            if (hasInline)
-                return inlineValue;
-            if (i + 1 >= argc)
-                throw BadArgument{std::string(name) + " needs a value"};
-            return argv[++i];
-        };
-        const auto bad = [&](std::string_view given, const char *wanted) {
-            return BadArgument{std::string(name) + ": '" + std::string(given) + "' is not " + wanted};
-        };
-        // A number in the given range, stored as it is or counted from 0.
-        const auto number = [&](int low, int high, int &target, int offset) {
-            const auto v = value();
-            int n = 0;
-            if (!ParseInRange(v, low, high, n))
-                throw bad(v, ("a whole number " + std::to_string(low) + ".." + std::to_string(high)).c_str());
-            target = n - offset;
-        };
-
-        if (name == "--help") {
-            if (hasInline)
-                throw BadArgument{"--help takes no value"};
-            args.help = true;
-        } else if (name == "--variant") {
-            const auto v = value();
-            if (v == "A" || v == "a")
-                settings.variant = 0;
-            else if (v == "B" || v == "b")
-                settings.variant = 1;
-            else
-                throw bad(v, "A or B");
-        } else if (name == "--slice") {
-            number(1, 16, settings.analysis.slice, 1);
-        } else if (name == "--phase") {
-            number(1, 16, settings.curPhase, 1);
-        } else if (name == "--centre" || name == "--center") {
-            const auto v = value();
-            int x = 0, y = 0;
-            if (!ParsePair(v, 24, 103, x, y))
-                throw bad(v, "X,Y with whole numbers 24..103");
-            settings.analysis.centreX = x;
-            settings.analysis.centreY = y;
-        } else if (name == "--radius") {
-            number(10, 64, settings.analysis.radius, 0);
-        } else if (name == "--area") {
-            number(0, 100, settings.analysis.areaThreshold, 0);
-        } else if (name == "--width") {
-            number(0, 100, settings.analysis.widthThreshold, 0);
-        } else {
-            throw BadArgument{"unknown option '" + std::string(name) + "'"};
-        }
+    AnalysisInputs &analysis = settings.analysis;
+    const auto centre = [&](std::string_view v) {
+        NumberPair("--centre", v, 24, 103, analysis.centreX, analysis.centreY, "X,Y with whole numbers 24..103");
+    };
+    const std::vector<Option> options = {
+        {"--help", Option::Flag, [&](std::string_view) { args.help = true; }},
+        {"--variant", Option::Value,
+         [&](std::string_view v) {
+             if (v == "A" || v == "a")
+                 settings.variant = 0;
+             else if (v == "B" || v == "b")
+                 settings.variant = 1;
+             else
+                 throw BadValue("--variant", v, "A or B");
+         }},
+        {"--slice", Option::Value, [&](std::string_view v) { analysis.slice = WholeNumber("--slice", v, 1, 16) - 1; }},
+        {"--phase", Option::Value, [&](std::string_view v) { settings.curPhase = WholeNumber("--phase", v, 1, 16) - 1; }},
+        {"--centre", Option::Value, centre},
+        {"--center", Option::Value, centre},
+        {"--radius", Option::Value, [&](std::string_view v) { analysis.radius = WholeNumber("--radius", v, 10, 64); }},
+        {"--area", Option::Value, [&](std::string_view v) { analysis.areaThreshold = WholeNumber("--area", v, 0, 100); }},
+        {"--width", Option::Value,
+         [&](std::string_view v) { analysis.widthThreshold = WholeNumber("--width", v, 0, 100); }},
+    };
+    const std::vector<std::string> files = ReadArguments(argc, argv, options);
+    if (files.size() > 2)
+        throw BadArgument{"one STUDY and one OUT only; '" + files[2] + "' is one too many"};
+    if (!args.help && files.size() < 2)
+        throw BadArgument{files.empty() ? "the STUDY and OUT files are missing" : "the OUT file is missing"};
+    if (files.size() == 2) {
+        args.study = files[0];
+        args.out = files[1];
     }
-    if (!args.help && positional < 2)
-        throw BadArgument{positional == 0 ? "the STUDY and OUT files are missing" : "the OUT file is missing"};
     return args;
 }
 
@@ -132,6 +81,7 @@ Arguments ParseArguments(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    StartTool();
     Arguments args;
     try {
         args = ParseArguments(argc, argv);
@@ -149,7 +99,7 @@ int main(int argc, char **argv)
 
     auto results = std::make_unique<ProfileResults>();
     std::string error;
-    if (args.out == "-") {
+    if (IsStandardOutput(args.out)) {
         std::string text;
         FormatResultsFile(text, study->volume, args.settings, *results);
         if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {

@@ -2,13 +2,15 @@
 // study set OUT_PREFIX.d01 .. OUT_PREFIX.d16 that the program opens.
 // Exit status 0 when written, 1 when the object cannot be read or taken or the set cannot be
 // written, 2 for wrong arguments.
+#include "Arguments.h"
+#include "CommandLine.h"
 #include "DicomImport.h"
 #include "StudySetReplace.h"
 
-#include <charconv>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -16,8 +18,8 @@ constexpr const char *Usage =
     "Usage: corvista-import [--first-slice N] [--reverse] [--interpolate-gates] STUDY.dcm OUT_PREFIX\n"
     "Reads a reconstructed, reoriented gated short-axis series (one DICOM NM object, image type\n"
     "RECON GATED TOMO) and writes the study set OUT_PREFIX.d01 .. OUT_PREFIX.d16: 16 phases of\n"
-    "16 slices of 64 x 64 counts, apex to base. An existing set of that name is replaced whole\n"
-    "or not at all.\n"
+    "16 slices of 64 x 64 counts, apex to base. An ungated reconstruction (RECON TOMO) gives 16\n"
+    "identical phases. An existing set of that name is replaced whole or not at all.\n"
     "\n"
     "Options:\n"
     "  --first-slice N      take the 16 slices from slice N on (1-based, apex to base); by\n"
@@ -35,53 +37,31 @@ struct Arguments {
 
 bool ParseArguments(int argc, char **argv, Arguments &args, std::string &error)
 {
-    bool onlyFiles = false;
-    std::string *files[2] = {&args.study, &args.prefix};
-    int nFiles = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (!onlyFiles && arg == "--") {
-            onlyFiles = true;
-        } else if (onlyFiles || arg.empty() || arg.front() != '-' || arg == "-") {
-            if (nFiles == 2) {
-                error = "unexpected argument '" + std::string(arg) + "'";
-                return false;
-            }
-            *files[nFiles++] = arg;
-        } else if (arg == "--help") {
-            args.help = true;
-        } else if (arg == "--reverse") {
-            args.options.reverse = true;
-        } else if (arg == "--interpolate-gates") {
-            args.options.interpolateGates = true;
-        } else if (arg == "--first-slice" || arg.rfind("--first-slice=", 0) == 0) {
-            std::string_view value;
-            if (arg.size() > 13) {
-                value = arg.substr(14);
-            } else if (i + 1 < argc) {
-                value = argv[++i];
-            } else {
-                error = "--first-slice needs a value";
-                return false;
-            }
-            int n = 0;
-            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-            if (value.empty() || ec != std::errc() || end != value.data() + value.size() || n < 1) {
-                error = "--first-slice: '" + std::string(value) + "' is not a slice number 1, 2, ...";
-                return false;
-            }
-            args.options.firstSlice = n;
-        } else {
-            error = "unknown option '" + std::string(arg) + "'";
-            return false;
+    const std::vector<Option> options = {
+        {"--help", Option::Flag, [&](std::string_view) { args.help = true; }},
+        {"--reverse", Option::Flag, [&](std::string_view) { args.options.reverse = true; }},
+        {"--interpolate-gates", Option::Flag, [&](std::string_view) { args.options.interpolateGates = true; }},
+        {"--first-slice", Option::Value,
+         [&](std::string_view v) {
+             int n = 0;
+             if (!ParseNumber(v, n) || n < 1)
+                 throw BadValue("--first-slice", v, "a slice number 1, 2, ...");
+             args.options.firstSlice = n;
+         }},
+    };
+    try {
+        const std::vector<std::string> files = ReadArguments(argc, argv, options);
+        if (files.size() > 2)
+            throw BadArgument{"unexpected argument '" + files[2] + "'"};
+        if (!args.help && files.size() < 2)
+            throw BadArgument{files.empty() ? "the DICOM file and the OUT_PREFIX are missing"
+                                            : "the OUT_PREFIX is missing"};
+        if (files.size() == 2) {
+            args.study = files[0];
+            args.prefix = files[1];
         }
-    }
-    if (!args.help && nFiles < 2) {
-        error = nFiles == 0 ? "the DICOM file and the OUT_PREFIX are missing" : "the OUT_PREFIX is missing";
-        return false;
-    }
-    if (!args.help && args.prefix.empty()) {
-        error = "the OUT_PREFIX is empty";
+    } catch (const BadArgument &bad) {
+        error = bad.message;
         return false;
     }
     return true;
@@ -97,6 +77,7 @@ int WrongArguments(const std::string &error)
 
 int main(int argc, char **argv)
 {
+    StartTool();
     Arguments args;
     std::string error;
     if (!ParseArguments(argc, argv, args, error))

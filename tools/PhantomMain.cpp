@@ -1,11 +1,14 @@
 // corvista-phantom: writes a synthetic gated study PREFIX.d01 .. PREFIX.d16.
 // Exit status 0 when written, 1 when a file cannot be written, 2 for bad arguments.
+#include "Arguments.h"
+#include "CommandLine.h"
 #include "Phantom.h"
 
 #include <charconv>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -32,11 +35,8 @@ constexpr const char *Usage =
     "  --help                 this text\n"
     "Options taking a value also accept --option=VALUE.\n";
 
-struct BadArgument {
-    std::string message;
-};
-
-template <typename T> bool ParseNumber(std::string_view text, T &value)
+// A number of any type std::from_chars reads, with an optional leading plus sign.
+template <typename T> bool ParseAny(std::string_view text, T &value)
 {
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
@@ -46,11 +46,11 @@ template <typename T> bool ParseNumber(std::string_view text, T &value)
 }
 
 // "A,B" as two numbers.
-template <typename T> bool ParsePair(std::string_view text, T &a, T &b)
+template <typename T> bool ParseAnyPair(std::string_view text, T &a, T &b)
 {
     const auto comma = text.find(',');
-    return comma != std::string_view::npos && ParseNumber(text.substr(0, comma), a) &&
-           ParseNumber(text.substr(comma + 1), b);
+    return comma != std::string_view::npos && ParseAny(text.substr(0, comma), a) &&
+           ParseAny(text.substr(comma + 1), b);
 }
 
 // An argument right after --defect is its sector when it looks like one (a number, a comma),
@@ -64,93 +64,56 @@ bool LooksLikeSector(std::string_view text)
 PhantomOptions ParseArguments(int argc, char **argv, std::string &prefix, bool &help)
 {
     PhantomOptions options;
-    bool onlyPrefix = false; // after "--"
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (onlyPrefix || arg.size() < 2 || arg.substr(0, 2) != "--") {
-            if (!onlyPrefix && arg.size() > 1 && arg.front() == '-')
-                throw BadArgument{"unknown option '" + std::string(arg) + "'"};
-            if (!prefix.empty())
-                throw BadArgument{"one PREFIX only, got '" + prefix + "' and '" + std::string(arg) + "'"};
-            if (arg.empty())
-                throw BadArgument{"the PREFIX is empty"};
-            prefix = arg;
-            continue;
-        }
-        if (arg == "--") {
-            onlyPrefix = true;
-            continue;
-        }
-        std::string_view name = arg, inlineValue;
-        bool hasInline = false;
-        if (const auto equals = arg.find('='); equals != std::string_view::npos) {
-            name = arg.substr(0, equals);
-            inlineValue = arg.substr(equals + 1);
-            hasInline = true;
-        }
-        const auto flag = [&] {
-            if (hasInline)
-                throw BadArgument{std::string(name) + " takes no value"};
-        };
-        const auto value = [&]() -> std::string_view {
-            if (hasInline)
-                return inlineValue;
-            if (i + 1 >= argc)
-                throw BadArgument{std::string(name) + " needs a value"};
-            return argv[++i];
-        };
-        const auto bad = [&](std::string_view given, const char *wanted) {
-            return BadArgument{std::string(name) + ": '" + std::string(given) + "' is not " + wanted};
-        };
-
-        if (name == "--help") {
-            flag();
-            help = true;
-        } else if (name == "--noise") {
-            flag();
-            options.noise = true;
-        } else if (name == "--hot-spot") {
-            flag();
-            options.hotSpot = true;
-        } else if (name == "--seed") {
-            const auto v = value();
-            if (!ParseNumber(v, options.seed))
-                throw bad(v, "a whole number 0..18446744073709551615");
-        } else if (name == "--peak") {
-            const auto v = value();
-            if (!ParseNumber(v, options.peak) || options.peak < 1 || options.peak > 32767)
-                throw bad(v, "a whole number 1..32767");
-        } else if (name == "--centre" || name == "--center") {
-            const auto v = value();
-            if (!ParsePair(v, options.centreDx, options.centreDy) || options.centreDx < -16 || options.centreDx > 16 ||
-                options.centreDy < -16 || options.centreDy > 16)
-                throw bad(v, "DX,DY with whole numbers -16..16");
-        } else if (name == "--defect") {
-            options.defect = true;
-            if (hasInline || (i + 1 < argc && LooksLikeSector(argv[i + 1]))) {
-                const auto v = value();
-                double start = 0.0, width = 0.0;
-                if (!ParsePair(v, start, width) || !(start > -1e6 && start < 1e6) || !(width >= 1.0 && width <= 360.0))
-                    throw bad(v, "START,WIDTH in degrees with WIDTH 1..360");
-                options.defectStart = start;
-                options.defectWidth = width;
-            }
-        } else if (name == "--id") {
-            const auto v = value();
-            if (v.size() > 19)
-                throw bad(v, "a patient ID of at most 19 bytes");
-            options.patientId = v;
-        } else if (name == "--name") {
-            const auto v = value();
-            if (v.size() > 29)
-                throw bad(v, "a patient name of at most 29 bytes");
-            options.patientName = v;
-        } else {
-            throw BadArgument{"unknown option '" + std::string(name) + "'"};
-        }
-    }
-    if (!help && prefix.empty())
+    const std::vector<Option> table = {
+        {"--help", Option::Flag, [&](std::string_view) { help = true; }},
+        {"--noise", Option::Flag, [&](std::string_view) { options.noise = true; }},
+        {"--hot-spot", Option::Flag, [&](std::string_view) { options.hotSpot = true; }},
+        {"--seed", Option::Value,
+         [&](std::string_view v) {
+             if (!ParseAny(v, options.seed))
+                 throw BadValue("--seed", v, "a whole number 0..18446744073709551615");
+         }},
+        {"--peak", Option::Value, [&](std::string_view v) { options.peak = WholeNumber("--peak", v, 1, 32767); }},
+        {"--centre", Option::Value,
+         [&](std::string_view v) {
+             NumberPair("--centre", v, -16, 16, options.centreDx, options.centreDy, "DX,DY with whole numbers -16..16");
+         }},
+        {"--center", Option::Value,
+         [&](std::string_view v) {
+             NumberPair("--center", v, -16, 16, options.centreDx, options.centreDy, "DX,DY with whole numbers -16..16");
+         }},
+        {"--defect", Option::OptionalValue,
+         [&](std::string_view v) {
+             options.defect = true;
+             if (Absent(v))
+                 return; // no sector given: the default one
+             double start = 0.0, width = 0.0;
+             if (!ParseAnyPair(v, start, width) || !(start > -1e6 && start < 1e6) || !(width >= 1.0 && width <= 360.0))
+                 throw BadValue("--defect", v, "START,WIDTH in degrees with WIDTH 1..360");
+             options.defectStart = start;
+             options.defectWidth = width;
+         },
+         LooksLikeSector},
+        {"--id", Option::Value,
+         [&](std::string_view v) {
+             if (v.size() > 19)
+                 throw BadValue("--id", v, "a patient ID of at most 19 bytes");
+             options.patientId = v;
+         }},
+        {"--name", Option::Value,
+         [&](std::string_view v) {
+             if (v.size() > 29)
+                 throw BadValue("--name", v, "a patient name of at most 29 bytes");
+             options.patientName = v;
+         }},
+    };
+    const std::vector<std::string> prefixes = ReadArguments(argc, argv, table);
+    if (prefixes.size() > 1)
+        throw BadArgument{"one PREFIX only, got '" + prefixes[0] + "' and '" + prefixes[1] + "'"};
+    if (!help && prefixes.empty())
         throw BadArgument{"the PREFIX of the files to write is missing"};
+    if (!prefixes.empty())
+        prefix = prefixes[0];
     return options;
 }
 
@@ -158,6 +121,7 @@ PhantomOptions ParseArguments(int argc, char **argv, std::string &prefix, bool &
 
 int main(int argc, char **argv)
 {
+    StartTool();
     std::string prefix;
     bool help = false;
     PhantomOptions options;

@@ -8,17 +8,21 @@
 #include "DetailView.h"
 #include "RenderMapPanel.h"
 #include "Montage.h"
+#include "SafeFiles.h"
 #include "StudyReader.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
 #include <QPalette>
 
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -42,7 +46,8 @@ constexpr const char *Usage =
     "                  (100 - N) / 100 (default 50)\n"
     "  --limits R,B    the bull's-eye colour limits in percent, each 1..100: a change of +R %\n"
     "                  is full red, one of -B % full blue (default 50,50)\n"
-    "  --help          this text\n";
+    "  --help          this text\n"
+    "Options taking a value also accept --option=VALUE. OUT may be - for standard output.\n";
 
 // The views by name: -1 and -2 are the slice and phase montages, -3 the detail view, and
 // the map kinds their own numbers.
@@ -70,72 +75,47 @@ struct Arguments {
 Arguments parseArguments(int argc, char **argv)
 {
     Arguments args;
-    int positional = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg.size() < 2 || arg.substr(0, 2) != "--") {
-            if (arg.empty() || (arg.front() == '-' && arg.size() > 1))
-                throw BadArgument{"unknown option '" + std::string(arg) + "'"};
-            if (positional == 0)
-                args.study = arg;
-            else if (positional == 1)
-                args.out = arg;
-            else
-                throw BadArgument{"one STUDY and one OUT only; '" + std::string(arg) + "' is one too many"};
-            ++positional;
-            continue;
-        }
-        if (arg == "--help") {
-            args.help = true;
-            continue;
-        }
-        if (i + 1 >= argc)
-            throw BadArgument{std::string(arg) + " needs a value"};
-        const std::string_view value = argv[++i];
-        const auto bad = [&](const char *wanted) {
-            return BadArgument{std::string(arg) + ": '" + std::string(value) + "' is not " + wanted};
-        };
-        const auto number = [&](int low, int high, int &target, int offset) {
-            int n = 0;
-            if (!ParseInRange(value, low, high, n))
-                throw bad(("a whole number " + std::to_string(low) + ".." + std::to_string(high)).c_str());
-            target = n - offset;
-        };
-        if (arg == "--view") {
-            bool known = false;
-            for (const ViewName &v : Views)
-                if (value == v.name) {
-                    args.view = v.view;
-                    known = true;
-                }
-            if (!known)
-                throw bad("a view: slice, phase, detail or a map kind");
-        } else if (arg == "--slice") {
-            number(1, 16, args.slice, 1);
-        } else if (arg == "--phase") {
-            number(1, 16, args.phase, 1);
-        } else if (arg == "--centre" || arg == "--center") {
-            if (!ParsePair(value, 24, 103, args.analysis.centreX, args.analysis.centreY))
-                throw bad("X,Y with whole numbers 24..103");
-        } else if (arg == "--radius") {
-            number(10, 64, args.analysis.radius, 0);
-        } else if (arg == "--area") {
-            number(0, 100, args.analysis.areaThreshold, 0);
-        } else if (arg == "--width") {
-            number(0, 100, args.analysis.widthThreshold, 0);
-        } else if (arg == "--angle") {
-            number(0, 63, args.angle, 0);
-        } else if (arg == "--scale") {
-            number(0, 99, args.scale, 0);
-        } else if (arg == "--limits") {
-            if (!ParsePair(value, 1, 100, args.redLimit, args.blueLimit))
-                throw bad("R,B with whole numbers 1..100");
-        } else {
-            throw BadArgument{"unknown option '" + std::string(arg) + "'"};
-        }
+    AnalysisInputs &analysis = args.analysis;
+    const auto number = [](std::string_view name, int low, int high, int &target, int offset) {
+        return [=, &target](std::string_view v) { target = WholeNumber(name, v, low, high) - offset; };
+    };
+    const auto centre = [&](std::string_view v) {
+        NumberPair("--centre", v, 24, 103, analysis.centreX, analysis.centreY, "X,Y with whole numbers 24..103");
+    };
+    const std::vector<Option> options = {
+        {"--help", Option::Flag, [&](std::string_view) { args.help = true; }},
+        {"--view", Option::Value,
+         [&](std::string_view v) {
+             for (const ViewName &view : Views)
+                 if (v == view.name) {
+                     args.view = view.view;
+                     return;
+                 }
+             throw BadValue("--view", v, "a view: slice, phase, detail or a map kind");
+         }},
+        {"--slice", Option::Value, number("--slice", 1, 16, args.slice, 1)},
+        {"--phase", Option::Value, number("--phase", 1, 16, args.phase, 1)},
+        {"--centre", Option::Value, centre},
+        {"--center", Option::Value, centre},
+        {"--radius", Option::Value, number("--radius", 10, 64, analysis.radius, 0)},
+        {"--area", Option::Value, number("--area", 0, 100, analysis.areaThreshold, 0)},
+        {"--width", Option::Value, number("--width", 0, 100, analysis.widthThreshold, 0)},
+        {"--angle", Option::Value, number("--angle", 0, 63, args.angle, 0)},
+        {"--scale", Option::Value, number("--scale", 0, 99, args.scale, 0)},
+        {"--limits", Option::Value,
+         [&](std::string_view v) {
+             NumberPair("--limits", v, 1, 100, args.redLimit, args.blueLimit, "R,B with whole numbers 1..100");
+         }},
+    };
+    const std::vector<std::string> files = ReadArguments(argc, argv, options);
+    if (files.size() > 2)
+        throw BadArgument{"one STUDY and one OUT only; '" + files[2] + "' is one too many"};
+    if (!args.help && files.size() < 2)
+        throw BadArgument{files.empty() ? "the STUDY and OUT files are missing" : "the OUT file is missing"};
+    if (files.size() == 2) {
+        args.study = files[0];
+        args.out = files[1];
     }
-    if (!args.help && positional < 2)
-        throw BadArgument{positional == 0 ? "the STUDY and OUT files are missing" : "the OUT file is missing"};
     args.analysis.slice = args.slice;
     return args;
 }
@@ -186,6 +166,7 @@ Bitmap render(const Arguments &args, const Study &study)
 
 int main(int argc, char **argv)
 {
+    StartTool();
     Arguments args;
     try {
         args = parseArguments(argc, argv);
@@ -207,8 +188,29 @@ int main(int argc, char **argv)
     const Bitmap bitmap = render(args, *study);
     const QImage picture(reinterpret_cast<const uchar *>(bitmap.constBits()), bitmap.width(), bitmap.height(),
                          bitmap.bytesPerLine(), QImage::Format_RGB32);
-    if (!picture.save(QString::fromLocal8Bit(args.out.c_str()), "PNG")) {
-        std::fprintf(stderr, "corvista-render: %s: the picture cannot be written\n", args.out.c_str());
+    // The whole PNG is made in memory first, so that nothing is written unless it is complete.
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "PNG");
+        if (!writer.write(picture)) {
+            std::fprintf(stderr, "corvista-render: the picture cannot be encoded: %s\n",
+                         writer.errorString().toLocal8Bit().constData());
+            return 1;
+        }
+    }
+    if (IsStandardOutput(args.out)) {
+        if (std::fwrite(png.constData(), 1, std::size_t(png.size()), stdout) != std::size_t(png.size()) ||
+            std::fflush(stdout) != 0) {
+            std::perror("corvista-render: standard output");
+            return 1;
+        }
+        return 0;
+    }
+    std::string error;
+    if (!SaveFileReplacing(args.out, std::string(png.constData(), std::size_t(png.size())), error)) {
+        std::fprintf(stderr, "corvista-render: %s\n", error.c_str());
         return 1;
     }
     return 0;

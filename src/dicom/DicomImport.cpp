@@ -1,6 +1,7 @@
 #include "DicomImport.h"
 
 #include "GatedSeries.h"
+#include "PatientText.h"
 #include "SourceDoubling.h"
 #include "StudyReader.h"
 
@@ -80,8 +81,8 @@ DicomImportResult ImportDicom(const std::string &path, const DicomImportOptions 
 
     const bool interpolate = series.gates == 8;
     if (series.gates == 8 && !options.interpolateGates)
-        return failed(ImportFailure::File, "8 gates; give --interpolate-gates to make 16 phases of them");
-    if (series.gates != 16 && series.gates != 8)
+        return failed(ImportFailure::EightGates, "8 gates; give --interpolate-gates to make 16 phases of them");
+    if (series.gated && series.gates != 16 && series.gates != 8)
         return failed(ImportFailure::File,
                       std::to_string(series.gates) + " gates; only 16, or 8 with --interpolate-gates, are taken");
 
@@ -127,8 +128,9 @@ DicomImportResult ImportDicom(const std::string &path, const DicomImportOptions 
     const std::size_t frameValues = std::size_t(Slices) * PlaneValues;
     for (int p = 0; p < Phases; ++p) {
         int16_t *out = study.pixels.data() + std::size_t(p) * frameValues;
-        if (!interpolate || p % 2 == 0) {
-            const int32_t *in = work.data() + std::size_t(interpolate ? p / 2 : p) * frameValues;
+        if (!series.gated || !interpolate || p % 2 == 0) {
+            // An ungated reconstruction is every phase alike.
+            const int32_t *in = work.data() + std::size_t(!series.gated ? 0 : interpolate ? p / 2 : p) * frameValues;
             for (std::size_t i = 0; i < frameValues; ++i)
                 out[i] = int16_t(in[i]);
         } else {
@@ -140,11 +142,12 @@ DicomImportResult ImportDicom(const std::string &path, const DicomImportOptions 
         }
     }
 
-    study.patientId = AsciiField(series.patientId, StudyFormat::PatientIdBytes);
-    study.patientName = AsciiField(series.patientName, StudyFormat::PatientNameBytes);
+    study.patientId = HeaderText(series.patientId, series.characterSet, StudyFormat::PatientIdBytes);
+    study.patientName = HeaderText(series.patientName, series.characterSet, StudyFormat::PatientNameBytes);
     study.rows = series.rows;
     study.columns = series.columns;
     study.gates = series.gates;
+    study.gated = series.gated;
     study.rrIntervals = series.rrIntervals;
     study.storedSlices = series.slices;
     study.firstSlice = first + 1;
@@ -156,7 +159,11 @@ DicomImportResult ImportDicom(const std::string &path, const DicomImportOptions 
     summary = "matrix " + std::to_string(series.rows) + " x " + std::to_string(series.columns);
     if (series.rows == 128)
         summary += " (2 x 2 means to 64 x 64)";
-    summary += ", " + std::to_string(series.gates) + " gates";
+    if (!series.gated)
+        summary += ", not gated (one reconstruction shown as 16 identical phases: perfusion only, no wall motion or "
+                   "thickening; every change between phases is 0 %)";
+    else
+        summary += ", " + std::to_string(series.gates) + " gates";
     if (interpolate)
         summary += " (interpolated to 16 phases)";
     if (series.rrIntervals > 1)

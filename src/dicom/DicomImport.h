@@ -1,5 +1,6 @@
 // Import of a reconstructed, reoriented gated short-axis series exported as one DICOM NM
 // object (Image Type "RECON GATED TOMO") into the program's 16 phases x 16 slices of 64 x 64.
+// An ungated reconstruction ("RECON TOMO") becomes 16 identical phases.
 // Plain C++ on DCMTK; the core study library knows nothing of DICOM.
 #pragma once
 
@@ -18,11 +19,12 @@ struct DicomImportOptions {
 // The 16 frames of a study set as the study writer takes them, with what was done to get them.
 struct ImportedStudy {
     std::vector<int16_t> pixels; // [phase 0..15][slice 0..15][row 0..63][column 0..63]
-    std::string patientId;       // at most 19 bytes, ASCII
-    std::string patientName;     // at most 29 bytes, ASCII
+    std::string patientId;       // at most 19 bytes, ASCII or Shift-JIS (see HeaderText)
+    std::string patientName;     // at most 29 bytes, likewise
 
     int rows = 0, columns = 0; // the stored matrix
-    int gates = 0;
+    int gates = 0;       // 1 when not gated
+    bool gated = true;   // false: one reconstruction repeated as the 16 phases
     int rrIntervals = 1;
     int storedSlices = 0;
     int firstSlice = 0;   // 1-based, apex-to-base order
@@ -36,6 +38,7 @@ enum class ImportFailure {
     None,
     File,   // the object cannot be read or is not one we take
     Option, // an option does not fit this object (a first slice out of range)
+    EightGates, // 8 gates and no interpolation asked for: asking for it would take the object
 };
 
 struct DicomImportResult {

@@ -96,11 +96,14 @@ struct Vector {
 };
 
 // Finds each vector the Frame Increment Pointer names; the R-R Interval Vector may be left out
-// by the pointer, the Time Slot and Slice Vectors may not.
-bool readVectors(DcmDataset &data, Vector &rr, Vector &slot, Vector &slice, std::string &reason)
+// by the pointer, the Time Slot and Slice Vectors may not. An ungated reconstruction needs only
+// the Slice Vector, and without a pointer its frames are its slices in stored order.
+bool readVectors(DcmDataset &data, bool gated, Vector &rr, Vector &slot, Vector &slice, std::string &reason)
 {
     DcmElement *pointer = nullptr;
     if (data.findAndGetElement(DCM_FrameIncrementPointer, pointer).bad() || pointer->getVM() == 0) {
+        if (!gated)
+            return true;
         reason = "no Frame Increment Pointer (0028,0009) to locate the frames by";
         return false;
     }
@@ -115,6 +118,8 @@ bool readVectors(DcmDataset &data, Vector &rr, Vector &slot, Vector &slice, std:
     }
     for (int v = 0; v < 3; ++v) {
         Vector &vector = *vectors[v];
+        if (!gated && v < 2)
+            continue; // one R-R interval, one time slot
         if (!named[v]) {
             if (v == 0)
                 continue; // one R-R interval
@@ -141,8 +146,8 @@ bool readCount(DcmDataset &data, const DcmTagKey &tag, const char *name, int &co
     return true;
 }
 
-// What kind of object this is: only NM reconstructions of gated tomography are taken.
-bool checkKind(DcmFileFormat &file, std::string &reason)
+// What kind of object this is: only NM reconstructions of tomography are taken, gated or not.
+bool checkKind(DcmFileFormat &file, bool &gated, std::string &reason)
 {
     DcmDataset &data = *file.getDataset();
     std::string sopClass = stringOf(data, DCM_SOPClassUID);
@@ -168,10 +173,12 @@ bool checkKind(DcmFileFormat &file, std::string &reason)
         reason = "projections (GATED TOMO), not a reconstruction: reconstruct and reorient the short axis first";
         return false;
     }
-    if (third != "RECON GATED TOMO") {
-        reason = "image type \"" + stringOf(data, DCM_ImageType) + "\", not a gated reconstruction (RECON GATED TOMO)";
+    if (third != "RECON GATED TOMO" && third != "RECON TOMO") {
+        reason = "image type \"" + stringOf(data, DCM_ImageType) +
+                 "\", not a reconstruction (RECON GATED TOMO, or RECON TOMO when not gated)";
         return false;
     }
+    gated = third == "RECON GATED TOMO";
     return true;
 }
 
@@ -226,13 +233,27 @@ bool locateFrames(DcmDataset &data, GatedSeries &series, std::vector<long> &fram
     Vector rr{"R-R Interval Vector", DCM_RRIntervalVector};
     Vector slot{"Time Slot Vector", DCM_TimeSlotVector};
     Vector slice{"Slice Vector", DCM_SliceVector};
-    if (!readVectors(data, rr, slot, slice, reason) ||
-        !readCount(data, DCM_NumberOfTimeSlots, "Number of Time Slots", series.gates, reason) ||
-        !readCount(data, DCM_NumberOfSlices, "Number of Slices", series.slices, reason))
-        return false;
     Sint32 numberOfFrames = 1;
     data.findAndGetSint32(DCM_NumberOfFrames, numberOfFrames);
     frames = numberOfFrames;
+    if (!readVectors(data, series.gated, rr, slot, slice, reason))
+        return false;
+    if (series.gated) {
+        if (!readCount(data, DCM_NumberOfTimeSlots, "Number of Time Slots", series.gates, reason))
+            return false;
+    } else {
+        series.gates = 1;
+    }
+    // Without a Slice Vector (an ungated object may have none) every frame is a slice.
+    Uint16 numberOfSlices = 0;
+    if (!slice.values && data.findAndGetUint16(DCM_NumberOfSlices, numberOfSlices).bad())
+        series.slices = frames > 0 && frames <= 0xFFFF ? int(frames) : 0;
+    else if (!readCount(data, DCM_NumberOfSlices, "Number of Slices", series.slices, reason))
+        return false;
+    if (series.slices == 0) {
+        reason = "Number of Frames (0028,0008) is " + std::to_string(frames) + ": no slice to take";
+        return false;
+    }
     for (const Vector *v : {&rr, &slot, &slice}) {
         if (v->values && long(v->count) != frames) {
             reason = "Number of Frames (0028,0008) is " + std::to_string(frames) + " but the " + v->name + " holds " +
@@ -241,7 +262,9 @@ bool locateFrames(DcmDataset &data, GatedSeries &series, std::vector<long> &fram
         }
     }
     Uint16 intervals = 0;
-    if (data.findAndGetUint16(DCM_NumberOfRRIntervals, intervals).good() && intervals > 0)
+    if (!series.gated)
+        series.rrIntervals = 1;
+    else if (data.findAndGetUint16(DCM_NumberOfRRIntervals, intervals).good() && intervals > 0)
         series.rrIntervals = intervals;
     else if (rr.values)
         series.rrIntervals = *std::max_element(rr.values, rr.values + rr.count);
@@ -256,7 +279,8 @@ bool locateFrames(DcmDataset &data, GatedSeries &series, std::vector<long> &fram
     frameOf.assign(cells, -1);
     for (long f = 0; f < frames; ++f) {
         const int interval = rr.values ? rr.values[f] : 1;
-        const int gate = slot.values[f], s = slice.values[f];
+        const int gate = slot.values ? slot.values[f] : 1;
+        const int s = slice.values ? slice.values[f] : int(f + 1);
         if (interval < 1 || interval > series.rrIntervals || gate < 1 || gate > series.gates || s < 1 ||
             s > series.slices) {
             reason = "frame " + std::to_string(f + 1) + " (R-R interval " + std::to_string(interval) + ", time slot " +
@@ -341,7 +365,7 @@ bool ReadGatedSeries(const std::string &path, GatedSeries &series, std::string &
                                         : std::string("not a DICOM file");
         return false;
     }
-    if (!checkKind(file, reason))
+    if (!checkKind(file, series.gated, reason))
         return false;
     DcmDataset &data = *file.getDataset();
 
@@ -393,5 +417,6 @@ bool ReadGatedSeries(const std::string &path, GatedSeries &series, std::string &
     series.sliceDirection = stringOf(data, DCM_SliceProgressionDirection);
     series.patientId = stringOf(data, DCM_PatientID);
     series.patientName = stringOf(data, DCM_PatientName);
+    series.characterSet = stringOf(data, DCM_SpecificCharacterSet);
     return true;
 }

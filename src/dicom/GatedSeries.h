@@ -1,4 +1,4 @@
-// One reconstructed gated short-axis series read from a DICOM object with DCMTK: its frames
+// One reconstructed (gated or ungated) short-axis series read from a DICOM object with DCMTK: its frames
 // put in order by the vectors the object names, and brought to 64 x 64. Internal to the import.
 #pragma once
 
@@ -9,13 +9,15 @@
 struct GatedSeries {
     int rows = 0;    // as stored
     int columns = 0; // as stored
-    int gates = 0;   // Number of Time Slots
+    int gates = 0;   // Number of Time Slots; 1 for an ungated reconstruction
+    bool gated = true; // RECON GATED TOMO; false for RECON TOMO
     int slices = 0;  // Number of Slices
     int rrIntervals = 1;
     bool isSigned = false;
     std::string sliceDirection; // Slice Progression Direction, "" when the object has none
     std::string patientId;      // the values as stored, every byte of them
     std::string patientName;
+    std::string characterSet;   // Specific Character Set (0008,0005) as stored, "" without one
 
     // [gate][stored slice][row 0..63][column 0..63] of the first R-R interval; a 128 x 128
     // frame already reduced to the means of its 2 x 2 blocks.

@@ -1,5 +1,6 @@
 #include "StudyReader.h"
 
+#include "SafeFiles.h"
 #include "SourceDoubling.h"
 
 #include <algorithm>
@@ -21,16 +22,6 @@ std::string fileNameOf(const std::string &path)
 {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string reasonOf(int error)
-{
-    switch (error) {
-    case ENOENT: return "no such file";
-    case EACCES: return "permission denied";
-    case EISDIR: return "a folder, not a file";
-    default: return std::strerror(error);
-    }
 }
 
 // Closes the descriptor whatever way the reading of one file ends.
@@ -88,23 +79,20 @@ LoadResult LoadStudySet(const std::string &path, Study &study, const LoadProgres
 
     for (int n = 1; n <= Files; ++n) {
         const std::string name = StudyFilePath(path, n);
-        const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        // A named pipe or a device among the files is refused before anything waits on it.
+        std::string reason;
+        const int fd = OpenRegularFile(name, reason);
         if (fd < 0)
-            return {false, fileNameOf(name) + ": " + reasonOf(errno)};
+            return {false, fileNameOf(name) + ": " + reason};
         FileCloser closer{fd};
 
         struct stat info {};
         if (::fstat(fd, &info) != 0)
-            return {false, fileNameOf(name) + ": " + reasonOf(errno)};
-        if (S_ISDIR(info.st_mode))
-            return {false, fileNameOf(name) + ": " + reasonOf(EISDIR)};
-        if (!S_ISREG(info.st_mode))
-            return {false, fileNameOf(name) + ": not a regular file"};
+            return {false, fileNameOf(name) + ": " + FileErrorReason(errno)};
         if (info.st_size < MinFileBytes)
             return {false, fileNameOf(name) + ": " + std::to_string(info.st_size) +
                                " bytes; a frame file needs at least " + std::to_string(MinFileBytes)};
 
-        std::string reason;
         if (n == 1 && !readFully(fd, header, sizeof header, 0, reason))
             return {false, fileNameOf(name) + ": " + reason};
         if (progress)

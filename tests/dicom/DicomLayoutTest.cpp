@@ -14,6 +14,7 @@
 #include <ostream>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST(Import, EightGatesAreRefusedUnlessAskedThenEveryOtherPhaseIsAMean)
     object.gates = 8;
     object.pixel = [](int, int gate, int, int column, int) { return 3 * gate * gate + column; };
     const DicomImportResult refused = Import(dir, object);
-    EXPECT_EQ(refused.failure, ImportFailure::File);
+    EXPECT_EQ(refused.failure, ImportFailure::EightGates);
     EXPECT_EQ(refused.message, "8 gates; give --interpolate-gates to make 16 phases of them");
 
     DicomImportOptions options;
@@ -159,6 +160,46 @@ TEST(Import, EightGatesAreRefusedUnlessAskedThenEveryOtherPhaseIsAMean)
             EXPECT_EQ(At(result.study, p, 4, c, 60), expected[p] + c) << "phase " << p;
     EXPECT_NE(result.study.summary.find("8 gates (interpolated to 16 phases)"), std::string::npos)
         << result.study.summary;
+}
+
+// An ungated reconstruction: its slices located by the Slice Vector (here stored from base to
+// apex, so apex-to-base slice a is stored slice 13 - a) or, without a Frame Increment Pointer,
+// in stored order; every phase the same counts.
+TEST(Import, AnUngatedReconstructionGivesSixteenIdenticalPhases)
+{
+    for (const bool withVector : {true, false}) {
+        SCOPED_TRACE(withVector ? "Slice Vector" : "stored order");
+        TempDir dir;
+        NmObject object;
+        object.imageType = "ORIGINAL\\PRIMARY\\RECON TOMO\\EMISSION";
+        object.gates = 1;
+        object.slices = 13;
+        object.ungatedVectors = withVector;
+        object.withFrameIncrementPointer = withVector;
+        if (withVector)
+            object.editSliceVector = [](std::vector<uint16_t> &v) { std::reverse(v.begin(), v.end()); };
+        object.pixel = [](int, int, int slice, int column, int row) { return 10 * slice + (column + 2 * row) % 7; };
+        const DicomImportResult result = Import(dir, object);
+        ASSERT_TRUE(result.ok()) << result.message;
+        for (int p = 0; p < 16; ++p)
+            for (int s = 0; s < 16; ++s)
+                for (const auto &[c, r] : {std::pair{0, 0}, {5, 9}, {63, 63}}) {
+                    const int stored = withVector ? 13 - s : s + 1;
+                    EXPECT_EQ(At(result.study, p, s, c, r), s < 13 ? 10 * stored + (c + 2 * r) % 7 : 0)
+                        << "phase " << p << ", slice " << s;
+                }
+        const std::size_t phaseValues = 16 * 64 * 64;
+        for (int p = 1; p < 16; ++p)
+            EXPECT_TRUE(std::equal(result.study.pixels.begin(), result.study.pixels.begin() + phaseValues,
+                                   result.study.pixels.begin() + p * phaseValues))
+                << "phase " << p << " differs from phase 1";
+        EXPECT_FALSE(result.study.gated);
+        EXPECT_EQ(result.study.gates, 1);
+        EXPECT_EQ(result.study.summary,
+                  "matrix 64 x 64, not gated (one reconstruction shown as 16 identical phases: perfusion only, no wall "
+                  "motion or thickening; every change between phases is 0 %), slices 1..13 of 13 apex to base "
+                  "(slices 14..16 at the base are zero), factor 1");
+    }
 }
 
 TEST(Import, FewerThan16SlicesLeaveTheBaseEndZero)

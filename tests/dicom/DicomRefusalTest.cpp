@@ -58,8 +58,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "not a nuclear medicine (NM) image: SOP class 1.2.840.10008.5.1.4.1.1.2, modality CT"},
         RefusalCase{"Projections", [](NmObject &o) { o.imageType = "ORIGINAL\\PRIMARY\\GATED TOMO\\EMISSION"; },
                     "projections (GATED TOMO), not a reconstruction"},
-        RefusalCase{"NotGated", [](NmObject &o) { o.imageType = "DERIVED\\PRIMARY\\RECON TOMO\\EMISSION"; },
-                    "image type \"DERIVED\\PRIMARY\\RECON TOMO\\EMISSION\", not a gated reconstruction"},
+        RefusalCase{"NotAReconstruction", [](NmObject &o) { o.imageType = "ORIGINAL\\PRIMARY\\STATIC\\EMISSION"; },
+                    "image type \"ORIGINAL\\PRIMARY\\STATIC\\EMISSION\", not a reconstruction (RECON GATED TOMO, "
+                    "or RECON TOMO when not gated)"},
+        RefusalCase{"UngatedWithMoreFramesThanSlices",
+                    [](NmObject &o) {
+                        o.imageType = "ORIGINAL\\PRIMARY\\RECON TOMO\\EMISSION";
+                        o.gates = 1;
+                        o.withFrameIncrementPointer = false;
+                        o.numberOfSlices = 18;
+                    },
+                    "frame 19 (R-R interval 1, time slot 1, slice 19) lies outside 1 x 1 x 18"},
         RefusalCase{"MissingTimeSlotVector", [](NmObject &o) { o.withTimeSlotVector = false; },
                     "the Time Slot Vector (0054,0070) is missing"},
         RefusalCase{"FramesDisagreeWithTheVectors", [](NmObject &o) { o.numberOfFrames = 300; },

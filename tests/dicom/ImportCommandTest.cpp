@@ -144,7 +144,7 @@ TEST(ImportCommand, ReadsAnObjectWrittenByDump2dcm)
     const DicomImportResult result = ImportDicom(dir.file("study.dcm"));
     ASSERT_TRUE(result.ok()) << result.message;
     EXPECT_EQ(result.study.patientId, "DUMP-42");
-    EXPECT_EQ(result.study.patientName, "M??ller^Hans");
+    EXPECT_EQ(result.study.patientName, "M?ller^Hans"); // one mark for the one character Shift-JIS lacks
     EXPECT_EQ(result.study.summary, "matrix 64 x 64, 16 gates, slices 1..16 of 16 apex to base, stored apex to base, "
                                     "factor 1");
     for (const auto &[p, s, c, r] : {std::tuple{0, 0, 0, 0}, {15, 15, 63, 63}, {4, 9, 17, 50}})

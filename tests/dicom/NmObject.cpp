@@ -45,6 +45,8 @@ void WriteNmObject(const std::string &path, const NmObject &o)
     d.putAndInsertString(DCM_ImageType, o.imageType.c_str());
     d.putAndInsertString(DCM_PatientID, o.patientId.c_str());
     d.putAndInsertString(DCM_PatientName, o.patientName.c_str());
+    if (!o.characterSet.empty())
+        d.putAndInsertString(DCM_SpecificCharacterSet, o.characterSet.c_str());
     if (!o.sliceDirection.empty())
         d.putAndInsertString(DCM_SliceProgressionDirection, o.sliceDirection.c_str());
 
@@ -58,20 +60,27 @@ void WriteNmObject(const std::string &path, const NmObject &o)
                 slice.push_back(Uint16(o.slicesSlowest ? outer : inner));
             }
     d.putAndInsertString(DCM_NumberOfFrames, std::to_string(o.numberOfFrames.value_or(frames)).c_str());
-    d.putAndInsertTagKey(DCM_FrameIncrementPointer, DCM_RRIntervalVector);
-    DcmElement *pointer = nullptr;
-    ASSERT_TRUE(d.findAndGetElement(DCM_FrameIncrementPointer, pointer).good());
-    pointer->putTagVal(DCM_TimeSlotVector, 1);
-    pointer->putTagVal(DCM_SliceVector, 2);
-    d.putAndInsertUint16Array(DCM_RRIntervalVector, rr.data(), rr.size());
-    d.putAndInsertUint16(DCM_NumberOfRRIntervals, Uint16(o.rrIntervals));
-    if (o.withTimeSlotVector)
-        d.putAndInsertUint16Array(DCM_TimeSlotVector, slot.data(), slot.size());
-    d.putAndInsertUint16(DCM_NumberOfTimeSlots, Uint16(o.gates));
     std::vector<Uint16> sliceVector = slice;
     if (o.editSliceVector)
         o.editSliceVector(sliceVector);
-    d.putAndInsertUint16Array(DCM_SliceVector, sliceVector.data(), sliceVector.size());
+    if (!o.withFrameIncrementPointer) {
+        // frames in stored order, nothing to locate them by
+    } else if (o.ungatedVectors) {
+        d.putAndInsertTagKey(DCM_FrameIncrementPointer, DCM_SliceVector);
+        d.putAndInsertUint16Array(DCM_SliceVector, sliceVector.data(), sliceVector.size());
+    } else {
+        d.putAndInsertTagKey(DCM_FrameIncrementPointer, DCM_RRIntervalVector);
+        DcmElement *pointer = nullptr;
+        ASSERT_TRUE(d.findAndGetElement(DCM_FrameIncrementPointer, pointer).good());
+        pointer->putTagVal(DCM_TimeSlotVector, 1);
+        pointer->putTagVal(DCM_SliceVector, 2);
+        d.putAndInsertUint16Array(DCM_RRIntervalVector, rr.data(), rr.size());
+        d.putAndInsertUint16(DCM_NumberOfRRIntervals, Uint16(o.rrIntervals));
+        if (o.withTimeSlotVector)
+            d.putAndInsertUint16Array(DCM_TimeSlotVector, slot.data(), slot.size());
+        d.putAndInsertUint16(DCM_NumberOfTimeSlots, Uint16(o.gates));
+        d.putAndInsertUint16Array(DCM_SliceVector, sliceVector.data(), sliceVector.size());
+    }
     d.putAndInsertUint16(DCM_NumberOfSlices, Uint16(o.numberOfSlices.value_or(o.slices)));
 
     d.putAndInsertUint16(DCM_SamplesPerPixel, 1);

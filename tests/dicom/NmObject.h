@@ -21,6 +21,11 @@ struct NmObject {
     std::string imageType = "ORIGINAL\\PRIMARY\\RECON GATED TOMO\\EMISSION";
     std::string sliceDirection; // Slice Progression Direction; "" leaves it out
     std::string patientId = "ID", patientName = "NAME";
+    std::string characterSet;  // Specific Character Set (0008,0005); "" leaves it out
+    // An ungated reconstruction's vectors: the Frame Increment Pointer names the Slice Vector
+    // alone, and neither time slots nor R-R intervals are written (set `gates` to 1).
+    bool ungatedVectors = false;
+    bool withFrameIncrementPointer = true; // false: no pointer and no vectors at all
     bool slicesSlowest = false;        // frames slice by slice instead of gate by gate
     bool withTimeSlotVector = true;    // the Frame Increment Pointer names it either way
     std::optional<int> numberOfFrames; // what the object claims; by default the frames it holds
