@@ -29,7 +29,7 @@ std::string ReportFileName(const std::string &studyPath)
     std::string name = slash == std::string::npos ? studyPath : studyPath.substr(slash + 1);
     // NAME.d01 .. NAME.d16 are one study: the report is NAME.pdf whichever file was given.
     const std::size_t n = name.size();
-    if (n > 4 && name[n - 4] == '.' && name[n - 3] == 'd' && std::isdigit((unsigned char)name[n - 2]) &&
+    if (n >= 4 && name[n - 4] == '.' && name[n - 3] == 'd' && std::isdigit((unsigned char)name[n - 2]) &&
         std::isdigit((unsigned char)name[n - 1]))
         name.resize(n - 4);
     else if (const auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0)

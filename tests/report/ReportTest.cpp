@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -244,6 +247,108 @@ TEST(PatientFieldText, DecodesShiftJisUpToTheFirstZeroByte)
     };
     for (const Case &c : cases)
         EXPECT_EQ(PatientFieldText(c.bytes, c.size).toStdString(), c.expected) << c.expected;
+}
+
+} // namespace
+
+namespace {
+
+struct SaveFixture {
+    std::unique_ptr<Study> study = StudyWithPatient("ID", "NAME");
+    std::unique_ptr<RegionalFunction> numbers = HandNumbers();
+    std::unique_ptr<ProfileResults> scratch = std::make_unique<ProfileResults>();
+    report::ReportInputs inputs;
+    SaveFixture()
+    {
+        inputs.study = study.get();
+        inputs.studyPath = "HEART.d01";
+        inputs.numbers = numbers.get();
+        inputs.made = Made();
+    }
+    bool save(const std::string &path, std::string &error) { return report::SaveReport(path, inputs, *scratch, error); }
+};
+
+std::size_t EntriesIn(const std::string &folder)
+{
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(folder))
+        ++n;
+    return n;
+}
+
+TEST(SaveReport, WritesTheWholePdfAndReplacesAnEarlierOne)
+{
+    SaveFixture f;
+    TempDir dir;
+    const std::string path = dir.file("report.pdf");
+    { std::ofstream(path) << "an earlier report"; }
+    std::string error;
+    ASSERT_TRUE(f.save(path, error)) << error;
+    QByteArray expected;
+    ASSERT_TRUE(report::WriteReport(f.inputs, *f.scratch, expected, error)) << error;
+    EXPECT_EQ(ReadWholeFile(path), expected.toStdString());
+    EXPECT_EQ(EntriesIn(dir.path()), 1u); // no temporary file left beside it
+}
+
+TEST(SaveReport, RefusesAPlaceItCannotWriteAndLeavesNothingBehind)
+{
+    SaveFixture f;
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("folder.pdf"));
+    struct Case {
+        std::string path;
+        const char *reason;
+    };
+    std::vector<Case> cases = {
+        {dir.file("missing/report.pdf"), "No such file or directory"},
+        {dir.file("folder.pdf"), "Is a directory"},
+        {"", "the report has no name"},
+    };
+    // /sys takes no new file, whoever asks; a folder without write permission refuses all but root.
+    if (std::filesystem::is_directory("/sys"))
+        cases.push_back({"/sys/corvista-report.pdf", nullptr});
+    if (::geteuid() != 0) {
+        std::filesystem::create_directory(dir.file("locked"));
+        std::filesystem::permissions(dir.file("locked"), std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_exec);
+        cases.push_back({dir.file("locked/report.pdf"), "Permission denied"});
+    }
+    for (const Case &c : cases) {
+        std::string error;
+        EXPECT_FALSE(f.save(c.path, error)) << c.path;
+        if (c.reason) {
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        }
+        EXPECT_EQ(error.rfind(c.path, 0), 0u) << error; // the message starts with the path
+        EXPECT_FALSE(std::filesystem::is_regular_file(c.path)) << c.path;
+    }
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(dir.file("locked"), std::filesystem::perms::owner_all);
+        EXPECT_EQ(EntriesIn(dir.file("locked")), 0u);
+    }
+    EXPECT_EQ(EntriesIn(dir.path()), ::geteuid() != 0 ? 2u : 1u); // only the folders made above
+}
+
+TEST(SaveReport, NumbersThatCouldNotBeComputedGiveNoReport)
+{
+    SaveFixture f;
+    f.numbers->error = function::InputError::EdEqualsEs;
+    TempDir dir;
+    std::string error;
+    EXPECT_FALSE(f.save(dir.file("report.pdf"), error));
+    EXPECT_NE(error.find(function::InputErrorText(function::InputError::EdEqualsEs)), std::string::npos) << error;
+    EXPECT_EQ(EntriesIn(dir.path()), 0u);
+}
+
+TEST(ReportFileName, IsTheStudyNameWithoutItsFrameNumber)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"/data/HEART.d01", "HEART.pdf"}, {"HEART.d16", "HEART.pdf"},       {"a.b/PATIENT.7.d05", "PATIENT.7.pdf"},
+        {"study.dcm", "study.pdf"},       {"/data/NOEXT", "NOEXT.pdf"},     {".d01", "study.pdf"},
+        {"dir/.hidden", ".hidden.pdf"},
+    };
+    for (const auto &[study, expected] : cases)
+        EXPECT_EQ(report::ReportFileName(study), expected) << study;
 }
 
 } // namespace
