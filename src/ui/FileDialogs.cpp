@@ -2,6 +2,7 @@
 
 namespace {
 const char *const OpenFilter = "scinti data (*.d01)|*.d01|すべてのﾌｧｲﾙ (*.*)|*.*";
+const char *const DicomFilter = "DICOM (*.dcm *.DCM *.ima *.IMA)|*.dcm;*.DCM;*.ima;*.IMA|すべてのﾌｧｲﾙ (*.*)|*.*";
 const char *const SaveFilter = "CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*";
 
 std::unique_ptr<QFileDialog> CreateFileDialog(QWidget *parent, QFileDialog::AcceptMode mode, const char *filter,
@@ -40,6 +41,11 @@ QStringList NameFiltersFromFilter(const QString &filter)
 std::unique_ptr<QFileDialog> CreateOpenDialog(QWidget *parent)
 {
     return CreateFileDialog(parent, QFileDialog::AcceptOpen, OpenFilter, "d01");
+}
+
+std::unique_ptr<QFileDialog> CreateDicomDialog(QWidget *parent)
+{
+    return CreateFileDialog(parent, QFileDialog::AcceptOpen, DicomFilter, "");
 }
 
 std::unique_ptr<QFileDialog> CreateSaveDialog(QWidget *parent)

@@ -10,6 +10,9 @@
 
 // "scinti data (*.d01)|*.d01|すべてのﾌｧｲﾙ (*.*)|*.*", default extension "d01".
 std::unique_ptr<QFileDialog> CreateOpenDialog(QWidget *parent);
+// "DICOM (*.dcm *.DCM *.ima *.IMA)" and "すべてのﾌｧｲﾙ (*.*)", since many exports have no
+// extension; no default extension.
+std::unique_ptr<QFileDialog> CreateDicomDialog(QWidget *parent);
 // "CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*", default extension "csv".
 std::unique_ptr<QFileDialog> CreateSaveDialog(QWidget *parent);
 

@@ -161,6 +161,7 @@ const MenuDesc Menus[] = {
 const MenuItemDesc MenuItems[] = {
 // menu        name        caption                    hint                  shortcut                  flags                      member        handler
 {"FileMenu", "OpenItem", "開く(&O)...",             "ﾌｧｲﾙを開く",          "",                       0,                         &F::OpenItem, &F::OpenItemClick},
+{"FileMenu", "DicomItem", "DICOM を開く(&D)...",   "DICOM ﾌｧｲﾙを開く",    "",                       0,                         &F::DicomItem, &F::DicomItemClick},
 {"FileMenu", "SaveItem", "名前を付けて保存(&S)...", "現在のﾌｧｲﾙを保存",    "",                       0,                         &F::SaveItem, &F::SaveItemClick},
 {"FileMenu", "N1",       "-",                       "",                    "",                       Separator,                 nullptr,      nullptr},
 {"FileMenu", "ExitItem", "終了(&X)",                "ｱﾌﾟﾘｹｰｼｮﾝの終了",     "Alt+X",                  0,                         &F::ExitItem, &F::ExitItemClick},

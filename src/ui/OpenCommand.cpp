@@ -46,7 +46,13 @@ bool TSDIAppForm::OpenStudy(const QString &path)
                        QStringLiteral("スタディを読み込めませんでした。\n%1").arg(QString::fromLocal8Bit(result.message)));
         return false;
     }
-    StatusBar->showMessage(path);
+    ShowOpenedStudy(path);
+    return true;
+}
+
+void TSDIAppForm::ShowOpenedStudy(const QString &status)
+{
+    StatusBar->showMessage(status);
 
     const int32_t M = data().study.CountRange;
     const CountBarsAfterLoad bars = CountBarsForStudy(M);
@@ -99,5 +105,4 @@ bool TSDIAppForm::OpenStudy(const QString &path)
     ProgressBar1->hide();
     RevealControls();
     repaintPending();
-    return true;
 }

@@ -31,6 +31,7 @@ TSDIAppForm::TSDIAppForm(QWidget *parent) : QMainWindow(parent), data_(std::make
     setObjectName(QStringLiteral("SDIAppForm"));
     setWindowTitle(QStringLiteral("Corvista - 心筋SPECT"));
     setWindowIcon(MakeProgramIcon());
+    setAcceptDrops(true); // a study set's frame file or a DICOM object (DicomCommand.cpp)
     setFont(FontOf(FontKind::System16));
 
     // The client area below the menu bar; the status bar is part of it, at its bottom.

@@ -93,6 +93,14 @@ public:
     // every view, analyses and reveals the controls. A set that cannot be read is reported in
     // a message box and leaves everything as it was. Returns whether the study was opened.
     bool OpenStudy(const QString &path);
+    // Imports the DICOM object at `path` in memory and opens it as OpenStudy opens a set; 8
+    // gates are interpolated to 16 phases when the user agrees. The status bar shows the path
+    // and the import's summary. An object that is refused is reported in the same message box
+    // and leaves everything as it was.
+    bool OpenDicom(const QString &path);
+    // A frame file (NAME.d01 .. NAME.d16) through OpenStudy, any other file through OpenDicom:
+    // for a dropped file and the program's argument.
+    bool OpenPath(const QString &path);
     // Writes the results file of the chosen variant to `path`; a file that cannot be written
     // is reported in a message box and leaves an existing file as it was.
     bool SaveResults(const QString &path);
@@ -109,6 +117,7 @@ public:
 
     // --- Menu handlers ------------------------------------------------------------------------
     void OpenItemClick(QObject *Sender);
+    void DicomItemClick(QObject *Sender);
     void SaveItemClick(QObject *Sender);
     void KC1Click(QObject *Sender);
     void K1Click(QObject *Sender);
@@ -194,6 +203,7 @@ public:
     // --- Menu --------------------------------------------------------------------------------------
     QMenu *FileMenu = nullptr;
     QAction *OpenItem = nullptr;
+    QAction *DicomItem = nullptr;
     QAction *SaveItem = nullptr;
     QAction *ExitItem = nullptr;
     QMenu *KE1 = nullptr;
@@ -210,11 +220,16 @@ public:
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildControls();
     void buildMenus();
     void applyTabOrder();
+    // After a study was read into the program's data: the count-window bars, every view, the
+    // analysis and the revealed controls; `status` goes to the status bar.
+    void ShowOpenedStudy(const QString &status);
 
     // Sets CineStopRequested and wakes a cine loop that is waiting for its next frame.
     void requestCineStop();
@@ -240,6 +255,9 @@ constexpr WindowPlace MainWindowPlace(int screenWidth, int screenHeight, int out
 {
     return {(screenWidth - outerWidth) / 2 - 10, (screenHeight - outerHeight) / 2 - 10};
 }
+
+// Whether `path` names a frame file of a study set (NAME.d01 .. NAME.d16) rather than a DICOM object.
+bool IsStudySetPath(const QString &path);
 
 // The program's two windows, made at start-up and valid until the program ends.
 extern TSDIAppForm *SDIAppForm;

@@ -1,0 +1,107 @@
+// File > DICOM を開く, a file dropped on the window and the program's path argument: a camera's
+// DICOM export imported in memory through the import's own code (nothing is written), then
+// swapped in exactly as File > Open swaps in a study set.
+#include "SDIMain.h"
+
+#include "CineLoop.h"
+#include "DicomImport.h"
+#include "EventLog.h"
+#include "FileDialogs.h"
+#include "MessageBox.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+// The one local file a drag carries, or "" when it carries anything else.
+QString droppedFile(const QMimeData *mime)
+{
+    if (!mime || !mime->hasUrls() || mime->urls().size() != 1 || !mime->urls().constFirst().isLocalFile())
+        return {};
+    return mime->urls().constFirst().toLocalFile();
+}
+
+} // namespace
+
+bool IsStudySetPath(const QString &path)
+{
+    // A frame file NAME.d01 .. NAME.d16: the reader takes the whole set from any of them.
+    static const QRegularExpression frameFile(QStringLiteral("\\.[dD](0[1-9]|1[0-6])$"));
+    return frameFile.match(path).hasMatch();
+}
+
+void TSDIAppForm::DicomItemClick(QObject *)
+{
+    std::unique_ptr<QFileDialog> dialog = CreateDicomDialog(this);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return;
+    const QString path = dialog->selectedFiles().constFirst();
+    if (path.isEmpty())
+        return;
+    OpenDicom(path);
+}
+
+bool TSDIAppForm::OpenDicom(const QString &path)
+{
+    EventLog::Section timing("OpenDicom");
+    const std::string file = QFile::encodeName(path).toStdString();
+    const auto refuse = [&](const std::string &reason) {
+        ProgressBar1->hide();
+        ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Corvista"),
+                       QStringLiteral("スタディを読み込めませんでした。\n%1: %2")
+                           .arg(QFileInfo(path).fileName(), QString::fromLocal8Bit(reason)));
+        return false;
+    };
+    ProgressBar1->setRange(0, 16);
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    DicomImportOptions options;
+    DicomImportResult result = ImportDicom(file, options);
+    if (result.failure == ImportFailure::EightGates) {
+        // The only choice the import cannot make itself; the slice window is its automatic one.
+        const QMessageBox::StandardButton answer =
+            ShowMessageBox(this, QMessageBox::Question, QStringLiteral("Corvista"),
+                           QStringLiteral("この DICOM は 8 ゲートです。\n"
+                                          "隣り合う 2 ゲートの平均を間に入れて 16 位相にしますか？"),
+                           QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            ProgressBar1->hide();
+            return false;
+        }
+        options.interpolateGates = true;
+        result = ImportDicom(file, options);
+    }
+    if (!result.ok())
+        return refuse(result.message);
+    setProgress(16);
+    FillStudy(result.study, data().study);
+    ShowOpenedStudy(QStringLiteral("%1: %2").arg(path, QString::fromStdString(result.study.summary)));
+    return true;
+}
+
+bool TSDIAppForm::OpenPath(const QString &path)
+{
+    return IsStudySetPath(path) ? OpenStudy(path) : OpenDicom(path);
+}
+
+void TSDIAppForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty() && !CineLoopRunning())
+        event->acceptProposedAction();
+}
+
+void TSDIAppForm::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedFile(event->mimeData());
+    // A loop that plays owns the views until "stop".
+    if (path.isEmpty() || CineLoopRunning())
+        return;
+    event->acceptProposedAction();
+    OpenPath(path);
+}

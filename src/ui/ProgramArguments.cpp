@@ -1,0 +1,41 @@
+#include "ProgramArguments.h"
+
+const char *const ProgramUsage = "Usage: corvista [STUDY.d01 | EXPORT.dcm]\n"
+                                 "Opens the window; with a path, opens that study: a frame file of a study set\n"
+                                 "(NAME.d01 .. NAME.d16) as File > Open does, any other file as a DICOM export\n"
+                                 "as File > DICOM does. Use -- before a path that begins with '-'.\n";
+
+ProgramArguments ReadProgramArguments(const QStringList &arguments)
+{
+    ProgramArguments result;
+    bool onlyPaths = false;
+    QStringList paths;
+    for (const QString &argument : arguments) {
+        if (!onlyPaths && argument == QLatin1String("--")) {
+            onlyPaths = true;
+        } else if (!onlyPaths && (argument == QLatin1String("--help") || argument == QLatin1String("-h"))) {
+            result.action = ProgramArguments::Action::Help;
+        } else if (!onlyPaths && argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-")) {
+            result.action = ProgramArguments::Action::Wrong;
+            result.error = QStringLiteral("unknown option '%1'").arg(argument);
+            return result;
+        } else {
+            paths.append(argument);
+        }
+    }
+    if (result.action == ProgramArguments::Action::Help)
+        return result;
+    if (paths.size() > 1) {
+        result.action = ProgramArguments::Action::Wrong;
+        result.error = QStringLiteral("one study at a time: %1 paths given").arg(paths.size());
+        return result;
+    }
+    if (paths.size() == 1 && paths.constFirst().isEmpty()) {
+        result.action = ProgramArguments::Action::Wrong;
+        result.error = QStringLiteral("the path is empty");
+        return result;
+    }
+    if (!paths.isEmpty())
+        result.path = paths.constFirst();
+    return result;
+}

@@ -1,0 +1,17 @@
+// The program's command line: nothing, or the one study to open (a frame file NAME.d01 or a
+// DICOM object), as the desktop entry passes it.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct ProgramArguments {
+    enum class Action { Start, Help, Wrong } action = Action::Start;
+    QString path;  // the study to open at start; empty: start as always, with no study
+    QString error; // for Wrong
+};
+
+// `arguments` without the program's name and without the options Qt has taken.
+ProgramArguments ReadProgramArguments(const QStringList &arguments);
+
+extern const char *const ProgramUsage;
