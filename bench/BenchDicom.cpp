@@ -1,6 +1,7 @@
 // Importing one DICOM gated reconstruction (16 gates, 24 slices of 64 x 64) into a Study in
 // memory. The object is encoded here by hand, explicit VR little endian, so that the benchmark
 // program needs no DICOM toolkit of its own.
+#include "BenchSupport.h"
 #include "DicomImport.h"
 #include "Phantom.h"
 
@@ -153,10 +154,10 @@ struct ObjectFile {
 
 void BM_ImportDicom(benchmark::State &state)
 {
-    static const ObjectFile object;
+    const std::string path = BenchDicomObjectPath();
     Study study;
     for (auto _ : state) {
-        const DicomImportResult result = ImportDicom(object.path);
+        const DicomImportResult result = ImportDicom(path);
         if (!result.ok()) {
             state.SkipWithError(result.message.c_str());
             break;
@@ -169,3 +170,9 @@ void BM_ImportDicom(benchmark::State &state)
 BENCHMARK(BM_ImportDicom)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+const std::string &BenchDicomObjectPath()
+{
+    static const ObjectFile object;
+    return object.path;
+}

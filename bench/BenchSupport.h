@@ -53,3 +53,7 @@ inline const GatedVolume &SampleVolume()
     }();
     return study->volume;
 }
+
+// The DICOM object of BM_ImportDicom (16 gates, 24 slices of 64 x 64 of the sample study),
+// written once to a folder of its own.
+const std::string &BenchDicomObjectPath();

@@ -1,5 +1,5 @@
 // The window's own commands, on the offscreen platform: File > Open without its dialog (read,
-// bars, every view drawn, analysis, controls revealed), and one step of the area-threshold
+// bars, every view drawn, analysis, controls revealed), File > DICOM likewise, and one step of the area-threshold
 // bar with the all-phase bull's-eye shown, from the bar's change to the repainted Image1.
 #include "BenchApplication.h"
 #include "BenchSupport.h"
@@ -35,6 +35,21 @@ void BM_OpenStudy(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OpenStudy)->Unit(benchmark::kMillisecond);
+
+// File > DICOM without its dialog: the import in memory, then what File > Open does after reading.
+void BM_OpenDicom(benchmark::State &state)
+{
+    application();
+    ProgramWindows windows;
+    windows.main->show();
+    QApplication::processEvents();
+    const QString path = QString::fromStdString(BenchDicomObjectPath());
+    for (auto _ : state) {
+        if (!windows.main->OpenDicom(path))
+            state.SkipWithError("the DICOM object did not open");
+    }
+}
+BENCHMARK(BM_OpenDicom)->Unit(benchmark::kMillisecond);
 
 void BM_WindowThresholdStep_BA(benchmark::State &state)
 {

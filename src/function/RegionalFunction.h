@@ -94,7 +94,10 @@ struct RegionalFunction {
     GlobalNumbers global;
 };
 
-// The numbers of an analysed extent. Allocates nothing.
+// The numbers of an analysed extent. The extent used is the one of `inputs`; slices of it that
+// `profiles` did not analyse read 0 (analyse again when the extent changes, not when ED or ES
+// do). Every profile of the extent gets its segment, counts and %WT; the phase and amplitude are
+// filled in for included profiles only. Allocates nothing.
 void ComputeRegionalFunction(const ExtentProfiles &profiles, const FunctionInputs &inputs,
                              RegionalFunction &out);
 
@@ -110,9 +113,14 @@ const char *SegmentName(int segment); // AHA name, e.g. "basal anterior", "apex"
 // The screen angle of ray i in degrees, counter-clockwise from 3 o'clock: 45 + 5.625 i.
 double RayAngleDeg(int ray);
 
-// The proposed extent of a study for the given ROI and thresholds (the rule is documented where
-// it is defined); the user can always change it. Returns false when no extent of at least 4
-// slices is found, leaving apex and base untouched.
+// The proposed extent of a study for the given ROI and thresholds; the user can always change
+// it. From the profiles of all 16 slices (M the largest peak of them all): the base is the last
+// slice of the longest run of slices in which at least 32 of the 64 profiles reach 80 % of M at
+// their largest (slices wholly inside the wall; the slice the valve plane crosses falls below),
+// and the apex the last slice at the start of that run whose centre count is at least 75 % of
+// its mean peak (the apical cap, no cavity in the middle), or the run's first slice when there is
+// none. DefaultExtent.cpp gives the reasons. Returns false when no extent of at least 4 slices
+// is found, leaving apex and base untouched.
 bool DefaultExtent(const GatedVolume &volume, const AnalysisInputs &analysis, ProfileResults &scratch,
                    int &apex, int &base);
 

@@ -65,6 +65,7 @@ bool TSDIAppForm::OpenDicom(const QString &path)
     DicomImportResult result = ImportDicom(file, options);
     if (result.failure == ImportFailure::EightGates) {
         // The only choice the import cannot make itself; the slice window is its automatic one.
+        ProgressBar1->hide();
         const QMessageBox::StandardButton answer =
             ShowMessageBox(this, QMessageBox::Question, QStringLiteral("Corvista"),
                            QStringLiteral("この DICOM は 8 ゲートです。\n"
@@ -75,6 +76,7 @@ bool TSDIAppForm::OpenDicom(const QString &path)
             return false;
         }
         options.interpolateGates = true;
+        ProgressBar1->show();
         result = ImportDicom(file, options);
     }
     if (!result.ok())

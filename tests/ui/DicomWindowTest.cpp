@@ -235,6 +235,7 @@ TEST_F(DicomWindowTest, EightGatesAreInterpolatedOnlyWhenTheUserAgrees)
     QMessageBox::StandardButton reply = QMessageBox::No;
     ScopedMessageBoxFunction answer([&](const MessageBoxRequest &r) {
         shown.push_back(r);
+        EXPECT_FALSE(form->ProgressBar1->isVisible()) << "no progress while the question waits";
         return reply;
     });
     openDicomThroughDialog(dir.file("eight.dcm"));
@@ -280,6 +281,36 @@ TEST_F(DicomWindowTest, DropsOpenAStudySetOrADicomObject)
          false);
     drop({QUrl(QStringLiteral("https://example.org/SET.d01"))}, false);
     expectSameScreen(screen(), fromFrames);
+}
+
+TEST_F(DicomWindowTest, ADropWaitsForTheCineLoopToStop)
+{
+    WriteTestStudy(dir.file("SET"), Counts);
+    WriteTestStudy(dir.file("OTHER"), [](int, int, int c, int) { return int16_t(3000 + c); });
+    openThroughDialog(dir.file("SET.d01"));
+    const int32_t range = form->data().study.CountRange;
+    bool dropped = false;
+    QTimer::singleShot(150, form, [&] {
+        drop({QUrl::fromLocalFile(QString::fromStdString(dir.file("OTHER.d01")))}, false);
+        dropped = true;
+        form->Button2->click(); // stop
+    });
+    QTest::mouseClick(form->Button1, Qt::LeftButton); // move: returns when the loop has stopped
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(form->data().study.CountRange, range);
+    drop({QUrl::fromLocalFile(QString::fromStdString(dir.file("OTHER.d01")))}, true);
+    EXPECT_EQ(form->data().study.CountRange, 3063);
+}
+
+// 山田^太郎 in JIS X 0208 under ISO 2022 IR 87, through dump2dcm, the import and the window.
+TEST_F(DicomWindowTest, AJapaneseNameReachesTheHeader)
+{
+    DumpObject object;
+    object.characterSet = "\\ISO 2022 IR 87";
+    object.patientName = "\x1B$B;3ED\x1B(B^\x1B$BB@O:\x1B(B";
+    WRITE_DUMP_OBJECT(dir, "japanese", object);
+    ASSERT_TRUE(form->OpenDicom(QString::fromStdString(dir.file("japanese.dcm"))));
+    EXPECT_EQ(std::string(form->data().study.PatientName), "\x8E\x52\x93\x63^\x91\xBE\x98\x59");
 }
 
 TEST(StudySetPath, FrameFilesOpenAsASetEverythingElseAsDicom)
