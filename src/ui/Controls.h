@@ -44,10 +44,13 @@ public:
 // A scroll bar that tells what the user asked for, as scrollRequest(kind, position):
 // arrows give SB_LINEUP/SB_LINEDOWN, the trough SB_PAGEUP/SB_PAGEDOWN, Home and End
 // SB_TOP/SB_BOTTOM, a dragged thumb SB_THUMBTRACK at every step and SB_THUMBPOSITION where
-// it is let go, and the end of every mouse or key action SB_ENDSCROLL. The position is the
-// one the bar is taking, already inside its range, and the bar already stands there when
-// the request is reported, so a handler that redraws from the bar sees the new position.
-// Changes made by the program (setValue, setRange) report nothing.
+// it is let go, and the end of every mouse or key action SB_ENDSCROLL. Every other way of
+// moving the bar comes as one of these: a notch of the mouse wheel is a line (as an arrow
+// click), and the bar's context menu gives "Scroll here" as a thumb position, its ends as
+// SB_TOP/SB_BOTTOM, its pages and lines as page and line requests, each followed by
+// SB_ENDSCROLL. The position is the one the bar is taking, already inside its range, and the
+// bar already stands there when the request is reported, so a handler that redraws from the
+// bar sees the new position. Changes made by the program (setValue, setRange) report nothing.
 class TScrollBar : public QScrollBar {
     Q_OBJECT
 
@@ -61,11 +64,16 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void reportAction(int action);
+    // The position a thumb whose leading edge lies at `pixel` (along the bar) stands for.
+    int valueAtPixel(int pixel) const;
 
     bool mouseAction_ = false;
+    int wheelRemainder_ = 0; // eighths of a degree turned since the last whole notch
 };
 
 // A label whose width follows its caption once the program changes it, keeping its left

@@ -4,10 +4,13 @@
 #include "Controls.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,34 @@ QRect partOf(const QScrollBar *bar, QStyle::SubControl part)
     if (bar->orientation() == Qt::Horizontal)
         option.state |= QStyle::State_Horizontal;
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+// One turn of the mouse wheel over the bar, as the platform delivers it: `angle` in eighths
+// of a degree (120 a notch; y turned away from the user is positive).
+void turnWheel(QScrollBar *bar, QPoint angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const QPointF at(bar->width() / 2.0, bar->height() / 2.0);
+    QWheelEvent event(at, bar->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bar, &event);
+}
+
+// Opens the bar's context menu as a right click at `at` does, and chooses the item `text`
+// with the keyboard (nothing when `text` is empty: Escape closes the menu).
+void chooseFromContextMenu(QScrollBar *bar, QPoint at, const QString &text)
+{
+    QTimer::singleShot(0, [text] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no context menu is shown";
+        if (!text.isEmpty()) {
+            for (QAction *action : menu->actions())
+                if (action->text() == text)
+                    menu->setActiveAction(action);
+            EXPECT_EQ(menu->activeAction() ? menu->activeAction()->text() : QString(), text);
+        }
+        QTest::keyClick(menu, text.isEmpty() || !menu->activeAction() ? Qt::Key_Escape : Qt::Key_Return);
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+    QApplication::sendEvent(bar, &event);
 }
 
 class ScrollBarTest : public ::testing::Test {
@@ -164,6 +195,137 @@ TEST_F(ScrollBarTest, KeysReportLinePageTopBottom)
         EXPECT_EQ(recorder.requests, c.expected) << c.key;
         QObject::disconnect(vertical, &TScrollBar::scrollRequest, nullptr, nullptr);
     }
+}
+
+TEST_F(ScrollBarTest, WheelNotchesReportLineRequests)
+{
+    struct Turn {
+        QPoint angle;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    };
+    struct Case {
+        const char *what;
+        bool vert;
+        int start;
+        std::vector<Turn> turns;
+        Requests expected;
+    };
+    const Case cases[] = {
+        {"one notch away from the user", true, 50, {{{0, 120}}}, {{SB_LINEUP, 49}, {SB_ENDSCROLL, 49}}},
+        {"one notch toward the user", true, 50, {{{0, -120}}}, {{SB_LINEDOWN, 51}, {SB_ENDSCROLL, 51}}},
+        // One line a notch, not the system's three lines.
+        {"two notches in one turn", true, 50, {{{0, -240}}},
+         {{SB_LINEDOWN, 51}, {SB_LINEDOWN, 52}, {SB_ENDSCROLL, 52}}},
+        // Shift and Ctrl, which make Qt's bars jump by pages, still move one line.
+        {"a notch with Shift", true, 50, {{{0, -120}, Qt::ShiftModifier}}, {{SB_LINEDOWN, 51}, {SB_ENDSCROLL, 51}}},
+        {"a notch with Ctrl", true, 50, {{{0, 120}, Qt::ControlModifier}}, {{SB_LINEUP, 49}, {SB_ENDSCROLL, 49}}},
+        {"a notch at the top", true, 0, {{{0, 120}}}, {{SB_LINEUP, 0}, {SB_ENDSCROLL, 0}}},
+        // A fine wheel: nothing until a whole notch has been turned.
+        {"thirds of a notch", true, 50, {{{0, -40}}, {{0, -40}}, {{0, -40}}}, {{SB_LINEDOWN, 51}, {SB_ENDSCROLL, 51}}},
+        // Turning back drops what was left of the other way.
+        {"half a notch, then back", true, 50, {{{0, -60}}, {{0, 120}}}, {{SB_LINEUP, 49}, {SB_ENDSCROLL, 49}}},
+        {"the wheel on a horizontal bar", false, 50, {{{0, -120}}}, {{SB_LINEDOWN, 51}, {SB_ENDSCROLL, 51}}},
+        {"a sideways tilt on a horizontal bar", false, 50, {{{120, 0}}}, {{SB_LINEDOWN, 51}, {SB_ENDSCROLL, 51}}},
+    };
+    for (const Case &c : cases) {
+        TScrollBar *bar = c.vert ? vertical : horizontal;
+        bar->setValue(c.start);
+        Recorder recorder(bar);
+        for (const Turn &t : c.turns)
+            turnWheel(bar, t.angle, t.modifiers);
+        EXPECT_EQ(recorder.requests, c.expected) << c.what;
+        // The bar already stands at each reported position.
+        std::vector<int> positions;
+        for (const Request &r : c.expected)
+            positions.push_back(r.second);
+        EXPECT_EQ(recorder.valuesSeen, positions) << c.what;
+        QObject::disconnect(bar, &TScrollBar::scrollRequest, nullptr, nullptr);
+        // A half turn left over must not carry into the next case.
+        turnWheel(bar, QPoint(0, 0));
+    }
+}
+
+TEST_F(ScrollBarTest, ContextMenuItemsReportTheirRequests)
+{
+    struct Case {
+        const char *item;
+        bool vert;
+        Requests expected;
+    };
+    const Case cases[] = {
+        {"Top", true, {{SB_TOP, 0}, {SB_ENDSCROLL, 0}}},
+        {"Bottom", true, {{SB_BOTTOM, 100}, {SB_ENDSCROLL, 100}}},
+        {"Page up", true, {{SB_PAGEUP, 49}, {SB_ENDSCROLL, 49}}},
+        {"Page down", true, {{SB_PAGEDOWN, 51}, {SB_ENDSCROLL, 51}}},
+        {"Scroll up", true, {{SB_LINEUP, 49}, {SB_ENDSCROLL, 49}}},
+        {"Scroll down", true, {{SB_LINEDOWN, 51}, {SB_ENDSCROLL, 51}}},
+        {"Left edge", false, {{SB_TOP, 0}, {SB_ENDSCROLL, 0}}},
+        {"Right edge", false, {{SB_BOTTOM, 100}, {SB_ENDSCROLL, 100}}},
+        {"Page right", false, {{SB_PAGEDOWN, 51}, {SB_ENDSCROLL, 51}}},
+        {"Scroll left", false, {{SB_LINEUP, 49}, {SB_ENDSCROLL, 49}}},
+        {"", true, {}}, // closed without a choice
+    };
+    for (const Case &c : cases) {
+        TScrollBar *bar = c.vert ? vertical : horizontal;
+        bar->setValue(50);
+        Recorder recorder(bar);
+        chooseFromContextMenu(bar, QPoint(5, 5), QString::fromUtf8(c.item));
+        EXPECT_EQ(recorder.requests, c.expected) << c.item;
+        std::vector<int> positions;
+        for (const Request &r : c.expected)
+            positions.push_back(r.second);
+        EXPECT_EQ(recorder.valuesSeen, positions) << c.item;
+        if (c.expected.empty()) {
+            EXPECT_EQ(bar->value(), 50);
+        }
+        QObject::disconnect(bar, &TScrollBar::scrollRequest, nullptr, nullptr);
+    }
+}
+
+TEST_F(ScrollBarTest, ScrollHereLandsTheThumbAtThePointer)
+{
+    // The thumb's leading edge goes to the pointer: where it already stands it stays, at the
+    // start of the trough the bar goes to its minimum, at the end to its maximum.
+    vertical->setValue(30);
+    const QRect thumb = partOf(vertical, QStyle::SC_ScrollBarSlider);
+    const QRect trough = partOf(vertical, QStyle::SC_ScrollBarGroove);
+    struct Case {
+        const char *what;
+        int y;
+        int expected;
+    } cases[] = {
+        {"where the thumb stands", thumb.top(), 30},
+        {"the start of the trough", trough.top(), 0},
+        {"the end of the trough", trough.bottom(), 100},
+    };
+    for (const Case &c : cases) {
+        vertical->setValue(30);
+        Recorder recorder(vertical);
+        chooseFromContextMenu(vertical, QPoint(10, c.y), QStringLiteral("Scroll here"));
+        EXPECT_EQ(recorder.requests, Requests({{SB_THUMBPOSITION, c.expected}, {SB_ENDSCROLL, c.expected}})) << c.what;
+        EXPECT_EQ(recorder.valuesSeen, std::vector<int>({c.expected, c.expected})) << c.what;
+        QObject::disconnect(vertical, &TScrollBar::scrollRequest, nullptr, nullptr);
+    }
+}
+
+TEST_F(ScrollBarTest, MiddleClickJumpsTheThumbAndTracksUntilLetGo)
+{
+    // The middle button puts the thumb under the pointer and drags it: tracking, then the
+    // position where it is let go; the jump itself redraws nothing.
+    vertical->setValue(10);
+    Recorder recorder(vertical);
+    const QRect trough = partOf(vertical, QStyle::SC_ScrollBarGroove);
+    const QPoint at(10, trough.center().y());
+    QTest::mousePress(vertical, Qt::MiddleButton, Qt::NoModifier, at);
+    QTest::mouseRelease(vertical, Qt::MiddleButton, Qt::NoModifier, at);
+    const Requests &r = recorder.requests;
+    ASSERT_GE(r.size(), 3u);
+    for (std::size_t i = 0; i + 2 < r.size(); ++i)
+        EXPECT_EQ(r[i].first, SB_THUMBTRACK) << i;
+    const int landed = vertical->value();
+    EXPECT_GT(landed, 10);
+    EXPECT_EQ(r[r.size() - 2], Request(SB_THUMBPOSITION, landed));
+    EXPECT_EQ(r.back(), Request(SB_ENDSCROLL, landed));
 }
 
 TEST_F(ScrollBarTest, ChangesByTheProgramReportNoRequest)

@@ -4,6 +4,10 @@
 #include "WindowFixture.h"
 
 #include <QClipboard>
+#include <QMenu>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
 
 namespace {
 
@@ -157,6 +161,89 @@ TEST_F(ViewHandlersTest, CountBarsRedrawOnArrowsAndReleaseNotWhileDragging)
     // A trough click, the ends and the end of a scroll change nothing.
     for (ScrollCode kind : {SB_PAGEUP, SB_PAGEDOWN, SB_TOP, SB_BOTTOM, SB_ENDSCROLL})
         EXPECT_EQ(redrawn([&] { emit bar->scrollRequest(kind, 30); }), Redrawn(false, false)) << kind;
+}
+
+// One notch of the mouse wheel over the bar: toward the user (down) or away from the user.
+void wheelNotch(QScrollBar *bar, bool down)
+{
+    const QPointF at(bar->width() / 2.0, bar->height() / 2.0);
+    QWheelEvent event(at, bar->mapToGlobal(at), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bar, &event);
+}
+
+// Chooses the item `text` of the bar's context menu, opened as a right click at `at` does.
+void contextMenuItem(QScrollBar *bar, QPoint at, const QString &text)
+{
+    QTimer::singleShot(0, [text] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no context menu is shown";
+        for (QAction *action : menu->actions())
+            if (action->text() == text)
+                menu->setActiveAction(action);
+        ASSERT_NE(menu->activeAction(), nullptr) << text.toStdString();
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+    QApplication::sendEvent(bar, &event);
+}
+
+TEST_F(ViewHandlersTest, CountBarsAnswerTheWheelAndTheirMenuAsTheirRequests)
+{
+    using Redrawn = std::pair<bool, bool>;
+    QTest::qWait(10);
+    TScrollBar *max = form->ScrollBarMax, *min = form->ScrollBarMin;
+    // A notch of the wheel is an arrow click: the caption shows the new bound and the images
+    // are redrawn with it. Max runs 0..400 from 0 (upper 1000), Min from 199 (lower 201).
+    EXPECT_EQ(redrawn([&] { wheelNotch(max, true); }), Redrawn(true, true));
+    EXPECT_EQ(max->value(), 1);
+    EXPECT_EQ(form->Label1->text(), "999");
+    EXPECT_EQ(form->data().DisplayWindow.upper, 999);
+    EXPECT_EQ(redrawn([&] { wheelNotch(min, false); }), Redrawn(true, true));
+    EXPECT_EQ(min->value(), 198);
+    EXPECT_EQ(form->Label2->text(), "202");
+    EXPECT_EQ(form->data().DisplayWindow.lower, 202);
+
+    // "Scroll here" lands the thumb: the images follow, the caption waits for the next
+    // arrow or drag. At the end of the trough Max goes to 400, upper 600.
+    QStyleOptionSlider option;
+    option.initFrom(max);
+    option.orientation = Qt::Vertical;
+    option.minimum = max->minimum();
+    option.maximum = max->maximum();
+    option.sliderPosition = max->sliderPosition();
+    option.sliderValue = max->value();
+    option.pageStep = max->pageStep();
+    const QRect trough = max->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, max);
+    EXPECT_EQ(redrawn([&] { contextMenuItem(max, QPoint(10, trough.bottom()), QStringLiteral("Scroll here")); }),
+              Redrawn(true, true));
+    EXPECT_EQ(max->value(), 400);
+    EXPECT_EQ(form->Label1->text(), "999");
+    EXPECT_EQ(form->data().DisplayWindow.upper, 600);
+
+    // The ends and the pages move the bar and change neither the caption nor the images.
+    struct Case {
+        TScrollBar *bar;
+        const char *item;
+        int position;
+    } cases[] = {
+        {max, "Top", 0}, {max, "Bottom", 400}, {min, "Top", 0}, {min, "Page down", 1}, {min, "Bottom", 400},
+        {min, "Page up", 399},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(redrawn([&] { contextMenuItem(c.bar, QPoint(10, 30), QString::fromUtf8(c.item)); }),
+                  Redrawn(false, false))
+            << c.item;
+        EXPECT_EQ(c.bar->value(), c.position) << c.item;
+        EXPECT_EQ(form->Label1->text(), "999") << c.item;
+        EXPECT_EQ(form->Label2->text(), "202") << c.item;
+    }
+    // The menu's line items are arrow clicks: Min from 399 up one line to 398, lower 2.
+    EXPECT_EQ(redrawn([&] { contextMenuItem(min, QPoint(10, 30), QStringLiteral("Scroll up")); }),
+              Redrawn(true, true));
+    EXPECT_EQ(form->Label2->text(), "2");
+    EXPECT_EQ(form->data().DisplayWindow.lower, 2);
+    EXPECT_EQ(form->data().DisplayWindow.upper, 600);
 }
 
 // The colour of the window's own surface at a point of the client area.
