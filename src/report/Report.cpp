@@ -171,6 +171,10 @@ ReportContent MakeReportContent(const ReportInputs &inputs, ProfileResults &scra
     content.settings = SettingsFields(inputs);
     content.pictures.push_back(SliceMontagePicture(*inputs.study, inputs.settings.analysis, f.edPhase));
     content.pictures.push_back(PeakChangePicture(inputs.study->volume, inputs.settings.analysis, f.esPhase, scratch));
+    using function::FunctionPicture;
+    for (FunctionPicture kind : {FunctionPicture::SegmentWt, FunctionPicture::ProfileWt, FunctionPicture::ProfilePhase,
+                                 FunctionPicture::PhaseHistogram})
+        content.pictures.push_back(FunctionWindowPicture(f, kind));
     content.tableTitle = QStringLiteral("17 segments");
     content.columns = SegmentColumns();
     content.rows = SegmentRows(f);

@@ -4,6 +4,7 @@
 #include "CountToColour.h"
 #include "CountWindow.h"
 #include "MapPanel.h"
+#include "RenderFunctionPictures.h"
 #include "Montage.h"
 #include "ViewState.h"
 
@@ -92,6 +93,30 @@ Picture PeakChangePicture(const GatedVolume &volume, const AnalysisInputs &analy
     picture.legend.low = QStringLiteral("-%1 %").arg(blueLimit);
     picture.legend.middle = QStringLiteral("0 %");
     picture.legend.high = QStringLiteral("+%1 %").arg(redLimit);
+    return picture;
+}
+
+Picture FunctionWindowPicture(const function::RegionalFunction &numbers, function::FunctionPicture kind)
+{
+    Bitmap bitmap(function::PictureWidth, function::PictureHeight);
+    RenderFunctionPicture(bitmap, numbers, kind);
+    Picture picture;
+    // The picture carries its own short title; the caption says how to read it.
+    switch (kind) {
+    case function::FunctionPicture::SegmentWt:
+        picture.caption = QStringLiteral("%WT by segment (17-segment model)");
+        break;
+    case function::FunctionPicture::ProfileWt:
+        picture.caption = QStringLiteral("%WT by profile (apex at the centre)");
+        break;
+    case function::FunctionPicture::ProfilePhase:
+        picture.caption = QStringLiteral("Phase by profile (apex at the centre)");
+        break;
+    case function::FunctionPicture::PhaseHistogram:
+        picture.caption = QStringLiteral("Phase histogram (10\u00B0 bars)");
+        break;
+    }
+    picture.image = ImageOf(bitmap);
     return picture;
 }
 

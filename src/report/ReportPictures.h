@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "FunctionPictures.h"
 #include "ProfileAnalysis.h"
 #include "ReportLayout.h"
 #include "Study.h"
@@ -23,5 +24,9 @@ Picture SliceMontagePicture(const Study &study, const AnalysisInputs &analysis, 
 // bull's-eye itself.
 Picture PeakChangePicture(const GatedVolume &volume, const AnalysisInputs &analysis, int phase,
                           ProfileResults &scratch);
+
+// One of the function window's pictures (the 17-segment map, the per-profile maps of %WT and of
+// phase, the phase histogram), with the legend and title it draws itself.
+Picture FunctionWindowPicture(const function::RegionalFunction &numbers, function::FunctionPicture kind);
 
 } // namespace report
