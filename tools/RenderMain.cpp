@@ -230,6 +230,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
+    if (!IsStandardOutput(args.out) &&
+        OutputIsAnInput("corvista-render", args.out, StudySetIdentities(args.study), "a frame file of the study read"))
+        return 2;
     auto study = std::make_unique<Study>();
     if (!LoadStudyForTool("corvista-render", args.study, *study))
         return 1;
