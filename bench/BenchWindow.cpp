@@ -1,7 +1,10 @@
 // The window's own commands, on the offscreen platform: File > Open without its dialog (read,
-// bars, every view drawn, analysis, controls revealed), File > DICOM likewise, and one step of the area-threshold
-// bar with the all-phase bull's-eye shown, from the bar's change to the repainted Image1.
+// bars, every view drawn, analysis, controls revealed), File > DICOM likewise, one step of the
+// area-threshold bar with the all-phase bull's-eye shown, from the bar's change to the repainted
+// Image1, and the function window's answer to a change of its extent and of its ED phase, from
+// the control's change to the repainted window.
 #include "BenchSupport.h"
+#include "FunctionWindow.h"
 #include "SDIMain.h"
 
 #include <QApplication>
@@ -79,5 +82,53 @@ void BM_WindowThresholdStep_BA(benchmark::State &state)
     }
 }
 BENCHMARK(BM_WindowThresholdStep_BA)->Unit(benchmark::kMillisecond);
+
+// The function window on the sample study, shown, its extent proposed.
+struct FunctionWindowBench {
+    ProgramWindows windows;
+    TFunctionForm *window = nullptr;
+    explicit FunctionWindowBench(benchmark::State &state)
+    {
+        application();
+        TSDIAppForm &form = *windows.main;
+        form.show();
+        QApplication::processEvents();
+        if (!form.OpenStudy(QString::fromStdString(sampleFiles().first)))
+            state.SkipWithError("the sample study did not open");
+        form.FunctionItem->trigger();
+        window = form.functionForm();
+        QApplication::processEvents();
+    }
+};
+
+// A step of the apex slice: the extent analysed again (one analysis per slice), the numbers, the
+// four pictures with their text, both tables, and the whole window repainted.
+void BM_FunctionWindowRefresh(benchmark::State &state)
+{
+    FunctionWindowBench bench(state);
+    TFunctionForm &w = *bench.window;
+    const int apex = w.ApexSlice->value();
+    int step = 0;
+    for (auto _ : state) {
+        step ^= 1;
+        w.ApexSlice->setValue(apex + step);
+        w.repaint();
+    }
+}
+BENCHMARK(BM_FunctionWindowRefresh)->Unit(benchmark::kMillisecond);
+
+// A step of the ED phase: the same without the analysis, which an ED or ES change does not need.
+void BM_FunctionWindowRefresh_Phase(benchmark::State &state)
+{
+    FunctionWindowBench bench(state);
+    TFunctionForm &w = *bench.window;
+    int step = 0;
+    for (auto _ : state) {
+        step ^= 1;
+        w.EdPhase->setValue(1 + step);
+        w.repaint();
+    }
+}
+BENCHMARK(BM_FunctionWindowRefresh_Phase)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // A write past the user's file size limit (ulimit -f) then fails with EFBIG like any other
 // failed write, which the tools report and clean up after, instead of ending the tool half-way
@@ -22,6 +23,19 @@ inline int ReportBadArgument(const char *tool, const BadArgument &bad, const cha
 {
     std::fprintf(stderr, "%s: %s\n%s", tool, bad.message.c_str(), usage);
     return 2;
+}
+
+// An output that is one of the files the tool reads would destroy its own input. True, with
+// the output named on standard error (the tool then exits with 2, writing nothing), when
+// `out` is one of `inputs`; compared by device and inode, so a link or another spelling of
+// the same file is caught as well.
+inline bool OutputIsAnInput(const char *tool, const std::string &out, const std::vector<FileIdentity> &inputs,
+                            const char *what)
+{
+    if (!IsOneOf(out, inputs))
+        return false;
+    std::fprintf(stderr, "%s: %s: is %s; writing it would destroy it, nothing written\n", tool, out.c_str(), what);
+    return true;
 }
 
 // Reads the study set that `path` belongs to; false, with the reader's message on standard

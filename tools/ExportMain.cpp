@@ -93,6 +93,9 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    if (!IsStandardOutput(args.out) &&
+        OutputIsAnInput("corvista-export", args.out, StudySetIdentities(args.study), "a frame file of the study read"))
+        return 2;
     auto study = std::make_unique<Study>();
     if (!LoadStudyForTool("corvista-export", args.study, *study))
         return 1;

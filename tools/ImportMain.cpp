@@ -59,6 +59,9 @@ bool ParseArguments(int argc, char **argv, Arguments &args, std::string &error)
         if (files.size() == 2) {
             args.study = files[0];
             args.prefix = files[1];
+            // "DIR/" would write the hidden files DIR/.d01 ..
+            if (args.prefix.back() == '/')
+                throw BadArgument{"the OUT_PREFIX '" + args.prefix + "' has no file name after its last '/'"};
         }
     } catch (const BadArgument &bad) {
         error = bad.message;
@@ -86,6 +89,13 @@ int main(int argc, char **argv)
         std::fputs(Usage, stdout);
         return 0;
     }
+
+    std::vector<std::string> targets;
+    for (int n = 1; n <= StudyFormat::Files; ++n)
+        targets.push_back(StudyFilePath(args.prefix + ".d00", n));
+    for (const std::string &target : targets)
+        if (OutputIsAnInput("corvista-import", target, {IdentityOf(args.study)}, "the DICOM object read"))
+            return 2;
 
     const DicomImportResult result = ImportDicom(args.study, args.options);
     if (result.failure == ImportFailure::Option)

@@ -51,12 +51,12 @@ struct Anatomy {
 
 constexpr Anatomy anatomy{};
 
-// How far the ventricle has contracted in a phase: 0 at end-diastole (phase 0), 1 at
-// end-systole (phase 6.5), a smooth ejection, then a filling that ends by phase 14.
-double Contraction(int phase)
+// How far the ventricle has contracted at a time of the cycle in frames (0..16): 0 at
+// end-diastole (phase 0), 1 at end-systole (phase 6.5), a smooth ejection, then a filling that
+// ends by phase 14.
+double Contraction(double t)
 {
     constexpr double endSystole = 6.5, filled = 14.0;
-    const double t = phase;
     if (t <= endSystole)
         return 0.5 * (1.0 - std::cos(Pi * t / endSystole));
     const double u = std::min(1.0, (t - endSystole) / (filled - endSystole));
@@ -80,6 +80,40 @@ double DefectWeight(const PhantomOptions &o, double angle)
     return c * c;
 }
 
+// Whether a screen angle in degrees lies in the sector (hard edges, the start included).
+bool InSector(const PhantomOptions::Sector &sector, double angle)
+{
+    return sector.on && (sector.width >= 360.0 || std::fmod(angle - sector.start + 720.0, 360.0) < sector.width);
+}
+
+PhantomOptions::Sector ClampedSector(PhantomOptions::Sector sector)
+{
+    if (!std::isfinite(sector.start))
+        sector.start = 0.0;
+    sector.start = std::fmod(std::fmod(sector.start, 360.0) + 360.0, 360.0);
+    sector.width = std::isfinite(sector.width) ? std::clamp(sector.width, 1.0, 360.0) : 60.0;
+    sector.firstSlice = std::clamp(sector.firstSlice, 1, Slices);
+    sector.lastSlice = std::clamp(sector.lastSlice, sector.firstSlice, Slices);
+    sector.amount = std::isfinite(sector.amount) ? std::clamp(sector.amount, 0.0, 1.0) : 0.0;
+    return sector;
+}
+
+std::string CheckSector(const PhantomOptions::Sector &sector, const char *what)
+{
+    if (!sector.on)
+        return {};
+    const std::string name = what;
+    if (!std::isfinite(sector.start))
+        return "the " + name + " sector's start angle must be a number";
+    if (!(sector.width >= 1.0 && sector.width <= 360.0))
+        return "the " + name + " sector's width must be 1..360 degrees";
+    if (sector.firstSlice < 1 || sector.lastSlice > Slices || sector.firstSlice > sector.lastSlice)
+        return "the " + name + " sector's slices must be FIRST..LAST within 1..16";
+    if (!(sector.amount >= 0.0 && sector.amount <= 1.0))
+        return "the " + name + " sector's amount must be 0..1";
+    return {};
+}
+
 PhantomOptions Clamped(PhantomOptions o)
 {
     o.peak = std::clamp(o.peak, 1, 32767);
@@ -90,6 +124,9 @@ PhantomOptions Clamped(PhantomOptions o)
     o.defectStart = std::fmod(std::fmod(o.defectStart, 360.0) + 360.0, 360.0);
     o.defectWidth = std::isfinite(o.defectWidth) ? std::clamp(o.defectWidth, 1.0, 360.0) : 90.0;
     o.defectDepth = std::isfinite(o.defectDepth) ? std::clamp(o.defectDepth, 0.0, 1.0) : 0.5;
+    o.size = std::isfinite(o.size) ? std::clamp(o.size, 0.5, 1.15) : 1.0;
+    o.delayed = ClampedSector(o.delayed);
+    o.hypokinetic = ClampedSector(o.hypokinetic);
     return o;
 }
 
@@ -101,6 +138,7 @@ struct PlanePoint {
     int column, row;
     double radius; // elliptical radius, in units of the shell's radii
     double defect; // the defect's share at this angle
+    bool delayed, hypokinetic; // the angle lies in the sector of regional motion
 };
 
 // The activity of one phase before smoothing, [slice][row][column], myocardium 1 (less in a
@@ -112,41 +150,61 @@ void FillActivity(const PhantomOptions &o, const std::vector<PlanePoint> &plane,
         std::copy(bodyPlane.begin(), bodyPlane.end(), activity.begin() + std::ptrdiff_t(s) * PlaneValues);
 
     const double f = Contraction(phase);
-    const double base = anatomy.baseRest + (anatomy.baseSystole - anatomy.baseRest) * f;
+    // The delayed sector is where the rest of the wall was `amount` of a cycle earlier.
+    const double late = o.delayed.amount * Phases;
+    const double fLate = Contraction(std::fmod(phase - late + 2.0 * Phases, double(Phases)));
+    const double base = (anatomy.baseRest + (anatomy.baseSystole - anatomy.baseRest) * f) * o.size;
     const double outerLength = base - anatomy.apexTip;
     constexpr double weight = 1.0 / (Sub * Sub * Sub);
+    // Along the long axis a point is inside a surface while (radius/surface)^n + (depth/length)^n
+    // <= 1, depth measured from the base plane: a bullet that keeps its width over most of its
+    // length and closes at the apex.
+    const auto reach = [](double radius, double surface, double length) {
+        return length * std::pow(1.0 - std::pow(radius / surface, anatomy.profile), 1.0 / anatomy.profile);
+    };
     for (const PlanePoint &p : plane) {
+        const std::size_t at = std::size_t(p.row) * Size + std::size_t(p.column);
+        const double uptake = 1.0 - o.defectDepth * p.defect;
+        // The shell at this angle for a given motion; slices from..to of the column.
+        const auto fill = [&](double motion, int from, int to) {
+            const double inner =
+                anatomy.cavityRadiusRest + (anatomy.cavityRadiusSystole - anatomy.cavityRadiusRest) * motion;
+            const double outer = inner + anatomy.wallRest + (anatomy.wallSystole - anatomy.wallRest) * motion;
+            const double apexWall =
+                (anatomy.apexWallRest + (anatomy.apexWallSystole - anatomy.apexWallRest) * motion) * o.size;
+            const double innerLength = outerLength - apexWall;
+            if (p.radius > outer)
+                return;
+            const double outerDepth = reach(p.radius, outer, outerLength);
+            const double innerDepth = p.radius < inner ? reach(p.radius, inner, innerLength) : -1.0;
+            const int sFirst = std::max(from, int(std::floor(base - outerDepth)));
+            const int sLast = std::min(to, int(std::ceil(base)));
+            for (int s = sFirst; s <= sLast; ++s) {
+                double value = 0.0;
+                for (int k = 0; k < Sub; ++k) {
+                    const double depth = base - (s + (k + 0.5) / Sub - 0.5);
+                    if (depth < 0.0 || depth > outerDepth)
+                        continue; // beyond the open base, or beyond the apex
+                    // The heart takes the place of the body's activity there.
+                    value += (depth <= innerDepth ? anatomy.bloodPool : uptake) - bodyPlane[at];
+                }
+                activity[std::size_t(s) * PlaneValues + at] += weight * value;
+            }
+        };
         // A defect moves less: both the cavity's shrinking and the thickening are reduced.
         const double motion = f * (1.0 - o.defectDepth * p.defect);
-        const double uptake = 1.0 - o.defectDepth * p.defect;
-        const double inner =
-            anatomy.cavityRadiusRest + (anatomy.cavityRadiusSystole - anatomy.cavityRadiusRest) * motion;
-        const double outer = inner + anatomy.wallRest + (anatomy.wallSystole - anatomy.wallRest) * motion;
-        const double apexWall = anatomy.apexWallRest + (anatomy.apexWallSystole - anatomy.apexWallRest) * motion;
-        const double innerLength = outerLength - apexWall;
-        if (p.radius > outer)
+        if (!p.delayed && !p.hypokinetic) {
+            fill(motion, 0, Slices - 1);
             continue;
-        // Along the long axis the point is inside the outer surface while
-        // (radius/outer)^n + (depth/outerLength)^n <= 1, depth measured from the base plane: a
-        // bullet that keeps its width over most of its length and closes at the apex.
-        const auto reach = [](double radius, double surface, double length) {
-            return length * std::pow(1.0 - std::pow(radius / surface, anatomy.profile), 1.0 / anatomy.profile);
-        };
-        const double outerDepth = reach(p.radius, outer, outerLength);
-        const double innerDepth = p.radius < inner ? reach(p.radius, inner, innerLength) : -1.0;
-        const int sFirst = std::max(0, int(std::floor(base - outerDepth)));
-        const int sLast = std::min(Slices - 1, int(std::ceil(base)));
-        for (int s = sFirst; s <= sLast; ++s) {
-            const std::size_t at = std::size_t(p.row) * Size + std::size_t(p.column);
-            double value = 0.0;
-            for (int k = 0; k < Sub; ++k) {
-                const double depth = base - (s + (k + 0.5) / Sub - 0.5);
-                if (depth < 0.0 || depth > outerDepth)
-                    continue; // beyond the open base, or beyond the apex
-                // The heart takes the place of the body's activity there.
-                value += (depth <= innerDepth ? anatomy.bloodPool : uptake) - bodyPlane[at];
-            }
-            activity[std::size_t(s) * PlaneValues + at] += weight * value;
+        }
+        // A sector of regional motion: each slice of the column with the motion it has there.
+        for (int s = 0; s < Slices; ++s) {
+            double m = motion;
+            if (p.delayed && s + 1 >= o.delayed.firstSlice && s + 1 <= o.delayed.lastSlice)
+                m = fLate * (1.0 - o.defectDepth * p.defect);
+            if (p.hypokinetic && s + 1 >= o.hypokinetic.firstSlice && s + 1 <= o.hypokinetic.lastSlice)
+                m *= 1.0 - o.hypokinetic.amount;
+            fill(m, s, s);
         }
     }
 }
@@ -289,6 +347,12 @@ std::string CheckPhantomOptions(const PhantomOptions &o)
         return "the defect's width must be 1..360 degrees";
     if (!(o.defectDepth >= 0.0 && o.defectDepth <= 1.0))
         return "the defect's depth must be 0..1";
+    if (!(o.size >= 0.5 && o.size <= 1.15))
+        return "the size must be 0.5..1.15";
+    if (const std::string e = CheckSector(o.delayed, "delayed"); !e.empty())
+        return e;
+    if (const std::string e = CheckSector(o.hypokinetic, "hypokinetic"); !e.empty())
+        return e;
     if (o.patientId.size() > 19)
         return "the patient ID holds at most 19 bytes";
     if (o.patientName.size() > 29)
@@ -307,7 +371,7 @@ std::vector<int16_t> MakePhantomPixels(const PhantomOptions &options)
     const double cosT = std::cos(tilt), sinT = std::sin(tilt);
     const double maxRadius =
         std::max(anatomy.cavityRadiusRest + anatomy.wallRest, anatomy.cavityRadiusSystole + anatomy.wallSystole) *
-            anatomy.stretch +
+            anatomy.stretch * std::max(1.0, o.size) +
         1.0;
     std::vector<PlanePoint> plane;
     const int reach = int(std::ceil(maxRadius));
@@ -324,7 +388,9 @@ std::vector<int16_t> MakePhantomPixels(const PhantomOptions &options)
                     double angle = std::atan2(up, x) * 180.0 / Pi;
                     if (angle < 0.0)
                         angle += 360.0;
-                    plane.push_back({column, row, std::hypot(along, across), DefectWeight(o, angle)});
+                    // A larger ventricle is the same shell seen at a smaller radius.
+                    plane.push_back({column, row, std::hypot(along, across) / o.size, DefectWeight(o, angle),
+                                     InSector(o.delayed, angle), InSector(o.hypokinetic, angle)});
                 }
         }
 

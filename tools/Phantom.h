@@ -33,6 +33,28 @@ struct PhantomOptions {
     double defectWidth = 90.0; // 1..360
     double defectDepth = 0.5;  // the share of the counts and of the thickening lost (0..1)
 
+    // The ventricle's size: its radii, wall and length scaled by this factor (0.5..1.15), the
+    // apex staying where it is; at 1.15 the base reaches the last slice.
+    double size = 1.0;
+
+    // Regional wall motion with a known truth, for the regional function: a sector of the wall
+    // (angles as the defect's, from start to start + width, with hard edges) through a range of
+    // slices, its counts as elsewhere.
+    struct Sector {
+        bool on = false;
+        double start = 300.0;   // degrees on the screen, counter-clockwise from straight right
+        double width = 60.0;    // 1..360
+        int firstSlice = 1;     // 1..16, as the program numbers slices (slice 1 holds the apex)
+        int lastSlice = 16;     // firstSlice..16
+        double amount = 0.125;  // see below
+    };
+    // Dyssynchrony: the sector's whole motion runs late by `amount` of the cycle (0..1; 0.125 is
+    // two of the 16 frames, 45 degrees of phase).
+    Sector delayed;
+    // Hypokinesis: the sector's motion (thickening and inward movement) loses `amount` of its
+    // extent (0..1), its timing unchanged.
+    Sector hypokinetic;
+
     // A hot blob outside the heart, below and to the left of it, like gut or liver activity,
     // brighter than the heart.
     bool hotSpot = false;

@@ -30,6 +30,16 @@ constexpr const char *Usage =
     "                         from straight right on the screen (default 45,90: the top wall);\n"
     "                         WIDTH 1..360\n"
     "  --hot-spot             a hot blob below and to the left of the heart (gut or liver)\n"
+    "  --size F               the ventricle's radii, wall and length times F, 0.5..1.15\n"
+    "                         (default 1)\n"
+    "  --delay START,WIDTH,FIRST,LAST,FRACTION\n"
+    "                         dyssynchrony: the wall from START to START + WIDTH degrees in\n"
+    "                         slices FIRST..LAST (1..16, slice 1 at the apex) contracts late\n"
+    "                         by FRACTION of the cycle (0..1; 0.125 = 2 frames = 45 degrees)\n"
+    "  --hypokinesis START,WIDTH,FIRST,LAST,LOSS\n"
+    "                         hypokinesis: the wall of that sector and those slices thickens\n"
+    "                         and moves less, losing LOSS of its motion (0..1); its counts\n"
+    "                         stay as elsewhere\n"
     "  --id TEXT              patient ID, at most 19 bytes (default PHANTOM-0001)\n"
     "  --name TEXT            patient name, at most 29 bytes (default PHANTOM^GATED)\n"
     "  --help                 this text\n"
@@ -51,6 +61,30 @@ template <typename T> bool ParseAnyPair(std::string_view text, T &a, T &b)
     const auto comma = text.find(',');
     return comma != std::string_view::npos && ParseAny(text.substr(0, comma), a) &&
            ParseAny(text.substr(comma + 1), b);
+}
+
+// "START,WIDTH,FIRST,LAST,AMOUNT" as a sector of regional motion; false when it is not one.
+bool ParseSector(std::string_view text, PhantomOptions::Sector &sector)
+{
+    std::string_view parts[5];
+    for (int n = 0; n < 5; ++n) {
+        const auto comma = text.find(',');
+        if ((comma == std::string_view::npos) != (n == 4))
+            return false;
+        parts[n] = text.substr(0, comma);
+        if (comma != std::string_view::npos)
+            text.remove_prefix(comma + 1);
+    }
+    PhantomOptions::Sector s;
+    s.on = true;
+    if (!ParseAny(parts[0], s.start) || !ParseAny(parts[1], s.width) || !ParseAny(parts[2], s.firstSlice) ||
+        !ParseAny(parts[3], s.lastSlice) || !ParseAny(parts[4], s.amount))
+        return false;
+    if (!(s.start > -1e6 && s.start < 1e6) || !(s.width >= 1.0 && s.width <= 360.0) || s.firstSlice < 1 ||
+        s.firstSlice > s.lastSlice || s.lastSlice > 16 || !(s.amount >= 0.0 && s.amount <= 1.0))
+        return false;
+    sector = s;
+    return true;
 }
 
 // An argument right after --defect is its sector when it looks like one (a number, a comma),
@@ -94,6 +128,25 @@ PhantomOptions ParseArguments(int argc, char **argv, std::string &prefix, bool &
              options.defectWidth = width;
          },
          LooksLikeSector},
+        {"--size", Option::Value,
+         [&](std::string_view v) {
+             if (!ParseAny(v, options.size) || !(options.size >= 0.5 && options.size <= 1.15))
+                 throw BadValue("--size", v, "a number 0.5..1.15");
+         }},
+        {"--delay", Option::Value,
+         [&](std::string_view v) {
+             if (!ParseSector(v, options.delayed))
+                 throw BadValue("--delay", v,
+                                "START,WIDTH,FIRST,LAST,FRACTION with WIDTH 1..360 degrees, slices "
+                                "1 <= FIRST <= LAST <= 16 and FRACTION 0..1");
+         }},
+        {"--hypokinesis", Option::Value,
+         [&](std::string_view v) {
+             if (!ParseSector(v, options.hypokinetic))
+                 throw BadValue("--hypokinesis", v,
+                                "START,WIDTH,FIRST,LAST,LOSS with WIDTH 1..360 degrees, slices "
+                                "1 <= FIRST <= LAST <= 16 and LOSS 0..1");
+         }},
         {"--id", Option::Value,
          [&](std::string_view v) {
              if (v.size() > 19)
@@ -114,6 +167,9 @@ PhantomOptions ParseArguments(int argc, char **argv, std::string &prefix, bool &
         throw BadArgument{"the PREFIX of the files to write is missing"};
     if (!prefixes.empty())
         prefix = prefixes[0];
+    // "DIR/" would write the hidden files DIR/.d01 ..
+    if (!prefix.empty() && prefix.back() == '/')
+        throw BadArgument{"the PREFIX '" + prefix + "' has no file name after its last '/'"};
     return options;
 }
 

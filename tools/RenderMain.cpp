@@ -1,11 +1,13 @@
-// corvista-render: writes the picture the window shows in Image1 (a montage or a map panel)
-// or in Image3 (the detail view) as a PNG file, drawn by the window's own renderers, for
-// reports and batch work. Exit status 0 when written, 1 when the study cannot be read or the
-// picture cannot be written, 2 for bad arguments.
+// corvista-render: writes the picture the window shows in Image1 (a montage or a map panel),
+// in Image3 (the detail view) or in the function window (its polar maps and phase histogram)
+// as a PNG file, drawn by the windows' own renderers, for reports and batch work. Exit status
+// 0 when written, 1 when the study cannot be read or the picture cannot be written, 2 for bad
+// arguments.
 #include "ColourTable.h"
 #include "CommandLine.h"
 #include "CountWindow.h"
 #include "DetailView.h"
+#include "RenderFunctionPictures.h"
 #include "RenderMapPanel.h"
 #include "Montage.h"
 #include "SafeFiles.h"
@@ -34,7 +36,9 @@ constexpr const char *Usage =
     "Options (defaults are the program's start values):\n"
     "  --view V        slice or phase (the montages, 542 x 542), detail (the magnified slice\n"
     "                  with its ROI, 256 x 256), or a map kind: G1 GA C1 CA B1 A1 AA W1 WA D1 DA\n"
-    "                  BI BA (542 x 542) (default slice)\n"
+    "                  BI BA (542 x 542), or a picture of the function window (300 x 340):\n"
+    "                  segment-wt (%WT of the 17 segments), profile-wt (%WT of every profile),\n"
+    "                  profile-phase (phase of every profile), phase-histogram (default slice)\n"
     "  --slice N       the selected slice, 1..16 (default 8)\n"
     "  --phase N       the selected phase, 1..16 (default 8)\n"
     "  --centre X,Y    the ROI centre in volume pixels, each 24..103 (default 64,64)\n"
@@ -46,28 +50,43 @@ constexpr const char *Usage =
     "                  (100 - N) / 100 (default 50)\n"
     "  --limits R,B    the bull's-eye colour limits in percent, each 1..100: a change of +R %\n"
     "                  is full red, one of -B % full blue (default 50,50)\n"
+    "The function window's pictures, as the window shows them once opened on the study:\n"
+    "  --apex N        the apical slice, 1..16 (default: the extent proposed for the study)\n"
+    "  --base N        the basal slice, 1..16 (default: the extent proposed for the study)\n"
+    "  --ed N          the end-diastolic phase, 1..16 (default 1)\n"
+    "  --es N          the end-systolic phase, 1..16, or auto: found from the counts (default auto)\n"
     "  --help          this text\n"
     "Options taking a value also accept --option=VALUE. OUT may be - for standard output.\n";
 
 // The views by name: -1 and -2 are the slice and phase montages, -3 the detail view, and
 // the map kinds their own numbers.
 constexpr int SliceMontage = -1, PhaseMontage = -2, Detail = -3;
+// The function window's pictures: -100 - FunctionPicture.
+constexpr int FunctionView = -100;
 struct ViewName {
     const char *name;
     int view;
 };
+// clang-format off
 constexpr ViewName Views[] = {
     {"slice", SliceMontage}, {"phase", PhaseMontage}, {"detail", Detail}, {"G1", MapG1}, {"GA", MapGA},
     {"C1", MapC1},           {"CA", MapCA},           {"B1", MapB1},      {"A1", MapA1}, {"AA", MapAA},
     {"W1", MapW1},           {"WA", MapWA},           {"D1", MapD1},      {"DA", MapDA}, {"BI", MapBI},
     {"BA", MapBA},
+    {"segment-wt",      FunctionView - int(function::FunctionPicture::SegmentWt)},
+    {"profile-wt",      FunctionView - int(function::FunctionPicture::ProfileWt)},
+    {"profile-phase",   FunctionView - int(function::FunctionPicture::ProfilePhase)},
+    {"phase-histogram", FunctionView - int(function::FunctionPicture::PhaseHistogram)},
 };
+// clang-format on
 
 struct Arguments {
     int view = SliceMontage;
     int slice = 7, phase = 7;
     AnalysisInputs analysis;
     int angle = 0, scale = 50, redLimit = 50, blueLimit = 50;
+    int apex = 0, base = 0; // 0: the proposed extent's
+    int ed = 1, es = 0;     // es 0: found from the counts
     std::string study, out;
     bool help = false;
 };
@@ -91,7 +110,7 @@ Arguments parseArguments(int argc, char **argv)
                      args.view = view.view;
                      return;
                  }
-             throw BadValue("--view", v, "a view: slice, phase, detail or a map kind");
+             throw BadValue("--view", v, "a view: slice, phase, detail, a map kind or a function picture");
          }},
         {"--slice", Option::Value, number("--slice", 1, 16, args.slice, 1)},
         {"--phase", Option::Value, number("--phase", 1, 16, args.phase, 1)},
@@ -102,6 +121,10 @@ Arguments parseArguments(int argc, char **argv)
         {"--width", Option::Value, number("--width", 0, 100, analysis.widthThreshold, 0)},
         {"--angle", Option::Value, number("--angle", 0, 63, args.angle, 0)},
         {"--scale", Option::Value, number("--scale", 0, 99, args.scale, 0)},
+        {"--apex", Option::Value, number("--apex", 1, 16, args.apex, 0)},
+        {"--base", Option::Value, number("--base", 1, 16, args.base, 0)},
+        {"--ed", Option::Value, number("--ed", 1, 16, args.ed, 0)},
+        {"--es", Option::Value, [&](std::string_view v) { args.es = v == "auto" ? 0 : WholeNumber("--es", v, 1, 16); }},
         {"--limits", Option::Value,
          [&](std::string_view v) {
              NumberPair("--limits", v, 1, 100, args.redLimit, args.blueLimit, "R,B with whole numbers 1..100");
@@ -120,8 +143,34 @@ Arguments parseArguments(int argc, char **argv)
     return args;
 }
 
+// The function window's picture: its extent proposed as the window does when it opens (from
+// 1..16 when none is found), then the slices and phases given.
+Bitmap renderFunctionPicture(const Arguments &args, const Study &study)
+{
+    auto scratch = std::make_unique<ProfileResults>();
+    auto extent = std::make_unique<function::ExtentProfiles>();
+    auto numbers = std::make_unique<function::RegionalFunction>();
+    function::FunctionInputs inputs;
+    inputs.analysis = args.analysis;
+    inputs.apex = 1;
+    inputs.base = 16;
+    function::DefaultExtent(study.volume, args.analysis, *scratch, inputs.apex, inputs.base);
+    if (args.apex)
+        inputs.apex = args.apex;
+    if (args.base)
+        inputs.base = args.base;
+    inputs.edPhase = args.ed;
+    inputs.esPhase = args.es;
+    function::AnalyseRegionalFunction(study.volume, inputs, *scratch, *extent, *numbers);
+    Bitmap bitmap(function::PictureWidth, function::PictureHeight);
+    RenderFunctionPicture(bitmap, *numbers, function::FunctionPicture(FunctionView - args.view));
+    return bitmap;
+}
+
 Bitmap render(const Arguments &args, const Study &study)
 {
+    if (args.view <= FunctionView)
+        return renderFunctionPicture(args, study);
     ColourTable table;
     BuildColourTable(table);
     // The count-window bars as File > Open leaves them.
@@ -143,8 +192,7 @@ Bitmap render(const Arguments &args, const Study &study)
     if (args.view == SliceMontage || args.view == PhaseMontage) {
         // The window's montage background: the platform's menu colour.
         const uint32_t menu = QGuiApplication::palette().color(QPalette::Window).rgb();
-        DrawMontage(bitmap, study.volume, colours, {args.view == SliceMontage ? 0 : 1, args.slice, args.phase},
-                    menu);
+        DrawMontage(bitmap, study.volume, colours, {args.view == SliceMontage ? 0 : 1, args.slice, args.phase}, menu);
         return bitmap;
     }
     auto results = std::make_unique<ProfileResults>();
@@ -182,6 +230,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
+    if (!IsStandardOutput(args.out) &&
+        OutputIsAnInput("corvista-render", args.out, StudySetIdentities(args.study), "a frame file of the study read"))
+        return 2;
     auto study = std::make_unique<Study>();
     if (!LoadStudyForTool("corvista-render", args.study, *study))
         return 1;

@@ -185,4 +185,5 @@ void FillStudy(const ImportedStudy &imported, Study &study)
                 std::min<std::size_t>(imported.patientId.size(), StudyFormat::PatientIdBytes));
     std::memcpy(study.PatientName, imported.patientName.data(),
                 std::min<std::size_t>(imported.patientName.size(), StudyFormat::PatientNameBytes));
+    std::fill(std::begin(study.FrameFiles), std::end(study.FrameFiles), FileIdentity{}); // read from no frame file
 }

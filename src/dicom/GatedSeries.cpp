@@ -1,8 +1,11 @@
 #include "GatedSeries.h"
 
+#include "SafeFiles.h"
+
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
 #include <dcmtk/dcmdata/dcfilefo.h>
+#include <dcmtk/dcmdata/dcistrmb.h>
 #include <dcmtk/dcmdata/dcmetinf.h>
 #include <dcmtk/dcmdata/dcrledrg.h>
 #include <dcmtk/dcmdata/dcuid.h>
@@ -14,8 +17,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -72,12 +73,9 @@ bool takenTransferSyntax(E_TransferSyntax xfer)
 }
 
 // The Part 10 preamble: 128 bytes, then "DICM".
-bool hasDicomPreamble(const std::string &path)
+bool hasDicomPreamble(const std::string &bytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    char bytes[132] = {};
-    in.read(bytes, sizeof bytes);
-    return in.gcount() == sizeof bytes && std::memcmp(bytes + 128, "DICM", 4) == 0;
+    return bytes.size() >= 132 && bytes.compare(128, 4, "DICM") == 0;
 }
 
 std::string stringOf(DcmItem &item, const DcmTagKey &tag)
@@ -344,25 +342,26 @@ void extractPlanes(const Raw *pixels, const PixelLayout &layout, const std::vect
 
 bool ReadGatedSeries(const std::string &path, GatedSeries &series, std::string &reason)
 {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) {
-        reason = "no such file";
+    // The object is read whole through the program's reader of regular files, so that a named
+    // pipe or a device is refused at once instead of waiting for a writer, and DCMTK parses
+    // the bytes from memory.
+    std::string object;
+    if (!ReadRegularFile(path, object, reason))
         return false;
-    }
-    if (std::filesystem::is_directory(status)) {
-        reason = "a folder, not a file";
-        return false;
-    }
     registerDecoders();
 
     DcmFileFormat file;
-    OFCondition loaded = file.loadFile(path.c_str());
+    DcmInputBufferStream stream;
+    stream.setBuffer(object.data(), offile_off_t(object.size()));
+    stream.setEos();
+    file.transferInit();
+    OFCondition loaded = file.read(stream);
+    file.transferEnd();
     if (loaded.good())
         loaded = file.loadAllDataIntoMemory();
     if (loaded.bad()) {
-        reason = hasDicomPreamble(path) ? std::string("a damaged or truncated DICOM file (") + loaded.text() + ")"
-                                        : std::string("not a DICOM file");
+        reason = hasDicomPreamble(object) ? std::string("a damaged or truncated DICOM file (") + loaded.text() + ")"
+                                         : std::string("not a DICOM file");
         return false;
     }
     if (!checkKind(file, series.gated, reason))

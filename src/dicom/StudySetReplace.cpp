@@ -15,10 +15,14 @@ namespace {
 
 using StudyFormat::Files;
 
-// A new, empty file beside `path`, named after it; "" when the folder takes no new file.
+// A new, empty file in the folder of `path`; "" when the folder takes no new file. The name
+// is short whatever the length of `path`'s own, which may be up to the 255 bytes a name
+// can have.
 std::string makeTemporary(const std::string &path, const char *kind, std::string &error)
 {
-    std::string name = path + "." + kind + "-XXXXXX";
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    std::string name = folder + ".corvista-" + kind + "-XXXXXX";
     const int fd = ::mkstemp(name.data());
     if (fd < 0) {
         error = path + ": cannot write in its folder: " + std::strerror(errno);

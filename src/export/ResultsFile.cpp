@@ -42,7 +42,8 @@ void AppendInteger(std::string &out, long value)
     out.append(buffer, end + 1);
 }
 
-// "%lf,": fixed point with six decimals, a minus sign when negative, never an exponent.
+// "%lf,": fixed point with six decimals, a minus sign when negative (a negative zero and a
+// negative value that rounds to zero included), never an exponent.
 void AppendPercent(std::string &out, double value)
 {
     // The largest percentage, from an area of 1 against one of -2^31, has 12 digits before
@@ -79,10 +80,9 @@ template <typename T> double Percent(const T (&quantity)[Phases][Rays], int curP
     // values is exact there.
     if (reference == 0)
         return 0.0;
-    const double percent = static_cast<double>((reference - base) / reference * 100);
-    // Equal negative values (a negative width in both phases) give -0, which would be written
-    // "-0.000000"; no change is 0.000000 whatever the sign of the reference.
-    return percent == 0 ? 0.0 : percent;
+    // Equal negative values (a negative width in both phases) give -0, which "%lf" writes
+    // "-0.000000", as files written before this program have it.
+    return static_cast<double>((reference - base) / reference * 100);
 }
 
 // A C-MAP block of variant A: title, phase header, 16 phase rows and the percentWT row.

@@ -113,16 +113,27 @@ void AnalyseExtent(const GatedVolume &volume, const FunctionInputs &inputs, Prof
     }
 }
 
-double FirstHarmonicPhaseDeg(const int16_t counts[Phases], double *amplitude, bool *hasPhase)
+namespace {
+
+// A1 and B1 of a count curve. Frames k and k + 8 have opposite cosines and sines, and the
+// octants mirror one another, so the sums are taken over whole-number differences first: a flat
+// curve gives exactly 0, and a curve symmetric about a frame or half-frame gives its phase to
+// the last bit.
+void FirstHarmonic(const int16_t counts[Phases], double &a1, double &b1)
 {
-    // Frames k and k + 8 have opposite cosines and sines, and the octants mirror one another, so
-    // the sums are taken over whole-number differences first: a flat curve gives exactly 0, and
-    // a curve symmetric about a frame or half-frame gives its phase to the last bit.
     int d[8];
     for (int k = 0; k < 8; ++k)
         d[k] = int(counts[k]) - int(counts[k + 8]);
-    const double a1 = d[0] + Cos1 * (d[1] - d[7]) + Cos2 * (d[2] - d[6]) + Cos3 * (d[3] - d[5]);
-    const double b1 = d[4] + Cos1 * (d[3] + d[5]) + Cos2 * (d[2] + d[6]) + Cos3 * (d[1] + d[7]);
+    a1 = d[0] + Cos1 * (d[1] - d[7]) + Cos2 * (d[2] - d[6]) + Cos3 * (d[3] - d[5]);
+    b1 = d[4] + Cos1 * (d[3] + d[5]) + Cos2 * (d[2] + d[6]) + Cos3 * (d[1] + d[7]);
+}
+
+} // namespace
+
+double FirstHarmonicPhaseDeg(const int16_t counts[Phases], double *amplitude, bool *hasPhase)
+{
+    double a1 = 0, b1 = 0;
+    FirstHarmonic(counts, a1, b1);
     if (amplitude)
         *amplitude = 2.0 * std::hypot(a1, b1) / Phases;
     const bool has = a1 != 0 || b1 != 0;
@@ -270,8 +281,12 @@ void ComputeRegionalFunction(const ExtentProfiles &extent, const FunctionInputs 
             p.wtPercent = ThickeningPercent(p.edCounts, p.esCounts);
             if (!p.included)
                 continue;
-            bool has = false;
-            p.phaseDeg = FirstHarmonicPhaseDeg(curve, &p.amplitude, &has);
+            double a1 = 0, b1 = 0;
+            FirstHarmonic(curve, a1, b1);
+            const double length = std::sqrt(a1 * a1 + b1 * b1);
+            const bool has = length > 0;
+            p.amplitude = 2.0 * length / Phases;
+            p.phaseDeg = has ? Wrap360(std::atan2(b1, a1) * 180.0 / Pi) : 0.0;
             p.hasPhase = has;
 
             Sums &seg = segmentSums[p.segment - 1];
@@ -280,10 +295,10 @@ void ComputeRegionalFunction(const ExtentProfiles &extent, const FunctionInputs 
                 sums->ed += p.edCounts;
                 sums->es += p.esCounts;
                 if (has) {
-                    const double r = p.phaseDeg * Pi / 180.0;
+                    // The unit vector of the phase, (cos, sin) without computing either.
                     ++sums->phased;
-                    sums->cos += std::cos(r);
-                    sums->sin += std::sin(r);
+                    sums->cos += a1 / length;
+                    sums->sin += b1 / length;
                 }
             }
             if (has) {

@@ -114,13 +114,14 @@ const char *SegmentName(int segment); // AHA name, e.g. "basal anterior", "apex"
 double RayAngleDeg(int ray);
 
 // The proposed extent of a study for the given ROI and thresholds; the user can always change
-// it. From the profiles of all 16 slices (M the largest peak of them all): the base is the last
-// slice of the longest run of slices in which at least 32 of the 64 profiles reach 80 % of M at
-// their largest (slices wholly inside the wall; the slice the valve plane crosses falls below),
-// and the apex the last slice at the start of that run whose centre count is at least 75 % of
-// its mean peak (the apical cap, no cavity in the middle), or the run's first slice when there is
-// none. DefaultExtent.cpp gives the reasons. Returns false when no extent of at least 4 slices
-// is found, leaving apex and base untouched.
+// it. From the profiles of all 16 slices (M the largest peak of them all): the wall is the
+// longest run of slices in which at least 32 of the 64 profiles reach 80 % of M at their
+// largest; its base the last slice of that run that thickens (summed peaks, phase 1 to the
+// run's end-systole) by at least half as much as the slice that thickens most, which leaves
+// out the slices the valve plane crosses; its apex the last slice at the start of the run whose
+// centre count is at least 75 % of its mean peak (the apical cap, no cavity in the middle), or
+// the run's first slice when there is none. DefaultExtent.cpp gives the reasons. Returns false
+// when no extent of at least 4 slices is found, leaving apex and base untouched.
 bool DefaultExtent(const GatedVolume &volume, const AnalysisInputs &analysis, ProfileResults &scratch,
                    int &apex, int &base);
 

@@ -197,6 +197,11 @@ FileIdentity IdentityOf(const std::string &path)
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         return {};
+    return IdentityOf(info);
+}
+
+FileIdentity IdentityOf(const struct stat &info)
+{
     return {static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino), true};
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 // Opens `path` for reading, only if it is a regular file: the open itself does not block (a
@@ -26,6 +27,7 @@ struct FileIdentity {
     bool operator==(const FileIdentity &) const = default;
 };
 FileIdentity IdentityOf(const std::string &path);
+FileIdentity IdentityOf(const struct stat &info);
 
 // Whether `path` names an existing file among `files` (compared by identity).
 bool IsOneOf(const std::string &path, const std::vector<FileIdentity> &files);

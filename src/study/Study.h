@@ -2,6 +2,7 @@
 #pragma once
 
 #include "GatedVolume.h"
+#include "SafeFiles.h"
 
 #include <cstdint>
 
@@ -10,4 +11,7 @@ struct Study {
     int32_t CountRange = 0; // the largest raw count of the study (signed), 0 before any load
     char PatientId[20] = {};   // 19 bytes from the file, byte 19 always 0
     char PatientName[30] = {}; // 29 bytes from the file, byte 29 always 0
+    // The 16 frame files the study was read from (none for a study made otherwise), so that
+    // no output is ever written over one of them.
+    FileIdentity FrameFiles[16] = {};
 };

@@ -59,6 +59,17 @@ bool readFully(int fd, void *buffer, std::size_t size, off_t offset, std::string
 
 } // namespace
 
+std::vector<FileIdentity> StudySetIdentities(const std::string &picked)
+{
+    std::vector<FileIdentity> files;
+    if (picked.size() < 2)
+        return files;
+    for (int n = 1; n <= Files; ++n)
+        if (const FileIdentity f = IdentityOf(StudyFilePath(picked, n)); f.exists)
+            files.push_back(f);
+    return files;
+}
+
 std::string StudyFilePath(const std::string &picked, int number)
 {
     std::string path = picked;
@@ -76,6 +87,7 @@ LoadResult LoadStudySet(const std::string &path, Study &study, const LoadProgres
     constexpr std::size_t FileValues = PlaneValues * GatedVolume::Slices;
     std::vector<int16_t> files(FileValues * Files); // file n - 1 at (n - 1) * FileValues
     char header[PatientNameOffset + PatientNameBytes];
+    FileIdentity identities[Files];
 
     for (int n = 1; n <= Files; ++n) {
         const std::string name = StudyFilePath(path, n);
@@ -89,6 +101,7 @@ LoadResult LoadStudySet(const std::string &path, Study &study, const LoadProgres
         struct stat info {};
         if (::fstat(fd, &info) != 0)
             return {false, fileNameOf(name) + ": " + FileErrorReason(errno)};
+        identities[n - 1] = IdentityOf(info);
         if (info.st_size < MinFileBytes)
             return {false, fileNameOf(name) + ": " + std::to_string(info.st_size) +
                                " bytes; a frame file needs at least " + std::to_string(MinFileBytes)};
@@ -116,5 +129,6 @@ LoadResult LoadStudySet(const std::string &path, Study &study, const LoadProgres
     std::memset(study.PatientName, 0, sizeof study.PatientName);
     std::memcpy(study.PatientId, header + PatientIdOffset, PatientIdBytes);
     std::memcpy(study.PatientName, header + PatientNameOffset, PatientNameBytes);
+    std::copy(std::begin(identities), std::end(identities), std::begin(study.FrameFiles));
     return {true, {}};
 }

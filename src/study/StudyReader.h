@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 struct LoadResult {
     bool ok = false;
@@ -32,6 +33,9 @@ constexpr int SourceSize = 64;
 // The path of file `number` (1..16) of the set that `picked` belongs to: the last two
 // characters of `picked` replaced by the two-digit number. `picked` must have two characters.
 std::string StudyFilePath(const std::string &picked, int number);
+
+// The identities of the files of the set that `picked` belongs to that exist now.
+std::vector<FileIdentity> StudySetIdentities(const std::string &picked);
 
 // Reads the whole set. On success the study holds the new volume, CountRange and patient
 // fields. On failure the study is left exactly as it was and the message names the file.

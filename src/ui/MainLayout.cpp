@@ -155,6 +155,7 @@ const MenuDesc Menus[] = {
     {"FileMenu", "ﾌｧｲﾙ(&F)", &F::FileMenu},
     {"KE1",      "編集(&E)",  &F::KE1},
     {"KV1",      "背景(&V)",  &F::KV1},
+    {"AnalysisMenu", "解析(&A)", &F::AnalysisMenu},
     {"Help1",    "ﾍﾙﾌﾟ(&H)", &F::Help1},
 };
 
@@ -168,6 +169,7 @@ const MenuItemDesc MenuItems[] = {
 {"KE1",      "KC1",      "コピー(&C)",              "",                    "",                       0,                         &F::KC1,      &F::KC1Click},
 {"KV1",      "K1",       "黒",                      "",                    "",                       Checkable,                 &F::K1,       &F::K1Click},
 {"KV1",      "K2",       "バック",                  "",                    "",                       Checkable | CheckedItem,   &F::K2,       &F::K2Click},
+{"AnalysisMenu", "FunctionItem", "機能解析(&F)...", "17ｾｸﾞﾒﾝﾄの壁厚変化と位相解析のｳｨﾝﾄﾞｳを開く", "", 0,               &F::FunctionItem, &F::FunctionItemClick},
 {"Help1",    "About1",   "ﾊﾞｰｼﾞｮﾝ情報(&A)...",      "",                    "",                       0,                         &F::About1,   &F::About1Click},
 };
 // clang-format on
@@ -217,6 +219,8 @@ void TSDIAppForm::buildMenus()
     }
     // The window listens to the menu's shortcuts even while no menu is open.
     addAction(ExitItem);
+    // The function window needs a study.
+    FunctionItem->setEnabled(false);
 }
 
 void TSDIAppForm::applyTabOrder()

@@ -9,12 +9,44 @@
 #include "StudyReader.h"
 
 #include <QFile>
+#include <QStringDecoder>
+
+#include <cstring>
 
 namespace {
-// The patient fields are bytes as stored, up to their first zero byte.
+// A Shift-JIS lead byte, which a second byte completes.
+bool isLeadByte(unsigned char b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+bool isTrailByte(unsigned char b)
+{
+    return b >= 0x40 && b <= 0xFC && b != 0x7F;
+}
+
+// The patient fields are bytes as a Japanese program stored them, up to their first zero
+// byte: Shift-JIS. Each character is decoded on its own, so that a byte that is no Shift-JIS
+// (a lone lead byte, one cut off at the field's end, a byte no character begins with, a pair
+// without a character) shows as one replacement character instead of vanishing or becoming
+// an invisible control character.
 QString fieldText(const char *field)
 {
-    return QString::fromLatin1(field);
+    const QByteArrayView bytes(field, qsizetype(std::strlen(field)));
+    QString text;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const qsizetype length =
+            isLeadByte(first) && at + 1 < bytes.size() && isTrailByte(static_cast<unsigned char>(bytes[at + 1])) ? 2
+                                                                                                                : 1;
+        QStringDecoder decoder("Shift_JIS", QStringConverter::Flag::Stateless);
+        const QString character = decoder.decode(bytes.sliced(at, length));
+        text += decoder.hasError() || character.isEmpty() || (length == 1 && isLeadByte(first))
+                    ? QString(QChar::ReplacementCharacter)
+                    : character;
+        at += length;
+    }
+    return text;
 }
 } // namespace
 
@@ -104,5 +136,7 @@ void TSDIAppForm::ShowOpenedStudy(const QString &status)
     Image5->setPicture(image5);
     ProgressBar1->hide();
     RevealControls();
+    FunctionItem->setEnabled(true);
     repaintPending();
+    emit studyOpened();
 }

@@ -2,6 +2,7 @@
 
 #include "About.h"
 #include "Fonts.h"
+#include "FunctionWindow.h"
 #include "ProgramPictures.h"
 
 #include <QCloseEvent>

@@ -21,6 +21,7 @@
 #include <vector>
 
 class TAboutBox;
+class TFunctionForm;
 
 class TSDIAppForm : public QMainWindow {
     Q_OBJECT
@@ -122,6 +123,10 @@ public:
     void KC1Click(QObject *Sender);
     void K1Click(QObject *Sender);
     void K2Click(QObject *Sender);
+    void FunctionItemClick(QObject *Sender);
+
+    // The function window, made by the first 解析 > 機能解析; null until then.
+    TFunctionForm *functionForm() const { return functionForm_.get(); }
 
     // --- Control handlers ------------------------------------------------------------------------
     void OnRBSaveClick(QObject *Sender);
@@ -211,11 +216,17 @@ public:
     QMenu *KV1 = nullptr;
     QAction *K1 = nullptr;
     QAction *K2 = nullptr;
+    QMenu *AnalysisMenu = nullptr;
+    QAction *FunctionItem = nullptr; // enabled once a study is open
     QMenu *Help1 = nullptr;
     QAction *About1 = nullptr;
 
     // While a cine loop waits between frames: the loop to wake when a stop is requested.
     class QEventLoop *cineWait = nullptr;
+
+signals:
+    // A study has been read and every view drawn from it.
+    void studyOpened();
 
 protected:
     bool event(QEvent *event) override;
@@ -252,6 +263,8 @@ private:
     bool placedWithFrame_ = false;
     // The application's hint handler, installed by FormCreate.
     void (TSDIAppForm::*onHint_)(QObject *) = nullptr;
+    // After data_, so that it goes first: it reads the study until it is destroyed.
+    std::unique_ptr<TFunctionForm> functionForm_;
 };
 
 // Where FormCreate puts the window: centred on the screen, then 10 pixels up and to the left.

@@ -6,8 +6,12 @@
 #include "FileDialogs.h"
 #include "MessageBox.h"
 #include "ResultsFile.h"
+#include "SafeFiles.h"
 
 #include <QFile>
+
+#include <iterator>
+#include <string>
 
 void TSDIAppForm::OnRBSaveClick(QObject *Sender)
 {
@@ -36,9 +40,13 @@ bool TSDIAppForm::SaveResults(const QString &path)
     settings.curPhase = view().CurPhase;
     settings.analysis = analysisInputs();
     // The results are left describing the selected slice, whichever slices the file needed.
+    const std::string file = QFile::encodeName(path).toStdString();
     std::string error;
-    if (!SaveResultsFile(QFile::encodeName(path).toStdString(), data().study.volume, settings, data().profiles,
-                         error)) {
+    // Saving over a frame file of the open study would destroy the study; nothing is written.
+    const Study &study = data().study;
+    if (IsOneOf(file, {std::begin(study.FrameFiles), std::end(study.FrameFiles)}))
+        error = file + ": a frame file of the open study; saving over it would destroy the study";
+    if (!error.empty() || !SaveResultsFile(file, study.volume, settings, data().profiles, error)) {
         ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Corvista"),
                        QStringLiteral("結果ファイルを保存できませんでした。\n%1").arg(QString::fromLocal8Bit(error)));
         return false;

@@ -1,6 +1,7 @@
 // Percentages and integers as the file writes them, from results made by hand: the reference
-// phase divides, a reference of 0 gives 0, negative values keep their minus sign, and the
-// extremes of the 16- and 32-bit quantities are written in full.
+// phase divides, a reference of 0 gives 0, negative values keep their minus sign (a negative
+// zero too, as "%lf" writes it), and the extremes of the 16- and 32-bit quantities are written
+// in full.
 #include "ExportTestSupport.h"
 #include "ResultsFile.h"
 
@@ -27,7 +28,7 @@ const Case PeakCases[] = {
 
 // The width can be negative (an outer edge the search did not find), and so can its reference.
 const Case WidthCases[] = {
-    {-4, 2, "150.000000"},         {4, -2, "150.000000"},         {-3, -3, "0.000000"},
+    {-4, 2, "150.000000"},         {4, -2, "150.000000"},         {-3, -3, "-0.000000"},
     {32767, -32768, "200.003052"}, {-32768, 32767, "199.996948"}, {0, -5, "0.000000"},
 };
 
@@ -37,6 +38,7 @@ const Case AreaCases[] = {
     {INT32_MIN, INT32_MAX, "200.000000"}, // 199.99999995... rounded
     {1, 2000000000, "-199999999900.000000"},
     {INT32_MAX, INT32_MAX - 1, "0.000000"},
+    {INT32_MAX - 1, INT32_MAX, "-0.000000"}, // -0.0000000466 rounds to a zero that keeps its sign
 };
 
 TEST(ResultsFilePercent, EachQuantityIsWrittenWithItsPercentChange)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <locale>
 #include <memory>
 #include <sstream>
@@ -209,6 +210,43 @@ TEST_F(ResultsFileTest, ThePhaseOneReferenceGivesZeroEverywhere)
             for (const std::string &field : fields)
                 ASSERT_EQ(field, "0.000000") << "variant " << variant << " slice " << slice + 1;
         }
+    }
+}
+
+// A wall that reaches past the end of every ray: 1000 everywhere but a hole of 0 around the
+// centre. With the ROI radius at 64 each ray's outer search finds no sample below the width
+// threshold, so OuterEdgeW stays 0 while InnerEdgeW is the hole's last sample: the width is
+// negative and equal in every phase. Its change, 0 divided by a negative reference, is the
+// negative zero that "%lf" writes as "-0.000000"; the peak's change is a positive zero.
+TEST_F(ResultsFileTest, ANegativeWidthWithoutChangeIsWrittenAsNegativeZero)
+{
+    for (int slice = 0; slice < 16; ++slice)
+        for (int x = 0; x < GatedVolume::Width; ++x)
+            for (int y = 0; y < GatedVolume::Height; ++y)
+                for (int p = 0; p < GatedVolume::Phases; ++p)
+                    volume.at(x, y, slice, p) = std::abs(x - 64) <= 4 && std::abs(y - 64) <= 4 ? 0 : 1000;
+    settings.analysis.radius = 64;
+
+    const std::vector<std::string> a = SplitLines(format());
+    ASSERT_EQ(a.size(), 1148u);
+    ASSERT_EQ(a[39], "C-MAP(width),");
+    for (int p = 0; p < 16; ++p) {
+        const std::vector<std::string> widths = SplitFields(a[41 + p]);
+        ASSERT_EQ(widths.size(), 65u);
+        for (int i = 1; i <= 64; ++i)
+            ASSERT_LT(std::stoi(widths[i]), 0) << "phase " << p + 1 << " ray " << i;
+    }
+    EXPECT_EQ(a[57], "percentWT," + Repeated("-0.000000", 64));
+    EXPECT_EQ(a[19], "percentWT," + Repeated("0.000000", 64)); // the peak: 1000 against 1000
+    EXPECT_EQ(a[38], "percentWT," + Repeated("0.000000", 64)); // the area: a reference of 0
+
+    settings.variant = 1;
+    const std::vector<std::string> b = SplitLines(format());
+    ASSERT_EQ(b.size(), 72u);
+    ASSERT_EQ(b[36], "percentCI-MAP(width),");
+    for (int slice = 0; slice < 16; ++slice) {
+        EXPECT_EQ(b[38 + slice], std::to_string(slice + 1) + "," + Repeated("-0.000000", 64)) << slice + 1;
+        EXPECT_EQ(b[2 + slice], std::to_string(slice + 1) + "," + Repeated("0.000000", 64)) << slice + 1;
     }
 }
 

@@ -1,5 +1,7 @@
 // The study reader: file names of a set, the doubling of each slice, the count range, the
 // patient fields, and the failures that must leave the study in memory as it was.
+#include "FifoWatchdog.h"
+#include "SafeFiles.h"
 #include "StudyReader.h"
 #include "StudyWriter.h"
 #include "TestStudy.h"
@@ -10,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -203,6 +207,26 @@ TEST(LoadStudySet, AFailedLoadNamesTheFileAndKeepsTheStudyInMemory)
              std::filesystem::create_directory(prefix + ".d05");
          },
          "P.d05: a folder, not a file", {0, 1, 2, 3}},
+        // A named pipe without a writer would hold a blocking open() for good.
+        {"file 09 is a named pipe",
+         [](const std::string &prefix) {
+             std::filesystem::remove(prefix + ".d09");
+             MakeFifo(prefix + ".d09");
+         },
+         "P.d09: not a regular file", {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"file 01 is a link to a named pipe",
+         [](const std::string &prefix) {
+             std::filesystem::remove(prefix + ".d01");
+             MakeFifo(prefix + ".pipe");
+             std::filesystem::create_symlink(prefix + ".pipe", prefix + ".d01");
+         },
+         "P.d01: not a regular file", {}},
+        {"file 12 is a link to /dev/zero",
+         [](const std::string &prefix) {
+             std::filesystem::remove(prefix + ".d12");
+             std::filesystem::create_symlink("/dev/zero", prefix + ".d12");
+         },
+         "P.d12: not a regular file", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
     };
     for (const Case &c : cases) {
         TempDir dir;
@@ -210,12 +234,43 @@ TEST(LoadStudySet, AFailedLoadNamesTheFileAndKeepsTheStudyInMemory)
         WriteTestStudy(prefix, [](int, int, int, int) { return int16_t(7); }, "OTHER", "OTHER");
         c.damage(prefix);
         std::vector<int> progress;
+        const FifoWatchdog watchdog({prefix + ".d09", prefix + ".pipe"});
         const LoadResult result = LoadStudySet(prefix + ".d01", study, [&](int done) { progress.push_back(done); });
+        EXPECT_FALSE(watchdog.fired()) << c.what << ": the reader waited on a named pipe";
         EXPECT_FALSE(result.ok) << c.what;
         EXPECT_EQ(result.message, c.expected) << c.what;
         EXPECT_EQ(progress, c.progress) << c.what;
         EXPECT_TRUE(sameStudy(study, before)) << c.what << ": the study in memory changed";
     }
+}
+
+// The study remembers which files it was read from, whatever name picked the set, so that no
+// output is written over one of them.
+TEST(LoadStudySet, RemembersTheIdentityOfEveryFrameFile)
+{
+    TempDir dir;
+    WriteTestStudy(dir.file("P"), pattern);
+    std::filesystem::create_directory(dir.file("sub"));
+    std::filesystem::create_symlink(dir.file("P.d07"), dir.file("sub/L.d07"));
+    for (int n = 1; n <= 16; ++n)
+        if (n != 7)
+            std::filesystem::create_hard_link(StudyFilePath(dir.file("P.d01"), n), StudyFilePath(dir.file("sub/L.d01"), n));
+    Study study;
+    ASSERT_TRUE(LoadStudySet(dir.file("sub/../sub/L.d07"), study).ok);
+    for (int n = 1; n <= 16; ++n) {
+        const std::string frame = StudyFilePath(dir.file("P.d01"), n);
+        struct stat info {};
+        ASSERT_EQ(::stat(frame.c_str(), &info), 0);
+        EXPECT_EQ(study.FrameFiles[n - 1].device, info.st_dev) << n;
+        EXPECT_EQ(study.FrameFiles[n - 1].inode, info.st_ino) << n;
+        EXPECT_TRUE(IsOneOf(frame, {std::begin(study.FrameFiles), std::end(study.FrameFiles)})) << n;
+    }
+    EXPECT_EQ(StudySetIdentities(dir.file("P.d16")).size(), 16u);
+    std::filesystem::remove(dir.file("P.d03"));
+    EXPECT_EQ(StudySetIdentities(dir.file("P.d16")).size(), 15u);
+    std::ofstream(dir.file("other.csv")) << "x";
+    EXPECT_FALSE(IsOneOf(dir.file("other.csv"), {std::begin(study.FrameFiles), std::end(study.FrameFiles)}));
+    EXPECT_FALSE(IsOneOf(dir.file("absent.csv"), {std::begin(study.FrameFiles), std::end(study.FrameFiles)}));
 }
 
 TEST(LoadStudySet, AcceptsLongPathsAndIgnoresBytesAfterThePixels)

@@ -16,8 +16,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// clang-format off
 const char *const Views[] = {"slice", "phase", "detail", "G1", "GA", "C1", "CA", "B1",
-                             "A1",    "AA",    "W1",     "WA", "D1", "DA", "BI", "BA"};
+                             "A1",    "AA",    "W1",     "WA", "D1", "DA", "BI", "BA",
+                             "segment-wt", "profile-wt", "profile-phase", "phase-histogram"};
+// clang-format on
+
+// Width and height of a view's picture: the function window's are 300 x 340.
+std::pair<int, int> ViewSize(const std::string &view)
+{
+    if (view == "detail")
+        return {256, 256};
+    if (view.find('-') != std::string::npos)
+        return {300, 340};
+    return {542, 542};
+}
 
 // Width and height from a PNG file's header, or 0 x 0 when it is not one.
 std::pair<int, int> PngSize(const std::string &bytes)
@@ -60,8 +73,7 @@ TEST(AwkwardStudyCommandTest, EveryVariantAndEveryViewIsWritten)
                 RunCommandIn(dir.path(), CORVISTA_RENDER_COMMAND, {"--view", view, first, "out.png"});
             EXPECT_EQ(run.status, 0) << view << ": " << run.err;
             const std::pair<int, int> size = PngSize(ReadWholeFile(dir.file("out.png")));
-            const int side = std::string(view) == "detail" ? 256 : 542;
-            EXPECT_EQ(size, std::make_pair(side, side)) << view;
+            EXPECT_EQ(size, ViewSize(view)) << view;
         }
     }
 }

@@ -104,8 +104,14 @@ TEST(PhantomCommand, ReadsEachFormOfItsArguments)
     PhantomOptions named;
     named.patientId = "-dash";
     named.patientName = "";
+    PhantomOptions regional;
+    regional.size = 0.8;
+    regional.delayed = {true, -30.0, 90.0, 5, 12, 0.25};
+    regional.hypokinetic = {true, 100.0, 45.5, 9, 9, 1.0};
     const Case cases[] = {
         {"defaults", {}, PhantomOptions{}},
+        {"regional motion", {"--size", "0.8", "--delay", "-30,90,5,12,0.25", "--hypokinesis=100,45.5,9,9,1"},
+         regional},
         {"the sample study: --defect keeps its default sector", {"--seed", "1", "--noise", "--defect"}, sample},
         {"--option=value forms", {"--defect=10.5,300"}, sector},
         {"limits", {"--seed=18446744073709551615", "--noise", "--peak=+32767", "--center", "-16,16"}, seeded},
@@ -157,6 +163,17 @@ TEST(PhantomCommand, RefusesBadArgumentsWithStatusTwo)
         {{"--defect", "1x,20", "P"}, "--defect"},
         {{"--defect=90", "P"}, "--defect"},
         {{"--noise=yes", "P"}, "takes no value"},
+        {{"--size", "0.4", "P"}, "--size"},
+        {{"--size", "1.2", "P"}, "--size"},
+        {{"--delay", "0,60,1,16", "P"}, "--delay"},
+        {{"--delay", "0,60,1,16,0.1,2", "P"}, "--delay"},
+        {{"--delay", "0,60,9,8,0.1", "P"}, "--delay"},
+        {{"--delay", "0,60,0,8,0.1", "P"}, "--delay"},
+        {{"--delay", "0,60,1,17,0.1", "P"}, "--delay"},
+        {{"--delay", "0,0,1,16,0.1", "P"}, "--delay"},
+        {{"--delay", "0,60,1,16,1.5", "P"}, "--delay"},
+        {{"--hypokinesis", "0,60,1,16,-0.1", "P"}, "--hypokinesis"},
+        {{"--hypokinesis", "0,60,1.5,16,0.5", "P"}, "--hypokinesis"},
         {{"--id", "12345678901234567890", "P"}, "--id"},
         {{"--name", "123456789012345678901234567890", "P"}, "--name"},
     };

@@ -194,6 +194,47 @@ TEST(Phantom, DefectSectorHasFewerCountsAndThickensLess)
     }
 }
 
+TEST(Phantom, RegionalMotionOfNoAmountAndTheStandardSizeChangeNothing)
+{
+    // A sector that is off, a delay of 0 or of a whole cycle, a loss of 0 and the size 1 give
+    // the counts of the standard phantom, bit for bit.
+    const std::vector<int16_t> standard = MakePhantomPixels({});
+    PhantomOptions off;
+    off.delayed.amount = 0.5;
+    off.hypokinetic.amount = 0.5;
+    PhantomOptions none;
+    none.size = 1.0;
+    none.delayed = {true, 0.0, 360.0, 1, 16, 0.0};
+    none.hypokinetic = {true, 0.0, 360.0, 1, 16, 0.0};
+    PhantomOptions cycle;
+    cycle.delayed = {true, 0.0, 360.0, 1, 16, 1.0};
+    EXPECT_EQ(MakePhantomPixels(off), standard);
+    EXPECT_EQ(MakePhantomPixels(none), standard);
+    EXPECT_EQ(MakePhantomPixels(cycle), standard);
+}
+
+TEST(Phantom, RegionalMotionStaysInItsSectorAndSlices)
+{
+    // A delay of an eighth of a cycle in the top quarter of slices 11..13 (0-based 10..12); phase
+    // 0, whose hottest point sets the scale of the counts, is at rest for both. The blur
+    // reaches 6 pixels and 6 slices (four times its sigma of 1.3), so below the centre (row 40,
+    // 9 rows from the sector's lowest point) and in slice 4 (0-based 3) the counts are those of
+    // the standard phantom, bit for bit; in the sector's wall (row 24 of 0-based slice 11) they
+    // differ.
+    PhantomOptions late;
+    late.delayed = {true, 45.0, 90.0, 11, 13, 0.125};
+    const std::vector<int16_t> standard = MakePhantomPixels({});
+    const std::vector<int16_t> delayed = MakePhantomPixels(late);
+    const auto at = [](int phase, int slice, int column, int row) {
+        return ((std::size_t(phase) * 16 + std::size_t(slice)) * 64 + std::size_t(row)) * 64 + std::size_t(column);
+    };
+    for (int phase : {3, 7, 10}) {
+        EXPECT_NE(delayed[at(phase, 11, 32, 24)], standard[at(phase, 11, 32, 24)]) << phase;
+        EXPECT_EQ(delayed[at(phase, 11, 32, 40)], standard[at(phase, 11, 32, 40)]) << phase;
+        EXPECT_EQ(delayed[at(phase, 3, 32, 24)], standard[at(phase, 3, 32, 24)]) << phase;
+    }
+}
+
 TEST(Phantom, DefectOfNoDepthChangesNothing)
 {
     PhantomOptions shallow;
@@ -335,6 +376,14 @@ TEST(Phantom, OptionsOutOfRangeAreRefused)
         {"defect start not a number", [](PhantomOptions &o) { o.defectStart = std::nan(""); }},
         {"defect depth 1.5", [](PhantomOptions &o) { o.defectDepth = 1.5; }},
         {"defect depth -0.1", [](PhantomOptions &o) { o.defectDepth = -0.1; }},
+        {"size 0.49", [](PhantomOptions &o) { o.size = 0.49; }},
+        {"size 1.16", [](PhantomOptions &o) { o.size = 1.16; }},
+        {"delay of 1.01 cycles", [](PhantomOptions &o) { o.delayed = {true, 0.0, 60.0, 1, 16, 1.01}; }},
+        {"delayed slices 0..4", [](PhantomOptions &o) { o.delayed = {true, 0.0, 60.0, 0, 4, 0.1}; }},
+        {"delayed slices 9..8", [](PhantomOptions &o) { o.delayed = {true, 0.0, 60.0, 9, 8, 0.1}; }},
+        {"hypokinetic width 0", [](PhantomOptions &o) { o.hypokinetic = {true, 0.0, 0.0, 1, 16, 0.5}; }},
+        {"hypokinetic loss -0.5", [](PhantomOptions &o) { o.hypokinetic = {true, 0.0, 60.0, 1, 16, -0.5}; }},
+        {"hypokinetic slices 1..17", [](PhantomOptions &o) { o.hypokinetic = {true, 0.0, 60.0, 1, 17, 0.5}; }},
         {"patient ID of 20 bytes", [](PhantomOptions &o) { o.patientId = std::string(20, 'I'); }},
         {"patient name of 30 bytes", [](PhantomOptions &o) { o.patientName = std::string(30, 'N'); }},
     };

@@ -1,11 +1,16 @@
 // The tools and their files: every tool reads its arguments alike (both spellings of a value,
-// "-" for standard output where the output is a stream, file names as the bytes given).
+// "-" for standard output where the output is a stream, file names as the bytes given); a
+// frame file that is a named pipe or a device is refused at once; an output that is a frame
+// file of the study read is refused; a full device or a file size limit leaves an existing
+// output as it was and no temporary file behind.
 #include "CommandRun.h"
+#include "FifoWatchdog.h"
 #include "TestStudy.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,6 +44,37 @@ protected:
     {
         return RunCommandIn(dir.path(), program, arguments);
     }
+    // Killed after 60 s, so that a command waiting on a named pipe fails the test instead of
+    // hanging it.
+    CommandOutcome RunBounded(const char *program, const std::vector<std::string> &arguments)
+    {
+        std::vector<std::string> bounded = {"-s", "KILL", "60", program};
+        bounded.insert(bounded.end(), arguments.begin(), arguments.end());
+        return RunCommandIn(dir.path(), "timeout", bounded);
+    }
+    // Under a file size limit of two blocks (1 or 2 KiB, as the shell counts them).
+    CommandOutcome RunLimited(const char *program, const std::vector<std::string> &arguments)
+    {
+        std::vector<std::string> limited = {"-c", "ulimit -f 2 && exec \"$0\" \"$@\"", program};
+        limited.insert(limited.end(), arguments.begin(), arguments.end());
+        return RunCommandIn(dir.path(), "/bin/sh", limited);
+    }
+    std::string frameBytes()
+    {
+        std::string bytes;
+        for (int n = 1; n <= 16; ++n)
+            bytes += ReadWholeFile(dir.file(std::string("S.d") + (n < 10 ? "0" : "") + std::to_string(n)));
+        return bytes;
+    }
+};
+
+struct Tool {
+    const char *program, *output;
+    std::vector<std::string> options;
+};
+const Tool ExportAndRender[] = {
+    {CORVISTA_EXPORT_COMMAND, "out.csv", {"--variant=B"}},
+    {CORVISTA_RENDER_COMMAND, "out.png", {"--view=BI"}},
 };
 
 TEST_F(ToolFilesCommandTest, EveryToolReadsItsArgumentsAlike)
@@ -95,6 +131,105 @@ TEST_F(ToolFilesCommandTest, ThePhantomsPrefixIsTakenAsTheBytesGiven)
     const std::set<std::string> names = NamesIn(dir.path());
     EXPECT_EQ(names.count(prefix + ".d01"), 1u);
     EXPECT_EQ(names.count(prefix + ".d16"), 1u);
+}
+
+TEST_F(ToolFilesCommandTest, AFrameFileThatIsNotAFileIsRefusedAtOnce)
+{
+    fs::remove(dir.file("S.d09"));
+    MakeFifo(dir.file("S.d09"));
+    fs::remove(dir.file("S.d12"));
+    fs::create_symlink("/dev/zero", dir.file("S.d12"));
+    for (const Tool &tool : ExportAndRender) {
+        std::vector<std::string> arguments = tool.options;
+        arguments.insert(arguments.end(), {study, tool.output});
+        const CommandOutcome run = RunBounded(tool.program, arguments);
+        EXPECT_EQ(run.status, 1) << tool.program << " (137: killed while waiting on the pipe)";
+        EXPECT_NE(run.err.find(": S.d09: not a regular file\n"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(dir.file(tool.output)));
+    }
+    // With the pipe gone, the device is next.
+    fs::remove(dir.file("S.d09"));
+    fs::copy_file(dir.file("S.d08"), dir.file("S.d09"));
+    const CommandOutcome run = RunBounded(CORVISTA_EXPORT_COMMAND, {study, "out.csv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "corvista-export: S.d12: not a regular file\n");
+}
+
+TEST_F(ToolFilesCommandTest, AnOutputThatIsAFrameFileOfTheStudyIsRefused)
+{
+    const std::string frames = frameBytes();
+    fs::create_directory(dir.file("sub"));
+    fs::create_symlink(dir.file("S.d07"), dir.file("link.out"));
+    fs::create_hard_link(dir.file("S.d11"), dir.file("hard.out"));
+    const std::set<std::string> before = NamesIn(dir.path());
+    // Every spelling of a frame file: itself, the study's own name, a link, another path, a
+    // second (hard) name.
+    const char *outputs[] = {"S.d01", "S.d05", "link.out", "sub/../S.d16", "hard.out", "./S.d03"};
+    for (const Tool &tool : ExportAndRender)
+        for (const char *output : outputs) {
+            SCOPED_TRACE(std::string(tool.program) + " " + output);
+            std::vector<std::string> arguments = tool.options;
+            arguments.insert(arguments.end(), {study, output});
+            const CommandOutcome run = Run(tool.program, arguments);
+            EXPECT_EQ(run.status, 2);
+            EXPECT_NE(run.err.find(std::string(output) + ": is a frame file of the study read"), std::string::npos)
+                << run.err;
+            EXPECT_EQ(run.out, "");
+        }
+    EXPECT_EQ(frameBytes(), frames);
+    EXPECT_EQ(NamesIn(dir.path()), before);
+    EXPECT_TRUE(fs::is_symlink(dir.file("link.out")));
+    // A study read through another spelling is still the same set.
+    const CommandOutcome run = Run(CORVISTA_EXPORT_COMMAND, {"sub/../S.d09", "link.out"});
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(frameBytes(), frames);
+}
+
+TEST_F(ToolFilesCommandTest, AFullDeviceIsReportedWithoutALeak)
+{
+    for (const Tool &tool : ExportAndRender) {
+        std::vector<std::string> arguments = tool.options;
+        arguments.insert(arguments.end(), {study, "/dev/full"});
+        const CommandOutcome run = Run(tool.program, arguments);
+        EXPECT_EQ(run.status, 1) << tool.program << ": " << run.err;
+        EXPECT_NE(run.err.find(std::string(fs::path(tool.program).filename()) + ": /dev/full: No space left on device\n"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
+    }
+}
+
+// A write past the size limit fails (EFBIG) instead of ending the tool: the tool says so,
+// exits with 1, and leaves the earlier output and no temporary file.
+TEST_F(ToolFilesCommandTest, ASizeLimitLeavesTheEarlierOutputAndNoTemporaryFile)
+{
+    for (const Tool &tool : ExportAndRender) {
+        SCOPED_TRACE(tool.program);
+        std::ofstream(dir.file(tool.output)) << "earlier";
+        const std::set<std::string> before = NamesIn(dir.path());
+        std::vector<std::string> arguments = tool.options;
+        arguments.insert(arguments.end(), {study, tool.output});
+        const CommandOutcome run = RunLimited(tool.program, arguments);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find(std::string(tool.output) + ": File too large"), std::string::npos) << run.err;
+        EXPECT_EQ(ReadWholeFile(dir.file(tool.output)), "earlier");
+        EXPECT_EQ(NamesIn(dir.path()), before);
+        // Without the limit the same command writes.
+        EXPECT_EQ(Run(tool.program, arguments).status, 0);
+        EXPECT_GT(ReadWholeFile(dir.file(tool.output)).size(), 2048u);
+    }
+    const CommandOutcome phantom = RunLimited(CORVISTA_PHANTOM_COMMAND, {"P"});
+    EXPECT_EQ(phantom.status, 1);
+    EXPECT_NE(phantom.err.find("corvista-phantom: cannot write the study: "), std::string::npos) << phantom.err;
+}
+
+TEST_F(ToolFilesCommandTest, APrefixWithoutAFileNameIsRefused)
+{
+    fs::create_directory(dir.file("sub"));
+    const CommandOutcome run = Run(CORVISTA_PHANTOM_COMMAND, {"sub/"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("the PREFIX 'sub/' has no file name after its last '/'"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::is_empty(dir.file("sub")));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // File > Open through the real dialog: the count-window bars and captions a study starts
 // with, the views drawn, the controls revealed, and what a set that cannot be read leaves.
+#include "FifoWatchdog.h"
 #include "MessageBox.h"
 #include "TestStudy.h"
 #include "WindowFixture.h"
@@ -130,6 +131,11 @@ TEST_F(OpenCommandTest, ASetThatCannotBeReadLeavesEverythingAsItWas)
     const std::string shortSet = write("SHORT", hotPixelStudy(500));
     std::filesystem::resize_file(dir.file("SHORT.d03"), 120000);
     std::filesystem::create_directory(dir.file("DIR.d01"));
+    // A named pipe among the frame files would freeze the window in a blocking open().
+    const std::string pipe = write("PIPE", hotPixelStudy(500));
+    std::filesystem::remove(dir.file("PIPE.d09"));
+    MakeFifo(dir.file("PIPE.d09"));
+    const FifoWatchdog watchdog({dir.file("PIPE.d09")});
 
     struct Case {
         std::string path;
@@ -138,6 +144,7 @@ TEST_F(OpenCommandTest, ASetThatCannotBeReadLeavesEverythingAsItWas)
         {missing, "MISS.d09"},
         {shortSet, "SHORT.d03"},
         {dir.file("DIR.d01"), "DIR.d01"},
+        {pipe, "PIPE.d09: not a regular file"},
     };
     for (const Case &c : cases) {
         const QImage image1 = form->Image1->picture(), image3 = form->Image3->picture();
@@ -162,6 +169,39 @@ TEST_F(OpenCommandTest, ASetThatCannotBeReadLeavesEverythingAsItWas)
         EXPECT_EQ(form->Image3->picture(), image3) << c.path;
         EXPECT_EQ(form->StatusBar->currentMessage(), status);
         EXPECT_FALSE(form->ProgressBar1->isVisible());
+    }
+    EXPECT_FALSE(watchdog.fired()) << "File > Open waited on a named pipe";
+}
+
+// The patient fields hold Shift-JIS, as the clinic's Japanese program wrote them; the bytes
+// below are worked out by hand from the Shift-JIS tables. A byte that is no Shift-JIS shows as
+// a replacement character, never dropped.
+TEST_F(OpenCommandTest, PatientIdAndNameAreReadAsShiftJis)
+{
+    const QString bad(QChar::ReplacementCharacter);
+    struct Case {
+        std::string id, name;
+        QString label4, label5;
+    } cases[] = {
+        // ヤマダ-01 (full-width katakana); 山田^ﾔﾏﾀﾞ (kanji, then half-width katakana).
+        {"\x83\x84\x83\x7D\x83\x5F-01", "\x8E\x52\x93\x63^\xD4\xCF\xC0\xDE",
+         QString::fromUtf8("ヤマダ-01"), QString::fromUtf8("山田^ﾔﾏﾀﾞ")},
+        // 0x80 and 0xFF begin no character; 0x81 0x20 is a lead byte without its second byte;
+        // 0x83 at the end of the ID is cut off from its second byte.
+        {"A\x80" "B\xFF" "C\x83", "\x81 X\x93\x63", "A" + bad + "B" + bad + "C" + bad,
+         bad + " X" + QString::fromUtf8("田")},
+        // A name that fills its 29 bytes: 14 kanji and the first byte of a fifteenth.
+        {"ID", std::string("\x93\x63\x93\x63\x93\x63\x93\x63\x93\x63\x93\x63\x93\x63\x93\x63\x93\x63\x93\x63"
+                           "\x93\x63\x93\x63\x93\x63\x93\x63\x93\x63"),
+         "ID", QString::fromUtf8("田田田田田田田田田田田田田田") + bad},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const std::string name = "J" + std::to_string(n++);
+        WriteTestStudy(dir.file(name), hotPixelStudy(1000), c.id, c.name);
+        openThroughDialog(dir.file(name + ".d01"));
+        EXPECT_EQ(form->Label4->text(), c.label4) << name;
+        EXPECT_EQ(form->Label5->text(), c.label5) << name;
     }
 }
 

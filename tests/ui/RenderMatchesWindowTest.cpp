@@ -1,7 +1,8 @@
 // corvista-render draws what the window shows: with the same study and settings its PNG
 // equals the window's Image1 (montages, map panels) and Image3 (the detail view) pixel for
-// pixel, the montage background included.
+// pixel, the montage background included; and the function window's pictures.
 #include "CommandRun.h"
+#include "FunctionWindow.h"
 #include "TestStudy.h"
 #include "WindowFixture.h"
 
@@ -96,6 +97,42 @@ TEST_F(RenderMatchesWindowTest, TheViewsWithTheSameSettings)
     for (const Kind &k : kinds) {
         click(k.button);
         expectSame(form->Image1->picture(), render(with(k.view)), k.view);
+    }
+}
+
+TEST_F(RenderMatchesWindowTest, TheFunctionWindowsPictures)
+{
+    WriteTestStudy(dir.file("R"), ringStudy());
+    study = dir.file("R.d01");
+    ASSERT_TRUE(form->OpenStudy(QString::fromStdString(study)));
+    // The ROI on the ring (source (28, 34) is volume (56, 68)), radius 30, area threshold 50 %.
+    form->ScrollBarX->setValue(56 - 24);
+    form->ScrollBarY->setValue(68 - 24);
+    form->ScrollBarD->setValue(30);
+    form->ScrollBarA->setValue(50);
+    form->FunctionItem->trigger();
+    TFunctionForm *w = form->functionForm();
+    ASSERT_NE(w, nullptr);
+    const std::vector<std::string> roi = {"--centre", "56,68", "--radius", "30", "--area", "50"};
+    const char *views[] = {"segment-wt", "profile-wt", "profile-phase", "phase-histogram"};
+    const TImage *images[] = {w->SegmentMapImage, w->WtMapImage, w->PhaseMapImage, w->HistogramImage};
+    // As opened: the proposed extent and the end-systole found from the counts.
+    for (int k = 0; k < 4; ++k) {
+        std::vector<std::string> a = {"--view", views[k]};
+        a.insert(a.end(), roi.begin(), roi.end());
+        expectSame(images[k]->picture(), render(a), views[k]);
+    }
+    // Slices 3 to 12, ED 2, ES 8 chosen by hand.
+    w->ApexSlice->setValue(3);
+    w->BaseSlice->setValue(12);
+    w->EdPhase->setValue(2);
+    w->EsAutomatic->setChecked(false);
+    w->EsPhase->setValue(8);
+    ASSERT_EQ(w->numbers().error, function::InputError::None);
+    for (int k = 0; k < 4; ++k) {
+        std::vector<std::string> a = {"--view", views[k], "--apex", "3", "--base", "12", "--ed", "2", "--es", "8"};
+        a.insert(a.end(), roi.begin(), roi.end());
+        expectSame(images[k]->picture(), render(a), views[k]);
     }
 }
 

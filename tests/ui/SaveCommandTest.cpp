@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -84,6 +85,37 @@ TEST_F(SaveCommandTest, AFileThatCannotBeWrittenIsReported)
     EXPECT_TRUE(shown[0].text.contains(QStringLiteral("out.csv"))) << shown[0].text.toStdString();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(readFile(dir.file("plain.txt")), "a file, not a folder");
+}
+
+// The results saved over a frame file of the open study would destroy the study: refused
+// with a message, whatever name reaches the frame file, and nothing written.
+TEST_F(SaveCommandTest, SavingOverAFrameFileOfTheOpenStudyIsRefused)
+{
+    std::string frames;
+    for (int n = 1; n <= 16; ++n)
+        frames += readFile(dir.file(std::string("P.d") + (n < 10 ? "0" : "") + std::to_string(n)));
+    std::filesystem::create_directory(dir.file("sub"));
+    std::filesystem::create_symlink(dir.file("P.d07"), dir.file("link.csv"));
+    std::filesystem::create_hard_link(dir.file("P.d12"), dir.file("hard.csv"));
+    for (const char *target : {"P.d01", "P.d05", "link.csv", "hard.csv", "sub/../P.d16"}) {
+        std::vector<MessageBoxRequest> shown;
+        ScopedMessageBoxFunction answer([&](const MessageBoxRequest &r) {
+            shown.push_back(r);
+            return QMessageBox::Ok;
+        });
+        EXPECT_FALSE(form->SaveResults(QString::fromStdString(dir.file(target)))) << target;
+        ASSERT_EQ(shown.size(), 1u) << target;
+        EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("結果ファイルを保存できませんでした。\n")));
+        EXPECT_TRUE(shown[0].text.contains(QStringLiteral("a frame file of the open study"))) << shown[0].text.toStdString();
+    }
+    std::string after;
+    for (int n = 1; n <= 16; ++n)
+        after += readFile(dir.file(std::string("P.d") + (n < 10 ? "0" : "") + std::to_string(n)));
+    EXPECT_TRUE(after == frames) << "a frame file changed";
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.csv")));
+    // Any other file is written as before.
+    EXPECT_TRUE(form->SaveResults(QString::fromStdString(dir.file("P.csv"))));
+    EXPECT_EQ(lineCount(readFile(dir.file("P.csv"))), 1148);
 }
 
 TEST_F(SaveCommandTest, CancelWritesNothing)

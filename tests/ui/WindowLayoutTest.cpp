@@ -327,11 +327,13 @@ TEST_F(WindowTest, HintsOfTheControls)
 TEST_F(WindowTest, MenusCaptionsHintsShortcutAndChecks)
 {
     const QList<QAction *> menus = form->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 4);
+    // The four menus of the original program, with our analysis menu before Help.
+    ASSERT_EQ(menus.size(), 5);
     EXPECT_EQ(menus[0]->text(), QStringLiteral("ﾌｧｲﾙ(&F)"));
     EXPECT_EQ(menus[1]->text(), QStringLiteral("編集(&E)"));
     EXPECT_EQ(menus[2]->text(), QStringLiteral("背景(&V)"));
-    EXPECT_EQ(menus[3]->text(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    EXPECT_EQ(menus[3]->text(), QStringLiteral("解析(&A)"));
+    EXPECT_EQ(menus[4]->text(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
 
     struct Item {
         QMenu *menu;
@@ -348,6 +350,7 @@ TEST_F(WindowTest, MenusCaptionsHintsShortcutAndChecks)
         {form->KE1, "KC1", "コピー(&C)", ""},
         {form->KV1, "K1", "黒", ""},
         {form->KV1, "K2", "バック", ""},
+        {form->AnalysisMenu, "FunctionItem", "機能解析(&F)...", "17ｾｸﾞﾒﾝﾄの壁厚変化と位相解析のｳｨﾝﾄﾞｳを開く"},
         {form->Help1, "About1", "ﾊﾞｰｼﾞｮﾝ情報(&A)...", ""},
     };
     QMenu *menu = nullptr;
@@ -366,11 +369,12 @@ TEST_F(WindowTest, MenusCaptionsHintsShortcutAndChecks)
         }
         EXPECT_EQ(action->statusTip(), QString::fromUtf8(item.hint)) << item.name;
     }
-    for (QMenu *m : {form->FileMenu, form->KE1, form->KV1, form->Help1})
+    for (QMenu *m : {form->FileMenu, form->KE1, form->KV1, form->AnalysisMenu, form->Help1})
         EXPECT_EQ(m->actions().size(), m == form->FileMenu ? 5 : m == form->KV1 ? 2 : 1);
 
     EXPECT_EQ(form->ExitItem->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
-    for (QAction *a : {form->OpenItem, form->DicomItem, form->SaveItem, form->KC1, form->K1, form->K2, form->About1})
+    for (QAction *a : {form->OpenItem, form->DicomItem, form->SaveItem, form->KC1, form->K1, form->K2,
+                       form->FunctionItem, form->About1})
         EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
     EXPECT_TRUE(form->K1->isCheckable());
     EXPECT_TRUE(form->K2->isCheckable());

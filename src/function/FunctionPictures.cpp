@@ -1,0 +1,404 @@
+// The polar maps are painted from tables made once: for every pixel of the disc, the wedge
+// (ray) whose sector holds its centre, with the canvas's own sector rule and the map panel's
+// direction points, and the segment of the 17-segment model it lies in. A per-profile map
+// then finds each row's rings with the canvas's ellipse rule and looks the colours up, so a
+// map is one pass over the disc whatever the extent.
+#include "FunctionPictures.h"
+
+#include "ColourTable.h"
+#include "MapPanel.h"
+#include "RasterCanvas.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+
+namespace function {
+
+namespace {
+
+constexpr int R = PolarRadius;
+constexpr int Side = 2 * R;
+constexpr int DiscLeft = PolarCentreX - R, DiscTop = PolarCentreY - R;
+constexpr uint8_t Outside = 0xFF;
+// The distance of the direction points from the centre: far enough that truncating them to
+// whole pixels turns a direction by less than a tenth of a degree.
+constexpr int DirectionReach = 1024;
+
+// The 17-segment model's rings, apex disc first: outer radii R/4, R/2, 3R/4, R.
+constexpr int SegmentRings = 4;
+constexpr int SegmentRingRadius(int ring)
+{
+    return R * (ring + 1) / SegmentRings;
+}
+
+double Radians(double deg)
+{
+    return deg * (4 * std::atan(1.0)) / 180;
+}
+
+PicturePoint DirectionAt(double deg)
+{
+    return {PolarCentreX + int(std::lround(DirectionReach * std::cos(Radians(deg)))),
+            PolarCentreY - int(std::lround(DirectionReach * std::sin(Radians(deg))))};
+}
+
+bool InSector(PicturePoint start, PicturePoint end, int x, int y)
+{
+    return SectorContains(2 * int64_t(PolarCentreX), 2 * int64_t(PolarCentreY), start.x, start.y, end.x, end.y, x, y);
+}
+
+// The segment a pixel of ring `ring` (0 apex, 1 apical, 2 mid, 3 basal) belongs to.
+struct SegmentSectors {
+    // Apical third: 13 anterior [45, 135), 14 septal, 15 inferior, 16 lateral [315, 45).
+    std::array<PicturePoint, 5> apical{};
+    // Mid and basal thirds from 0 degrees, 60 each: 6/12, 1/7, 2/8, 3/9, 4/10, 5/11.
+    std::array<PicturePoint, 7> sixths{};
+    SegmentSectors()
+    {
+        for (int k = 0; k <= 4; ++k)
+            apical[std::size_t(k)] = DirectionAt(45 + 90 * k);
+        for (int k = 0; k <= 6; ++k)
+            sixths[std::size_t(k)] = DirectionAt(60 * k);
+    }
+    int segmentAt(int ring, int x, int y) const
+    {
+        if (ring == 0)
+            return 17;
+        if (ring == 1) {
+            for (int k = 0; k < 4; ++k)
+                if (InSector(apical[std::size_t(k)], apical[std::size_t(k + 1)], x, y))
+                    return 13 + k;
+            return 0;
+        }
+        static constexpr int BasalFromZeroDegrees[6] = {6, 1, 2, 3, 4, 5};
+        for (int k = 0; k < 6; ++k)
+            if (InSector(sixths[std::size_t(k)], sixths[std::size_t(k + 1)], x, y))
+                return BasalFromZeroDegrees[k] + (ring == 2 ? 6 : 0);
+        return 0;
+    }
+};
+
+struct PolarTables {
+    std::array<uint8_t, Side * Side> ray{};     // 0..63, Outside beyond the disc
+    std::array<uint8_t, Side * Side> segment{}; // 1..17, Outside beyond the disc
+};
+
+std::unique_ptr<PolarTables> BuildPolarTables()
+{
+    auto tables = std::make_unique<PolarTables>();
+    tables->ray.fill(Outside);
+    tables->segment.fill(Outside);
+    const BullseyePlace place{PolarCentreX, PolarCentreY, 0, DirectionReach};
+    std::array<PicturePoint, Rays + 1> rays{};
+    for (int n = 0; n <= Rays; ++n) {
+        const BullseyePoint p = BullseyeDirectionPoint(place, n);
+        rays[std::size_t(n)] = {p.x, p.y};
+    }
+    const SegmentSectors sectors;
+    int guess = 0;
+    for (int y = DiscTop; y < DiscTop + Side; ++y) {
+        int64_t first[SegmentRings], last[SegmentRings];
+        bool any[SegmentRings];
+        for (int k = 0; k < SegmentRings; ++k) {
+            const int r = SegmentRingRadius(k);
+            any[k] = EllipseRowSpan(PolarCentreX - r, PolarCentreY - r, PolarCentreX + r, PolarCentreY + r, y, first[k],
+                                    last[k]);
+        }
+        if (!any[SegmentRings - 1])
+            continue;
+        for (int64_t x = first[SegmentRings - 1]; x <= last[SegmentRings - 1]; ++x) {
+            const std::size_t cell = std::size_t(y - DiscTop) * Side + std::size_t(x - DiscLeft);
+            int ring = 0;
+            while (!(any[ring] && x >= first[ring] && x <= last[ring]))
+                ++ring;
+            tables->segment[cell] = uint8_t(sectors.segmentAt(ring, int(x), y));
+            // The 64 half-open sectors go once round: exactly one holds the pixel's centre.
+            for (int step = 0; step <= Rays / 2; ++step) {
+                const int a = (guess + step) % Rays, b = (guess - step + Rays) % Rays;
+                if (InSector(rays[std::size_t(a)], rays[std::size_t(a + 1)], int(x), y)) {
+                    guess = a;
+                    break;
+                }
+                if (InSector(rays[std::size_t(b)], rays[std::size_t(b + 1)], int(x), y)) {
+                    guess = b;
+                    break;
+                }
+            }
+            tables->ray[cell] = uint8_t(guess);
+        }
+    }
+    return tables;
+}
+
+const PolarTables &SharedPolarTables()
+{
+    static const std::unique_ptr<PolarTables> tables = BuildPolarTables();
+    return *tables;
+}
+
+const ColourTable &ProgramColours()
+{
+    static const ColourTable table = [] {
+        ColourTable t{};
+        BuildColourTable(t);
+        return t;
+    }();
+    return table;
+}
+
+bool HasExtent(const RegionalFunction &numbers)
+{
+    return numbers.error == InputError::None && numbers.apex >= 1 && numbers.base > numbers.apex &&
+           numbers.base <= Slices;
+}
+
+void DrawDiscOutline(Bitmap &bitmap)
+{
+    DrawEllipse(bitmap, PolarCentreX - R - 1, PolarCentreY - R - 1, PolarCentreX + R + 1, PolarCentreY + R + 1,
+                PictureWhite);
+}
+
+void DrawLegend(Bitmap &bitmap, uint32_t (*colourOf)(double), double low, double high)
+{
+    const int width = LegendStrip.right - LegendStrip.left;
+    for (int c = 0; c < width; ++c) {
+        const uint32_t colour = colourOf(low + (c + 0.5) * (high - low) / width);
+        bitmap.fillRect(LegendStrip.left + c, LegendStrip.top, LegendStrip.left + c + 1, LegendStrip.bottom, colour);
+    }
+    bitmap.fillRect(LegendSwatch.left, LegendSwatch.top, LegendSwatch.right, LegendSwatch.bottom, ExcludedGrey);
+}
+
+// A line of the segment boundaries, from radius r0 to r1 along `deg`.
+void DrawRadial(Bitmap &bitmap, double deg, int r0, int r1)
+{
+    const double c = std::cos(Radians(deg)), s = std::sin(Radians(deg));
+    DrawLine(bitmap, PolarCentreX + int(std::lround(r0 * c)), PolarCentreY - int(std::lround(r0 * s)),
+             PolarCentreX + int(std::lround(r1 * c)), PolarCentreY - int(std::lround(r1 * s)), PictureWhite);
+}
+
+} // namespace
+
+uint32_t WtColour(double wtPercent)
+{
+    const double entry = (wtPercent - WtScaleLow) * 512 / (WtScaleHigh - WtScaleLow);
+    // NaN and everything at or below the low end take the first entry.
+    const int index = !(entry > 0) ? 0 : entry >= 511 ? 511 : int(entry);
+    return ColourRefToRgb(ProgramColours()[std::size_t(index)]);
+}
+
+uint32_t PhaseColour(double phaseDeg)
+{
+    double h = std::fmod(phaseDeg, 360.0);
+    if (h < 0)
+        h += 360;
+    if (!(h >= 0 && h < 360)) // NaN, or a tiny negative phase that rounded up to 360
+        h = 0;
+    const int sector = std::min(5, int(h / 60));
+    const int rising = int(255 * (h / 60 - sector));
+    const int falling = 255 - rising;
+    switch (sector) {
+    case 0:
+        return Rgb(255, uint8_t(rising), 0);
+    case 1:
+        return Rgb(uint8_t(falling), 255, 0);
+    case 2:
+        return Rgb(0, 255, uint8_t(rising));
+    case 3:
+        return Rgb(0, uint8_t(falling), 255);
+    case 4:
+        return Rgb(uint8_t(rising), 0, 255);
+    default:
+        return Rgb(255, 0, uint8_t(falling));
+    }
+}
+
+uint32_t SegmentColour(const RegionalFunction &numbers, int segment)
+{
+    if (numbers.error != InputError::None || segment < 1 || segment > SegmentCount)
+        return ExcludedGrey;
+    const SegmentNumbers &s = numbers.segments[segment - 1];
+    return s.profiles > 0 && s.wtPercent.valid ? WtColour(s.wtPercent.value) : ExcludedGrey;
+}
+
+PicturePoint SegmentLabelCentre(int segment)
+{
+    if (segment < 1 || segment > SegmentCount || segment == 17)
+        return {PolarCentreX, PolarCentreY};
+    int ring = 0;
+    double deg = 0;
+    if (segment >= 13) {
+        ring = 1;
+        deg = 90 + 90 * (segment - 13); // anterior, septal, inferior, lateral
+    } else {
+        ring = segment <= 6 ? 3 : 2;
+        deg = 90 + 60 * ((segment - 1) % 6); // anterior, anteroseptal, ... anterolateral
+    }
+    const double r = (SegmentRingRadius(ring - 1) + SegmentRingRadius(ring)) / 2.0;
+    return {PolarCentreX + int(std::lround(r * std::cos(Radians(deg)))),
+            PolarCentreY - int(std::lround(r * std::sin(Radians(deg))))};
+}
+
+void DrawSegmentMap(Bitmap &bitmap, const RegionalFunction &numbers)
+{
+    bitmap.fill(PictureBackground);
+    DrawDiscOutline(bitmap);
+    std::array<uint32_t, SegmentCount + 1> colours{};
+    for (int s = 1; s <= SegmentCount; ++s)
+        colours[std::size_t(s)] = SegmentColour(numbers, s);
+    const PolarTables &tables = SharedPolarTables();
+    for (int v = 0; v < Side; ++v) {
+        if (DiscTop + v >= bitmap.height())
+            break;
+        uint32_t *row = bitmap.scanLine(DiscTop + v) + DiscLeft;
+        const uint8_t *cells = &tables.segment[std::size_t(v) * Side];
+        for (int u = 0; u < Side && DiscLeft + u < bitmap.width(); ++u)
+            if (cells[u] != Outside)
+                row[u] = colours[cells[u]];
+    }
+    // The boundaries: the rings' circles, then the radial lines of each ring's sectors.
+    for (int k = 0; k < SegmentRings - 1; ++k) {
+        const int r = SegmentRingRadius(k);
+        DrawEllipse(bitmap, PolarCentreX - r, PolarCentreY - r, PolarCentreX + r, PolarCentreY + r, PictureWhite);
+    }
+    for (int k = 0; k < 4; ++k)
+        DrawRadial(bitmap, 45 + 90 * k, SegmentRingRadius(0), SegmentRingRadius(1));
+    for (int k = 0; k < 6; ++k)
+        DrawRadial(bitmap, 60 * k, SegmentRingRadius(1), R);
+    DrawLegend(bitmap, WtColour, WtScaleLow, WtScaleHigh);
+}
+
+void DrawProfileMap(Bitmap &bitmap, const RegionalFunction &numbers, ProfileMapKind kind)
+{
+    bitmap.fill(PictureBackground);
+    DrawDiscOutline(bitmap);
+    const bool valid = HasExtent(numbers);
+    const int rings = valid ? numbers.base - numbers.apex + 1 : 1;
+    // colours[ring * 64 + ray]; ring 0 is the apical slice.
+    std::array<uint32_t, Slices * Rays> colours;
+    colours.fill(ExcludedGrey);
+    if (valid)
+        for (int j = 0; j < rings; ++j)
+            for (int i = 0; i < Rays; ++i) {
+                const ProfileNumbers &p = numbers.profiles[numbers.apex - 1 + j][i];
+                uint32_t &c = colours[std::size_t(j * Rays + i)];
+                if (kind == ProfileMapKind::Wt && p.included)
+                    c = WtColour(p.wtPercent);
+                else if (kind == ProfileMapKind::Phase && p.included && p.hasPhase)
+                    c = PhaseColour(p.phaseDeg);
+            }
+    const PolarTables &tables = SharedPolarTables();
+    for (int v = 0; v < Side; ++v) {
+        const int y = DiscTop + v;
+        if (y >= bitmap.height())
+            break;
+        int64_t first[Slices], last[Slices];
+        bool any[Slices];
+        for (int j = 0; j < rings; ++j) {
+            const int r = R * (j + 1) / rings;
+            any[j] = EllipseRowSpan(PolarCentreX - r, PolarCentreY - r, PolarCentreX + r, PolarCentreY + r, y, first[j],
+                                    last[j]);
+        }
+        uint32_t *row = bitmap.scanLine(y);
+        const uint8_t *cells = &tables.ray[std::size_t(v) * Side];
+        for (int u = 0; u < Side && DiscLeft + u < bitmap.width(); ++u) {
+            if (cells[u] == Outside)
+                continue;
+            const int x = DiscLeft + u;
+            int ring = 0;
+            while (ring < rings - 1 && !(any[ring] && x >= first[ring] && x <= last[ring]))
+                ++ring;
+            row[x] = colours[std::size_t(ring * Rays + cells[u])];
+        }
+    }
+    if (kind == ProfileMapKind::Wt)
+        DrawLegend(bitmap, WtColour, WtScaleLow, WtScaleHigh);
+    else
+        DrawLegend(bitmap, PhaseColour, 0, 360);
+}
+
+int HistogramBarCount(const GlobalNumbers &global, int bar)
+{
+    if (bar < 0 || bar >= HistogramBars)
+        return 0;
+    int sum = 0;
+    for (int b = 10 * bar; b < 10 * bar + 10; ++b)
+        sum += global.histogram[std::size_t(b)];
+    return sum;
+}
+
+int HistogramBarHeight(int count, int largest)
+{
+    if (count <= 0 || largest <= 0)
+        return 0;
+    const int height = int(int64_t(count) * HistogramPlotHeight / largest);
+    return std::clamp(height, 1, HistogramPlotHeight);
+}
+
+int HistogramColumn(double phaseDeg)
+{
+    double h = std::fmod(phaseDeg, 360.0);
+    if (h < 0)
+        h += 360;
+    if (!(h >= 0 && h < 360))
+        h = 0;
+    return HistogramLeft + int(h * (HistogramRight - HistogramLeft) / 360);
+}
+
+void DrawPhaseHistogram(Bitmap &bitmap, const RegionalFunction &numbers)
+{
+    bitmap.fill(PictureBackground);
+    const bool valid = numbers.error == InputError::None;
+    int counts[HistogramBars] = {};
+    int largest = 0;
+    if (valid)
+        for (int k = 0; k < HistogramBars; ++k) {
+            counts[k] = HistogramBarCount(numbers.global, k);
+            largest = std::max(largest, counts[k]);
+        }
+    for (int k = 0; k < HistogramBars; ++k) {
+        const int h = HistogramBarHeight(counts[k], largest);
+        const int left = HistogramLeft + k * HistogramBarPitch;
+        bitmap.fillRect(left, HistogramBaseline - h, left + HistogramBarWidth, HistogramBaseline,
+                        PhaseColour(10 * k + 5));
+    }
+    // The mean phase, dotted over the bars.
+    if (valid && numbers.global.meanPhaseDeg.valid) {
+        const int x = HistogramColumn(numbers.global.meanPhaseDeg.value);
+        for (int y = HistogramBaseline - HistogramPlotHeight; y < HistogramBaseline; y += 2)
+            bitmap.setPixel(x, y, PictureWhite);
+    }
+    // The axes, with a tick every 90 degrees.
+    bitmap.fillRect(HistogramLeft - 1, HistogramBaseline, HistogramRight + 1, HistogramBaseline + 1, PictureWhite);
+    bitmap.fillRect(HistogramLeft - 1, HistogramBaseline - HistogramPlotHeight, HistogramLeft, HistogramBaseline,
+                    PictureWhite);
+    for (int q = 0; q <= 4; ++q) {
+        const int x = HistogramLeft + q * (HistogramRight - HistogramLeft) / 4;
+        bitmap.fillRect(x, HistogramBaseline + 1, x + 1, HistogramBaseline + 5, PictureWhite);
+    }
+    const int width = HistogramStrip.right - HistogramStrip.left;
+    for (int c = 0; c < width; ++c)
+        bitmap.fillRect(HistogramStrip.left + c, HistogramStrip.top, HistogramStrip.left + c + 1, HistogramStrip.bottom,
+                        PhaseColour((c + 0.5) * 360 / width));
+}
+
+void DrawFunctionPicture(Bitmap &bitmap, const RegionalFunction &numbers, FunctionPicture picture)
+{
+    switch (picture) {
+    case FunctionPicture::SegmentWt:
+        DrawSegmentMap(bitmap, numbers);
+        break;
+    case FunctionPicture::ProfileWt:
+        DrawProfileMap(bitmap, numbers, ProfileMapKind::Wt);
+        break;
+    case FunctionPicture::ProfilePhase:
+        DrawProfileMap(bitmap, numbers, ProfileMapKind::Phase);
+        break;
+    case FunctionPicture::PhaseHistogram:
+        DrawPhaseHistogram(bitmap, numbers);
+        break;
+    }
+}
+
+} // namespace function

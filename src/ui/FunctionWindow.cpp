@@ -1,0 +1,386 @@
+#include "FunctionWindow.h"
+
+#include "RenderFunctionPictures.h"
+#include "SDIMain.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QSignalBlocker>
+
+using namespace function;
+
+namespace {
+
+constexpr FunctionPicture Pictures[] = {FunctionPicture::SegmentWt, FunctionPicture::ProfileWt,
+                                        FunctionPicture::ProfilePhase, FunctionPicture::PhaseHistogram};
+
+QString Number(const OptionalNumber &n, int decimals, const QString &unit = {})
+{
+    return n.valid ? QString::number(n.value, 'f', decimals) + unit : QStringLiteral("–");
+}
+
+QSpinBox *NewSpin(QWidget *parent, const char *name, int value, const QString &hint)
+{
+    auto *spin = new QSpinBox(parent);
+    spin->setObjectName(QString::fromLatin1(name));
+    spin->setRange(1, Slices);
+    spin->setValue(value);
+    spin->setStatusTip(hint);
+    spin->setKeyboardTracking(false); // a typed number counts once it is complete
+    return spin;
+}
+
+// A table of fixed rows of one line each, read only, sized to show every row.
+void FixRows(QTableWidget *table)
+{
+    table->setWordWrap(false);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
+    const int rows = table->rowCount() * table->verticalHeader()->defaultSectionSize();
+    table->setFixedHeight(table->horizontalHeader()->sizeHint().height() + rows + 2 * table->frameWidth());
+}
+
+QTableWidgetItem *NewItem(const QString &text, Qt::Alignment alignment, const QString &hint = {})
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled);
+    item->setTextAlignment(alignment | Qt::AlignVCenter);
+    item->setStatusTip(hint);
+    return item;
+}
+
+struct GlobalRowText {
+    const char *name;
+    const char *hint;
+};
+// The rows of the global table, in the order of TFunctionForm::GlobalRow.
+const GlobalRowText GlobalRowTexts[] = {
+    {"Included profiles", "Profiles whose largest peak reaches 30 % of the largest peak of the extent; "
+                          "the others (valve plane, outside the heart) are left out and drawn grey"},
+    {"Profiles with a phase", "Included profiles whose count curve has a first harmonic"},
+    {"ED counts", "Mean peak counts of the included profiles at end-diastole"},
+    {"ES counts", "Mean peak counts of the included profiles at end-systole"},
+    {"%WT", "Count-based wall thickening: (ES - ED) / ED x 100 of the mean peak counts"},
+    {"Mean phase", "Circular mean of the profiles' phases: where in the cycle the walls thicken most"},
+    {"Phase SD (PSD)", "Standard deviation of the phases around their mean: the spread of contraction timing"},
+    {"Histogram bandwidth", "The shortest arc of the cycle that holds 95 % of the phases"},
+    {"Phase entropy", "Entropy of the 1-degree phase histogram, 0 % for one phase, 100 % for all phases equally"},
+};
+static_assert(std::size(GlobalRowTexts) == TFunctionForm::GlobalRows);
+
+} // namespace
+
+TFunctionForm::TFunctionForm(TSDIAppForm &main)
+    : QMainWindow(&main, Qt::Window), main_(main), numbers_(std::make_unique<RegionalFunction>()),
+      extent_(std::make_unique<ExtentProfiles>()),
+      scratch_(std::make_unique<ProfileResults>()), pictures_{Bitmap(PictureWidth, PictureHeight),
+                                                              Bitmap(PictureWidth, PictureHeight),
+                                                              Bitmap(PictureWidth, PictureHeight),
+                                                              Bitmap(PictureWidth, PictureHeight)}
+{
+    setObjectName(QStringLiteral("FunctionForm"));
+    setWindowTitle(QStringLiteral("Corvista - 機能解析 (regional function)"));
+    setWindowIcon(main.windowIcon());
+    buildControls();
+    followMainWindow();
+}
+
+TFunctionForm::~TFunctionForm() = default;
+
+void TFunctionForm::buildControls()
+{
+    FileMenu = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    FileMenu->setObjectName(QStringLiteral("FunctionFileMenu"));
+    CloseItem = FileMenu->addAction(QStringLiteral("閉じる(&C)"));
+    CloseItem->setObjectName(QStringLiteral("CloseItem"));
+    CloseItem->setStatusTip(QStringLiteral("機能解析のウィンドウを閉じる"));
+    CloseItem->setShortcut(QKeySequence::Close);
+    connect(CloseItem, &QAction::triggered, this, &QWidget::close);
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("FunctionClient"));
+    setCentralWidget(client);
+    auto *column = new QVBoxLayout(client);
+
+    // The row of controls: the extent, then the phases.
+    auto *controls = new QHBoxLayout;
+    column->addLayout(controls);
+    const auto label = [client](const QString &text, QWidget *buddy) {
+        auto *l = new QLabel(text, client);
+        l->setBuddy(buddy);
+        return l;
+    };
+    ApexSlice = NewSpin(client, "ApexSlice", 1, QStringLiteral("The apical slice: the apex of the 17-segment model"));
+    BaseSlice = NewSpin(client, "BaseSlice", Slices, QStringLiteral("The basal slice, below the valve plane"));
+    ProposeButton = new QPushButton(QStringLiteral("&Propose extent"), client);
+    ProposeButton->setObjectName(QStringLiteral("ProposeButton"));
+    ProposeButton->setStatusTip(QStringLiteral("Sets apex and base to the extent found from the study's counts"));
+    EdPhase = NewSpin(client, "EdPhase", 1, QStringLiteral("The end-diastolic phase"));
+    EsPhase = NewSpin(client, "EsPhase", 7, QStringLiteral("The end-systolic phase"));
+    EsPhase->setEnabled(false);
+    EsAutomatic = new QCheckBox(QStringLiteral("a&utomatic"), client);
+    EsAutomatic->setObjectName(QStringLiteral("EsAutomatic"));
+    EsAutomatic->setChecked(true);
+    EsAutomatic->setStatusTip(
+        QStringLiteral("End-systole found from the counts: the phase whose included peak counts add up highest"));
+    controls->addWidget(label(QStringLiteral("&Apex slice"), ApexSlice));
+    controls->addWidget(ApexSlice);
+    controls->addSpacing(8);
+    controls->addWidget(label(QStringLiteral("&Base slice"), BaseSlice));
+    controls->addWidget(BaseSlice);
+    controls->addWidget(ProposeButton);
+    controls->addSpacing(24);
+    controls->addWidget(label(QStringLiteral("E&D phase"), EdPhase));
+    controls->addWidget(EdPhase);
+    controls->addSpacing(8);
+    controls->addWidget(label(QStringLiteral("E&S phase"), EsPhase));
+    controls->addWidget(EsPhase);
+    controls->addWidget(EsAutomatic);
+    controls->addStretch(1);
+
+    Message = new QLabel(client);
+    Message->setObjectName(QStringLiteral("Message"));
+    Message->setTextFormat(Qt::PlainText);
+    column->addWidget(Message);
+
+    auto *mainRow = new QHBoxLayout;
+    column->addLayout(mainRow, 1);
+
+    // The pictures, two by two.
+    auto *pictures = new QGridLayout;
+    pictures->setSpacing(4);
+    mainRow->addLayout(pictures);
+    TImage **images[] = {&SegmentMapImage, &WtMapImage, &PhaseMapImage, &HistogramImage};
+    const char *imageNames[] = {"SegmentMapImage", "WtMapImage", "PhaseMapImage", "HistogramImage"};
+    const char *imageHints[] = {
+        "Thickening of the 17 segments: apex in the middle, basal ring outside, anterior at the top, septum left",
+        "Thickening of every profile: apex in the centre, one ring per slice out to the base",
+        "Phase of every profile (the point of the cycle where the wall thickens most)",
+        "How many profiles reach their thickening at each point of the cycle, in 10-degree bars",
+    };
+    for (int k = 0; k < 4; ++k) {
+        auto *image = new TImage(client);
+        image->setObjectName(QString::fromLatin1(imageNames[k]));
+        image->setFixedSize(PictureWidth, PictureHeight);
+        image->setStatusTip(QString::fromUtf8(imageHints[k]));
+        pictures->addWidget(image, k / 2, k % 2);
+        *images[k] = image;
+    }
+
+    // The numbers: global, then by segment.
+    auto *numbersColumn = new QVBoxLayout;
+    mainRow->addLayout(numbersColumn, 1);
+    GlobalTable = new QTableWidget(GlobalRows, 2, client);
+    GlobalTable->setObjectName(QStringLiteral("GlobalTable"));
+    GlobalTable->setHorizontalHeaderLabels({QStringLiteral("Whole ventricle"), QStringLiteral("Value")});
+    GlobalTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    GlobalTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+    GlobalTable->setColumnWidth(1, 110);
+    for (int r = 0; r < GlobalRows; ++r) {
+        const QString hint = QString::fromUtf8(GlobalRowTexts[r].hint);
+        GlobalTable->setItem(r, 0, NewItem(QString::fromUtf8(GlobalRowTexts[r].name), Qt::AlignLeft, hint));
+        GlobalTable->setItem(r, 1, NewItem(QString(), Qt::AlignRight, hint));
+    }
+    FixRows(GlobalTable);
+    numbersColumn->addWidget(GlobalTable);
+
+    SegmentTable = new QTableWidget(SegmentCount, 7, client);
+    SegmentTable->setObjectName(QStringLiteral("SegmentTable"));
+    SegmentTable->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Segment"), QStringLiteral("Profiles"),
+                                             QStringLiteral("ED counts"), QStringLiteral("ES counts"),
+                                             QStringLiteral("%WT"), QStringLiteral("Phase")});
+    SegmentTable->setStatusTip(QStringLiteral(
+        "Each segment: its included profiles, their mean peak counts at ED and ES, %WT and circular mean phase"));
+    for (int s = 0; s < SegmentCount; ++s) {
+        SegmentTable->setItem(s, 0, NewItem(QString::number(s + 1), Qt::AlignRight));
+        SegmentTable->setItem(s, 1, NewItem(QString::fromUtf8(SegmentName(s + 1)), Qt::AlignLeft));
+        for (int c = 2; c < 7; ++c)
+            SegmentTable->setItem(s, c, NewItem(QString(), Qt::AlignRight));
+    }
+    FixRows(SegmentTable);
+    SegmentTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    const int widths[] = {28, 0, 56, 72, 72, 56, 60};
+    for (int c = 0; c < 7; ++c)
+        if (widths[c])
+            SegmentTable->setColumnWidth(c, widths[c]);
+    // Room for the longest name ("basal inferolateral") beside the five number columns.
+    SegmentTable->setMinimumWidth(SegmentTable->fontMetrics().horizontalAdvance(QStringLiteral("basal inferolateral")) +
+                                  360);
+    numbersColumn->addWidget(SegmentTable);
+    numbersColumn->addStretch(1);
+
+    extraColumn = new QVBoxLayout;
+    extraColumn->setObjectName(QStringLiteral("extraColumn"));
+    mainRow->addLayout(extraColumn);
+
+    StatusBar = statusBar();
+    StatusBar->setObjectName(QStringLiteral("FunctionStatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+
+    const auto refresh = [this] { Refresh(); };
+    for (QSpinBox *spin : {ApexSlice, BaseSlice, EdPhase, EsPhase})
+        connect(spin, &QSpinBox::valueChanged, this, refresh);
+    connect(EsAutomatic, &QCheckBox::toggled, this, [this](bool automatic) {
+        EsPhase->setEnabled(!automatic);
+        Refresh();
+    });
+    connect(ProposeButton, &QPushButton::clicked, this, &TFunctionForm::ProposeExtent);
+
+    resize(sizeHint());
+}
+
+void TFunctionForm::followMainWindow()
+{
+    // The ROI centre, its radius and the two thresholds: whatever moves them there (the bars,
+    // a click on the slice) moves these bars.
+    for (TScrollBar *bar : {main_.ScrollBarX, main_.ScrollBarY, main_.ScrollBarD, main_.ScrollBarA, main_.ScrollBarW})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { Refresh(); });
+    connect(&main_, &TSDIAppForm::studyOpened, this, [this] {
+        analysedValid_ = false;
+        ProposeExtent();
+    });
+}
+
+const Bitmap &TFunctionForm::picture(FunctionPicture which) const
+{
+    return pictures_[int(which)];
+}
+
+void TFunctionForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (stale_)
+        Refresh();
+}
+
+void TFunctionForm::ProposeExtent()
+{
+    int apex = ApexSlice->value(), base = BaseSlice->value();
+    if (DefaultExtent(main_.data().study.volume, main_.analysisInputs(), *scratch_, apex, base)) {
+        const QSignalBlocker blockApex(ApexSlice), blockBase(BaseSlice);
+        ApexSlice->setValue(apex);
+        BaseSlice->setValue(base);
+    }
+    Refresh();
+}
+
+void TFunctionForm::Refresh()
+{
+    if (!isVisible()) {
+        stale_ = true;
+        return;
+    }
+    stale_ = false;
+    FunctionInputs inputs;
+    inputs.analysis = main_.analysisInputs();
+    inputs.apex = ApexSlice->value();
+    inputs.base = BaseSlice->value();
+    inputs.edPhase = EdPhase->value();
+    inputs.esPhase = EsAutomatic->isChecked() ? 0 : EsPhase->value();
+    const AnalysisInputs &a = inputs.analysis, &b = analysed_.analysis;
+    const bool analysed = analysedValid_ && inputs.apex == analysed_.apex && inputs.base == analysed_.base &&
+                          a.centreX == b.centreX && a.centreY == b.centreY && a.radius == b.radius &&
+                          a.areaThreshold == b.areaThreshold && a.widthThreshold == b.widthThreshold;
+    if (!analysed && CheckFunctionInputs(inputs) == InputError::None) {
+        AnalyseExtent(main_.data().study.volume, inputs, *scratch_, *extent_);
+        analysed_ = inputs;
+        analysedValid_ = true;
+    }
+    ComputeRegionalFunction(*extent_, inputs, *numbers_);
+    if (EsAutomatic->isChecked() && numbers_->error == InputError::None) {
+        const QSignalBlocker block(EsPhase);
+        EsPhase->setValue(numbers_->esPhase);
+    }
+    TImage *images[] = {SegmentMapImage, WtMapImage, PhaseMapImage, HistogramImage};
+    for (int k = 0; k < 4; ++k) {
+        RenderFunctionPicture(pictures_[k], *numbers_, Pictures[k]);
+        images[k]->setPicture(pictures_[k]);
+    }
+    showNumbers();
+    showMessage();
+}
+
+void TFunctionForm::showNumbers()
+{
+    const RegionalFunction &n = *numbers_;
+    const bool ok = n.error == InputError::None;
+    const OptionalNumber none;
+    const GlobalNumbers &g = n.global;
+    const auto set = [this](int row, const QString &text) { GlobalTable->item(row, 1)->setText(text); };
+    const QString deg = QStringLiteral("°");
+    set(RowProfiles, ok ? QString::number(g.profiles) : QStringLiteral("–"));
+    set(RowPhases, ok ? QString::number(g.phasedProfiles) : QStringLiteral("–"));
+    set(RowEdCounts, Number(ok ? g.edCounts : none, 1));
+    set(RowEsCounts, Number(ok ? g.esCounts : none, 1));
+    set(RowWt, Number(ok ? g.wtPercent : none, 1, QStringLiteral(" %")));
+    set(RowMeanPhase, Number(ok ? g.meanPhaseDeg : none, 1, deg));
+    set(RowPsd, Number(ok ? g.phaseSdDeg : none, 1, deg));
+    set(RowBandwidth, Number(ok ? g.bandwidthDeg : none, 1, deg));
+    set(RowEntropy, Number(ok ? g.entropyPercent : none, 1, QStringLiteral(" %")));
+    GlobalTable->item(RowEdCounts, 0)
+        ->setText(ok ? QStringLiteral("ED counts (phase %1)").arg(n.edPhase) : QStringLiteral("ED counts"));
+    GlobalTable->item(RowEsCounts, 0)
+        ->setText(ok ? QStringLiteral("ES counts (phase %1%2)")
+                           .arg(n.esPhase)
+                           .arg(n.esAutomatic ? QStringLiteral(", found") : QString())
+                     : QStringLiteral("ES counts"));
+
+    for (int s = 0; s < SegmentCount; ++s) {
+        const SegmentNumbers &seg = n.segments[s];
+        const auto cell = [this, s](int column, const QString &text) { SegmentTable->item(s, column)->setText(text); };
+        cell(2, ok ? QString::number(seg.profiles) : QStringLiteral("–"));
+        cell(3, Number(ok ? seg.edCounts : none, 1));
+        cell(4, Number(ok ? seg.esCounts : none, 1));
+        cell(5, Number(ok ? seg.wtPercent : none, 1));
+        cell(6, Number(ok ? seg.phaseDeg : none, 1, deg));
+    }
+}
+
+void TFunctionForm::showMessage()
+{
+    const RegionalFunction &n = *numbers_;
+    QString text;
+    bool warning = true;
+    if (n.error != InputError::None) {
+        text = QString::fromUtf8(InputErrorText(n.error));
+    } else if (n.global.profiles == 0) {
+        text = QStringLiteral("No profile of slices %1 to %2 has counts (largest peak %3): there are no numbers.")
+                   .arg(n.apex)
+                   .arg(n.base)
+                   .arg(n.global.maxPeak);
+    } else {
+        int apical = 0, mid = 0, basal = 0;
+        for (int s = n.apex + 1; s <= n.base; ++s) {
+            const int segment = SegmentOf(n.apex, n.base, s, 0);
+            apical += segment >= 13 && segment <= 16;
+            mid += segment >= 7 && segment <= 12;
+            basal += segment >= 1 && segment <= 6;
+        }
+        text = QStringLiteral("Slices %1 to %2: apex %1, then %3 apical, %4 mid and %5 basal slices. "
+                              "ED phase %6, ES phase %7%8. Largest peak %9 counts.")
+                   .arg(n.apex)
+                   .arg(n.base)
+                   .arg(apical)
+                   .arg(mid)
+                   .arg(basal)
+                   .arg(n.edPhase)
+                   .arg(n.esPhase)
+                   .arg(n.esAutomatic ? QStringLiteral(" (found from the counts)") : QString())
+                   .arg(n.global.maxPeak);
+        warning = false;
+    }
+    Message->setText(text);
+    if (warning != messageWarns_) {
+        messageWarns_ = warning;
+        Message->setStyleSheet(warning ? QStringLiteral("color: #b00000; font-weight: bold") : QString());
+    }
+}

@@ -1,0 +1,89 @@
+// The table of the regional numbers, byte for byte, on numbers made by hand.
+#include "FunctionTable.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <memory>
+#include <string>
+
+using namespace function;
+
+namespace {
+
+TEST(FunctionTable, HeaderAndRowsByteForByte)
+{
+    auto f = std::make_unique<RegionalFunction>();
+    f->apex = 3;
+    f->base = 12;
+    f->edPhase = 1;
+    f->esPhase = 8;
+    // Segment 1 with every number, segment 2 with profiles but no phase, the others empty.
+    f->segments[0] = {11, {true, 1000}, {true, 1250.5}, {true, 25.05}, {true, 152.4}};
+    f->segments[1] = {3, {true, 0}, {true, 10}, {true, 0}, {}};
+    f->global.profiles = 14;
+    f->global.edCounts = {true, 1234.5678906};
+    f->global.esCounts = {true, -0.0};
+    f->global.wtPercent = {true, -2.5};
+    f->global.meanPhaseDeg = {true, 359.9999999};
+    f->global.phaseSdDeg = {true, 0};
+    f->global.bandwidthDeg = {true, 12};
+    f->global.entropyPercent = {true, 1e-7};
+
+    std::string out = FunctionTableHeader();
+    AppendFunctionTableRows(out, "a/S.d01", *f);
+    std::string expected = "study,segment,name,profiles,ed_counts,es_counts,wt_percent,phase_deg,psd_deg,"
+                           "bandwidth_deg,entropy_percent,ed_phase,es_phase\n"
+                           "a/S.d01,1,basal anterior,11,1000.000000,1250.500000,25.050000,152.400000,,,,,\n"
+                           "a/S.d01,2,basal anteroseptal,3,0.000000,10.000000,0.000000,,,,,,\n";
+    const char *names[] = {"basal inferoseptal", "basal inferior", "basal inferolateral", "basal anterolateral",
+                           "mid anterior", "mid anteroseptal", "mid inferoseptal", "mid inferior",
+                           "mid inferolateral", "mid anterolateral", "apical anterior", "apical septal",
+                           "apical inferior", "apical lateral", "apex"};
+    for (int segment = 3; segment <= 17; ++segment)
+        expected += "a/S.d01," + std::to_string(segment) + "," + names[segment - 3] + ",0,,,,,,,,,\n";
+    expected += "a/S.d01,global,left ventricle,14,1234.567891,0.000000,-2.500000,360.000000,0.000000,12.000000,"
+                "0.000000,1,8\n";
+    EXPECT_EQ(out, expected);
+}
+
+TEST(FunctionTable, QuotesAStudyNameThatWouldSplitACell)
+{
+    auto f = std::make_unique<RegionalFunction>();
+    f->edPhase = 1;
+    f->esPhase = 2;
+    struct Case {
+        const char *study, *cell;
+    };
+    for (const Case c : {Case{"plain name.d01", "plain name.d01"}, Case{"a,b.d01", "\"a,b.d01\""},
+                         Case{"say \"x\".d01", "\"say \"\"x\"\".d01\""}, Case{"two\nlines", "\"two\nlines\""}}) {
+        std::string out;
+        AppendFunctionTableRows(out, c.study, *f);
+        EXPECT_EQ(out.substr(0, std::string(c.cell).size() + 3), std::string(c.cell) + ",1,") << c.study;
+        EXPECT_NE(out.find("\n" + std::string(c.cell) + ",global,left ventricle,0,"), std::string::npos) << c.study;
+    }
+}
+
+TEST(FunctionTable, NothingForNumbersWithAnInputErrorAndNoLocaleInTheNumbers)
+{
+    auto f = std::make_unique<RegionalFunction>();
+    f->error = InputError::EdEqualsEs;
+    std::string out;
+    AppendFunctionTableRows(out, "S.d01", *f);
+    EXPECT_EQ(out, "");
+
+    // A locale with a decimal comma, when the machine has one, changes nothing.
+    const char *german = std::setlocale(LC_ALL, "de_DE.UTF-8");
+    std::string number;
+    AppendTableNumber(number, {true, 1.5});
+    EXPECT_EQ(number, "1.500000");
+    if (german)
+        std::setlocale(LC_ALL, "C");
+    number.clear();
+    AppendTableNumber(number, {false, 7});
+    AppendTableNumber(number, {true, std::nan("")});
+    EXPECT_EQ(number, "");
+}
+
+} // namespace

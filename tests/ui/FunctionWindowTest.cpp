@@ -1,0 +1,248 @@
+// The function window: opened from 解析 > 機能解析 once a study is open, its controls, and how
+// it follows the main window's ROI and the study. The phantom's heart contracts with its
+// end-systole between phases 7 and 8 (numbered from 1) and its peak counts rise by about a
+// quarter to a third at end-systole, which is what the numbers are held to.
+#include "FunctionWindow.h"
+#include "MessageBox.h"
+#include "Phantom.h"
+#include "RenderFunctionPictures.h"
+#include "TestStudy.h"
+#include "WindowFixture.h"
+
+#include <QMenuBar>
+
+#include <memory>
+
+using namespace function;
+
+namespace {
+
+class FunctionWindowTest : public WindowTest {
+protected:
+    std::string writePhantom(const std::string &name, const PhantomOptions &options = {})
+    {
+        std::string error;
+        EXPECT_TRUE(WritePhantomStudy(dir.file(name), options, error)) << error;
+        return dir.file(name + ".d01");
+    }
+    void open(const std::string &path) { ASSERT_TRUE(form->OpenStudy(QString::fromStdString(path))); }
+    // 解析 > 機能解析, as the menu item does it.
+    TFunctionForm *openFunctionWindow()
+    {
+        form->FunctionItem->trigger();
+        TFunctionForm *w = form->functionForm();
+        EXPECT_NE(w, nullptr);
+        if (w) {
+            EXPECT_TRUE(w->isVisible());
+        }
+        return w;
+    }
+    // The numbers the library gives for the main window's ROI and the window's controls.
+    std::unique_ptr<RegionalFunction> expectedNumbers(const TFunctionForm &w)
+    {
+        FunctionInputs inputs;
+        inputs.analysis = form->analysisInputs();
+        inputs.apex = w.ApexSlice->value();
+        inputs.base = w.BaseSlice->value();
+        inputs.edPhase = w.EdPhase->value();
+        inputs.esPhase = w.EsAutomatic->isChecked() ? 0 : w.EsPhase->value();
+        auto scratch = std::make_unique<ProfileResults>();
+        auto extent = std::make_unique<ExtentProfiles>();
+        auto numbers = std::make_unique<RegionalFunction>();
+        AnalyseRegionalFunction(form->data().study.volume, inputs, *scratch, *extent, *numbers);
+        return numbers;
+    }
+    QString globalText(const TFunctionForm &w, int row) const { return w.GlobalTable->item(row, 1)->text(); }
+    TempDir dir;
+};
+
+TEST_F(FunctionWindowTest, TheMenuItemWaitsForAStudy)
+{
+    QMenu *analysis = form->AnalysisMenu;
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_EQ(form->menuBar()->actions().at(3), analysis->menuAction());
+    EXPECT_FALSE(form->FunctionItem->isEnabled());
+    form->FunctionItem->trigger();
+    form->FunctionItemClick(form->FunctionItem); // even called directly, nothing opens
+    EXPECT_EQ(form->functionForm(), nullptr);
+
+    // A set that cannot be read leaves it disabled; a study enables it.
+    {
+        int boxes = 0;
+        ScopedMessageBoxFunction answer([&](const MessageBoxRequest &) {
+            ++boxes;
+            return QMessageBox::Ok;
+        });
+        EXPECT_FALSE(form->OpenStudy(QString::fromStdString(dir.file("missing.d01"))));
+        EXPECT_EQ(boxes, 1);
+    }
+    EXPECT_FALSE(form->FunctionItem->isEnabled());
+    open(writePhantom("P"));
+    EXPECT_TRUE(form->FunctionItem->isEnabled());
+    ASSERT_NE(openFunctionWindow(), nullptr);
+}
+
+TEST_F(FunctionWindowTest, OpensWithTheProposedExtentAndTheFoundEndSystole)
+{
+    open(writePhantom("P"));
+    TFunctionForm *w = openFunctionWindow();
+    ASSERT_NE(w, nullptr);
+    const RegionalFunction &n = w->numbers();
+    ASSERT_EQ(n.error, InputError::None);
+    EXPECT_EQ(n.apex, w->ApexSlice->value());
+    EXPECT_EQ(n.base, w->BaseSlice->value());
+    EXPECT_GE(n.base - n.apex + 1, 4);
+    EXPECT_LT(n.base - n.apex + 1, 16) << "the open base is not part of the proposed extent";
+    EXPECT_TRUE(w->EsAutomatic->isChecked());
+    EXPECT_FALSE(w->EsPhase->isEnabled());
+    EXPECT_TRUE(n.esAutomatic);
+    EXPECT_TRUE(n.esPhase == 7 || n.esPhase == 8) << n.esPhase;
+    EXPECT_EQ(w->EsPhase->value(), n.esPhase) << "the found phase is shown";
+    EXPECT_EQ(n.edPhase, 1);
+    ASSERT_TRUE(n.global.wtPercent.valid);
+    EXPECT_GT(n.global.wtPercent.value, 15);
+    EXPECT_LT(n.global.wtPercent.value, 45);
+    EXPECT_GT(n.global.profiles, 64 * 3);
+
+    // The tables show the numbers, the pictures are the renderers'.
+    EXPECT_EQ(globalText(*w, TFunctionForm::RowProfiles), QString::number(n.global.profiles));
+    EXPECT_EQ(globalText(*w, TFunctionForm::RowWt), QString::number(n.global.wtPercent.value, 'f', 1) + " %");
+    EXPECT_EQ(globalText(*w, TFunctionForm::RowPsd), QString::number(n.global.phaseSdDeg.value, 'f', 1) + "°");
+    for (int s = 0; s < SegmentCount; ++s) {
+        EXPECT_EQ(w->SegmentTable->item(s, 0)->text(), QString::number(s + 1));
+        EXPECT_EQ(w->SegmentTable->item(s, 2)->text(), QString::number(n.segments[s].profiles));
+        const QString wt = n.segments[s].wtPercent.valid ? QString::number(n.segments[s].wtPercent.value, 'f', 1)
+                                                         : QStringLiteral("–");
+        EXPECT_EQ(w->SegmentTable->item(s, 5)->text(), wt);
+    }
+    const TImage *images[] = {w->SegmentMapImage, w->WtMapImage, w->PhaseMapImage, w->HistogramImage};
+    for (int k = 0; k < 4; ++k) {
+        Bitmap expected(PictureWidth, PictureHeight);
+        RenderFunctionPicture(expected, n, FunctionPicture(k));
+        EXPECT_EQ(images[k]->picture(), WrapBitmap(expected)) << k;
+    }
+    EXPECT_TRUE(w->Message->text().contains(QStringLiteral("found from the counts")))
+        << w->Message->text().toStdString();
+}
+
+TEST_F(FunctionWindowTest, ExtentAndPhaseControlsChangeTheNumbers)
+{
+    open(writePhantom("P"));
+    TFunctionForm *w = openFunctionWindow();
+    ASSERT_NE(w, nullptr);
+    w->ApexSlice->setValue(3);
+    w->BaseSlice->setValue(11);
+    EXPECT_EQ(w->numbers().apex, 3);
+    EXPECT_EQ(w->numbers().base, 11);
+    EXPECT_EQ(w->numbers().profiles[1][0].segment, 0) << "slice 2 lies outside the extent";
+    EXPECT_EQ(w->numbers().profiles[2][0].segment, 17);
+    const double esCounts = w->numbers().global.esCounts.value;
+
+    // End-systole chosen by hand.
+    w->EsAutomatic->setChecked(false);
+    EXPECT_TRUE(w->EsPhase->isEnabled());
+    w->EsPhase->setValue(4);
+    EXPECT_EQ(w->numbers().esPhase, 4);
+    EXPECT_FALSE(w->numbers().esAutomatic);
+    EXPECT_NE(w->numbers().global.esCounts.value, esCounts);
+    w->EdPhase->setValue(2);
+    EXPECT_EQ(w->numbers().edPhase, 2);
+
+    // Refused inputs: explained, no numbers, grey pictures.
+    struct Case {
+        int apex, base, ed, es;
+        InputError error;
+    } cases[] = {
+        {9, 11, 1, 7, InputError::ExtentTooShort},
+        {11, 9, 1, 7, InputError::ExtentTooShort},
+        {3, 11, 5, 5, InputError::EdEqualsEs},
+    };
+    for (const Case &c : cases) {
+        w->ApexSlice->setValue(c.apex);
+        w->BaseSlice->setValue(c.base);
+        w->EdPhase->setValue(c.ed);
+        w->EsPhase->setValue(c.es);
+        EXPECT_EQ(w->numbers().error, c.error) << c.apex << ".." << c.base;
+        EXPECT_EQ(w->Message->text(), QString::fromUtf8(InputErrorText(c.error)));
+        EXPECT_EQ(globalText(*w, TFunctionForm::RowWt), QStringLiteral("–"));
+        EXPECT_EQ(w->SegmentTable->item(0, 2)->text(), QStringLiteral("–"));
+        EXPECT_EQ(w->picture(FunctionPicture::SegmentWt).pixel(150, 125), ExcludedGrey) << "the apex, above its dash";
+    }
+    // Back to sound inputs: numbers again.
+    w->EsPhase->setValue(7);
+    EXPECT_EQ(w->numbers().error, InputError::None);
+    EXPECT_TRUE(w->Message->text().startsWith(QStringLiteral("Slices 3 to 11"))) << w->Message->text().toStdString();
+
+    // The proposal puts the extent back.
+    w->ApexSlice->setValue(1);
+    w->ProposeButton->click();
+    EXPECT_GT(w->ApexSlice->value(), 1);
+    EXPECT_EQ(w->numbers().apex, w->ApexSlice->value());
+}
+
+TEST_F(FunctionWindowTest, FollowsTheRoiOfTheMainWindow)
+{
+    PhantomOptions options;
+    options.centreDx = 6; // the heart off the middle, so that moving the ROI matters
+    open(writePhantom("P", options));
+    TFunctionForm *w = openFunctionWindow();
+    ASSERT_NE(w, nullptr);
+    const auto before = std::make_unique<RegionalFunction>(w->numbers());
+
+    // The ROI centre moves towards the heart's (centre bars: volume pixel = position + 24).
+    form->ScrollBarX->setValue(form->ScrollBarX->value() + 12);
+    auto expected = expectedNumbers(*w);
+    EXPECT_EQ(w->numbers().global.profiles, expected->global.profiles);
+    EXPECT_EQ(w->numbers().global.maxPeak, expected->global.maxPeak);
+    EXPECT_EQ(w->numbers().global.wtPercent.value, expected->global.wtPercent.value);
+    EXPECT_NE(w->numbers().global.wtPercent.value, before->global.wtPercent.value);
+
+    // A smaller radius cuts the profiles short.
+    form->ScrollBarD->setValue(12);
+    expected = expectedNumbers(*w);
+    EXPECT_EQ(w->numbers().global.maxPeak, expected->global.maxPeak);
+    EXPECT_EQ(w->numbers().global.profiles, expected->global.profiles);
+    EXPECT_EQ(w->numbers().segments[0].profiles, expected->segments[0].profiles);
+
+    // While closed it does no work; shown again, it catches up.
+    w->CloseItem->trigger();
+    EXPECT_FALSE(w->isVisible());
+    form->ScrollBarD->setValue(30);
+    EXPECT_EQ(w->numbers().global.maxPeak, expected->global.maxPeak);
+    form->FunctionItem->trigger();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(form->functionForm(), w) << "the same window again";
+    expected = expectedNumbers(*w);
+    EXPECT_EQ(w->numbers().global.maxPeak, expected->global.maxPeak);
+    EXPECT_EQ(w->numbers().global.profiles, expected->global.profiles);
+}
+
+TEST_F(FunctionWindowTest, ANewStudyGetsItsOwnExtentAndAnEmptyOneNoNumbers)
+{
+    open(writePhantom("P"));
+    TFunctionForm *w = openFunctionWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_GT(w->numbers().global.profiles, 0);
+
+    // An all-zero study: nothing is included, every number is a dash, never NaN.
+    WriteTestStudy(dir.file("ZERO"), [](int, int, int, int) { return int16_t(0); });
+    open(dir.file("ZERO.d01"));
+    const RegionalFunction &n = w->numbers();
+    EXPECT_EQ(n.error, InputError::None);
+    EXPECT_EQ(n.global.profiles, 0);
+    EXPECT_TRUE(w->Message->text().contains(QStringLiteral("no numbers"))) << w->Message->text().toStdString();
+    for (int r = TFunctionForm::RowEdCounts; r < TFunctionForm::GlobalRows; ++r)
+        EXPECT_EQ(globalText(*w, r), QStringLiteral("–")) << r;
+    for (int s = 0; s < SegmentCount; ++s) {
+        EXPECT_EQ(w->SegmentTable->item(s, 2)->text(), QStringLiteral("0"));
+        for (int c = 3; c < 7; ++c)
+            EXPECT_EQ(w->SegmentTable->item(s, c)->text(), QStringLiteral("–")) << s << "," << c;
+    }
+
+    // The phantom again: a proposed extent and numbers.
+    open(writePhantom("Q"));
+    EXPECT_GT(w->numbers().global.profiles, 0);
+    EXPECT_EQ(w->numbers().apex, w->ApexSlice->value());
+}
+
+} // namespace

@@ -1,0 +1,268 @@
+// corvista-function: the regional function of one or more gated studies (17-segment
+// thickening and first-harmonic phase numbers) as one table, through the same functions as the
+// function window. Studies are analysed in parallel, one per processor core. Exit status 0 when
+// every study was analysed and written, 1 when a study cannot be read or analysed or a file
+// cannot be written, 2 for bad arguments.
+#include "Arguments.h"
+#include "CommandLine.h"
+#include "FunctionTable.h"
+#include "RegionalFunction.h"
+#include "SafeFiles.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr const char *Tool = "corvista-function";
+
+constexpr const char *Usage =
+    "Usage: corvista-function [options] --csv OUT STUDY.d01 [STUDY.d01 ...]\n"
+    "Analyses each gated study (STUDY.d01 .. STUDY.d16) over an extent of slices from the apex\n"
+    "to the base and writes its regional function: for each of the 17 segments the profiles\n"
+    "taking part, the end-diastolic and end-systolic mean peak counts, the count-based wall\n"
+    "thickening and the mean phase of contraction, and for the whole ventricle also the phase\n"
+    "standard deviation, histogram bandwidth and entropy. Several studies are analysed in\n"
+    "parallel.\n"
+    "\n"
+    "Output:\n"
+    "  --csv OUT       the table, one line per segment and one per ventricle for each study;\n"
+    "                  OUT may be - for standard output\n"
+    "\n"
+    "Analysis (defaults are the program's start values):\n"
+    "  --centre X,Y    the ROI centre in volume pixels (128 x 128), each 24..103 (default 64,64)\n"
+    "  --radius N      the ROI radius in volume pixels, 10..64 (default 40)\n"
+    "  --area N        the area threshold in percent of the peak, 0..100 (default 40)\n"
+    "  --width N       the width threshold in percent of the peak, 0..100 (default 20)\n"
+    "  --apex N        the apical slice, 1..16 (default: proposed from each study)\n"
+    "  --base N        the basal slice, 1..16, at least 3 beyond the apex (default: proposed)\n"
+    "  --ed N          the end-diastolic phase, 1..16 (default 1)\n"
+    "  --es N|auto     the end-systolic phase, 1..16, or auto: the phase of the largest counts\n"
+    "                  (default auto)\n"
+    "  --help          this text\n"
+    "Options taking a value also accept --option=VALUE.\n";
+
+// What the command was asked to do. The outputs are a group of their own, so that further
+// ones (a report per study, say) sit beside the table.
+struct Outputs {
+    std::string csv; // "" for none, "-" for standard output
+    bool any() const { return !csv.empty(); }
+};
+
+struct Arguments {
+    function::FunctionInputs inputs; // apex and base 0 when not given
+    Outputs outputs;
+    std::vector<std::string> studies;
+    bool help = false;
+};
+
+Arguments ParseArguments(int argc, char **argv)
+{
+    Arguments args;
+    function::FunctionInputs &in = args.inputs;
+    AnalysisInputs &analysis = in.analysis;
+    const auto centre = [&](std::string_view v) {
+        NumberPair("--centre", v, 24, 103, analysis.centreX, analysis.centreY, "X,Y with whole numbers 24..103");
+    };
+    const std::vector<Option> options = {
+        {"--help", Option::Flag, [&](std::string_view) { args.help = true; }},
+        {"--csv", Option::Value,
+         [&](std::string_view v) {
+             if (v.empty())
+                 throw BadValue("--csv", v, "a file name or -");
+             args.outputs.csv = v;
+         }},
+        {"--centre", Option::Value, centre},
+        {"--center", Option::Value, centre},
+        {"--radius", Option::Value, [&](std::string_view v) { analysis.radius = WholeNumber("--radius", v, 10, 64); }},
+        {"--area", Option::Value, [&](std::string_view v) { analysis.areaThreshold = WholeNumber("--area", v, 0, 100); }},
+        {"--width", Option::Value,
+         [&](std::string_view v) { analysis.widthThreshold = WholeNumber("--width", v, 0, 100); }},
+        {"--apex", Option::Value, [&](std::string_view v) { in.apex = WholeNumber("--apex", v, 1, 16); }},
+        {"--base", Option::Value, [&](std::string_view v) { in.base = WholeNumber("--base", v, 1, 16); }},
+        {"--ed", Option::Value, [&](std::string_view v) { in.edPhase = WholeNumber("--ed", v, 1, 16); }},
+        {"--es", Option::Value,
+         [&](std::string_view v) { in.esPhase = v == "auto" ? 0 : WholeNumber("--es", v, 1, 16); }},
+    };
+    args.studies = ReadArguments(argc, argv, options);
+    if (args.help)
+        return args;
+    if (args.studies.empty())
+        throw BadArgument{"no STUDY given"};
+    if (!args.outputs.any())
+        throw BadArgument{"nothing to write: give --csv OUT (- for standard output)"};
+    if (in.apex != 0 && in.base != 0 && in.base - in.apex < 3)
+        throw BadArgument{"--apex " + std::to_string(in.apex) + " --base " + std::to_string(in.base) +
+                          ": the base must lie at least 3 slices beyond the apex"};
+    if (in.esPhase != 0 && in.esPhase == in.edPhase)
+        throw BadArgument{"--ed and --es name the same phase " + std::to_string(in.edPhase)};
+    // The table is written after every study has been read, so naming a study's own file as
+    // the table would replace that file.
+    if (!IsStandardOutput(args.outputs.csv)) {
+        std::vector<FileIdentity> inputs;
+        for (const std::string &study : args.studies)
+            for (int n = 1; n <= 16; ++n)
+                inputs.push_back(IdentityOf(StudyFilePath(study, n)));
+        if (IsOneOf(args.outputs.csv, inputs))
+            throw BadArgument{"--csv " + args.outputs.csv + " is one of the files of a study; it would be replaced"};
+    }
+    return args;
+}
+
+// One study's outcome: its rows, or why there are none.
+struct StudyOutcome {
+    std::string rows;
+    std::string error; // "" when analysed
+};
+
+// Everything one worker needs, allocated once per worker.
+struct Workspace {
+    std::unique_ptr<Study> study = std::make_unique<Study>();
+    std::unique_ptr<ProfileResults> scratch = std::make_unique<ProfileResults>();
+    std::unique_ptr<function::ExtentProfiles> extent = std::make_unique<function::ExtentProfiles>();
+    std::unique_ptr<function::RegionalFunction> numbers = std::make_unique<function::RegionalFunction>();
+};
+
+StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Workspace &work)
+{
+    StudyOutcome outcome;
+    const LoadResult load = LoadStudySet(path, *work.study);
+    if (!load.ok) {
+        outcome.error = load.message;
+        return outcome;
+    }
+    function::FunctionInputs in = args.inputs;
+    if (in.apex == 0 || in.base == 0) {
+        int apex = 0, base = 0;
+        if (!function::DefaultExtent(work.study->volume, in.analysis, *work.scratch, apex, base)) {
+            outcome.error = path + ": no extent of at least 4 slices stands out from the counts; give --apex and --base";
+            return outcome;
+        }
+        in.apex = in.apex == 0 ? apex : in.apex;
+        in.base = in.base == 0 ? base : in.base;
+    }
+    if (const function::InputError e = function::CheckFunctionInputs(in); e != function::InputError::None) {
+        outcome.error = path + ": extent " + std::to_string(in.apex) + ".." + std::to_string(in.base) + ": " +
+                        function::InputErrorText(e);
+        return outcome;
+    }
+    function::AnalyseRegionalFunction(work.study->volume, in, *work.scratch, *work.extent, *work.numbers);
+    function::AppendFunctionTableRows(outcome.rows, path, *work.numbers);
+    return outcome;
+}
+
+// "corvista-function: 3/10 studies" over itself on a terminal; nothing otherwise.
+class Progress {
+public:
+    explicit Progress(int total) : total_(total), shown_(total > 0 && ::isatty(STDERR_FILENO) != 0) {}
+    void done()
+    {
+        const std::lock_guard lock(mutex_);
+        ++done_;
+        if (shown_)
+            std::fprintf(stderr, "\r%s: %d/%d studies", Tool, done_, total_);
+    }
+    // Ends the line so that later messages start on their own.
+    void finish()
+    {
+        if (shown_)
+            std::fputc('\n', stderr);
+    }
+    // A message while the line stands: the line is ended first.
+    void report(const std::string &message)
+    {
+        const std::lock_guard lock(mutex_);
+        std::fprintf(stderr, shown_ && done_ > 0 ? "\r\033[K%s: %s\n" : "%s: %s\n", Tool, message.c_str());
+        if (shown_ && done_ > 0)
+            std::fprintf(stderr, "%s: %d/%d studies", Tool, done_, total_);
+    }
+
+private:
+    std::mutex mutex_;
+    int total_, done_ = 0;
+    bool shown_;
+};
+
+// Analyses every study on all cores; the outcomes keep the order of the studies.
+std::vector<StudyOutcome> AnalyseAll(const Arguments &args, Progress &progress)
+{
+    const int count = int(args.studies.size());
+    std::vector<StudyOutcome> outcomes(args.studies.size());
+    const int workers = std::max(1, std::min(count, int(std::thread::hardware_concurrency())));
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        Workspace space;
+        for (int i = next++; i < count; i = next++) {
+            outcomes[std::size_t(i)] = AnalyseStudy(args.studies[std::size_t(i)], args, space);
+            if (!outcomes[std::size_t(i)].error.empty())
+                progress.report(outcomes[std::size_t(i)].error);
+            progress.done();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 1; t < workers; ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread &t : threads)
+        t.join();
+    progress.finish();
+    return outcomes;
+}
+
+bool WriteTable(const std::string &out, const std::string &text)
+{
+    if (IsStandardOutput(out)) {
+        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+            std::perror("corvista-function: standard output");
+            return false;
+        }
+        return true;
+    }
+    std::string error;
+    if (!SaveFileReplacing(out, text, error)) {
+        std::fprintf(stderr, "%s: %s\n", Tool, error.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    StartTool();
+    Arguments args;
+    try {
+        args = ParseArguments(argc, argv);
+    } catch (const BadArgument &bad) {
+        return ReportBadArgument(Tool, bad, Usage);
+    }
+    if (args.help) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+
+    Progress progress(int(args.studies.size()));
+    const std::vector<StudyOutcome> outcomes = AnalyseAll(args, progress);
+
+    // The table holds the studies that could be analysed; any other makes the status 1.
+    bool allAnalysed = true;
+    std::string table = function::FunctionTableHeader();
+    for (const StudyOutcome &outcome : outcomes) {
+        allAnalysed = allAnalysed && outcome.error.empty();
+        table += outcome.rows;
+    }
+    bool written = true;
+    if (!args.outputs.csv.empty())
+        written = WriteTable(args.outputs.csv, table);
+    return allAnalysed && written ? 0 : 1;
+}
