@@ -76,11 +76,11 @@ BENCHMARK(BM_WindowThresholdStep_BA)->Unit(benchmark::kMillisecond);
 
 // The function window on the sample study, shown, its extent proposed.
 struct FunctionWindowBench {
+    QApplication &app = application(); // before any widget
     ProgramWindows windows;
     TFunctionForm *window = nullptr;
     explicit FunctionWindowBench(benchmark::State &state)
     {
-        application();
         TSDIAppForm &form = *windows.main;
         form.show();
         QApplication::processEvents();
@@ -88,6 +88,8 @@ struct FunctionWindowBench {
             state.SkipWithError("the sample study did not open");
         form.FunctionItem->trigger();
         window = form.functionForm();
+        if (!window)
+            state.SkipWithError("the function window did not open");
         QApplication::processEvents();
     }
 };
@@ -97,6 +99,8 @@ struct FunctionWindowBench {
 void BM_FunctionWindowRefresh(benchmark::State &state)
 {
     FunctionWindowBench bench(state);
+    if (!bench.window)
+        return;
     TFunctionForm &w = *bench.window;
     const int apex = w.ApexSlice->value();
     int step = 0;
@@ -112,6 +116,8 @@ BENCHMARK(BM_FunctionWindowRefresh)->Unit(benchmark::kMillisecond);
 void BM_FunctionWindowRefresh_Phase(benchmark::State &state)
 {
     FunctionWindowBench bench(state);
+    if (!bench.window)
+        return;
     TFunctionForm &w = *bench.window;
     int step = 0;
     for (auto _ : state) {
