@@ -3,11 +3,10 @@
 // area-threshold bar with the all-phase bull's-eye shown, from the bar's change to the repainted
 // Image1, and the function window's answer to a change of its extent and of its ED phase, from
 // the control's change to the repainted window.
+#include "BenchApplication.h"
 #include "BenchSupport.h"
 #include "FunctionWindow.h"
 #include "SDIMain.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -17,15 +16,7 @@ namespace {
 
 QApplication &application()
 {
-    static int argc = 1;
-    static char name[] = "corvista-bench";
-    static char *argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
+    return BenchApplication();
 }
 
 const SampleStudyFiles &sampleFiles()
@@ -85,11 +76,11 @@ BENCHMARK(BM_WindowThresholdStep_BA)->Unit(benchmark::kMillisecond);
 
 // The function window on the sample study, shown, its extent proposed.
 struct FunctionWindowBench {
+    QApplication &app = application(); // before any widget
     ProgramWindows windows;
     TFunctionForm *window = nullptr;
     explicit FunctionWindowBench(benchmark::State &state)
     {
-        application();
         TSDIAppForm &form = *windows.main;
         form.show();
         QApplication::processEvents();
@@ -97,6 +88,8 @@ struct FunctionWindowBench {
             state.SkipWithError("the sample study did not open");
         form.FunctionItem->trigger();
         window = form.functionForm();
+        if (!window)
+            state.SkipWithError("the function window did not open");
         QApplication::processEvents();
     }
 };
@@ -106,6 +99,8 @@ struct FunctionWindowBench {
 void BM_FunctionWindowRefresh(benchmark::State &state)
 {
     FunctionWindowBench bench(state);
+    if (!bench.window)
+        return;
     TFunctionForm &w = *bench.window;
     const int apex = w.ApexSlice->value();
     int step = 0;
@@ -121,6 +116,8 @@ BENCHMARK(BM_FunctionWindowRefresh)->Unit(benchmark::kMillisecond);
 void BM_FunctionWindowRefresh_Phase(benchmark::State &state)
 {
     FunctionWindowBench bench(state);
+    if (!bench.window)
+        return;
     TFunctionForm &w = *bench.window;
     int step = 0;
     for (auto _ : state) {

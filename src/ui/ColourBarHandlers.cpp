@@ -87,17 +87,13 @@ void TSDIAppForm::setProgress(int value)
     if (!progressClock_.isValid())
         progressClock_.start();
     const qint64 now = progressClock_.elapsed();
-    const bool paint = lastProgressPaint_ < 0 || now - lastProgressPaint_ >= 16;
-    if (paint) {
-        lastProgressPaint_ = now;
-        ProgressBar1->setValue(value);
+    // A value that comes within a frame of the last paint is left for a later one: taking it
+    // now would ask for a paint at the next processing of events, which the cine preparation
+    // does after every frame. The bar is hidden when the work ends.
+    if (lastProgressPaint_ >= 0 && now - lastProgressPaint_ < 16)
         return;
-    }
-    // Without updates the bar takes the value without painting; enabling them again asks
-    // for a paint with the next repaint of the window.
-    ProgressBar1->setUpdatesEnabled(false);
+    lastProgressPaint_ = now;
     ProgressBar1->setValue(value);
-    ProgressBar1->setUpdatesEnabled(true);
 }
 
 void TSDIAppForm::repaintPending()

@@ -9,8 +9,12 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QStatusTipEvent>
+#include <QTimer>
+#include <QWindow>
 
 TSDIAppForm *SDIAppForm = nullptr;
 TAboutBox *AboutBox = nullptr;
@@ -112,6 +116,73 @@ bool TSDIAppForm::event(QEvent *event)
         return true;
     }
     return QMainWindow::event(event);
+}
+
+void TSDIAppForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // FormCreate placed the window by its own size: the frame and caption that the window
+    // manager adds are known only once the window is on the screen.
+    if (!waitingForFrame_ && !placedWithFrame_ && windowHandle()) {
+        waitingForFrame_ = true;
+        windowHandle()->installEventFilter(this);
+    }
+}
+
+bool TSDIAppForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (waitingForFrame_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        waitingForFrame_ = false;
+        windowHandle()->removeEventFilter(this);
+        placedWithFrame_ = true;
+        placeWithFrame();
+        // Once the window has been painted, while it waits for the user.
+        QTimer::singleShot(0, this, &TSDIAppForm::prepareStudyControls);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TSDIAppForm::placeWithFrame()
+{
+    // The offscreen platform makes up a frame of its own that no window manager draws: there
+    // the place by the window's own size stands, as wherever no window manager frames it.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QMargins frame = windowHandle()->frameMargins();
+    const FramedPlace framed =
+        MainWindowPlaceWithFrame(s->geometry().width(), s->geometry().height(), width(), height(), frame.left(),
+                                 frame.top(), frame.right(), frame.bottom());
+    if (framed.move)
+        move(framed.place.left, framed.place.top);
+}
+
+void TSDIAppForm::prepareStudyControls()
+{
+    // The first paint of a control costs far more than the next ones: its style is applied,
+    // its font is looked up and the glyphs of its text are drawn for the first time, and the
+    // style draws and keeps the pictures of its parts. The controls the first Open reveals go
+    // through all that here, off the screen, so that the Open itself paints them as quickly as
+    // a later one; the texts a study brings (numbers, the ID and name, the path) have their
+    // glyphs drawn in each control's font too.
+    static const QString texts = QStringLiteral(
+        " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~");
+    QPixmap scratch(ClientWidth, ClientHeight);
+    auto prepare = [&](QWidget *w) {
+        if (!w || w->isVisible())
+            return;
+        w->ensurePolished();
+        w->render(&scratch);
+    };
+    for (const char *name : StudyControls)
+        prepare(control<QWidget>(QString::fromUtf8(name)));
+    prepare(ProgressBar1);
+    QPainter painter(&scratch);
+    for (const QWidget *w : {static_cast<const QWidget *>(Label1), static_cast<const QWidget *>(Label4),
+                             static_cast<const QWidget *>(StatusBar)}) {
+        painter.setFont(w->font());
+        painter.drawText(0, 40, texts);
+    }
 }
 
 void TSDIAppForm::closeEvent(QCloseEvent *event)

@@ -57,8 +57,8 @@ public:
     void repaintPending();
 
     // Moves ProgressBar1 to `value`. The bar paints itself at once on every change, which
-    // costs more than a step of the work it follows when that is quick; it is painted at most
-    // once a screen frame (16 ms), and the last value is painted with the next repaint.
+    // costs more than a step of the work it follows when that is quick; it moves at most
+    // once a screen frame (16 ms), and a value that comes sooner is skipped.
     void setProgress(int value);
 
     // --- Drawing routines: each draws its whole image into a bitmap of that image's size ------
@@ -231,6 +231,8 @@ signals:
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -244,6 +246,11 @@ private:
 
     // Sets CineStopRequested and wakes a cine loop that is waiting for its next frame.
     void requestCineStop();
+    // FormCreate's placement again with the outer size, once the window system has put its
+    // frame around the shown window.
+    void placeWithFrame();
+    // Polishes and paints off the screen, once, the controls the first Open reveals.
+    void prepareStudyControls();
     void drawCopyFrames();
 
     std::unique_ptr<ProgramData> data_;
@@ -252,6 +259,8 @@ private:
     QElapsedTimer progressClock_;
     QWidget *frameOverlay_ = nullptr; // paints the copy frames over every control
     QString applicationHint_;
+    bool waitingForFrame_ = false; // from the first show to the first exposure
+    bool placedWithFrame_ = false;
     // The application's hint handler, installed by FormCreate.
     void (TSDIAppForm::*onHint_)(QObject *) = nullptr;
     // After data_, so that it goes first: it reads the study until it is destroyed.
@@ -271,6 +280,22 @@ constexpr WindowPlace MainWindowPlace(int screenWidth, int screenHeight, int out
 
 // Whether `path` names a frame file of a study set (NAME.d01 .. NAME.d16) rather than a DICOM object.
 bool IsStudySetPath(const QString &path);
+
+// Where the window goes once the window manager has framed it: FormCreate's place for the
+// outer size (the window's own size and the frame), or nothing to do when there is no frame
+// (no window manager), where FormCreate's place already holds.
+struct FramedPlace {
+    bool move;
+    WindowPlace place;
+};
+constexpr FramedPlace MainWindowPlaceWithFrame(int screenWidth, int screenHeight, int width, int height,
+                                               int frameLeft, int frameTop, int frameRight, int frameBottom)
+{
+    if (frameLeft == 0 && frameTop == 0 && frameRight == 0 && frameBottom == 0)
+        return {false, {0, 0}};
+    return {true, MainWindowPlace(screenWidth, screenHeight, width + frameLeft + frameRight,
+                                  height + frameTop + frameBottom)};
+}
 
 // The program's two windows, made at start-up and valid until the program ends.
 extern TSDIAppForm *SDIAppForm;

@@ -1,12 +1,19 @@
 // The cine loop in the window: what it animates in each display, the stop from the button,
 // from a save and from closing the window, and that its wait does not spin.
+#include "Bitmap.h"
+#include "CountToColour.h"
+#include "CountWindow.h"
+#include "DetailView.h"
 #include "TestStudy.h"
 #include "WindowFixture.h"
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <ctime>
+#include <functional>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -63,6 +70,76 @@ TEST_F(CineWindowTest, SliceMontageCyclesTheSlicesAndRestoresTheSlice)
     EXPECT_EQ(form->Image3->picture(), before);
     EXPECT_EQ(form->Image1->picture().cacheKey(), montage) << "the montage stays";
     EXPECT_FALSE(form->ProgressBar1->isVisible());
+}
+
+// Calls `onPaint` whenever the watched control is painted.
+class PaintWatcher : public QObject {
+public:
+    PaintWatcher(QWidget *watched, std::function<void()> onPaint) : onPaint_(std::move(onPaint))
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            onPaint_();
+        return false;
+    }
+
+private:
+    std::function<void()> onPaint_;
+};
+
+TEST_F(CineWindowTest, FrameKShowsSliceKInTheSliceMontageAndPhaseKOtherwiseInOrder)
+{
+    // Slice 8 and phase 8 (index 7): every plane of the other index lies inside the count
+    // window 201..1000 with a colour of its own (240 + 40 s, 380 + 20 p).
+    struct Case {
+        const char *display;
+        bool slices;
+    } cases[] = {{"RadioButton33", true}, {"RadioButton34", false}, {"RadioButton35", false}};
+    for (const Case &c : cases) {
+        find<QRadioButton>(c.display)->click();
+        // The detail renderer's picture of slice k at phase 7 (or of phase k of slice 7).
+        const CountToColour colours(form->data().colourTable,
+                                    ComputeCountWindow(1000, form->ScrollBarMax->value(), form->ScrollBarMin->value()));
+        std::vector<QImage> expected;
+        for (int k = 0; k < 16; ++k) {
+            DetailViewInputs inputs;
+            inputs.slice = c.slices ? k : 7;
+            inputs.phase = c.slices ? 7 : k;
+            inputs.centreX = inputs.centreY = 64;
+            inputs.radius = 40;
+            inputs.ray = 0;
+            inputs.mapKind = form->view().MapKind;
+            Bitmap picture(256, 256);
+            DrawDetailImage(picture, form->data().study.volume, colours, inputs);
+            expected.push_back(WrapBitmap(picture).copy());
+            for (int j = 0; j < k; ++j)
+                ASSERT_NE(expected[std::size_t(j)], expected.back()) << "frames " << j << " and " << k << " alike";
+        }
+        // Which of them Image3 shows, each time it is painted with a new picture.
+        std::vector<int> shown;
+        qint64 lastKey = form->Image3->picture().cacheKey();
+        bool stopped = false;
+        PaintWatcher watcher(form->Image3, [&] {
+            const QImage &picture = form->Image3->picture();
+            if (stopped || picture.cacheKey() == lastKey)
+                return;
+            lastKey = picture.cacheKey();
+            const auto at = std::find(expected.begin(), expected.end(), picture);
+            shown.push_back(at == expected.end() ? -1 : int(at - expected.begin()));
+            if (shown.size() >= 20) {
+                stopped = true;
+                form->Button2->click();
+            }
+        });
+        QTest::mouseClick(form->Button1, Qt::LeftButton); // returns once the loop has stopped
+        ASSERT_GE(shown.size(), 20u) << c.display;
+        // Frame 0 first, then 1, 2, ... 15 and 0 again: each frame shown, none skipped.
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(shown[i], int(i % 16)) << c.display << ", frame " << i;
+    }
 }
 
 TEST_F(CineWindowTest, PhaseAndMapDisplaysCycleThePhases)

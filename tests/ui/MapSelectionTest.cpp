@@ -66,6 +66,33 @@ TEST_F(MapSelectionTest, BullseyeKindsSwitchTheBarsToPercentAndBack)
     EXPECT_EQ(bars(), (std::array<int, 6>{99, 0, 100, 1, 30, 70}));
 }
 
+TEST_F(MapSelectionTest, LeavingPercentModeShowsTheCountCaptionsAgain)
+{
+    // The largest count is 500 + 15 + 15 = 530, so the bars run 0..212 (trunc(0.4 x 530)):
+    // Max at 12 is the upper bound 518, Min at 100 the lower bound 212 - 100 = 112.
+    ASSERT_EQ(form->data().study.CountRange, 530);
+    struct Case {
+        const char *what, *leaveBy;
+    } cases[] = {
+        {"another map kind (C1)", "RadioButton38"},
+        {"GA", "RadioButton37"},
+        {"the slice montage, which checks GA", "RadioButton33"},
+        {"the phase montage, which checks GA", "RadioButton34"},
+    };
+    for (const Case &c : cases) {
+        choose("RadioButton35"); // map display
+        form->ScrollBarMax->setValue(12);
+        form->ScrollBarMin->setValue(100);
+        choose("RadioButton48"); // BI: the captions show the percent limits
+        ASSERT_EQ(form->Label1->text(), "50") << c.what;
+        ASSERT_EQ(form->Label2->text(), "50") << c.what;
+        choose(c.leaveBy);
+        EXPECT_EQ(form->view().PercentScale, 0) << c.what;
+        EXPECT_EQ(form->Label1->text(), "518") << c.what;
+        EXPECT_EQ(form->Label2->text(), "112") << c.what;
+    }
+}
+
 TEST_F(MapSelectionTest, AKindChosenInAMontageSwitchesTheBarOnly)
 {
     const QImage montage = form->Image1->picture();

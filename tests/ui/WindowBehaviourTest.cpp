@@ -36,6 +36,35 @@ TEST(MainWindowPlace, CentresThenMovesTenUpAndLeft)
     }
 }
 
+TEST(MainWindowPlace, AgainWithTheFrameOnceTheWindowIsShown)
+{
+    struct Case {
+        const char *what;
+        int screenW, screenH, width, height;
+        int frameLeft, frameTop, frameRight, frameBottom;
+        bool move;
+        int left, top;
+    };
+    const Case cases[] = {
+        // 942 x 728 framed by 4 pixels and a caption of 24: outer 950 x 760.
+        {"1024 x 768", 1024, 768, 942, 728, 4, 28, 4, 4, true, 27, -6},
+        // A frame on one side only still counts: (1280 - 943) / 2 - 10, (1024 - 729) / 2 - 10.
+        {"a one-pixel right edge and bottom", 1280, 1024, 942, 728, 0, 0, 1, 1, true, 158, 137},
+        {"narrower than the window", 800, 600, 942, 728, 5, 20, 4, 4, true, -85, -86},
+        // No window manager: FormCreate's place stands.
+        {"no frame", 1024, 768, 942, 728, 0, 0, 0, 0, false, 0, 0},
+    };
+    for (const Case &c : cases) {
+        const FramedPlace framed = MainWindowPlaceWithFrame(c.screenW, c.screenH, c.width, c.height, c.frameLeft,
+                                                            c.frameTop, c.frameRight, c.frameBottom);
+        EXPECT_EQ(framed.move, c.move) << c.what;
+        if (c.move) {
+            EXPECT_EQ(framed.place.left, c.left) << c.what;
+            EXPECT_EQ(framed.place.top, c.top) << c.what;
+        }
+    }
+}
+
 TEST_F(WindowTest, FormCreatePlacesTheWindowOnTheScreen)
 {
     // The test screen is 800 x 800, narrower than the window and a little taller. The window
@@ -44,6 +73,12 @@ TEST_F(WindowTest, FormCreatePlacesTheWindowOnTheScreen)
     ASSERT_EQ(form->screen()->geometry().size(), QSize(800, 800));
     const int outerHeight = 705 + form->menuBar()->height();
     EXPECT_EQ(form->frameGeometry().left(), -81); // (800 - 942) / 2 - 10, toward zero
+    EXPECT_EQ(form->frameGeometry().top(), (800 - outerHeight) / 2 - 10);
+    // Without a window manager there is no frame: the first show leaves the place alone.
+    form->hide();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    EXPECT_EQ(form->frameGeometry().left(), -81);
     EXPECT_EQ(form->frameGeometry().top(), (800 - outerHeight) / 2 - 10);
 }
 

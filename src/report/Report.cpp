@@ -1,0 +1,262 @@
+#include "Report.h"
+
+#include "PatientText.h"
+#include "ReportPictures.h"
+
+#include <QBuffer>
+#include <QHashSeed>
+#include <QPdfWriter>
+#include <QTimeZone>
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+namespace report {
+
+namespace {
+
+using function::OptionalNumber;
+
+// Numbers as the page shows them: fixed decimals, rounded as printf rounds the exact binary
+// value (963.25 gives 963.2, as "%.1f" of the table's 963.250000 does), whatever the user's
+// locale; an en dash where a number does not exist.
+QString Fixed(double value, int decimals)
+{
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return QString::fromLatin1(text, result.ptr - text);
+}
+
+QString Fixed(const OptionalNumber &number, int decimals, const QString &unit = {})
+{
+    return number.valid ? Fixed(number.value, decimals) + unit : QStringLiteral("\u2013");
+}
+
+QString MadeText(const QDateTime &made)
+{
+    // Local time with its offset from UTC, so that the line means one instant wherever it is read.
+    const QDateTime local = made.toLocalTime();
+    const int offset = local.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+           QStringLiteral(" UTC%1%2:%3")
+               .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+std::vector<Field> HeaderFields(const ReportInputs &inputs)
+{
+    return {
+        {QStringLiteral("Patient ID"), PatientFieldText(inputs.study->PatientId)},
+        {QStringLiteral("Report made"), MadeText(inputs.made)},
+        {QStringLiteral("Patient name"), PatientFieldText(inputs.study->PatientName)},
+        {QStringLiteral("Program"), QStringLiteral("Corvista %1").arg(QLatin1String(ProgramVersion))},
+        {QStringLiteral("Study"), QString::fromLocal8Bit(inputs.studyPath.c_str())},
+        {QString(), QString()}, // the path runs on across the second column
+    };
+}
+
+std::vector<Field> SettingsFields(const ReportInputs &inputs)
+{
+    const AnalysisInputs &a = inputs.settings.analysis;
+    const function::RegionalFunction &f = *inputs.numbers;
+    return {
+        {QStringLiteral("ROI centre"), QStringLiteral("%1, %2").arg(a.centreX).arg(a.centreY)},
+        {QStringLiteral("Area threshold"), QStringLiteral("%1 %").arg(a.areaThreshold)},
+        {QStringLiteral("LV extent"), QStringLiteral("slices %1 (apex) to %2 (base)").arg(f.apex).arg(f.base)},
+        {QStringLiteral("ROI radius"), QString::number(a.radius)},
+        {QStringLiteral("Width threshold"), QStringLiteral("%1 %").arg(a.widthThreshold)},
+        {QStringLiteral("ED, ES phase"), QStringLiteral("%1, %2 (%3)")
+                                             .arg(f.edPhase)
+                                             .arg(f.esPhase)
+                                             .arg(f.esAutomatic ? QStringLiteral("ES found automatically")
+                                                                : QStringLiteral("ES chosen"))},
+    };
+}
+
+std::vector<TableColumn> SegmentColumns()
+{
+    const Qt::Alignment right = Qt::AlignRight;
+    return {
+        {QStringLiteral("Seg"), 9, right},        {QStringLiteral("Name"), 31, Qt::AlignLeft},
+        {QStringLiteral("Profiles"), 14, right},  {QStringLiteral("ED counts"), 17, right},
+        {QStringLiteral("ES counts"), 17, right}, {QStringLiteral("%WT"), 13, right},
+        {QStringLiteral("Phase (\u00B0)"), 17, right},
+    };
+}
+
+std::vector<std::vector<QString>> SegmentRows(const function::RegionalFunction &f)
+{
+    std::vector<std::vector<QString>> rows;
+    for (int s = 1; s <= function::SegmentCount; ++s) {
+        const function::SegmentNumbers &n = f.segments[s - 1];
+        rows.push_back({QString::number(s), QString::fromLatin1(function::SegmentName(s)), QString::number(n.profiles),
+                        Fixed(n.edCounts, 1), Fixed(n.esCounts, 1), Fixed(n.wtPercent, 1), Fixed(n.phaseDeg, 1)});
+    }
+    return rows;
+}
+
+FieldBlock GlobalBlock(const function::RegionalFunction &f)
+{
+    const function::GlobalNumbers &g = f.global;
+    const int extentProfiles = (f.base - f.apex + 1) * function::Rays;
+    const QString degrees = QStringLiteral("\u00B0");
+    FieldBlock block;
+    block.title = QStringLiteral("Global");
+    block.fields = {
+        {QStringLiteral("%WT"), Fixed(g.wtPercent, 1, QStringLiteral(" %"))},
+        {QStringLiteral("ED, ES mean counts"), g.edCounts.valid && g.esCounts.valid
+                                                   ? Fixed(g.edCounts, 1) + QStringLiteral(", ") + Fixed(g.esCounts, 1)
+                                                   : QStringLiteral("\u2013")},
+        {QStringLiteral("Mean phase"), Fixed(g.meanPhaseDeg, 1, degrees)},
+        {QStringLiteral("Phase SD (PSD)"), Fixed(g.phaseSdDeg, 1, degrees)},
+        {QStringLiteral("Histogram bandwidth"), Fixed(g.bandwidthDeg, 1, degrees)},
+        {QStringLiteral("Phase entropy"), Fixed(g.entropyPercent, 1, QStringLiteral(" %"))},
+        {QStringLiteral("Included profiles"), QStringLiteral("%1 of %2").arg(g.profiles).arg(extentProfiles)},
+        {QStringLiteral("Profiles with a phase"), QString::number(g.phasedProfiles)},
+    };
+    return block;
+}
+
+const QString Footer = QStringLiteral(
+    "%WT: count-based wall thickening, (ES \u2212 ED) / ED \u00D7 100 of the mean peak counts of the profiles "
+    "concerned (a profile takes part when its largest peak reaches 30 % of the extent's largest). Phase: the "
+    "first-harmonic phase of each profile's peak counts over the 16 frames, in degrees of the cycle; PSD, "
+    "bandwidth and entropy describe the spread of the profiles' phases. Corvista is for research use only and "
+    "is not a medical device.");
+
+// Sets the creation date Qt wrote (the time of writing, in local time) to `made` in UTC. The
+// new date, D:YYYYMMDDHHmmSSZ, is never longer than Qt's, which ends in Z or in an offset
+// +HH'mm'; spaces after the closing parenthesis make up the difference, so no byte after it
+// moves and the cross-reference table stays right.
+bool SetCreationDate(QByteArray &pdf, const QDateTime &made)
+{
+    const QByteArray key = "/CreationDate (";
+    const qsizetype start = pdf.indexOf(key);
+    if (start < 0 || pdf.indexOf(key, start + 1) >= 0)
+        return false;
+    const qsizetype open = start + key.size();
+    const qsizetype close = pdf.indexOf(')', open);
+    if (close < 0)
+        return false;
+    const QByteArray date =
+        "D:" + made.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z";
+    const qsizetype oldLength = close - open;
+    if (date.size() > oldLength)
+        return false;
+    pdf.replace(open, oldLength + 1, date + ')' + QByteArray(oldLength - date.size(), ' '));
+    return true;
+}
+
+} // namespace
+
+QDateTime ReportTime()
+{
+    const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
+    bool ok = false;
+    const qlonglong seconds = epoch.toLongLong(&ok);
+    if (ok && seconds >= 0)
+        return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
+    return QDateTime::currentDateTimeUtc();
+}
+
+ReportContent MakeReportContent(const ReportInputs &inputs, ProfileResults &scratch)
+{
+    const function::RegionalFunction &f = *inputs.numbers;
+    ReportContent content;
+    const QString id = PatientFieldText(inputs.study->PatientId);
+    content.documentTitle = QStringLiteral("Corvista report %1").arg(id).trimmed();
+    content.made = inputs.made;
+    content.title = QStringLiteral("Corvista");
+    content.subtitle = QStringLiteral("Regional function of the left ventricle");
+    content.header = HeaderFields(inputs);
+    content.settings = SettingsFields(inputs);
+    content.pictures.push_back(SliceMontagePicture(*inputs.study, inputs.settings.analysis, f.edPhase));
+    content.pictures.push_back(PeakChangePicture(inputs.study->volume, inputs.settings.analysis, f.esPhase, scratch));
+    using function::FunctionPicture;
+    for (FunctionPicture kind : {FunctionPicture::SegmentWt, FunctionPicture::ProfileWt, FunctionPicture::ProfilePhase,
+                                 FunctionPicture::PhaseHistogram})
+        content.pictures.push_back(FunctionWindowPicture(f, kind));
+    content.tableTitle = QStringLiteral("17 segments");
+    content.columns = SegmentColumns();
+    content.rows = SegmentRows(f);
+    content.side.push_back(GlobalBlock(f));
+    content.footer = Footer;
+    return content;
+}
+
+bool DrawReportPage(QPainter &painter, const ReportContent &content, const PageStyle &style)
+{
+    Page page(painter, style);
+    page.reserveBottom(FooterHeight(page, content.footer) + page.mm(style.sectionGap));
+    DrawTitle(page, content.title, content.subtitle);
+    DrawFieldGrid(page, content.header, {1, 1});
+    page.skip(page.mm(style.sectionGap));
+    DrawHeading(page, QStringLiteral("Settings"));
+    DrawFieldGrid(page, content.settings, {0.8, 0.8, 1.4});
+    page.skip(page.mm(style.sectionGap));
+    DrawPictureRows(page, content.pictures, content.picturesPerRow);
+    page.skip(page.mm(style.sectionGap * 0.4));
+    DrawTableWithSide(page, content.tableTitle, content.columns, content.rows, content.side);
+    DrawFooter(page, content.footer);
+    return !page.overflowed();
+}
+
+bool RenderReportPdf(const ReportContent &content, QByteArray &pdf, std::string &error)
+{
+    // Qt's PDF writer keeps the fonts it embeds in a hash and writes them in the hash's order,
+    // which depends on the process's random hash seed: the same page would come out with its
+    // fonts in another order from one run to the next. With the deterministic seed every hash
+    // made from here on iterates the same way in every run. Hashes made earlier keep their seed.
+    QHashSeed::setDeterministicGlobalSeed();
+    pdf.clear();
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    const PageStyle style;
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(style.resolution);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                         QPageLayout::Millimeter));
+        writer.setTitle(content.documentTitle);
+        writer.setCreator(QStringLiteral("Corvista %1").arg(QLatin1String(ProgramVersion)));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            error = "the PDF writer cannot start a page";
+            return false;
+        }
+        // Pictures exactly as drawn: lossless (Qt would store them as JPEG otherwise) and never
+        // smoothed when the viewer enlarges them.
+        painter.setRenderHint(QPainter::LosslessImageRendering, true);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        DrawReportPage(painter, content, style);
+        if (!painter.end()) {
+            error = "the PDF writer cannot finish the page";
+            return false;
+        }
+    }
+    buffer.close();
+    if (!SetCreationDate(pdf, content.made)) {
+        error = "the PDF writer's creation date is not where it is expected";
+        return false;
+    }
+    return true;
+}
+
+bool WriteReport(const ReportInputs &inputs, ProfileResults &scratch, QByteArray &pdf, std::string &error)
+{
+    if (!inputs.study || !inputs.numbers) {
+        error = "there are no numbers to report";
+        return false;
+    }
+    if (inputs.numbers->error != function::InputError::None) {
+        error = function::InputErrorText(inputs.numbers->error);
+        return false;
+    }
+    return RenderReportPdf(MakeReportContent(inputs, scratch), pdf, error);
+}
+
+} // namespace report

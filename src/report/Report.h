@@ -1,0 +1,77 @@
+// The one-page PDF report of a study's regional function: who and what was measured, the
+// settings, the pictures of the window's renderers and the numbers, on one A4 page written
+// with Qt's own PDF writer. The function window and corvista-function both call these
+// functions, so the same study and settings give the same file. QtGui only; needs a
+// QGuiApplication (for the fonts), and may run on any thread.
+#pragma once
+
+#include "ReportLayout.h"
+#include "RegionalFunction.h"
+#include "Study.h"
+
+#include <QByteArray>
+#include <QDateTime>
+
+#include <string>
+
+namespace report {
+
+// The program's version as the About box shows it.
+constexpr const char *ProgramVersion = "1.41421356";
+
+// What a report is made from. The numbers must have been computed from this study and these
+// settings (ComputeRegionalFunction); the report draws them and computes none of its own.
+struct ReportInputs {
+    const Study *study = nullptr;
+    std::string studyPath; // as the user gave it
+    function::FunctionInputs settings;
+    const function::RegionalFunction *numbers = nullptr;
+    QDateTime made; // printed on the page and stored as the PDF's creation date
+};
+
+// The time a report is made: now, or the seconds since 1970 in SOURCE_DATE_EPOCH when that is
+// set (the convention of reproducible builds), so that a report can be made again byte for byte.
+QDateTime ReportTime();
+
+// Everything on the page, as text and pictures; filled from the inputs by MakeReportContent.
+struct ReportContent {
+    QString documentTitle; // the PDF's title
+    QDateTime made;
+    QString title, subtitle;
+    std::vector<Field> header;   // two columns
+    std::vector<Field> settings; // three columns
+    std::vector<Picture> pictures;
+    int picturesPerRow = 3;
+    QString tableTitle;
+    std::vector<TableColumn> columns;
+    std::vector<std::vector<QString>> rows;
+    std::vector<FieldBlock> side; // beside the table: the global numbers (and more blocks as they come)
+    QString footer;
+};
+
+// The texts and pictures of the report. `scratch` is the caller's ProfileResults, which the map
+// panel's bull's-eye uses for its analyses. The pictures are drawn here, from the study.
+ReportContent MakeReportContent(const ReportInputs &inputs, ProfileResults &scratch);
+
+// Draws the page on `painter` (a PDF writer's, or an image's for a preview); false when a section
+// ran past the bottom margin.
+bool DrawReportPage(QPainter &painter, const ReportContent &content, const PageStyle &style = {});
+
+// The PDF file of `content` in memory. Its creation date is content.made, in UTC, so that the
+// same content always gives the same bytes. False, with the reason, when Qt cannot write it.
+bool RenderReportPdf(const ReportContent &content, QByteArray &pdf, std::string &error);
+
+// MakeReportContent and RenderReportPdf. False, with the reason, for inputs without numbers or
+// numbers of inputs that cannot be used.
+bool WriteReport(const ReportInputs &inputs, ProfileResults &scratch, QByteArray &pdf, std::string &error);
+
+// Writes the report to `path` whole or not at all: made in memory, written to a temporary file
+// beside the target and renamed over it. On failure: false, `error` is "PATH: reason", an
+// existing file is untouched and no temporary file is left.
+bool SaveReport(const std::string &path, const ReportInputs &inputs, ProfileResults &scratch, std::string &error);
+
+// The report's file name for a study: NAME.pdf for NAME.d01 (any of NAME.d01 .. NAME.d16), the
+// name without its extension otherwise.
+std::string ReportFileName(const std::string &studyPath);
+
+} // namespace report

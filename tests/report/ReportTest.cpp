@@ -1,0 +1,354 @@
+// The report page: what it shows of the numbers it is given, its one A4 page with embedded
+// fonts, the Japanese name, the same bytes every time, and a page that never runs over.
+#include "Report.h"
+
+#include "CommandRun.h"
+#include "PatientText.h"
+#include "TestStudy.h"
+
+#include <QImage>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using function::RegionalFunction;
+
+// std::regex trips GCC 12's uninitialised-use warning under the sanitizers; Qt's does not.
+bool Matches(const std::string &text, const std::string &pattern)
+{
+    return QRegularExpression(QString::fromStdString(pattern)).match(QString::fromStdString(text)).hasMatch();
+}
+
+std::string Replaced(const std::string &text, const std::string &pattern, const char *with)
+{
+    return QString::fromStdString(text).replace(QRegularExpression(QString::fromStdString(pattern)), with).toStdString();
+}
+
+// Numbers made by hand, each of them different, with one decimal that the page shows exactly:
+// segment s has 10 + s profiles, ED 100 + s + 0.5, ES 120 + 2 s, %WT 2.5 s (and -7.5 for segment 4),
+// phase 20 s + 0.2; segment 9 has no included profile, so its numbers do not exist.
+std::unique_ptr<RegionalFunction> HandNumbers()
+{
+    auto f = std::make_unique<RegionalFunction>();
+    f->apex = 3;
+    f->base = 14;
+    f->edPhase = 1;
+    f->esPhase = 7;
+    f->esAutomatic = true;
+    for (int s = 1; s <= function::SegmentCount; ++s) {
+        function::SegmentNumbers &n = f->segments[s - 1];
+        if (s == 9)
+            continue;
+        n.profiles = 10 + s;
+        n.edCounts = {true, 100 + s + 0.5};
+        n.esCounts = {true, 120.0 + 2 * s};
+        n.wtPercent = {true, s == 4 ? -7.5 : 2.5 * s};
+        n.phaseDeg = {true, 20.0 * s + 0.2};
+    }
+    function::GlobalNumbers &g = f->global;
+    g.profiles = 611;
+    g.phasedProfiles = 598;
+    g.edCounts = {true, 812.26};
+    g.esCounts = {true, 934.74};
+    g.wtPercent = {true, 15.08};
+    g.meanPhaseDeg = {true, 123.44};
+    g.phaseSdDeg = {true, 17.56};
+    g.bandwidthDeg = {true, 61.0};
+    g.entropyPercent = {true, 48.31};
+    return f;
+}
+
+// A study whose header holds the given bytes; its counts are a soft ring, enough for pictures.
+std::unique_ptr<Study> StudyWithPatient(const char *id, const char *name)
+{
+    auto study = std::make_unique<Study>();
+    std::strncpy(study->PatientId, id, sizeof study->PatientId - 1);
+    std::strncpy(study->PatientName, name, sizeof study->PatientName - 1);
+    study->CountRange = 1000;
+    return study;
+}
+
+QDateTime Made()
+{
+    return QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53), QTimeZone::utc());
+}
+
+struct Written {
+    TempDir dir;
+    std::string path;
+    QByteArray bytes;
+};
+
+// The report of `numbers` for `study`, written to a file for poppler's tools.
+std::unique_ptr<Written> Write(const Study &study, const RegionalFunction &numbers, const QDateTime &made = Made())
+{
+    auto w = std::make_unique<Written>();
+    report::ReportInputs inputs;
+    inputs.study = &study;
+    inputs.studyPath = "/clinic/studies/HEART.d01";
+    inputs.settings.analysis.centreX = 61;
+    inputs.settings.analysis.centreY = 66;
+    inputs.settings.analysis.radius = 37;
+    inputs.settings.analysis.areaThreshold = 45;
+    inputs.settings.analysis.widthThreshold = 25;
+    inputs.numbers = &numbers;
+    inputs.made = made;
+    auto scratch = std::make_unique<ProfileResults>();
+    std::string error;
+    EXPECT_TRUE(report::WriteReport(inputs, *scratch, w->bytes, error)) << error;
+    w->path = w->dir.file("report.pdf");
+    std::ofstream(w->path, std::ios::binary).write(w->bytes.constData(), w->bytes.size());
+    return w;
+}
+
+std::string Poppler(const std::string &tool, const std::vector<std::string> &arguments)
+{
+    TempDir here;
+    const CommandOutcome run = RunCommandIn(here.path(), tool, arguments);
+    EXPECT_EQ(run.status, 0) << tool << ": " << run.err;
+    return run.out;
+}
+
+std::string Text(const Written &w)
+{
+    return Poppler("pdftotext", {"-layout", "-enc", "UTF-8", w.path, "-"});
+}
+
+TEST(Report, ShowsTheHeaderTheSettingsAndEveryNumberItIsGiven)
+{
+    const auto study = StudyWithPatient("0012345", "DOE^JANE");
+    const auto numbers = HandNumbers();
+    const auto w = Write(*study, *numbers);
+    const std::string text = Text(*w);
+
+    for (const char *expected : {"Corvista", "0012345", "DOE^JANE", "/clinic/studies/HEART.d01", "1.41421356",
+                                 "2026-03-14", "61, 66", "37", "45 %", "25 %", "slices 3 (apex) to 14 (base)",
+                                 "1, 7 (ES found automatically)", "15.1 %", "812.3, 934.7", "123.4\u00B0",
+                                 "17.6\u00B0", "61.0\u00B0", "48.3 %", "611 of 768", "598", "research use"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+
+    // Each segment's row: number, name, profiles, ED, ES, %WT and phase, in this order on one line.
+    for (int s = 1; s <= 17; ++s) {
+        std::string row = "(^|\\n) *" + std::to_string(s) + " +" + function::SegmentName(s) + " +";
+        if (s == 9) {
+            row += "0 +\u2013 +\u2013 +\u2013 +\u2013";
+        } else {
+            char numbersText[160];
+            std::snprintf(numbersText, sizeof numbersText, "%d +%.1f +%.1f +%.1f +%.1f", 10 + s, 100 + s + 0.5,
+                          120.0 + 2 * s, s == 4 ? -7.5 : 2.5 * s, 20.0 * s + 0.2);
+            row += numbersText;
+        }
+        EXPECT_TRUE(Matches(text, row + "( |\\n)")) << "segment " << s << ": " << row;
+    }
+}
+
+TEST(Report, IsOneA4PageWithItsFontsEmbedded)
+{
+    const auto study = StudyWithPatient("ID", "NAME");
+    const auto numbers = HandNumbers();
+    const auto w = Write(*study, *numbers);
+    const std::string info = Poppler("pdfinfo", {w->path});
+    EXPECT_TRUE(Matches(info, "Pages: +1\\n")) << info;
+    EXPECT_TRUE(Matches(info, "Page size: +595(\\.[0-9]+)? x 84[12]"))
+        << info;
+    EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
+
+    // Every font line (after the two header lines) says "yes" in the "emb" column.
+    const std::string fonts = Poppler("pdffonts", {w->path});
+    std::istringstream lines(fonts);
+    std::string line;
+    int fontLines = 0;
+    for (int n = 0; std::getline(lines, line); ++n) {
+        if (n < 2 || line.empty())
+            continue;
+        ++fontLines;
+        EXPECT_TRUE(Matches(line, " yes +(yes|no) +(yes|no) +[0-9]+ +[0-9]+$")) << line;
+    }
+    EXPECT_GE(fontLines, 1) << fonts;
+}
+
+TEST(Report, ShowsAJapaneseNameFromItsShiftJisBytes)
+{
+    // 山田 太郎 in Shift-JIS, then half-width katakana ﾀﾛｳ.
+    const auto study = StudyWithPatient("\x8a\xc7\x97\x9d", "\x8e\x52\x93\x63\x20\x91\xbe\x98\x59\x20\xc0\xdb\xb3");
+    const auto numbers = HandNumbers();
+    const auto w = Write(*study, *numbers);
+    const std::string text = Text(*w);
+    EXPECT_NE(text.find("管理"), std::string::npos) << text;
+    EXPECT_NE(text.find("山田 太郎 ﾀﾛｳ"), std::string::npos) << text;
+    const std::string fonts = Poppler("pdffonts", {w->path});
+    EXPECT_TRUE(Matches(fonts, "IPAPGothic .* yes +(yes|no) +yes")) << fonts;
+}
+
+TEST(Report, TheSameInputsGiveTheSameBytesAndTheDateIsTheOnlyDifference)
+{
+    const auto study = StudyWithPatient("ID", "NAME");
+    const auto numbers = HandNumbers();
+    const auto first = Write(*study, *numbers);
+    const auto second = Write(*study, *numbers);
+    EXPECT_EQ(first->bytes, second->bytes);
+
+    // The PDF's own creation date is the report's, in UTC, whatever the time of writing.
+    const std::string info = Poppler("pdfinfo", {"-isodates", first->path});
+    EXPECT_NE(info.find("2026-03-14T09:26:53Z"), std::string::npos) << info;
+
+    const auto later = Write(*study, *numbers, Made().addSecs(3600 * 24 * 40 + 61));
+    EXPECT_NE(later->bytes, first->bytes);
+    std::string text = Text(*first), laterText = Text(*later);
+    const std::string date = "20[0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9:]+ UTC[+-][0-9:]+";
+    EXPECT_TRUE(Matches(laterText, date));
+    EXPECT_EQ(Replaced(text, date, "DATE"), Replaced(laterText, date, "DATE"));
+}
+
+TEST(Report, EverySectionFitsAboveTheFooter)
+{
+    const auto study = StudyWithPatient("0123456789012345678", "A VERY LONG PATIENT NAME 12345");
+    const auto numbers = HandNumbers();
+    report::ReportInputs inputs;
+    inputs.study = study.get();
+    inputs.studyPath = std::string(300, 'x') + "/HEART.d01"; // elided, never wrapped over the next line
+    inputs.numbers = numbers.get();
+    inputs.made = Made();
+    auto scratch = std::make_unique<ProfileResults>();
+    const report::ReportContent content = report::MakeReportContent(inputs, *scratch);
+    QImage page(2480, 3508, QImage::Format_RGB32); // A4 at 300 dpi
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    report::PageStyle style;
+    style.resolution = 300;
+    EXPECT_TRUE(report::DrawReportPage(painter, content, style));
+}
+
+TEST(PatientFieldText, DecodesShiftJisUpToTheFirstZeroByte)
+{
+    struct Case {
+        const char *bytes;
+        std::size_t size;
+        const char *expected; // UTF-8
+    } cases[] = {
+        {"DOE^JOHN\0XYZ", 13, "DOE^JOHN"},
+        {"\x8e\x52\x93\x63", 4, "山田"},
+        {"\xc0\xdb\xb3 \xbd\xdd", 6, "ﾀﾛｳ ｽﾝ"},
+        {"AB\x8e", 3, "AB"},            // a double-byte character cut off by the field's end
+        {"ABCDEFGHIJKLMNOPQRS", 19, "ABCDEFGHIJKLMNOPQRS"}, // a field without a zero byte
+        {"\x85\x40x", 3, "\xEF\xBF\xBDx"},                  // not Shift-JIS: U+FFFD
+        {"", 1, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PatientFieldText(c.bytes, c.size).toStdString(), c.expected) << c.expected;
+}
+
+} // namespace
+
+namespace {
+
+struct SaveFixture {
+    std::unique_ptr<Study> study = StudyWithPatient("ID", "NAME");
+    std::unique_ptr<RegionalFunction> numbers = HandNumbers();
+    std::unique_ptr<ProfileResults> scratch = std::make_unique<ProfileResults>();
+    report::ReportInputs inputs;
+    SaveFixture()
+    {
+        inputs.study = study.get();
+        inputs.studyPath = "HEART.d01";
+        inputs.numbers = numbers.get();
+        inputs.made = Made();
+    }
+    bool save(const std::string &path, std::string &error) { return report::SaveReport(path, inputs, *scratch, error); }
+};
+
+std::size_t EntriesIn(const std::string &folder)
+{
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(folder))
+        ++n;
+    return n;
+}
+
+TEST(SaveReport, WritesTheWholePdfAndReplacesAnEarlierOne)
+{
+    SaveFixture f;
+    TempDir dir;
+    const std::string path = dir.file("report.pdf");
+    { std::ofstream(path) << "an earlier report"; }
+    std::string error;
+    ASSERT_TRUE(f.save(path, error)) << error;
+    QByteArray expected;
+    ASSERT_TRUE(report::WriteReport(f.inputs, *f.scratch, expected, error)) << error;
+    EXPECT_EQ(ReadWholeFile(path), expected.toStdString());
+    EXPECT_EQ(EntriesIn(dir.path()), 1u); // no temporary file left beside it
+}
+
+TEST(SaveReport, RefusesAPlaceItCannotWriteAndLeavesNothingBehind)
+{
+    SaveFixture f;
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("folder.pdf"));
+    struct Case {
+        std::string path;
+        const char *reason;
+    };
+    std::vector<Case> cases = {
+        {dir.file("missing/report.pdf"), "No such file or directory"},
+        {dir.file("folder.pdf"), "Is a directory"},
+        {"", "the report has no name"},
+    };
+    // /sys takes no new file, whoever asks; a folder without write permission refuses all but root.
+    if (std::filesystem::is_directory("/sys"))
+        cases.push_back({"/sys/corvista-report.pdf", nullptr});
+    if (::geteuid() != 0) {
+        std::filesystem::create_directory(dir.file("locked"));
+        std::filesystem::permissions(dir.file("locked"), std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_exec);
+        cases.push_back({dir.file("locked/report.pdf"), "Permission denied"});
+    }
+    for (const Case &c : cases) {
+        std::string error;
+        EXPECT_FALSE(f.save(c.path, error)) << c.path;
+        if (c.reason) {
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        }
+        EXPECT_EQ(error.rfind(c.path, 0), 0u) << error; // the message starts with the path
+        EXPECT_FALSE(std::filesystem::is_regular_file(c.path)) << c.path;
+    }
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(dir.file("locked"), std::filesystem::perms::owner_all);
+        EXPECT_EQ(EntriesIn(dir.file("locked")), 0u);
+    }
+    EXPECT_EQ(EntriesIn(dir.path()), ::geteuid() != 0 ? 2u : 1u); // only the folders made above
+}
+
+TEST(SaveReport, NumbersThatCouldNotBeComputedGiveNoReport)
+{
+    SaveFixture f;
+    f.numbers->error = function::InputError::EdEqualsEs;
+    TempDir dir;
+    std::string error;
+    EXPECT_FALSE(f.save(dir.file("report.pdf"), error));
+    EXPECT_NE(error.find(function::InputErrorText(function::InputError::EdEqualsEs)), std::string::npos) << error;
+    EXPECT_EQ(EntriesIn(dir.path()), 0u);
+}
+
+TEST(ReportFileName, IsTheStudyNameWithoutItsFrameNumber)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"/data/HEART.d01", "HEART.pdf"}, {"HEART.d16", "HEART.pdf"},       {"a.b/PATIENT.7.d05", "PATIENT.7.pdf"},
+        {"study.dcm", "study.pdf"},       {"/data/NOEXT", "NOEXT.pdf"},     {".d01", "study.pdf"},
+        {"dir/.hidden", ".hidden.pdf"},
+    };
+    for (const auto &[study, expected] : cases)
+        EXPECT_EQ(report::ReportFileName(study), expected) << study;
+}
+
+} // namespace
