@@ -39,11 +39,16 @@ std::vector<std::string> Split(const std::string &text, char separator)
 }
 
 // A number of the table as the page shows it: one decimal.
+// The page rounds the exact value, the table has six decimals: where the table's value lies
+// exactly half-way (963.250000), the exact value may have been just above or just below it, so
+// either neighbour is right.
 std::string OneDecimal(const std::string &cell)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f", std::stod(cell));
-    return text;
+    const double value = std::stod(cell);
+    char low[64], high[64];
+    std::snprintf(low, sizeof low, "%.1f", value - 1e-6);
+    std::snprintf(high, sizeof high, "%.1f", value + 1e-6);
+    return std::string(low) == high ? std::string(low) : "(" + std::string(low) + "|" + high + ")";
 }
 
 bool Matches(const std::string &text, const std::string &pattern)
