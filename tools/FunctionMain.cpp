@@ -1,13 +1,17 @@
 // corvista-function: the regional function of one or more gated studies (17-segment
-// thickening and first-harmonic phase numbers) as one table, through the same functions as the
-// function window. Studies are analysed in parallel, one per processor core. Exit status 0 when
+// thickening and first-harmonic phase numbers) as one table and as a one-page PDF report per
+// study, through the same functions as the function window. Studies are analysed in parallel,
+// one per processor core. Exit status 0 when
 // every study was analysed and written, 1 when a study cannot be read or analysed or a file
 // cannot be written, 2 for bad arguments.
 #include "Arguments.h"
 #include "CommandLine.h"
 #include "FunctionTable.h"
 #include "RegionalFunction.h"
+#include "Report.h"
 #include "SafeFiles.h"
+
+#include <QGuiApplication>
 
 #include <unistd.h>
 
@@ -27,6 +31,8 @@ constexpr const char *Tool = "corvista-function";
 
 constexpr const char *Usage =
     "Usage: corvista-function [options] --csv OUT STUDY.d01 [STUDY.d01 ...]\n"
+    "       corvista-function [options] --pdf OUT.pdf STUDY.d01\n"
+    "       corvista-function [options] --pdf-dir DIR STUDY.d01 [STUDY.d01 ...]\n"
     "Analyses each gated study (STUDY.d01 .. STUDY.d16) over an extent of slices from the apex\n"
     "to the base and writes its regional function: for each of the 17 segments the profiles\n"
     "taking part, the end-diastolic and end-systolic mean peak counts, the count-based wall\n"
@@ -37,6 +43,12 @@ constexpr const char *Usage =
     "Output:\n"
     "  --csv OUT       the table, one line per segment and one per ventricle for each study;\n"
     "                  OUT may be - for standard output\n"
+    "  --pdf OUT.pdf   the one-page report of the study (one STUDY only), as the function\n"
+    "                  window's Save report writes it\n"
+    "  --pdf-dir DIR   one report per study in the folder DIR, named after the study\n"
+    "                  (NAME.pdf for NAME.d01); the folder must exist\n"
+    "The report's date is the time of the run, or SOURCE_DATE_EPOCH (seconds since 1970) when\n"
+    "set, so that a report can be made again byte for byte.\n"
     "\n"
     "Analysis (defaults are the program's start values):\n"
     "  --centre X,Y    the ROI centre in volume pixels (128 x 128), each 24..103 (default 64,64)\n"
@@ -54,13 +66,17 @@ constexpr const char *Usage =
 // What the command was asked to do. The outputs are a group of their own, so that further
 // ones (a report per study, say) sit beside the table.
 struct Outputs {
-    std::string csv; // "" for none, "-" for standard output
-    bool any() const { return !csv.empty(); }
+    std::string csv;    // "" for none, "-" for standard output
+    std::string pdf;    // the report of the one study, "" for none
+    std::string pdfDir; // a folder for one report per study, "" for none
+    bool any() const { return !csv.empty() || reports(); }
+    bool reports() const { return !pdf.empty() || !pdfDir.empty(); }
 };
 
 struct Arguments {
     function::FunctionInputs inputs; // apex and base 0 when not given
     Outputs outputs;
+    QDateTime made; // the date of every report of the run
     std::vector<std::string> studies;
     bool help = false;
 };
@@ -81,6 +97,18 @@ Arguments ParseArguments(int argc, char **argv)
                  throw BadValue("--csv", v, "a file name or -");
              args.outputs.csv = v;
          }},
+        {"--pdf", Option::Value,
+         [&](std::string_view v) {
+             if (v.empty())
+                 throw BadValue("--pdf", v, "a file name");
+             args.outputs.pdf = v;
+         }},
+        {"--pdf-dir", Option::Value,
+         [&](std::string_view v) {
+             if (v.empty())
+                 throw BadValue("--pdf-dir", v, "a folder");
+             args.outputs.pdfDir = v;
+         }},
         {"--centre", Option::Value, centre},
         {"--center", Option::Value, centre},
         {"--radius", Option::Value, [&](std::string_view v) { analysis.radius = WholeNumber("--radius", v, 10, 64); }},
@@ -99,7 +127,11 @@ Arguments ParseArguments(int argc, char **argv)
     if (args.studies.empty())
         throw BadArgument{"no STUDY given"};
     if (!args.outputs.any())
-        throw BadArgument{"nothing to write: give --csv OUT (- for standard output)"};
+        throw BadArgument{"nothing to write: give --csv OUT (- for standard output), --pdf OUT.pdf or --pdf-dir DIR"};
+    if (!args.outputs.pdf.empty() && !args.outputs.pdfDir.empty())
+        throw BadArgument{"--pdf and --pdf-dir: give one of them"};
+    if (!args.outputs.pdf.empty() && args.studies.size() != 1)
+        throw BadArgument{"--pdf writes the report of one study; give --pdf-dir DIR for several"};
     if (in.apex != 0 && in.base != 0 && in.base - in.apex < 3)
         throw BadArgument{"--apex " + std::to_string(in.apex) + " --base " + std::to_string(in.base) +
                           ": the base must lie at least 3 slices beyond the apex"};
@@ -114,6 +146,16 @@ Arguments ParseArguments(int argc, char **argv)
                 inputs.push_back(IdentityOf(StudyFilePath(study, n)));
         if (IsOneOf(args.outputs.csv, inputs))
             throw BadArgument{"--csv " + args.outputs.csv + " is one of the files of a study; it would be replaced"};
+    }
+    // Two studies of one name (in two folders) would write one report over the other.
+    if (!args.outputs.pdfDir.empty()) {
+        std::vector<std::string> names;
+        for (const std::string &study : args.studies) {
+            const std::string name = report::ReportFileName(study);
+            if (std::find(names.begin(), names.end(), name) != names.end())
+                throw BadArgument{"--pdf-dir: two studies would both be reported as " + name};
+            names.push_back(name);
+        }
     }
     return args;
 }
@@ -157,6 +199,20 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
     }
     function::AnalyseRegionalFunction(work.study->volume, in, *work.scratch, *work.extent, *work.numbers);
     function::AppendFunctionTableRows(outcome.rows, path, *work.numbers);
+    if (args.outputs.reports()) {
+        report::ReportInputs report;
+        report.study = work.study.get();
+        report.studyPath = path;
+        report.settings = in;
+        report.numbers = work.numbers.get();
+        report.made = args.made;
+        const std::string target = !args.outputs.pdf.empty()
+                                       ? args.outputs.pdf
+                                       : args.outputs.pdfDir + "/" + report::ReportFileName(path);
+        std::string error;
+        if (!report::SaveReport(target, report, *work.scratch, error))
+            outcome.error = error;
+    }
     return outcome;
 }
 
@@ -249,6 +305,15 @@ int main(int argc, char **argv)
     if (args.help) {
         std::fputs(Usage, stdout);
         return 0;
+    }
+
+    // The report's text needs the fonts of a GUI application, never a screen.
+    std::unique_ptr<QGuiApplication> application;
+    if (args.outputs.reports()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+        args.made = report::ReportTime();
     }
 
     Progress progress(int(args.studies.size()));

@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QTimeZone>
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,11 +18,14 @@ namespace {
 
 using function::OptionalNumber;
 
-// Numbers as the page shows them: fixed decimals in the C locale (QString::number ignores the
-// user's locale), and an en dash where a number does not exist.
+// Numbers as the page shows them: fixed decimals, rounded as printf rounds the exact binary
+// value (963.25 gives 963.2, as "%.1f" of the table's 963.250000 does), whatever the user's
+// locale; an en dash where a number does not exist.
 QString Fixed(double value, int decimals)
 {
-    return QString::number(value, 'f', decimals);
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return QString::fromLatin1(text, result.ptr - text);
 }
 
 QString Fixed(const OptionalNumber &number, int decimals, const QString &unit = {})

@@ -87,13 +87,17 @@ void TSDIAppForm::setProgress(int value)
     if (!progressClock_.isValid())
         progressClock_.start();
     const qint64 now = progressClock_.elapsed();
-    // A value that comes within a frame of the last paint is left for a later one: taking it
-    // now would ask for a paint at the next processing of events, which the cine preparation
-    // does after every frame. The bar is hidden when the work ends.
-    if (lastProgressPaint_ >= 0 && now - lastProgressPaint_ < 16)
+    const bool paint = lastProgressPaint_ < 0 || now - lastProgressPaint_ >= 16;
+    if (paint) {
+        lastProgressPaint_ = now;
+        ProgressBar1->setValue(value);
         return;
-    lastProgressPaint_ = now;
+    }
+    // The bar takes every value, so it always shows where the work is; within a frame of the
+    // last paint it takes it without painting, and the next repaint of the window shows it.
+    ProgressBar1->setUpdatesEnabled(false);
     ProgressBar1->setValue(value);
+    ProgressBar1->setUpdatesEnabled(true);
 }
 
 void TSDIAppForm::repaintPending()

@@ -302,7 +302,8 @@ TEST_F(DicomWindowTest, ADropWaitsForTheCineLoopToStop)
     EXPECT_EQ(form->data().study.CountRange, 3063);
 }
 
-// 山田^太郎 in JIS X 0208 under ISO 2022 IR 87, through dump2dcm, the import and the window.
+// 山田^太郎 in JIS X 0208 under ISO 2022 IR 87, through dump2dcm, the import, the header and
+// the window's label.
 TEST_F(DicomWindowTest, AJapaneseNameReachesTheHeader)
 {
     DumpObject object;
@@ -311,6 +312,7 @@ TEST_F(DicomWindowTest, AJapaneseNameReachesTheHeader)
     WRITE_DUMP_OBJECT(dir, "japanese", object);
     ASSERT_TRUE(form->OpenDicom(QString::fromStdString(dir.file("japanese.dcm"))));
     EXPECT_EQ(std::string(form->data().study.PatientName), "\x8E\x52\x93\x63^\x91\xBE\x98\x59");
+    EXPECT_EQ(form->Label5->text(), QStringLiteral("山田^太郎"));
 }
 
 TEST(StudySetPath, FrameFilesOpenAsASetEverythingElseAsDicom)
