@@ -2,6 +2,7 @@
 // a ventricle that does not change, a wall with a gap, an all-zero study, bad extents and units.
 #include "CavityVolume.h"
 #include "SourceDoubling.h"
+#include "StudyReader.h"
 #include "TestStudy.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +231,22 @@ TEST(CavityVolume, UnusablePixelSizesLeaveVoxels)
         EXPECT_EQ(curve->pixelMm, 0.0);
         EXPECT_EQ(curve->volume[0], curve->voxels[0]);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Frame files do not carry the pixel size: a load leaves it unknown even where a DICOM import
+// had set it before, so no volume is ever shown in mL with another study's pixel size.
+TEST(CavityVolume, FrameFilesCarryNoPixelSize)
+{
+    TempDir dir;
+    WriteTestStudy(dir.file("S"), [](int, int, int column, int row) { return Cone(6.0, column, row); });
+    auto study = std::make_unique<Study>();
+    study->pixelMm = 6.4;
+    ASSERT_TRUE(LoadStudySet(dir.file("S.d01"), *study).ok);
+    EXPECT_EQ(study->pixelMm, 0.0);
 }
 
 } // namespace
