@@ -272,7 +272,7 @@ void TFunctionForm::buildVolumeColumn(QWidget *client)
     PixelSize = new QDoubleSpinBox(client);
     PixelSize->setObjectName(QStringLiteral("PixelSize"));
     PixelSize->setRange(0.0, 100.0);
-    PixelSize->setDecimals(2);
+    PixelSize->setDecimals(3);
     PixelSize->setSingleStep(0.1);
     PixelSize->setSuffix(QStringLiteral(" mm"));
     PixelSize->setSpecialValueText(QStringLiteral("unknown"));
@@ -343,9 +343,7 @@ void TFunctionForm::buildVolumeColumn(QWidget *client)
     extraColumn->addStretch(1);
 
     connect(PixelSize, &QDoubleSpinBox::valueChanged, this, [this](double mm) {
-        // A study with its own pixel size does not change what is kept for frame files.
-        if (!(main_.data().study.pixelMm > 0.0))
-            SessionPixelMm = mm;
+        SessionPixelMm = mm; // only a study without its own size lets the box be typed in
         Refresh();
     });
     for (QSpinBox *spin : {CavitySlice, CavityPhase})
@@ -367,9 +365,12 @@ double TFunctionForm::sessionPixelMm()
 
 void TFunctionForm::takeStudyPixelSize()
 {
+    // A study's own size is shown (rounded to the box's decimals) but not typed over: the
+    // volumes use it exactly as the object gives it.
     const double own = main_.data().study.pixelMm;
     const QSignalBlocker block(PixelSize);
     PixelSize->setValue(own > 0.0 ? own : SessionPixelMm);
+    PixelSize->setEnabled(!(own > 0.0));
     PixelSize->setStatusTip(own > 0.0 ? QStringLiteral("The size of a pixel of the 64 x 64 frames, from the DICOM "
                                                        "object's Pixel Spacing")
                                       : QStringLiteral("The size of a pixel of the 64 x 64 frames, for volumes in "
@@ -456,7 +457,8 @@ void TFunctionForm::Refresh()
     showMessage();
 
     // The volumes depend on the ROI, the extent and the pixel size, not on the phases chosen.
-    const double pixelMm = PixelSize->value();
+    const double own = main_.data().study.pixelMm;
+    const double pixelMm = own > 0.0 ? own : PixelSize->value();
     if (!measuredValid_ || !SameExtent(inputs, measured_) || pixelMm != measuredPixelMm_) {
         ComputeVolumeCurve(main_.data().study.volume, inputs, pixelMm, *volumes_);
         measured_ = inputs;

@@ -323,7 +323,7 @@ TEST_F(DicomWindowTest, AJapaneseNameReachesTheHeader)
 TEST_F(DicomWindowTest, PixelSpacingSizesTheVolumesOfItsStudyOnly)
 {
     DumpObject object;
-    object.pixelSpacing = "6.4\\6.4";
+    object.pixelSpacing = "6.3984\\6.3984";
     WRITE_DUMP_OBJECT(dir, "spaced", object);
     WriteTestStudy(dir.file("FRAMES"), [](int phase, int slice, int column, int row) {
         return Counts(phase, slice, column, row);
@@ -336,14 +336,18 @@ TEST_F(DicomWindowTest, PixelSpacingSizesTheVolumesOfItsStudyOnly)
     w->PixelSize->setValue(4.5);
 
     ASSERT_TRUE(form->OpenDicom(QString::fromStdString(dir.file("spaced.dcm"))));
-    EXPECT_DOUBLE_EQ(form->data().study.pixelMm, 6.4);
-    EXPECT_DOUBLE_EQ(w->PixelSize->value(), 6.4);
-    EXPECT_DOUBLE_EQ(w->volumes().pixelMm, 6.4);
+    // Shown rounded, used as given, not to be typed over.
+    EXPECT_DOUBLE_EQ(form->data().study.pixelMm, 6.3984);
+    EXPECT_DOUBLE_EQ(w->PixelSize->value(), 6.398);
+    EXPECT_FALSE(w->PixelSize->isEnabled());
+    EXPECT_DOUBLE_EQ(w->volumes().pixelMm, 6.3984);
     EXPECT_TRUE(w->volumes().millilitres);
+    EXPECT_DOUBLE_EQ(TFunctionForm::sessionPixelMm(), 4.5);
 
     ASSERT_TRUE(form->OpenStudy(QString::fromStdString(dir.file("FRAMES.d01"))));
     EXPECT_DOUBLE_EQ(form->data().study.pixelMm, 0.0);
     EXPECT_DOUBLE_EQ(w->PixelSize->value(), 4.5);
+    EXPECT_TRUE(w->PixelSize->isEnabled());
     EXPECT_DOUBLE_EQ(w->volumes().pixelMm, 4.5);
 }
 
