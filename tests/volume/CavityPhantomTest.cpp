@@ -49,7 +49,8 @@ struct Measured {
     double ef, trueEf, edv, trueEdv, esv, trueEsv;
 };
 
-Measured Measure(const Case &c)
+// The phantom of a case, with Poisson noise of its seed.
+PhantomOptions OptionsOf(const Case &c)
 {
     PhantomOptions options;
     options.noise = true;
@@ -64,6 +65,12 @@ Measured Measure(const Case &c)
     options.hotSpot = c.hotSpot;
     if (c.late)
         options.delayed = {true, 300.0, 120.0, 5, 12, 0.125};
+    return options;
+}
+
+Measured Measure(const Case &c)
+{
+    const PhantomOptions options = OptionsOf(c);
     EXPECT_EQ(CheckPhantomOptions(options), "");
 
     auto volume = std::make_unique<GatedVolume>();
@@ -109,14 +116,7 @@ TEST(CavityPhantom, TheTableSpansTheEjectionFractions)
 {
     double lowest = 100, highest = 0;
     for (const Case &c : Cases) {
-        PhantomOptions options;
-        options.cavityRest = c.rest;
-        options.cavitySystole = c.systole;
-        options.defect = c.defect;
-        options.defectStart = c.defectStart;
-        options.defectWidth = c.defectWidth;
-        if (c.late)
-            options.delayed = {true, 300.0, 120.0, 5, 12, 0.125};
+        const PhantomOptions options = OptionsOf(c); // the truth does not depend on the noise
         double truth[16];
         ASSERT_TRUE(PhantomTrueVolumes(options, c.apex, c.base, truth));
         const double ed = *std::max_element(truth, truth + 16), es = *std::min_element(truth, truth + 16);
