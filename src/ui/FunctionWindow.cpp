@@ -458,12 +458,12 @@ void TFunctionForm::Refresh()
     // The volumes depend on the ROI, the extent and the pixel size, not on the phases chosen.
     const double own = main_.data().study.pixelMm;
     const double pixelMm = own > 0.0 ? own : PixelSize->value();
-    if (!measuredValid_ || !SameExtent(inputs, measured_) || pixelMm != measuredPixelMm_) {
-        ComputeVolumeCurve(main_.data().study.volume, inputs, pixelMm, *volumes_);
-        measured_ = inputs;
-        measuredPixelMm_ = pixelMm;
-        measuredValid_ = true;
-    }
+    if (measuredValid_ && SameExtent(inputs, measured_) && pixelMm == measuredPixelMm_)
+        return; // another ED or ES phase: the volumes and their pictures stand
+    ComputeVolumeCurve(main_.data().study.volume, inputs, pixelMm, *volumes_);
+    measured_ = inputs;
+    measuredPixelMm_ = pixelMm;
+    measuredValid_ = true;
     showVolumes();
     // A new study's detail view starts at its end-diastole.
     if (cavityAtEd_ && volumes_->status == VolumeStatus::Ok) {
