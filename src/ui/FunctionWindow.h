@@ -54,6 +54,14 @@ public:
     // The pictures as drawn by the last refresh, in the order of FunctionPicture.
     const Bitmap &picture(function::FunctionPicture which) const;
 
+    // ﾌｧｲﾙ > Save report...: the save dialog (default extension "pdf", the study's name
+    // proposed in its folder), then SaveReport. ReportCommand.cpp.
+    void SaveReportItemClick();
+    // Writes the one-page report of the numbers on screen (the study, the main window's ROI and
+    // thresholds, this window's extent and phases) to `path`, whole or not at all: a failure is
+    // reported in a message box and leaves an existing file as it was.
+    bool SaveReport(const QString &path);
+
     // --- Controls ------------------------------------------------------------------------------
     QSpinBox *ApexSlice = nullptr;
     QSpinBox *BaseSlice = nullptr;
@@ -72,6 +80,7 @@ public:
 
     // --- Menu ----------------------------------------------------------------------------------
     QMenu *FileMenu = nullptr;
+    QAction *SaveReportItem = nullptr;
     QAction *CloseItem = nullptr;
 
     // The empty column at the right of the main row, for views added later.
