@@ -193,8 +193,7 @@ PhantomOptions ParseArguments(int argc, char **argv, std::string &prefix, bool &
          }},
         {"--pixel-mm", Option::Value,
          [&](std::string_view v) {
-             if (!ParseAny(v, truth.pixelMm) || !(truth.pixelMm > 0.0 && truth.pixelMm <= 100.0))
-                 throw BadValue("--pixel-mm", v, "a pixel size above 0 and at most 100 mm");
+             truth.pixelMm = PixelSizeMm("--pixel-mm", v);
              truth.extentGiven = true;
          }},
         {"--id", Option::Value,
