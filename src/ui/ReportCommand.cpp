@@ -57,6 +57,7 @@ bool TFunctionForm::SaveReport(const QString &path)
         inputs.settings.edPhase = EdPhase->value();
         inputs.settings.esPhase = EsAutomatic->isChecked() ? 0 : EsPhase->value();
         inputs.numbers = numbers_.get();
+        inputs.volumes = volumes_.get(); // the EF, EDV and ESV on screen
         inputs.made = report::ReportTime();
         report::SaveReport(file, inputs, *scratch_, error);
     }

@@ -68,7 +68,7 @@ TEST_F(ReportWindowTest, TheWindowWritesTheFileTheToolWrites)
 {
     const FixedReportDate date;
     // Settings away from the defaults: the ROI centre moved, the radius and the area threshold
-    // changed, the extent and the ES phase chosen by hand.
+    // changed, the extent and the ES phase chosen by hand, a pixel size typed (volumes in mL).
     form->ScrollBarX->setValue(form->ScrollBarX->value() + 3);
     form->ScrollBarD->setValue(36);
     form->ScrollBarA->setValue(35);
@@ -76,6 +76,8 @@ TEST_F(ReportWindowTest, TheWindowWritesTheFileTheToolWrites)
     window->BaseSlice->setValue(12);
     window->EsAutomatic->setChecked(false);
     window->EsPhase->setValue(8);
+    window->PixelSize->setValue(6.4);
+    ASSERT_TRUE(window->volumes().millilitres);
     const AnalysisInputs a = form->analysisInputs();
     ASSERT_EQ(a.centreX, 67);
     ASSERT_EQ(a.radius, 36);
@@ -106,12 +108,14 @@ TEST_F(ReportWindowTest, TheWindowWritesTheFileTheToolWrites)
         RunCommandIn(dir.path(), "env",
                      {std::string("SOURCE_DATE_EPOCH=") + FixedReportDate::Epoch, CORVISTA_FUNCTION_COMMAND, "--centre",
                       "67,64", "--radius", "36", "--area", "35", "--width", "20", "--apex", "3", "--base", "12",
-                      "--ed", "1", "--es", "8", "--pdf", "tool.pdf", study});
+                      "--ed", "1", "--es", "8", "--pixel-mm", "6.4", "--pdf", "tool.pdf", study});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(ReadWholeFile(dir.file("tool.pdf")) == fromWindow) << "the window's report and the tool's differ";
 
-    // The automatic ES and the proposed extent, the tool's defaults, give the same file too.
+    // The automatic ES, the proposed extent and no pixel size, the tool's defaults, give the
+    // same file too.
     window->EsAutomatic->setChecked(true);
+    window->PixelSize->setValue(0.0);
     form->ScrollBarX->setValue(40); // centre 64
     form->ScrollBarD->setValue(40);
     form->ScrollBarA->setValue(40);
