@@ -1,5 +1,6 @@
 #include "Phantom.h"
 
+#include "StudySetReplace.h"
 #include "StudyWriter.h"
 
 #include <algorithm>
@@ -493,7 +494,8 @@ bool WritePhantomStudy(const std::string &prefix, const PhantomOptions &options,
         error = "the study needs a file name prefix";
         return false;
     }
-    return WriteStudySet(prefix, options.patientId, options.patientName, MakePhantomPixels(options), error);
+    // All 16 files or none: a set of the same name is replaced whole or left as it was.
+    return ReplaceStudySet(prefix, options.patientId, options.patientName, MakePhantomPixels(options), error);
 }
 
 namespace {

@@ -399,9 +399,8 @@ void TFunctionForm::followMainWindow()
         analysedValid_ = false;
         measuredValid_ = false;
         takeStudyPixelSize();
+        cavityAtEd_ = true;
         ProposeExtent();
-        if (volumes_->status == VolumeStatus::Ok)
-            CavityPhase->setValue(volumes_->edPhase);
     });
     takeStudyPixelSize();
 }
@@ -472,6 +471,12 @@ void TFunctionForm::Refresh()
         measuredValid_ = true;
     }
     showVolumes();
+    // A new study's detail view starts at its end-diastole.
+    if (cavityAtEd_ && volumes_->status == VolumeStatus::Ok) {
+        cavityAtEd_ = false;
+        const QSignalBlocker block(CavityPhase);
+        CavityPhase->setValue(volumes_->edPhase);
+    }
     drawCavity();
 }
 

@@ -155,6 +155,7 @@ private:
     function::FunctionInputs measured_;
     double measuredPixelMm_ = -1.0;
     bool measuredValid_ = false;
+    bool cavityAtEd_ = true; // the detail view goes to the ED phase once the study's volumes are known
     bool stale_ = true;
     // The inputs `extent_` was analysed with; the analysis is redone only when the study, the
     // ROI, a threshold or the extent changes, not for another ED or ES.

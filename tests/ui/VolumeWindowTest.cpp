@@ -153,6 +153,32 @@ TEST_F(VolumeWindowTest, TheDetailViewShowsTheBoundaryOfTheSliceAndPhaseChosen)
     EXPECT_TRUE(Same(w->cavityPicture(), expectedDetail(*moved, w->CavitySlice->value(), w->CavityPhase->value())));
 }
 
+// The sample study's largest volume is in its last phase (noise): the detail view opens there,
+// and goes to the ED phase of each study opened later.
+TEST_F(VolumeWindowTest, TheDetailViewOpensAtTheEndDiastoleOfEachStudy)
+{
+    PhantomOptions sample;
+    sample.noise = true;
+    sample.seed = 1;
+    sample.defect = true;
+    open(writePhantom("SAMPLE", sample));
+    TFunctionForm *w = openFunctionWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->volumes().status, VolumeStatus::Ok);
+    ASSERT_NE(w->volumes().edPhase, 1);
+    EXPECT_EQ(w->CavityPhase->value(), w->volumes().edPhase);
+    EXPECT_TRUE(Same(w->cavityPicture(), expectedDetail(w->volumes(), w->CavitySlice->value(), w->volumes().edPhase)));
+
+    w->CavityPhase->setValue(3);
+    open(writePhantom("PLAIN"));
+    ASSERT_EQ(w->volumes().status, VolumeStatus::Ok);
+    EXPECT_EQ(w->CavityPhase->value(), w->volumes().edPhase);
+    // Within one study the phase chosen stays.
+    w->CavityPhase->setValue(5);
+    w->ApexSlice->setValue(w->ApexSlice->value() + 1);
+    EXPECT_EQ(w->CavityPhase->value(), 5);
+}
+
 TEST_F(VolumeWindowTest, AStudyWithoutAWallHasNoEjectionFraction)
 {
     WriteTestStudy(dir.file("ZERO"), [](int, int, int, int) { return int16_t(0); });

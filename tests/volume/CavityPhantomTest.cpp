@@ -27,6 +27,7 @@ struct Case {
     int apex, base;
     uint64_t seed;
     int roiRadius = 40; // volume pixels
+    bool late = false;  // the lateral wall of slices 5..12 runs an eighth of the cycle late
 };
 
 const Case Cases[] = {
@@ -40,13 +41,16 @@ const Case Cases[] = {
     // The hot spot lies about 21 pixels from the heart: a ROI of 16 pixels keeps it out, as a
     // user would set it.
     {"r 7.5/4.0, off 1,1, hot spot, ROI 32, 4..12", 7.5, 4.0, 1, 1, false, 45, 90, true, 4, 12, 108, 32},
+    // Dyssynchrony: the largest and smallest volumes are no longer those of a synchronous cycle.
+    {"r 7.0/4.2, off -1,1, late sector 300+120", 7.0, 4.2, -1, 1, false, 45, 90, false, 3, 13, 109, 40, true},
 };
 
 struct Measured {
     double ef, trueEf, edv, trueEdv, esv, trueEsv;
 };
 
-Measured Measure(const Case &c)
+// The phantom of a case, with Poisson noise of its seed.
+PhantomOptions OptionsOf(const Case &c)
 {
     PhantomOptions options;
     options.noise = true;
@@ -59,6 +63,14 @@ Measured Measure(const Case &c)
     options.defectStart = c.defectStart;
     options.defectWidth = c.defectWidth;
     options.hotSpot = c.hotSpot;
+    if (c.late)
+        options.delayed = {true, 300.0, 120.0, 5, 12, 0.125};
+    return options;
+}
+
+Measured Measure(const Case &c)
+{
+    const PhantomOptions options = OptionsOf(c);
     EXPECT_EQ(CheckPhantomOptions(options), "");
 
     auto volume = std::make_unique<GatedVolume>();
@@ -104,12 +116,7 @@ TEST(CavityPhantom, TheTableSpansTheEjectionFractions)
 {
     double lowest = 100, highest = 0;
     for (const Case &c : Cases) {
-        PhantomOptions options;
-        options.cavityRest = c.rest;
-        options.cavitySystole = c.systole;
-        options.defect = c.defect;
-        options.defectStart = c.defectStart;
-        options.defectWidth = c.defectWidth;
+        const PhantomOptions options = OptionsOf(c); // the truth does not depend on the noise
         double truth[16];
         ASSERT_TRUE(PhantomTrueVolumes(options, c.apex, c.base, truth));
         const double ed = *std::max_element(truth, truth + 16), es = *std::min_element(truth, truth + 16);
