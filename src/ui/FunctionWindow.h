@@ -65,9 +65,9 @@ public:
     // ﾌｧｲﾙ > Save report...: the save dialog (default extension "pdf", the study's name
     // proposed in its folder), then SaveReport. ReportCommand.cpp.
     void SaveReportItemClick();
-    // Writes the one-page report of the numbers on screen (the study, the main window's ROI and
-    // thresholds, this window's extent and phases) to `path`, whole or not at all: a failure is
-    // reported in a message box and leaves an existing file as it was.
+    // Writes the one-page report of the numbers and volumes on screen (the study, the main
+    // window's ROI and thresholds, this window's extent, phases and pixel size) to `path`, whole
+    // or not at all: a failure is reported in a message box and leaves an existing file as it was.
     bool SaveReport(const QString &path);
 
     // The cavity volumes on screen, and the two pictures of them.
