@@ -1,5 +1,6 @@
 // The report: the whole page of the sample study into memory, from the loaded study to the PDF's
-// bytes (the regional function of the proposed extent, every picture, the page and the PDF).
+// bytes (the regional function of the proposed extent, the volume curve, every picture, the page
+// and the PDF).
 #include "BenchApplication.h"
 #include "BenchSupport.h"
 #include "Report.h"

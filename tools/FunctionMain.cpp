@@ -214,6 +214,7 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
         report.studyPath = path;
         report.settings = in;
         report.numbers = work.numbers.get();
+        report.volumes = work.volumes.get();
         report.made = args.made;
         const std::string target = !args.outputs.pdf.empty()
                                        ? args.outputs.pdf

@@ -1,6 +1,7 @@
 #include "Report.h"
 
 #include "PatientText.h"
+#include "RenderVolumePictures.h"
 #include "ReportPictures.h"
 
 #include <QBuffer>
@@ -9,8 +10,10 @@
 #include <QTimeZone>
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace report {
 
@@ -30,7 +33,8 @@ QString Fixed(double value, int decimals)
 
 QString Fixed(const OptionalNumber &number, int decimals, const QString &unit = {})
 {
-    return number.valid ? Fixed(number.value, decimals) + unit : QStringLiteral("\u2013");
+    return number.valid && std::isfinite(number.value) ? Fixed(number.value, decimals) + unit
+                                                       : QStringLiteral("\u2013");
 }
 
 QString MadeText(const QDateTime &made)
@@ -120,11 +124,37 @@ FieldBlock GlobalBlock(const function::RegionalFunction &f)
     return block;
 }
 
+// The ejection fraction, the two volumes with the phases they come from, the pixel size that
+// makes them millilitres, and the volume curve under them.
+FieldBlock VolumeBlock(const function::VolumeCurve &v)
+{
+    const bool ok = v.status == function::VolumeStatus::Ok;
+    const QString unit = v.millilitres ? QStringLiteral(" mL") : QStringLiteral(" voxels");
+    const OptionalNumber none;
+    FieldBlock block;
+    block.title = QStringLiteral("Ejection fraction and volumes");
+    block.fields = {
+        {QStringLiteral("Ejection fraction (EF)"), Fixed(ok ? v.efPercent : none, 1, QStringLiteral(" %"))},
+        {ok ? QStringLiteral("EDV, phase %1").arg(v.edPhase) : QStringLiteral("EDV"), Fixed(ok ? v.edv : none, 1, unit)},
+        {ok ? QStringLiteral("ESV, phase %1").arg(v.esPhase) : QStringLiteral("ESV"), Fixed(ok ? v.esv : none, 1, unit)},
+        {QStringLiteral("Pixel size"),
+         v.millilitres ? Fixed(v.pixelMm, 2) + QStringLiteral(" mm") : QStringLiteral("not given")},
+    };
+    Picture &curve = block.picture;
+    curve.caption = QStringLiteral("Volume curve");
+    curve.image = RenderVolumeCurve(v);
+    curve.note = ok ? QStringLiteral("Cavity of slices %1 to %2 in each phase").arg(v.apex).arg(v.base)
+                    : QStringLiteral("No volumes: no EF for this extent");
+    return block;
+}
+
 const QString Footer = QStringLiteral(
     "%WT: count-based wall thickening, (ES \u2212 ED) / ED \u00D7 100 of the mean peak counts of the profiles "
     "concerned (a profile takes part when its largest peak reaches 30 % of the extent's largest). Phase: the "
     "first-harmonic phase of each profile's peak counts over the 16 frames, in degrees of the cycle; PSD, "
-    "bandwidth and entropy describe the spread of the profiles' phases. Corvista is for research use only and "
+    "bandwidth and entropy describe the spread of the profiles' phases. EF: (EDV \u2212 ESV) / EDV \u00D7 100, "
+    "EDV and ESV the largest and smallest of the 16 phases' cavity volumes, each the sum over the extent's slices "
+    "of the area inside the endocardial edge found along the 64 rays. Corvista is for research use only and "
     "is not a medical device.");
 
 // Sets the creation date Qt wrote (the time of writing, in local time) to `made` in UTC. The
@@ -183,6 +213,18 @@ ReportContent MakeReportContent(const ReportInputs &inputs, ProfileResults &scra
     content.columns = SegmentColumns();
     content.rows = SegmentRows(f);
     content.side.push_back(GlobalBlock(f));
+    // The caller's volumes, or measured here over the numbers' extent.
+    std::unique_ptr<function::VolumeCurve> measured;
+    const function::VolumeCurve *volumes = inputs.volumes;
+    if (!volumes) {
+        measured = std::make_unique<function::VolumeCurve>();
+        function::FunctionInputs extent = inputs.settings;
+        extent.apex = f.apex;
+        extent.base = f.base;
+        function::ComputeVolumeCurve(inputs.study->volume, extent, inputs.pixelMm, *measured);
+        volumes = measured.get();
+    }
+    content.side.push_back(VolumeBlock(*volumes));
     content.footer = Footer;
     return content;
 }
@@ -254,6 +296,12 @@ bool WriteReport(const ReportInputs &inputs, ProfileResults &scratch, QByteArray
     }
     if (inputs.numbers->error != function::InputError::None) {
         error = function::InputErrorText(inputs.numbers->error);
+        return false;
+    }
+    if (inputs.volumes && (inputs.volumes->apex != inputs.numbers->apex || inputs.volumes->base != inputs.numbers->base)) {
+        error = "the volumes were measured over slices " + std::to_string(inputs.volumes->apex) + " to " +
+                std::to_string(inputs.volumes->base) + ", the numbers over " + std::to_string(inputs.numbers->apex) +
+                " to " + std::to_string(inputs.numbers->base);
         return false;
     }
     return RenderReportPdf(MakeReportContent(inputs, scratch), pdf, error);

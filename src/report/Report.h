@@ -5,6 +5,7 @@
 // QGuiApplication (for the fonts), and may run on any thread.
 #pragma once
 
+#include "CavityVolume.h"
 #include "ReportLayout.h"
 #include "RegionalFunction.h"
 #include "Study.h"
@@ -26,6 +27,11 @@ struct ReportInputs {
     std::string studyPath; // as the user gave it
     function::FunctionInputs settings;
     const function::RegionalFunction *numbers = nullptr;
+    // The cavity volumes of this study over the numbers' extent (ComputeVolumeCurve with these
+    // settings), the very ones the window or the table shows. When null, the report measures
+    // them itself with `pixelMm` (the source pixel size in mm; 0 when unknown: volumes in voxels).
+    const function::VolumeCurve *volumes = nullptr;
+    double pixelMm = 0;
     QDateTime made; // printed on the page and stored as the PDF's creation date
 };
 
@@ -61,8 +67,8 @@ bool DrawReportPage(QPainter &painter, const ReportContent &content, const PageS
 // same content always gives the same bytes. False, with the reason, when Qt cannot write it.
 bool RenderReportPdf(const ReportContent &content, QByteArray &pdf, std::string &error);
 
-// MakeReportContent and RenderReportPdf. False, with the reason, for inputs without numbers or
-// numbers of inputs that cannot be used.
+// MakeReportContent and RenderReportPdf. False, with the reason, for inputs without numbers,
+// numbers of inputs that cannot be used, or volumes of another extent than the numbers'.
 bool WriteReport(const ReportInputs &inputs, ProfileResults &scratch, QByteArray &pdf, std::string &error);
 
 // Writes the report to `path` whole or not at all: made in memory, written to a temporary file

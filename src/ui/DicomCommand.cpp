@@ -83,6 +83,7 @@ bool TSDIAppForm::OpenDicom(const QString &path)
         return refuse(result.message);
     setProgress(16);
     FillStudy(result.study, data().study);
+    studyPath_ = path;
     ShowOpenedStudy(QStringLiteral("%1: %2").arg(path, QString::fromStdString(result.study.summary)));
     return true;
 }

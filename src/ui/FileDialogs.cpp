@@ -4,6 +4,7 @@ namespace {
 const char *const OpenFilter = "scinti data (*.d01)|*.d01|すべてのﾌｧｲﾙ (*.*)|*.*";
 const char *const DicomFilter = "DICOM (*.dcm *.DCM *.ima *.IMA)|*.dcm;*.DCM;*.ima;*.IMA|すべてのﾌｧｲﾙ (*.*)|*.*";
 const char *const SaveFilter = "CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*";
+const char *const ReportFilter = "PDFﾌｧｲﾙ (*.pdf)|*.pdf|すべてのﾌｧｲﾙ (*.*)|*.*";
 
 std::unique_ptr<QFileDialog> CreateFileDialog(QWidget *parent, QFileDialog::AcceptMode mode, const char *filter,
                                               const char *defaultSuffix)
@@ -51,4 +52,9 @@ std::unique_ptr<QFileDialog> CreateDicomDialog(QWidget *parent)
 std::unique_ptr<QFileDialog> CreateSaveDialog(QWidget *parent)
 {
     return CreateFileDialog(parent, QFileDialog::AcceptSave, SaveFilter, "csv");
+}
+
+std::unique_ptr<QFileDialog> CreateReportDialog(QWidget *parent)
+{
+    return CreateFileDialog(parent, QFileDialog::AcceptSave, ReportFilter, "pdf");
 }

@@ -1,4 +1,4 @@
-// The dialogs of File > Open and File > Save As: the program's filters and default
+// The dialogs of File > Open, File > Save As and the function window's Save report: the program's filters and default
 // extensions in Qt's own dialog (not the desktop's), which shows the file name in a plain
 // edit box and can be driven by tests.
 #pragma once
@@ -15,6 +15,9 @@ std::unique_ptr<QFileDialog> CreateOpenDialog(QWidget *parent);
 std::unique_ptr<QFileDialog> CreateDicomDialog(QWidget *parent);
 // "CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*", default extension "csv".
 std::unique_ptr<QFileDialog> CreateSaveDialog(QWidget *parent);
+// The function window's Save report: "PDFﾌｧｲﾙ (*.pdf)|*.pdf|すべてのﾌｧｲﾙ (*.*)|*.*", default
+// extension "pdf".
+std::unique_ptr<QFileDialog> CreateReportDialog(QWidget *parent);
 
 // Turns a filter "description|pattern|description|pattern..." into the dialog's name
 // filters, one per description. The dialog lists the descriptions as they are written;

@@ -126,6 +126,12 @@ void TFunctionForm::buildControls()
 {
     FileMenu = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
     FileMenu->setObjectName(QStringLiteral("FunctionFileMenu"));
+    SaveReportItem = FileMenu->addAction(QStringLiteral("Save report..."));
+    SaveReportItem->setObjectName(QStringLiteral("SaveReportItem"));
+    SaveReportItem->setStatusTip(QStringLiteral("Saves a one-page PDF report of the study and these numbers"));
+    SaveReportItem->setShortcut(QKeySequence::Save);
+    connect(SaveReportItem, &QAction::triggered, this, &TFunctionForm::SaveReportItemClick);
+    FileMenu->addSeparator();
     CloseItem = FileMenu->addAction(QStringLiteral("閉じる(&C)"));
     CloseItem->setObjectName(QStringLiteral("CloseItem"));
     CloseItem->setStatusTip(QStringLiteral("機能解析のウィンドウを閉じる"));

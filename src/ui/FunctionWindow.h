@@ -62,6 +62,14 @@ public:
     // The pictures as drawn by the last refresh, in the order of FunctionPicture.
     const Bitmap &picture(function::FunctionPicture which) const;
 
+    // ﾌｧｲﾙ > Save report...: the save dialog (default extension "pdf", the study's name
+    // proposed in its folder), then SaveReport. ReportCommand.cpp.
+    void SaveReportItemClick();
+    // Writes the one-page report of the numbers and volumes on screen (the study, the main
+    // window's ROI and thresholds, this window's extent, phases and pixel size) to `path`, whole
+    // or not at all: a failure is reported in a message box and leaves an existing file as it was.
+    bool SaveReport(const QString &path);
+
     // The cavity volumes on screen, and the two pictures of them.
     const function::VolumeCurve &volumes() const { return *volumes_; }
     const Bitmap &volumeCurvePicture() const { return volumeCurve_; }
@@ -98,6 +106,7 @@ public:
 
     // --- Menu ----------------------------------------------------------------------------------
     QMenu *FileMenu = nullptr;
+    QAction *SaveReportItem = nullptr;
     QAction *CloseItem = nullptr;
 
     // The column at the right of the main row: the volumes.

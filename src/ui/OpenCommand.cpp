@@ -78,6 +78,7 @@ bool TSDIAppForm::OpenStudy(const QString &path)
                        QStringLiteral("スタディを読み込めませんでした。\n%1").arg(QString::fromLocal8Bit(result.message)));
         return false;
     }
+    studyPath_ = path;
     ShowOpenedStudy(path);
     return true;
 }

@@ -125,6 +125,10 @@ public:
     void K2Click(QObject *Sender);
     void FunctionItemClick(QObject *Sender);
 
+    // The path the open study was opened from, as it was given (a frame file or a DICOM
+    // object); "" before the first study.
+    const QString &studyPath() const { return studyPath_; }
+
     // The function window, made by the first 解析 > 機能解析; null until then.
     TFunctionForm *functionForm() const { return functionForm_.get(); }
 
@@ -259,6 +263,7 @@ private:
     QElapsedTimer progressClock_;
     QWidget *frameOverlay_ = nullptr; // paints the copy frames over every control
     QString applicationHint_;
+    QString studyPath_;
     bool waitingForFrame_ = false; // from the first show to the first exposure
     bool placedWithFrame_ = false;
     // The application's hint handler, installed by FormCreate.

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,26 @@ std::unique_ptr<RegionalFunction> HandNumbers()
     return f;
 }
 
+// Volumes made by hand over the hand numbers' extent (3..14): 120 at phase 1 falling by 10 a
+// phase to 50 at phase 8, then rising by 8 a phase. EF = (120 - 50) / 120 = 58.33 %.
+std::unique_ptr<function::VolumeCurve> HandVolumes(double pixelMm)
+{
+    auto v = std::make_unique<function::VolumeCurve>();
+    v->status = function::VolumeStatus::Ok;
+    v->apex = 3;
+    v->base = 14;
+    v->pixelMm = pixelMm;
+    v->millilitres = pixelMm > 0;
+    for (int p = 1; p <= 16; ++p)
+        v->volume[p - 1] = p <= 8 ? 120.0 - 10 * (p - 1) : 50.0 + 8 * (p - 8);
+    v->edPhase = 1;
+    v->esPhase = 8;
+    v->edv = {true, 120.0};
+    v->esv = {true, 50.0};
+    v->efPercent = {true, 70.0 / 120.0 * 100.0};
+    return v;
+}
+
 // A study whose header holds the given bytes; its counts are a soft ring, enough for pictures.
 std::unique_ptr<Study> StudyWithPatient(const char *id, const char *name)
 {
@@ -91,7 +112,8 @@ struct Written {
 };
 
 // The report of `numbers` for `study`, written to a file for poppler's tools.
-std::unique_ptr<Written> Write(const Study &study, const RegionalFunction &numbers, const QDateTime &made = Made())
+std::unique_ptr<Written> Write(const Study &study, const RegionalFunction &numbers, const QDateTime &made = Made(),
+                               const function::VolumeCurve *volumes = nullptr)
 {
     auto w = std::make_unique<Written>();
     report::ReportInputs inputs;
@@ -104,6 +126,7 @@ std::unique_ptr<Written> Write(const Study &study, const RegionalFunction &numbe
     inputs.settings.analysis.widthThreshold = 25;
     inputs.numbers = &numbers;
     inputs.made = made;
+    inputs.volumes = volumes;
     auto scratch = std::make_unique<ProfileResults>();
     std::string error;
     EXPECT_TRUE(report::WriteReport(inputs, *scratch, w->bytes, error)) << error;
@@ -151,6 +174,69 @@ TEST(Report, ShowsTheHeaderTheSettingsAndEveryNumberItIsGiven)
         }
         EXPECT_TRUE(Matches(text, row + "( |\\n)")) << "segment " << s << ": " << row;
     }
+}
+
+TEST(Report, ShowsTheEjectionFractionAndTheVolumesInTheirUnit)
+{
+    const auto study = StudyWithPatient("ID", "NAME");
+    const auto numbers = HandNumbers();
+    struct Case {
+        double pixelMm;
+        std::vector<const char *> lines; // regular expressions, each found on the page
+    } cases[] = {
+        {6.4,
+         {"Ejection fraction \\(EF\\) +58\\.3 %", "EDV, phase 1 +120\\.0 mL", "ESV, phase 8 +50\\.0 mL",
+          "Pixel size +6\\.40 mm", "Cavity of slices 3 to 14"}},
+        {0,
+         {"Ejection fraction \\(EF\\) +58\\.3 %", "EDV, phase 1 +120\\.0 voxels", "ESV, phase 8 +50\\.0 voxels",
+          "Pixel size +not given"}},
+    };
+    for (const Case &c : cases) {
+        const auto volumes = HandVolumes(c.pixelMm);
+        const std::string text = Text(*Write(*study, *numbers, Made(), volumes.get()));
+        for (const char *line : c.lines)
+            EXPECT_TRUE(Matches(text, line)) << line << "\n" << text;
+        EXPECT_NE(text.find("EF: (EDV \u2212 ESV) / EDV \u00D7 100"), std::string::npos) << text;
+    }
+}
+
+TEST(Report, WithoutVolumesTheEjectionFractionIsMissingNeverNaN)
+{
+    const auto study = StudyWithPatient("ID", "NAME"); // all zero: no wall, no cavity
+    const auto numbers = HandNumbers();
+    auto solid = HandVolumes(6.4); // a cavity of radius 0 throughout: volumes of 0, no EF
+    for (double &v : solid->volume)
+        v = 0;
+    solid->edv = solid->esv = {true, 0.0};
+    solid->efPercent = {true, std::nan("")};
+    const function::VolumeCurve *cases[] = {nullptr /* measured by the report: no wall */, solid.get()};
+    for (const function::VolumeCurve *volumes : cases) {
+        const std::string text = Text(*Write(*study, *numbers, Made(), volumes));
+        EXPECT_TRUE(Matches(text, "Ejection fraction \\(EF\\) +\u2013")) << text;
+        EXPECT_FALSE(Matches(text, "(?i)\\b(nan|inf)\\b")) << text;
+        if (!volumes) {
+            EXPECT_TRUE(Matches(text, "EDV +\u2013")) << text;
+            EXPECT_TRUE(Matches(text, "ESV +\u2013")) << text;
+            EXPECT_TRUE(Matches(text, "No volumes: no EF for this extent")) << text;
+        }
+    }
+}
+
+TEST(Report, RefusesVolumesOfAnotherExtent)
+{
+    const auto study = StudyWithPatient("ID", "NAME");
+    const auto numbers = HandNumbers();
+    auto volumes = HandVolumes(6.4);
+    volumes->base = 13;
+    report::ReportInputs inputs;
+    inputs.study = study.get();
+    inputs.numbers = numbers.get();
+    inputs.volumes = volumes.get();
+    auto scratch = std::make_unique<ProfileResults>();
+    QByteArray pdf;
+    std::string error;
+    EXPECT_FALSE(report::WriteReport(inputs, *scratch, pdf, error));
+    EXPECT_EQ(error, "the volumes were measured over slices 3 to 13, the numbers over 3 to 14");
 }
 
 TEST(Report, IsOneA4PageWithItsFontsEmbedded)
@@ -220,14 +306,22 @@ TEST(Report, EverySectionFitsAboveTheFooter)
     inputs.studyPath = std::string(300, 'x') + "/HEART.d01"; // elided, never wrapped over the next line
     inputs.numbers = numbers.get();
     inputs.made = Made();
-    auto scratch = std::make_unique<ProfileResults>();
-    const report::ReportContent content = report::MakeReportContent(inputs, *scratch);
-    QImage page(2480, 3508, QImage::Format_RGB32); // A4 at 300 dpi
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    report::PageStyle style;
-    style.resolution = 300;
-    EXPECT_TRUE(report::DrawReportPage(painter, content, style));
+    // The volumes with their longest texts: in voxels, and none at all (the reason in the plot).
+    const auto volumes = HandVolumes(0);
+    const function::VolumeCurve *const each[] = {volumes.get(), nullptr};
+    for (const function::VolumeCurve *v : each) {
+        inputs.volumes = v;
+        auto scratch = std::make_unique<ProfileResults>();
+        const report::ReportContent content = report::MakeReportContent(inputs, *scratch);
+        ASSERT_EQ(content.side.size(), 2u);
+        EXPECT_FALSE(content.side[1].picture.image.isNull());
+        QImage page(2480, 3508, QImage::Format_RGB32); // A4 at 300 dpi
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        report::PageStyle style;
+        style.resolution = 300;
+        EXPECT_TRUE(report::DrawReportPage(painter, content, style));
+    }
 }
 
 TEST(PatientFieldText, DecodesShiftJisUpToTheFirstZeroByte)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -114,6 +115,57 @@ TEST_F(ReportCommandTest, ThePageShowsTheNumbersOfTheTable)
     EXPECT_TRUE(Matches(text, "Phase entropy +" + OneDecimal(global[10]) + " %")) << global[10];
     EXPECT_TRUE(Matches(text, "Included profiles +" + global[3] + " of ")) << global[3];
     EXPECT_TRUE(Matches(text, "ED, ES phase +2, " + global[12] + " \\(ES found automatically\\)")) << global[12];
+}
+
+// The number after `label` on the page, or NaN when the page does not show one there.
+double NumberAfter(const std::string &text, const std::string &label)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QString::fromStdString(label + " +(-?[0-9]+\\.[0-9])")).match(QString::fromStdString(text));
+    return match.hasMatch() ? match.captured(1).toDouble() : std::nan("");
+}
+
+TEST_F(ReportCommandTest, TheEjectionFractionAndVolumesAreThoseOfTheTable)
+{
+    PhantomOptions heart; // a large cavity off the middle, with noise
+    heart.cavityRest = 8;
+    heart.cavitySystole = 4;
+    heart.centreDx = 2;
+    heart.centreDy = -1;
+    heart.noise = true;
+    heart.seed = 3;
+    std::string error;
+    ASSERT_TRUE(WritePhantomStudy(dir.file("CAV"), heart, error)) << error;
+
+    // In mL: the page's EF, EDV and ESV are the table's, rounded to one decimal.
+    ASSERT_EQ(RunFunction(dir, {"--pixel-mm", "6.4", "--csv", "cav.csv", "CAV.d01"}).status, 0);
+    ASSERT_EQ(RunFunction(dir, {"--pixel-mm", "6.4", "--pdf", "cav.pdf", "CAV.d01"}).status, 0);
+    const std::vector<std::string> lines = Split(ReadWholeFile(dir.file("cav.csv")), '\n');
+    ASSERT_GE(lines.size(), 19u);
+    ASSERT_EQ(Split(lines[0], ',')[13], "ef_percent");
+    // study,global,...,ed_phase,es_phase,ef_percent,edv_ml,esv_ml
+    const std::vector<std::string> global = Split(lines[18], ',');
+    ASSERT_EQ(global.size(), 16u);
+    ASSERT_FALSE(global[13].empty());
+    ASSERT_FALSE(global[14].empty());
+    const std::string text = PdfText(dir.file("cav.pdf"));
+    EXPECT_TRUE(Matches(text, "Ejection fraction \\(EF\\) +" + OneDecimal(global[13]) + " %")) << global[13] << "\n" << text;
+    EXPECT_TRUE(Matches(text, "EDV, phase [0-9]+ +" + OneDecimal(global[14]) + " mL")) << global[14] << "\n" << text;
+    EXPECT_TRUE(Matches(text, "ESV, phase [0-9]+ +" + OneDecimal(global[15]) + " mL")) << global[15] << "\n" << text;
+    EXPECT_TRUE(Matches(text, "Pixel size +6\\.40 mm")) << text;
+    // A real ejection fraction: the cavity shrinks from 8 to 4 pixels' radius.
+    EXPECT_GT(std::stod(global[13]), 40.0);
+
+    // Without a pixel size the same EF, and the volumes in voxels of 6.4 mm: x 0.262144 mL.
+    ASSERT_EQ(RunFunction(dir, {"--pdf", "voxels.pdf", "CAV.d01"}).status, 0);
+    const std::string voxels = PdfText(dir.file("voxels.pdf"));
+    EXPECT_TRUE(Matches(voxels, "Ejection fraction \\(EF\\) +" + OneDecimal(global[13]) + " %")) << voxels;
+    EXPECT_TRUE(Matches(voxels, "Pixel size +not given")) << voxels;
+    const double voxelMl = 6.4 * 6.4 * 6.4 / 1000.0;
+    const double edv = NumberAfter(voxels, "EDV, phase [0-9]+"), esv = NumberAfter(voxels, "ESV, phase [0-9]+");
+    EXPECT_TRUE(Matches(voxels, "EDV, phase [0-9]+ +[0-9.]+ voxels")) << voxels;
+    EXPECT_NEAR(edv * voxelMl, std::stod(global[14]), 0.05 * voxelMl + 1e-6);
+    EXPECT_NEAR(esv * voxelMl, std::stod(global[15]), 0.05 * voxelMl + 1e-6);
 }
 
 TEST_F(ReportCommandTest, AFolderOfReportsHoldsOnePerStudyEachAsTheSingleReport)

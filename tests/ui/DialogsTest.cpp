@@ -75,6 +75,10 @@ TEST(FileDialogs, OpenAndSaveSettings)
          QFileDialog::AcceptSave,
          "csv",
          {QStringLiteral("CSVﾌｧｲﾙ (*.csv)"), QStringLiteral("すべてのﾌｧｲﾙ (*.*)")}},
+        {CreateReportDialog(nullptr),
+         QFileDialog::AcceptSave,
+         "pdf",
+         {QStringLiteral("PDFﾌｧｲﾙ (*.pdf)"), QStringLiteral("すべてのﾌｧｲﾙ (*.*)")}},
     };
     for (Case &c : cases) {
         QFileDialog &d = *c.dialog;
@@ -96,18 +100,20 @@ TEST(FileDialogs, ANameWithoutExtensionGetsTheDefaultOne)
 {
     TempDir dir;
     struct Case {
-        bool open;
+        std::unique_ptr<QFileDialog> (*create)(QWidget *);
         const char *typed;
         const char *chosen;
     };
     const Case cases[] = {
-        {true, "P", "P.d01"},
-        {true, "P.d05", "P.d05"},
-        {false, "results", "results.csv"},
-        {false, "results.txt", "results.txt"},
+        {CreateOpenDialog, "P", "P.d01"},
+        {CreateOpenDialog, "P.d05", "P.d05"},
+        {CreateSaveDialog, "results", "results.csv"},
+        {CreateSaveDialog, "results.txt", "results.txt"},
+        {CreateReportDialog, "report", "report.pdf"},
+        {CreateReportDialog, "report.PDF", "report.PDF"},
     };
     for (const Case &c : cases) {
-        auto dialog = c.open ? CreateOpenDialog(nullptr) : CreateSaveDialog(nullptr);
+        auto dialog = c.create(nullptr);
         dialog->setDirectory(QString::fromStdString(dir.path()));
         const QStringList files = TypeIntoDialog(*dialog, QString::fromUtf8(c.typed));
         ASSERT_EQ(files.size(), 1) << c.typed;

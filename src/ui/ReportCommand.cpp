@@ -1,0 +1,70 @@
+// ﾌｧｲﾙ > Save report... of the function window: the one-page PDF report of the numbers on
+// screen, written by the same functions as corvista-function --pdf, so that the same study and
+// settings give the same file from either.
+#include "FunctionWindow.h"
+
+#include "EventLog.h"
+#include "FileDialogs.h"
+#include "MessageBox.h"
+#include "Report.h"
+#include "SDIMain.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <iterator>
+#include <string>
+
+void TFunctionForm::SaveReportItemClick()
+{
+    std::unique_ptr<QFileDialog> dialog = CreateReportDialog(this);
+    // The study's name (NAME.pdf for NAME.d01) in the study's folder.
+    const QString study = main_.studyPath();
+    if (!study.isEmpty()) {
+        dialog->setDirectory(QFileInfo(study).absolutePath());
+        dialog->selectFile(QFile::decodeName(report::ReportFileName(QFile::encodeName(study).toStdString()).c_str()));
+    }
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return;
+    const QString path = dialog->selectedFiles().constFirst();
+    if (path.isEmpty())
+        return;
+    SaveReport(path);
+}
+
+bool TFunctionForm::SaveReport(const QString &path)
+{
+    EventLog::Section timing("SaveReport");
+    // The numbers on screen are those of the current inputs unless the window was hidden
+    // while an input changed; then they are made again first.
+    if (stale_)
+        Refresh();
+    const std::string file = QFile::encodeName(path).toStdString();
+    std::string error;
+    const Study &study = main_.data().study;
+    if (stale_)
+        error = file + ": the function window is not shown, so its numbers are not up to date";
+    // Saving over a frame file of the open study would destroy the study; nothing is written.
+    else if (IsOneOf(file, {std::begin(study.FrameFiles), std::end(study.FrameFiles)}))
+        error = file + ": a frame file of the open study; saving over it would destroy the study";
+    if (error.empty()) {
+        report::ReportInputs inputs;
+        inputs.study = &study;
+        inputs.studyPath = QFile::encodeName(main_.studyPath()).toStdString();
+        inputs.settings.analysis = main_.analysisInputs();
+        inputs.settings.apex = ApexSlice->value();
+        inputs.settings.base = BaseSlice->value();
+        inputs.settings.edPhase = EdPhase->value();
+        inputs.settings.esPhase = EsAutomatic->isChecked() ? 0 : EsPhase->value();
+        inputs.numbers = numbers_.get();
+        inputs.volumes = volumes_.get(); // the EF, EDV and ESV on screen
+        inputs.made = report::ReportTime();
+        report::SaveReport(file, inputs, *scratch_, error);
+    }
+    if (!error.empty()) {
+        ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Corvista"),
+                       QStringLiteral("レポートを保存できませんでした。\n%1").arg(QString::fromLocal8Bit(error)));
+        return false;
+    }
+    return true;
+}
