@@ -15,7 +15,7 @@ double VolumeAxisTop(const VolumeCurve &curve)
         return 1.0;
     double decade = std::pow(10.0, std::floor(std::log10(largest)));
     for (;;) {
-        for (double step : {1.0, 2.0, 5.0})
+        for (double step : {1.0, 2.0, 4.0, 5.0, 8.0})
             if (step * decade >= largest)
                 return step * decade;
         decade *= 10.0;

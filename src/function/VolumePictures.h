@@ -32,8 +32,9 @@ constexpr uint32_t VolumeLineColour = Rgb(0, 255, 0);
 constexpr uint32_t VolumeEdColour = Rgb(255, 64, 64);
 constexpr uint32_t VolumeEsColour = Rgb(64, 160, 255);
 
-// The value at the top of the volume axis: the smallest of 1, 2, 5 x 10^k at or above the
-// largest volume (EDV), so that the curve fills most of the plot; 1 when there is no volume.
+// The value at the top of the volume axis: the smallest of 1, 2, 4, 5, 8 x 10^k at or above
+// the largest volume (EDV), so that the curve fills at least half of the plot and the four grid
+// lines fall on round numbers; 1 when there is no volume.
 double VolumeAxisTop(const VolumeCurve &curve);
 // The column of phase 1..16: PlotLeft + trunc((phase - 1) * (width - 1) / 15).
 int VolumeCurveColumn(int phase);

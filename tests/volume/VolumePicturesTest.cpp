@@ -21,8 +21,9 @@ TEST(VolumePictures, AxisTopIsTheNextRoundValue)
     struct Case {
         double edv, top;
     };
-    for (Case c : {Case{924.1, 1000.0}, Case{250.0, 500.0}, Case{200.0, 200.0}, Case{101.0, 200.0},
-                   Case{1.5, 2.0}, Case{0.0123, 0.02}}) {
+    for (Case c : {Case{924.1, 1000.0}, Case{250.0, 400.0}, Case{218.0, 400.0}, Case{450.0, 500.0},
+                   Case{620.0, 800.0}, Case{801.0, 1000.0}, Case{200.0, 200.0}, Case{101.0, 200.0},
+                   Case{1.5, 2.0}, Case{0.0123, 0.02}, Case{3.5e4, 4e4}}) {
         curve->edv = {true, c.edv};
         EXPECT_NEAR(VolumeAxisTop(*curve), c.top, 1e-12 * c.top) << c.edv;
     }
@@ -56,24 +57,24 @@ TEST(VolumePictures, CurveMarksEdAndEs)
     curve->esv = {true, 100.0};
     Bitmap bitmap(VolumeCurveWidth, VolumeCurveHeight);
     DrawVolumeCurve(bitmap, *curve);
-    // Axis top 1000: phase 8 (column 48 + 7 * 239 / 15 = 159) at row 171 - trunc(0.6 * 147) = 83,
-    // phase 3 (column 79) at row 171 - trunc(0.1 * 147) = 157.
+    // Axis top 800: phase 8 (column 48 + 7 * 239 / 15 = 159) at row 171 - trunc(0.75 * 147) = 61,
+    // phase 3 (column 79) at row 171 - trunc(0.125 * 147) = 153.
     EXPECT_EQ(VolumeCurveColumn(8), 159);
-    EXPECT_EQ(bitmap.pixel(159, 83), VolumeEdColour);
-    EXPECT_EQ(bitmap.pixel(160, 84), VolumeEdColour); // the 3 x 3 dot
+    EXPECT_EQ(bitmap.pixel(159, 61), VolumeEdColour);
+    EXPECT_EQ(bitmap.pixel(160, 62), VolumeEdColour); // the 3 x 3 dot
     EXPECT_EQ(bitmap.pixel(159, 40), VolumeEdColour); // the ED line
-    EXPECT_EQ(bitmap.pixel(79, 157), VolumeEsColour);
+    EXPECT_EQ(bitmap.pixel(79, 153), VolumeEsColour);
     EXPECT_EQ(bitmap.pixel(79, 40), VolumeEsColour);
     EXPECT_EQ(bitmap.pixel(48, 100), VolumeAxisColour);  // the volume axis
     EXPECT_EQ(bitmap.pixel(200, 171), VolumeAxisColour); // the phase axis
     EXPECT_EQ(bitmap.pixel(5, 5), VolumeBackground);
-    // Phase 16 (column 287, 600 - 160 = 440 at row 171 - 64 = 107) is on the green curve.
-    EXPECT_EQ(bitmap.pixel(287, 107), VolumeLineColour);
+    // Phase 16 (column 287, 600 - 160 = 440 at row 171 - trunc(0.55 * 147) = 91) is on the green curve.
+    EXPECT_EQ(bitmap.pixel(287, 91), VolumeLineColour);
 
     // Without volumes: the axes only.
     curve->status = VolumeStatus::NoWall;
     DrawVolumeCurve(bitmap, *curve);
-    EXPECT_EQ(bitmap.pixel(159, 83), VolumeBackground);
+    EXPECT_EQ(bitmap.pixel(160, 62), VolumeBackground);
     EXPECT_EQ(bitmap.pixel(159, 40), VolumeBackground);
     EXPECT_EQ(bitmap.pixel(48, 100), VolumeAxisColour);
 }
