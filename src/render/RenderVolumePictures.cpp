@@ -101,7 +101,7 @@ void RenderVolumeCurve(Bitmap &bitmap, const VolumeCurve &curve)
     const int phaseTop = VolumePlot.bottom + 3;
     for (int phase : {1, 4, 8, 12, 16})
         Write(painter, QString::number(phase), VolumeCurveColumn(phase), phaseTop, Align::Centre);
-    Write(painter, QStringLiteral("phase"), VolumePlot.left - 12, phaseTop, Align::Right);
+    Write(painter, QStringLiteral("phase"), 1, phaseTop, Align::Left); // from the left edge, clear of the "1"
 
     if (!ok) {
         const QRect plot(VolumePlot.left + 8, VolumePlot.top + 8, VolumePlot.right - VolumePlot.left - 16,
