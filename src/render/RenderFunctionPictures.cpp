@@ -1,5 +1,7 @@
 #include "RenderFunctionPictures.h"
 
+#include "PictureText.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -12,26 +14,6 @@ using namespace function;
 
 namespace {
 
-QFont PictureFont(int pixelSize, bool bold = false)
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
-    font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
-}
-
-enum class Align { Left, Centre, Right };
-
-// Writes `text` with its top at `top`, its left edge, middle or right edge at `x`.
-void Write(QPainter &painter, const QString &text, int x, int top, Align align = Align::Left)
-{
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int width = metrics.horizontalAdvance(text);
-    const int left = align == Align::Left ? x : align == Align::Centre ? x - width / 2 : x - width;
-    painter.drawText(QPoint(left, top + metrics.ascent()), text);
-}
 
 // A number the way the pictures show it: `decimals` places, "–" when it does not exist.
 QString Number(const OptionalNumber &n, int decimals)
@@ -49,10 +31,10 @@ void WriteLegend(QPainter &painter, const QString &low, const QString &middle, c
     painter.setFont(PictureFont(12));
     painter.setPen(Qt::white);
     const int top = LegendStrip.bottom + 2;
-    Write(painter, low, LegendStrip.left, top, Align::Left);
-    Write(painter, middle, (LegendStrip.left + LegendStrip.right) / 2, top, Align::Centre);
-    Write(painter, high, LegendStrip.right, top, Align::Right);
-    Write(painter, QStringLiteral("excluded"), LegendSwatch.right + 4, LegendSwatch.top - 1);
+    WritePictureText(painter, low, LegendStrip.left, top, Align::Left);
+    WritePictureText(painter, middle, (LegendStrip.left + LegendStrip.right) / 2, top, Align::Centre);
+    WritePictureText(painter, high, LegendStrip.right, top, Align::Right);
+    WritePictureText(painter, QStringLiteral("excluded"), LegendSwatch.right + 4, LegendSwatch.top - 1);
 }
 
 void WriteWtLegend(QPainter &painter)
@@ -72,7 +54,7 @@ void WriteSegmentValues(QPainter &painter, const RegionalFunction &numbers)
         // Rounded to whole percent; a value that rounds to zero is written without a sign.
         const QString text = shown ? QString::number(std::lround(segment.wtPercent.value)) : QStringLiteral("–");
         painter.setPen(IsLight(SegmentColour(numbers, s)) ? Qt::black : Qt::white);
-        Write(painter, text, c.x, c.y - height / 2, Align::Centre);
+        WritePictureText(painter, text, c.x, c.y - height / 2, Align::Centre);
     }
 }
 
@@ -87,9 +69,9 @@ void WriteHistogramText(QPainter &painter, const RegionalFunction &numbers)
     painter.setPen(Qt::white);
     const int half = painter.fontMetrics().height() / 2;
     // The count axis: 0 at the baseline, the fullest bar at the top.
-    Write(painter, QStringLiteral("0"), HistogramLeft - 4, HistogramBaseline - half, Align::Right);
+    WritePictureText(painter, QStringLiteral("0"), HistogramLeft - 4, HistogramBaseline - half, Align::Right);
     if (largest > 0)
-        Write(painter, QString::number(largest), HistogramLeft - 4, HistogramBaseline - HistogramPlotHeight - half,
+        WritePictureText(painter, QString::number(largest), HistogramLeft - 4, HistogramBaseline - HistogramPlotHeight - half,
               Align::Right);
     // The phase axis under the colour scale.
     for (int q = 0; q <= 4; ++q) {
@@ -97,7 +79,7 @@ void WriteHistogramText(QPainter &painter, const RegionalFunction &numbers)
         QString label = QString::number(90 * q);
         if (q == 4)
             label += QStringLiteral("°");
-        Write(painter, label, x, HistogramStrip.bottom + 2,
+        WritePictureText(painter, label, x, HistogramStrip.bottom + 2,
               q == 0   ? Align::Left
               : q == 4 ? Align::Right
                        : Align::Centre);
@@ -111,14 +93,14 @@ void WriteHistogramText(QPainter &painter, const RegionalFunction &numbers)
     const int top = HistogramStrip.bottom + 22;
     const int line = painter.fontMetrics().height() + 2;
     painter.setFont(PictureFont(13));
-    Write(painter, QStringLiteral("Mean phase %1    PSD %2").arg(deg(g.meanPhaseDeg), deg(g.phaseSdDeg)), 8, top);
-    Write(painter,
+    WritePictureText(painter, QStringLiteral("Mean phase %1    PSD %2").arg(deg(g.meanPhaseDeg), deg(g.phaseSdDeg)), 8, top);
+    WritePictureText(painter,
           QStringLiteral("Bandwidth %1    Entropy %2")
               .arg(deg(g.bandwidthDeg), valid && g.entropyPercent.valid
                                             ? Number(g.entropyPercent, 1) + QStringLiteral(" %")
                                             : QStringLiteral("–")),
           8, top + line);
-    Write(painter, QStringLiteral("%1 profiles with a phase").arg(valid ? g.phasedProfiles : 0), 8, top + 2 * line);
+    WritePictureText(painter, QStringLiteral("%1 profiles with a phase").arg(valid ? g.phasedProfiles : 0), 8, top + 2 * line);
 }
 
 } // namespace
@@ -149,7 +131,7 @@ void RenderFunctionPicture(Bitmap &bitmap, const RegionalFunction &numbers, Func
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(PictureFont(13, true));
     painter.setPen(Qt::white);
-    Write(painter, QString::fromUtf8(FunctionPictureTitle(picture)), 4, 2);
+    WritePictureText(painter, QString::fromUtf8(FunctionPictureTitle(picture)), 4, 2);
     switch (picture) {
     case FunctionPicture::SegmentWt:
         WriteSegmentValues(painter, numbers);

@@ -1,5 +1,7 @@
 #include "RenderVolumePictures.h"
 
+#include "PictureText.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -10,28 +12,6 @@ using namespace function;
 
 namespace {
 
-QFont PictureFont(int pixelSize, bool bold = false)
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
-    font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
-}
-
-enum class Align { Left, Centre, Right };
-
-// Writes `text` with its top at `top` and its left edge, middle or right edge at `x`; returns
-// the x just past its right end.
-int Write(QPainter &painter, const QString &text, int x, int top, Align align = Align::Left)
-{
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int width = metrics.horizontalAdvance(text);
-    const int left = align == Align::Left ? x : align == Align::Centre ? x - width / 2 : x - width;
-    painter.drawText(QPoint(left, top + metrics.ascent()), text);
-    return left + width;
-}
 
 QColor ColourOf(uint32_t rgb)
 {
@@ -75,16 +55,16 @@ void RenderVolumeCurve(Bitmap &bitmap, const VolumeCurve &curve)
     painter.setFont(PictureFont(13, true));
     painter.setPen(Qt::white);
     const int titleEnd =
-        Write(painter, curve.millilitres ? QStringLiteral("Volume (mL)") : QStringLiteral("Volume (voxels)"), Margin,
+        WritePictureText(painter, curve.millilitres ? QStringLiteral("Volume (mL)") : QStringLiteral("Volume (voxels)"), Margin,
               TitleTop);
-    Write(painter, VolumeCurveEfText(curve), VolumeCurveWidth - Margin, TitleTop, Align::Right);
+    WritePictureText(painter, VolumeCurveEfText(curve), VolumeCurveWidth - Margin, TitleTop, Align::Right);
     painter.setFont(PictureFont(12));
     if (ok) {
         const int keyTop = TitleTop + 1;
         painter.setPen(ColourOf(VolumeEdColour));
-        const int after = Write(painter, QStringLiteral("ED %1").arg(curve.edPhase), titleEnd + 12, keyTop);
+        const int after = WritePictureText(painter, QStringLiteral("ED %1").arg(curve.edPhase), titleEnd + 12, keyTop);
         painter.setPen(ColourOf(VolumeEsColour));
-        Write(painter, QStringLiteral("ES %1").arg(curve.esPhase), after + 8, keyTop);
+        WritePictureText(painter, QStringLiteral("ES %1").arg(curve.esPhase), after + 8, keyTop);
     }
 
     // The volume axis: the value of each grid line, the axis top the highest.
@@ -93,15 +73,15 @@ void RenderVolumeCurve(Bitmap &bitmap, const VolumeCurve &curve)
     if (ok) {
         const double top = VolumeAxisTop(curve);
         for (int g = 0; g <= 4; ++g)
-            Write(painter, VolumeAxisText(top * g / 4.0), VolumePlot.left - 4, VolumeCurveRow(g / 4.0, 1.0) - half,
+            WritePictureText(painter, VolumeAxisText(top * g / 4.0), VolumePlot.left - 4, VolumeCurveRow(g / 4.0, 1.0) - half,
                   Align::Right);
     }
 
     // The phase axis under the ticks.
     const int phaseTop = VolumePlot.bottom + 3;
     for (int phase : {1, 4, 8, 12, 16})
-        Write(painter, QString::number(phase), VolumeCurveColumn(phase), phaseTop, Align::Centre);
-    Write(painter, QStringLiteral("phase"), 1, phaseTop, Align::Left); // from the left edge, clear of the "1"
+        WritePictureText(painter, QString::number(phase), VolumeCurveColumn(phase), phaseTop, Align::Centre);
+    WritePictureText(painter, QStringLiteral("phase"), 1, phaseTop, Align::Left); // from the left edge, clear of the "1"
 
     if (!ok) {
         const QRect plot(VolumePlot.left + 8, VolumePlot.top + 8, VolumePlot.right - VolumePlot.left - 16,

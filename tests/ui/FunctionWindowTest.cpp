@@ -2,12 +2,9 @@
 // it follows the main window's ROI and the study. The phantom's heart contracts with its
 // end-systole between phases 7 and 8 (numbered from 1) and its peak counts rise by about a
 // quarter to a third at end-systole, which is what the numbers are held to.
-#include "FunctionWindow.h"
+#include "FunctionWindowFixture.h"
 #include "MessageBox.h"
-#include "Phantom.h"
 #include "RenderFunctionPictures.h"
-#include "TestStudy.h"
-#include "WindowFixture.h"
 
 #include <QMenuBar>
 
@@ -17,26 +14,8 @@ using namespace function;
 
 namespace {
 
-class FunctionWindowTest : public WindowTest {
+class FunctionWindowTest : public FunctionWindowFixture {
 protected:
-    std::string writePhantom(const std::string &name, const PhantomOptions &options = {})
-    {
-        std::string error;
-        EXPECT_TRUE(WritePhantomStudy(dir.file(name), options, error)) << error;
-        return dir.file(name + ".d01");
-    }
-    void open(const std::string &path) { ASSERT_TRUE(form->OpenStudy(QString::fromStdString(path))); }
-    // 解析 > 機能解析, as the menu item does it.
-    TFunctionForm *openFunctionWindow()
-    {
-        form->FunctionItem->trigger();
-        TFunctionForm *w = form->functionForm();
-        EXPECT_NE(w, nullptr);
-        if (w) {
-            EXPECT_TRUE(w->isVisible());
-        }
-        return w;
-    }
     // The numbers the library gives for the main window's ROI and the window's controls.
     std::unique_ptr<RegionalFunction> expectedNumbers(const TFunctionForm &w)
     {
@@ -53,7 +32,6 @@ protected:
         return numbers;
     }
     QString globalText(const TFunctionForm &w, int row) const { return w.GlobalTable->item(row, 1)->text(); }
-    TempDir dir;
 };
 
 TEST_F(FunctionWindowTest, TheMenuItemWaitsForAStudy)

@@ -5,12 +5,9 @@
 #include "ColourTable.h"
 #include "CountToColour.h"
 #include "CountWindow.h"
-#include "FunctionWindow.h"
-#include "Phantom.h"
+#include "FunctionWindowFixture.h"
 #include "RenderVolumePictures.h"
-#include "TestStudy.h"
 #include "VolumePictures.h"
-#include "WindowFixture.h"
 
 #include <QLocale>
 
@@ -20,22 +17,8 @@ using namespace function;
 
 namespace {
 
-class VolumeWindowTest : public WindowTest {
+class VolumeWindowTest : public FunctionWindowFixture {
 protected:
-    std::string writePhantom(const std::string &name, const PhantomOptions &options = {})
-    {
-        std::string error;
-        EXPECT_TRUE(WritePhantomStudy(dir.file(name), options, error)) << error;
-        return dir.file(name + ".d01");
-    }
-    void open(const std::string &path) { ASSERT_TRUE(form->OpenStudy(QString::fromStdString(path))); }
-    TFunctionForm *openFunctionWindow()
-    {
-        form->FunctionItem->trigger();
-        TFunctionForm *w = form->functionForm();
-        EXPECT_NE(w, nullptr);
-        return w;
-    }
     // The curve the library gives for the main window's ROI, the window's extent and a pixel size.
     std::unique_ptr<VolumeCurve> expectedCurve(const TFunctionForm &w, double pixelMm)
     {
@@ -64,7 +47,6 @@ protected:
     }
     QString value(const TFunctionForm &w, int row) const { return w.VolumeTable->item(row, 1)->text(); }
     QString name(const TFunctionForm &w, int row) const { return w.VolumeTable->item(row, 0)->text(); }
-    TempDir dir;
 };
 
 TEST_F(VolumeWindowTest, ShowsTheLibrarysVolumesInVoxelsThenInMillilitres)
