@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "FunctionWindow.h"
 #include "ProgramPictures.h"
+#include "StudyReader.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -52,6 +53,12 @@ TSDIAppForm::TSDIAppForm(QWidget *parent) : QMainWindow(parent), data_(std::make
     SpeedPanel->setFocus();
 
     colorMenu_ = palette().color(QPalette::Window).rgb();
+    // The bar paints the value it holds once a frame has passed since its last paint.
+    progressRelease_.setSingleShot(true);
+    connect(&progressRelease_, &QTimer::timeout, this, [this] {
+        lastProgressPaint_ = progressClock_.elapsed();
+        ProgressBar1->setUpdatesEnabled(true);
+    });
 
     layout()->activate();
     move(244, 140);
@@ -138,6 +145,8 @@ bool TSDIAppForm::eventFilter(QObject *watched, QEvent *event)
         placeWithFrame();
         // Once the window has been painted, while it waits for the user.
         QTimer::singleShot(0, this, &TSDIAppForm::prepareStudyControls);
+        QTimer::singleShot(0, this, [this] { loadBuffers(); });
+        QTimer::singleShot(0, this, [this] { cineFrames(); });
     }
     return QMainWindow::eventFilter(watched, event);
 }
