@@ -102,6 +102,19 @@ int WholeNumber(std::string_view name, std::string_view value, int low, int high
     return n;
 }
 
+double PixelSizeMm(std::string_view name, std::string_view value)
+{
+    std::string_view text = value;
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double mm = 0.0;
+    const char *end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, mm);
+    if (text.empty() || ec != std::errc() || ptr != end || !(mm > 0.0 && mm <= 100.0))
+        throw BadValue(name, value, "a pixel size above 0 and at most 100 mm");
+    return mm;
+}
+
 void NumberPair(std::string_view name, std::string_view value, int low, int high, int &a, int &b,
                 std::string_view wanted)
 {

@@ -49,6 +49,10 @@ BadArgument BadValue(std::string_view name, std::string_view value, std::string_
 // BadValue(name, value, "a whole number LOW..HIGH").
 int WholeNumber(std::string_view name, std::string_view value, int low, int high);
 
+// A pixel size in mm, above 0 and at most 100 (a decimal number, '.' as the point whatever the
+// locale); otherwise BadValue(name, value, "a pixel size above 0 and at most 100 mm").
+double PixelSizeMm(std::string_view name, std::string_view value);
+
 // "A,B", both whole numbers low..high; otherwise BadValue(name, value, wanted).
 void NumberPair(std::string_view name, std::string_view value, int low, int high, int &a, int &b,
                 std::string_view wanted);

@@ -1,10 +1,11 @@
 // corvista-function: the regional function of one or more gated studies (17-segment
-// thickening and first-harmonic phase numbers) as one table and as a one-page PDF report per
+// thickening and first-harmonic phase numbers, the ejection fraction and volumes) as one table and as a one-page PDF report per
 // study, through the same functions as the function window. Studies are analysed in parallel,
 // one per processor core. Exit status 0 when
 // every study was analysed and written, 1 when a study cannot be read or analysed or a file
 // cannot be written, 2 for bad arguments.
 #include "Arguments.h"
+#include "CavityVolume.h"
 #include "CommandLine.h"
 #include "FunctionTable.h"
 #include "RegionalFunction.h"
@@ -37,8 +38,9 @@ constexpr const char *Usage =
     "to the base and writes its regional function: for each of the 17 segments the profiles\n"
     "taking part, the end-diastolic and end-systolic mean peak counts, the count-based wall\n"
     "thickening and the mean phase of contraction, and for the whole ventricle also the phase\n"
-    "standard deviation, histogram bandwidth and entropy. Several studies are analysed in\n"
-    "parallel.\n"
+    "standard deviation, histogram bandwidth and entropy, and the ejection fraction with the\n"
+    "end-diastolic and end-systolic volumes of the cavity over the same extent. Several\n"
+    "studies are analysed in parallel.\n"
     "\n"
     "Output:\n"
     "  --csv OUT       the table, one line per segment and one per ventricle for each study;\n"
@@ -60,6 +62,9 @@ constexpr const char *Usage =
     "  --ed N          the end-diastolic phase, 1..16 (default 1)\n"
     "  --es N|auto     the end-systolic phase, 1..16, or auto: the phase of the largest counts\n"
     "                  (default auto)\n"
+    "  --pixel-mm P    the size of a pixel of the 64 x 64 frames in mm, for volumes in mL;\n"
+    "                  without it the table leaves the volumes empty (the ejection fraction\n"
+    "                  needs no pixel size)\n"
     "  --help          this text\n"
     "Options taking a value also accept --option=VALUE.\n";
 
@@ -75,6 +80,7 @@ struct Outputs {
 
 struct Arguments {
     function::FunctionInputs inputs; // apex and base 0 when not given
+    double pixelMm = 0.0;            // 0 when not given: volumes in voxels
     Outputs outputs;
     QDateTime made; // the date of every report of the run
     std::vector<std::string> studies;
@@ -120,6 +126,7 @@ Arguments ParseArguments(int argc, char **argv)
         {"--ed", Option::Value, [&](std::string_view v) { in.edPhase = WholeNumber("--ed", v, 1, 16); }},
         {"--es", Option::Value,
          [&](std::string_view v) { in.esPhase = v == "auto" ? 0 : WholeNumber("--es", v, 1, 16); }},
+        {"--pixel-mm", Option::Value, [&](std::string_view v) { args.pixelMm = PixelSizeMm("--pixel-mm", v); }},
     };
     args.studies = ReadArguments(argc, argv, options);
     if (args.help)
@@ -137,16 +144,16 @@ Arguments ParseArguments(int argc, char **argv)
                           ": the base must lie at least 3 slices beyond the apex"};
     if (in.esPhase != 0 && in.esPhase == in.edPhase)
         throw BadArgument{"--ed and --es name the same phase " + std::to_string(in.edPhase)};
-    // The table is written after every study has been read, so naming a study's own file as
-    // the table would replace that file.
-    if (!IsStandardOutput(args.outputs.csv)) {
-        std::vector<FileIdentity> inputs;
-        for (const std::string &study : args.studies)
-            for (int n = 1; n <= 16; ++n)
-                inputs.push_back(IdentityOf(StudyFilePath(study, n)));
-        if (IsOneOf(args.outputs.csv, inputs))
-            throw BadArgument{"--csv " + args.outputs.csv + " is one of the files of a study; it would be replaced"};
-    }
+    // The table and the reports are written after the studies have been read, so naming a
+    // study's own file as an output would replace that file.
+    std::vector<FileIdentity> inputs;
+    for (const std::string &study : args.studies)
+        for (int n = 1; n <= 16; ++n)
+            inputs.push_back(IdentityOf(StudyFilePath(study, n)));
+    if (!IsStandardOutput(args.outputs.csv) && IsOneOf(args.outputs.csv, inputs))
+        throw BadArgument{"--csv " + args.outputs.csv + " is one of the files of a study; it would be replaced"};
+    if (!args.outputs.pdf.empty() && IsOneOf(args.outputs.pdf, inputs))
+        throw BadArgument{"--pdf " + args.outputs.pdf + " is one of the files of the study; it would be replaced"};
     // Two studies of one name (in two folders) would write one report over the other.
     if (!args.outputs.pdfDir.empty()) {
         std::vector<std::string> names;
@@ -172,6 +179,7 @@ struct Workspace {
     std::unique_ptr<ProfileResults> scratch = std::make_unique<ProfileResults>();
     std::unique_ptr<function::ExtentProfiles> extent = std::make_unique<function::ExtentProfiles>();
     std::unique_ptr<function::RegionalFunction> numbers = std::make_unique<function::RegionalFunction>();
+    std::unique_ptr<function::VolumeCurve> volumes = std::make_unique<function::VolumeCurve>();
 };
 
 StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Workspace &work)
@@ -198,7 +206,8 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
         return outcome;
     }
     function::AnalyseRegionalFunction(work.study->volume, in, *work.scratch, *work.extent, *work.numbers);
-    function::AppendFunctionTableRows(outcome.rows, path, *work.numbers);
+    function::ComputeVolumeCurve(work.study->volume, in, args.pixelMm, *work.volumes);
+    function::AppendFunctionTableRows(outcome.rows, path, *work.numbers, work.volumes.get());
     if (args.outputs.reports()) {
         report::ReportInputs report;
         report.study = work.study.get();

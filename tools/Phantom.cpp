@@ -1,5 +1,6 @@
 #include "Phantom.h"
 
+#include "StudySetReplace.h"
 #include "StudyWriter.h"
 
 #include <algorithm>
@@ -114,6 +115,43 @@ std::string CheckSector(const PhantomOptions::Sector &sector, const char *what)
     return {};
 }
 
+// The endocardial radii of the options, or the built-in ones.
+double CavityRest(const PhantomOptions &o)
+{
+    return o.cavityRest > 0.0 ? o.cavityRest : anatomy.cavityRadiusRest;
+}
+double CavitySystole(const PhantomOptions &o)
+{
+    return o.cavitySystole > 0.0 ? o.cavitySystole : anatomy.cavityRadiusSystole;
+}
+
+// The shell where the wall has moved `motion` of its way from end-diastole (0) to end-systole
+// (1), with the base plane at `base` slices: the endocardial and epicardial radii of the
+// short-axis ellipse at the base plane (before `size`, which divides the points' radii), and
+// the lengths from the base plane to the inner and outer apex. Both the counts and the true
+// volumes are made from it.
+struct Shell {
+    double inner, outer, innerLength, outerLength;
+};
+
+Shell ShellAt(const PhantomOptions &o, double base, double motion)
+{
+    const double rest = CavityRest(o), systole = CavitySystole(o);
+    Shell shell{};
+    shell.inner = rest + (systole - rest) * motion;
+    shell.outer = shell.inner + anatomy.wallRest + (anatomy.wallSystole - anatomy.wallRest) * motion;
+    const double apexWall = (anatomy.apexWallRest + (anatomy.apexWallSystole - anatomy.apexWallRest) * motion) * o.size;
+    shell.outerLength = base - anatomy.apexTip;
+    shell.innerLength = shell.outerLength - apexWall;
+    return shell;
+}
+
+// The base plane in slices when the ventricle has contracted `contraction` of its way.
+double BasePlane(const PhantomOptions &o, double contraction)
+{
+    return (anatomy.baseRest + (anatomy.baseSystole - anatomy.baseRest) * contraction) * o.size;
+}
+
 PhantomOptions Clamped(PhantomOptions o)
 {
     o.peak = std::clamp(o.peak, 1, 32767);
@@ -125,6 +163,10 @@ PhantomOptions Clamped(PhantomOptions o)
     o.defectWidth = std::isfinite(o.defectWidth) ? std::clamp(o.defectWidth, 1.0, 360.0) : 90.0;
     o.defectDepth = std::isfinite(o.defectDepth) ? std::clamp(o.defectDepth, 0.0, 1.0) : 0.5;
     o.size = std::isfinite(o.size) ? std::clamp(o.size, 0.5, 1.15) : 1.0;
+    o.cavityRest = std::isfinite(o.cavityRest) && o.cavityRest > 0.0 ? std::clamp(o.cavityRest, 3.0, 12.0) : 0.0;
+    o.cavitySystole = std::isfinite(o.cavitySystole) && o.cavitySystole > 0.0
+                          ? std::clamp(o.cavitySystole, 1.0, CavityRest(o))
+                          : 0.0;
     o.delayed = ClampedSector(o.delayed);
     o.hypokinetic = ClampedSector(o.hypokinetic);
     return o;
@@ -153,8 +195,7 @@ void FillActivity(const PhantomOptions &o, const std::vector<PlanePoint> &plane,
     // The delayed sector is where the rest of the wall was `amount` of a cycle earlier.
     const double late = o.delayed.amount * Phases;
     const double fLate = Contraction(std::fmod(phase - late + 2.0 * Phases, double(Phases)));
-    const double base = (anatomy.baseRest + (anatomy.baseSystole - anatomy.baseRest) * f) * o.size;
-    const double outerLength = base - anatomy.apexTip;
+    const double base = BasePlane(o, f);
     constexpr double weight = 1.0 / (Sub * Sub * Sub);
     // Along the long axis a point is inside a surface while (radius/surface)^n + (depth/length)^n
     // <= 1, depth measured from the base plane: a bullet that keeps its width over most of its
@@ -167,12 +208,9 @@ void FillActivity(const PhantomOptions &o, const std::vector<PlanePoint> &plane,
         const double uptake = 1.0 - o.defectDepth * p.defect;
         // The shell at this angle for a given motion; slices from..to of the column.
         const auto fill = [&](double motion, int from, int to) {
-            const double inner =
-                anatomy.cavityRadiusRest + (anatomy.cavityRadiusSystole - anatomy.cavityRadiusRest) * motion;
-            const double outer = inner + anatomy.wallRest + (anatomy.wallSystole - anatomy.wallRest) * motion;
-            const double apexWall =
-                (anatomy.apexWallRest + (anatomy.apexWallSystole - anatomy.apexWallRest) * motion) * o.size;
-            const double innerLength = outerLength - apexWall;
+            const Shell shell = ShellAt(o, base, motion);
+            const double inner = shell.inner, outer = shell.outer;
+            const double outerLength = shell.outerLength, innerLength = shell.innerLength;
             if (p.radius > outer)
                 return;
             const double outerDepth = reach(p.radius, outer, outerLength);
@@ -353,6 +391,10 @@ std::string CheckPhantomOptions(const PhantomOptions &o)
         return e;
     if (const std::string e = CheckSector(o.hypokinetic, "hypokinetic"); !e.empty())
         return e;
+    if (o.cavityRest != 0.0 && !(o.cavityRest >= 3.0 && o.cavityRest <= 12.0))
+        return "the end-diastolic cavity radius must be 3..12 pixels";
+    if (o.cavitySystole != 0.0 && !(o.cavitySystole >= 1.0 && o.cavitySystole <= CavityRest(o)))
+        return "the end-systolic cavity radius must be 1 pixel up to the end-diastolic one";
     if (o.patientId.size() > 19)
         return "the patient ID holds at most 19 bytes";
     if (o.patientName.size() > 29)
@@ -370,7 +412,7 @@ std::vector<int16_t> MakePhantomPixels(const PhantomOptions &options)
     const double tilt = anatomy.ellipseTilt * Pi / 180.0;
     const double cosT = std::cos(tilt), sinT = std::sin(tilt);
     const double maxRadius =
-        std::max(anatomy.cavityRadiusRest + anatomy.wallRest, anatomy.cavityRadiusSystole + anatomy.wallSystole) *
+        std::max(CavityRest(o) + anatomy.wallRest, CavitySystole(o) + anatomy.wallSystole) *
             anatomy.stretch * std::max(1.0, o.size) +
         1.0;
     std::vector<PlanePoint> plane;
@@ -452,5 +494,117 @@ bool WritePhantomStudy(const std::string &prefix, const PhantomOptions &options,
         error = "the study needs a file name prefix";
         return false;
     }
-    return WriteStudySet(prefix, options.patientId, options.patientName, MakePhantomPixels(options), error);
+    // All 16 files or none: a set of the same name is replaced whole or left as it was.
+    return ReplaceStudySet(prefix, options.patientId, options.patientName, MakePhantomPixels(options), error);
+}
+
+namespace {
+
+// Gauss-Legendre nodes and weights on [-1, 1], 10 points: exact for polynomials up to degree
+// 19, so a smooth integrand over a few panels comes out to rounding.
+constexpr double GaussNodes[5] = {0.1488743389816312, 0.4333953941292472, 0.6794095682990244, 0.8650633666889845,
+                                  0.9739065285171717};
+constexpr double GaussWeights[5] = {0.2955242247147529, 0.2692667193099963, 0.2190863625159820, 0.1494513491505806,
+                                    0.0666713443086881};
+
+// The integral of f over [a, b] in `panels` equal panels.
+template <typename F> double Integrate(const F &f, double a, double b, int panels)
+{
+    double sum = 0.0;
+    const double width = (b - a) / panels;
+    for (int p = 0; p < panels; ++p) {
+        const double mid = a + (p + 0.5) * width, half = 0.5 * width;
+        for (int i = 0; i < 5; ++i)
+            sum += GaussWeights[i] * half * (f(mid - half * GaussNodes[i]) + f(mid + half * GaussNodes[i]));
+    }
+    return sum;
+}
+
+// The share of the cavity's cross-section radius left at depth t (in units of the cavity's
+// length) below the base plane is (1 - t^3)^(1/3); the area goes with its square. This is the
+// integral of (1 - t^3)^(2/3) from t0 to t1 (0 <= t0 <= t1 <= 1). Its slope is unbounded at
+// t = 1, so it is taken over v = (1 - t)^(1/3), where the integrand 3 v^4 (3 - 3 v^3 + v^6)^(2/3)
+// is smooth.
+double AreaShareIntegral(double t0, double t1)
+{
+    static_assert(anatomy.profile == 3.0, "the substitution below is made for a profile exponent of 3");
+    const double v0 = std::cbrt(1.0 - t1), v1 = std::cbrt(1.0 - t0);
+    return Integrate(
+        [](double v) {
+            const double v3 = v * v * v;
+            const double w = 3.0 - 3.0 * v3 + v3 * v3;
+            return 3.0 * v3 * v * std::cbrt(w * w);
+        },
+        v0, v1, 2);
+}
+
+} // namespace
+
+bool PhantomTrueVolumes(const PhantomOptions &options, int apex, int base, double volumes[16])
+{
+    if (apex < 1 || base > Slices || apex > base)
+        return false;
+    const PhantomOptions o = Clamped(options);
+
+    // The short-axis ellipse: the radius, in pixels, of the point at elliptical radius 1 in
+    // screen direction phi (counter-clockwise from straight right); `size` scales it.
+    const double tilt = anatomy.ellipseTilt * Pi / 180.0;
+    const double cosT = std::cos(tilt), sinT = std::sin(tilt);
+    const auto unitRadius = [&](double phi) {
+        const double x = std::cos(phi), up = std::sin(phi);
+        const double along = (x * cosT + up * sinT) / anatomy.stretch;
+        const double across = (-x * sinT + up * cosT) * anatomy.stretch;
+        return o.size / std::hypot(along, across);
+    };
+
+    // The angles where the wall's motion stops being smooth (the defect's edges and the ends of
+    // its taper, the sectors' edges) bound the panels of the angular integral.
+    std::vector<double> breaks{0.0, 360.0};
+    const auto addBreak = [&](double edge) { breaks.push_back(std::fmod(std::fmod(edge, 360.0) + 360.0, 360.0)); };
+    if (o.defect && o.defectWidth < 360.0)
+        for (double edge : {o.defectStart, o.defectStart + o.defectWidth, o.defectStart - anatomy.defectTaper,
+                            o.defectStart + o.defectWidth + anatomy.defectTaper})
+            addBreak(edge);
+    for (const PhantomOptions::Sector *sector : {&o.delayed, &o.hypokinetic})
+        if (sector->on && sector->width < 360.0) {
+            addBreak(sector->start);
+            addBreak(sector->start + sector->width);
+        }
+    std::sort(breaks.begin(), breaks.end());
+
+    const double late = o.delayed.amount * Phases;
+    for (int phase = 0; phase < Phases; ++phase) {
+        const double f = Contraction(phase);
+        const double fLate = Contraction(std::fmod(phase - late + 2.0 * Phases, double(Phases)));
+        const double basePlane = BasePlane(o, f);
+        double volume = 0.0;
+        // Slice by slice (slice s holds the heart between the planes s - 0.5 and s + 0.5), since
+        // a sector of regional motion moves only within its slices.
+        for (int s = apex - 1; s < base; ++s) {
+            // In direction phi the cavity reaches out to inner(phi) * unitRadius(phi) * g at a
+            // depth d below the base plane, g = (1 - (d / innerLength)^3)^(1/3): the
+            // cross-section's area is the integral of half the square of that over phi, and the
+            // volume integrates it over the slice's depths.
+            const auto wedge = [&](double degrees) {
+                double motion = f * (1.0 - o.defectDepth * DefectWeight(o, degrees));
+                if (InSector(o.delayed, degrees) && s + 1 >= o.delayed.firstSlice && s + 1 <= o.delayed.lastSlice)
+                    motion = fLate * (1.0 - o.defectDepth * DefectWeight(o, degrees));
+                if (InSector(o.hypokinetic, degrees) && s + 1 >= o.hypokinetic.firstSlice &&
+                    s + 1 <= o.hypokinetic.lastSlice)
+                    motion *= 1.0 - o.hypokinetic.amount;
+                const Shell shell = ShellAt(o, basePlane, motion);
+                const double r = shell.inner * unitRadius(degrees * Pi / 180.0);
+                const double t0 = std::clamp((basePlane - (s + 0.5)) / shell.innerLength, 0.0, 1.0);
+                const double t1 = std::clamp((basePlane - (s - 0.5)) / shell.innerLength, 0.0, 1.0);
+                const double along = t1 > t0 ? shell.innerLength * AreaShareIntegral(t0, t1) : 0.0;
+                return 0.5 * r * r * along * Pi / 180.0; // per degree
+            };
+            for (std::size_t b = 0; b + 1 < breaks.size(); ++b)
+                if (breaks[b + 1] > breaks[b])
+                    volume += Integrate(wedge, breaks[b], breaks[b + 1],
+                                        std::max(1, int(std::ceil((breaks[b + 1] - breaks[b]) / 5.0))));
+        }
+        volumes[phase] = volume;
+    }
+    return true;
 }

@@ -55,6 +55,13 @@ struct PhantomOptions {
     // extent (0..1), its timing unchanged.
     Sector hypokinetic;
 
+    // The endocardial radius of the short-axis cross-section at end-diastole and at end-systole,
+    // in source pixels before `size` (0 keeps the built-in 6.0 and 3.9): the ventricle's size
+    // and, with the base's descent, its ejection fraction. The wall thickens over the cycle as
+    // it always does.
+    double cavityRest = 0.0;    // 3..12
+    double cavitySystole = 0.0; // 1..cavityRest
+
     // A hot blob outside the heart, below and to the left of it, like gut or liver activity,
     // brighter than the heart.
     bool hotSpot = false;
@@ -70,6 +77,13 @@ std::string CheckPhantomOptions(const PhantomOptions &options);
 // WriteStudySet takes. Options out of range are brought into range first. Counts lie in
 // 0..32767.
 std::vector<int16_t> MakePhantomPixels(const PhantomOptions &options);
+
+// The true cavity volume of each phase (index 0 = phase 1), in source voxels (cubes of the
+// source pixel; a slice is one pixel thick), between the planes that bound slices apex..base
+// (1-based, 1 <= apex <= base <= 16) of the study MakePhantomPixels makes: the volume of the
+// geometric shape the blood pool fills, integrated from its equations (not counted from its
+// pixels), exact to about 1e-12 of the volume. False when the extent is out of range.
+bool PhantomTrueVolumes(const PhantomOptions &options, int apex, int base, double volumes[16]);
 
 // Writes PREFIX.d01 .. PREFIX.d16. On failure `error` says why and names the file.
 bool WritePhantomStudy(const std::string &prefix, const PhantomOptions &options, std::string &error);

@@ -4,8 +4,11 @@
 #include "CommandLine.h"
 #include "Phantom.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +32,16 @@ constexpr const char *Usage =
     "                         the sector from START to START + WIDTH degrees, counter-clockwise\n"
     "                         from straight right on the screen (default 45,90: the top wall);\n"
     "                         WIDTH 1..360\n"
+    "  --cavity ED,ES         the endocardial radius of the short-axis section at end-diastole\n"
+    "                         and end-systole, in pixels: ED 3..12, ES 1..ED (default 6,3.9)\n"
     "  --hot-spot             a hot blob below and to the left of the heart (gut or liver)\n"
+    "  --true-volumes FILE    also writes the true cavity volume of each phase, integrated\n"
+    "                         from the phantom's shape, as a CSV table (phase,voxels,ml), with\n"
+    "                         the end-diastolic and end-systolic volumes and the ejection\n"
+    "                         fraction on standard output\n"
+    "  --apex N, --base N     the extent of those volumes, slices numbered 1..16 as the window\n"
+    "                         numbers them (default 1 and 16)\n"
+    "  --pixel-mm P           the pixel size in mm, for volumes in mL (voxels only without it)\n"
     "  --size F               the ventricle's radii, wall and length times F, 0.5..1.15\n"
     "                         (default 1)\n"
     "  --delay START,WIDTH,FIRST,LAST,FRACTION\n"
@@ -95,7 +107,15 @@ bool LooksLikeSector(std::string_view text)
            (std::string_view("0123456789+-.").find(text.front()) != std::string_view::npos);
 }
 
-PhantomOptions ParseArguments(int argc, char **argv, std::string &prefix, bool &help)
+// What --true-volumes asks for.
+struct TruthRequest {
+    std::string path; // empty: not asked
+    int apex = 1, base = 16;
+    double pixelMm = 0.0;
+    bool extentGiven = false; // --apex, --base or --pixel-mm seen
+};
+
+PhantomOptions ParseArguments(int argc, char **argv, std::string &prefix, bool &help, TruthRequest &truth)
 {
     PhantomOptions options;
     const std::vector<Option> table = {
@@ -147,6 +167,35 @@ PhantomOptions ParseArguments(int argc, char **argv, std::string &prefix, bool &
                                 "START,WIDTH,FIRST,LAST,LOSS with WIDTH 1..360 degrees, slices "
                                 "1 <= FIRST <= LAST <= 16 and LOSS 0..1");
          }},
+        {"--cavity", Option::Value,
+         [&](std::string_view v) {
+             double rest = 0.0, systole = 0.0;
+             if (!ParseAnyPair(v, rest, systole) || !(rest >= 3.0 && rest <= 12.0) || !(systole >= 1.0 && systole <= rest))
+                 throw BadValue("--cavity", v, "ED,ES radii in pixels with ED 3..12 and ES 1..ED");
+             options.cavityRest = rest;
+             options.cavitySystole = systole;
+         }},
+        {"--true-volumes", Option::Value,
+         [&](std::string_view v) {
+             if (v.empty())
+                 throw BadValue("--true-volumes", v, "a file name");
+             truth.path = v;
+         }},
+        {"--apex", Option::Value,
+         [&](std::string_view v) {
+             truth.apex = WholeNumber("--apex", v, 1, 16);
+             truth.extentGiven = true;
+         }},
+        {"--base", Option::Value,
+         [&](std::string_view v) {
+             truth.base = WholeNumber("--base", v, 1, 16);
+             truth.extentGiven = true;
+         }},
+        {"--pixel-mm", Option::Value,
+         [&](std::string_view v) {
+             truth.pixelMm = PixelSizeMm("--pixel-mm", v);
+             truth.extentGiven = true;
+         }},
         {"--id", Option::Value,
          [&](std::string_view v) {
              if (v.size() > 19)
@@ -170,7 +219,52 @@ PhantomOptions ParseArguments(int argc, char **argv, std::string &prefix, bool &
     // "DIR/" would write the hidden files DIR/.d01 ..
     if (!prefix.empty() && prefix.back() == '/')
         throw BadArgument{"the PREFIX '" + prefix + "' has no file name after its last '/'"};
+    if (truth.extentGiven && truth.path.empty())
+        throw BadArgument{"--apex, --base and --pixel-mm describe the true volumes: give --true-volumes FILE too"};
+    if (truth.apex > truth.base)
+        throw BadArgument{"--apex " + std::to_string(truth.apex) + " lies beyond --base " + std::to_string(truth.base)};
     return options;
+}
+
+// The true volumes as a table: one row per phase, voxels and (with a pixel size) mL, six
+// decimals. The end-diastolic and end-systolic volumes and the ejection fraction go to
+// standard output.
+bool WriteTrueVolumes(const PhantomOptions &options, const TruthRequest &truth, std::string &error)
+{
+    double voxels[16];
+    if (!PhantomTrueVolumes(options, truth.apex, truth.base, voxels)) {
+        error = "the extent is out of range";
+        return false;
+    }
+    const double perVoxel = truth.pixelMm * truth.pixelMm * truth.pixelMm / 1000.0;
+    std::string text = "phase,voxels,ml\n";
+    char line[128];
+    for (int phase = 0; phase < 16; ++phase) {
+        if (truth.pixelMm > 0.0)
+            std::snprintf(line, sizeof line, "%d,%.6f,%.6f\n", phase + 1, voxels[phase], voxels[phase] * perVoxel);
+        else
+            std::snprintf(line, sizeof line, "%d,%.6f,\n", phase + 1, voxels[phase]);
+        text += line;
+    }
+    std::FILE *file = std::fopen(truth.path.c_str(), "wb");
+    if (!file) {
+        error = truth.path + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (std::fclose(file) != 0 || !written) {
+        error = truth.path + ": the table could not be written completely";
+        return false;
+    }
+    const double *ed = std::max_element(voxels, voxels + 16), *es = std::min_element(voxels, voxels + 16);
+    const double ef = *ed > 0.0 ? (*ed - *es) / *ed * 100.0 : 0.0;
+    const char *unit = truth.pixelMm > 0.0 ? "mL" : "voxels";
+    const double scale = truth.pixelMm > 0.0 ? perVoxel : 1.0;
+    std::printf("corvista-phantom: true volumes of slices %d..%d: EDV %.6f %s (phase %d), ESV %.6f %s (phase %d), "
+                "EF %.6f %%\n",
+                truth.apex, truth.base, *ed * scale, unit, int(ed - voxels) + 1, *es * scale, unit,
+                int(es - voxels) + 1, ef);
+    return true;
 }
 
 } // namespace
@@ -181,8 +275,9 @@ int main(int argc, char **argv)
     std::string prefix;
     bool help = false;
     PhantomOptions options;
+    TruthRequest truth;
     try {
-        options = ParseArguments(argc, argv, prefix, help);
+        options = ParseArguments(argc, argv, prefix, help, truth);
     } catch (const BadArgument &bad) {
         std::fprintf(stderr, "corvista-phantom: %s\nTry 'corvista-phantom --help'.\n", bad.message.c_str());
         return 2;
@@ -197,5 +292,9 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("corvista-phantom: wrote %s.d01 .. %s.d16\n", prefix.c_str(), prefix.c_str());
+    if (!truth.path.empty() && !WriteTrueVolumes(options, truth, error)) {
+        std::fprintf(stderr, "corvista-phantom: cannot write the true volumes: %s\n", error.c_str());
+        return 1;
+    }
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <dcmtk/oflog/oflog.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -417,5 +418,11 @@ bool ReadGatedSeries(const std::string &path, GatedSeries &series, std::string &
     series.patientId = stringOf(data, DCM_PatientID);
     series.patientName = stringOf(data, DCM_PatientName);
     series.characterSet = stringOf(data, DCM_SpecificCharacterSet);
+    Float64 rowSpacing = 0.0, columnSpacing = 0.0;
+    if (data.findAndGetFloat64(DCM_PixelSpacing, rowSpacing, 0).good() &&
+        data.findAndGetFloat64(DCM_PixelSpacing, columnSpacing, 1).good() && std::isfinite(rowSpacing) &&
+        std::isfinite(columnSpacing) && rowSpacing > 0.0 && columnSpacing > 0.0 &&
+        std::fabs(rowSpacing - columnSpacing) <= 0.01 * std::max(rowSpacing, columnSpacing))
+        series.pixelSpacingMm = 0.5 * (rowSpacing + columnSpacing);
     return true;
 }

@@ -18,6 +18,9 @@ struct GatedSeries {
     std::string patientId;      // the values as stored, every byte of them
     std::string patientName;
     std::string characterSet;   // Specific Character Set (0008,0005) as stored, "" without one
+    // Pixel Spacing (0028,0030) in mm at the stored matrix, when its two values are positive
+    // and agree within 1 % (square pixels); 0 otherwise.
+    double pixelSpacingMm = 0.0;
 
     // [gate][stored slice][row 0..63][column 0..63] of the first R-R interval; a 128 x 128
     // frame already reduced to the means of its 2 x 2 blocks.

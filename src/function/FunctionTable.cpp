@@ -32,7 +32,7 @@ void AppendInt(std::string &out, int value)
 const char *FunctionTableHeader()
 {
     return "study,segment,name,profiles,ed_counts,es_counts,wt_percent,phase_deg,psd_deg,bandwidth_deg,"
-           "entropy_percent,ed_phase,es_phase\n";
+           "entropy_percent,ed_phase,es_phase,ef_percent,edv_ml,esv_ml\n";
 }
 
 void AppendTableNumber(std::string &out, const OptionalNumber &number)
@@ -47,7 +47,8 @@ void AppendTableNumber(std::string &out, const OptionalNumber &number)
         out.append(buffer, end);
 }
 
-void AppendFunctionTableRows(std::string &out, const std::string &study, const RegionalFunction &numbers)
+void AppendFunctionTableRows(std::string &out, const std::string &study, const RegionalFunction &numbers,
+                             const VolumeCurve *volumes)
 {
     if (numbers.error != InputError::None)
         return;
@@ -64,7 +65,7 @@ void AppendFunctionTableRows(std::string &out, const std::string &study, const R
             out += ',';
             AppendTableNumber(out, *n);
         }
-        out += ",,,,,\n";
+        out += ",,,,,,,,\n";
     }
     const GlobalNumbers &g = numbers.global;
     AppendCell(out, study);
@@ -79,6 +80,14 @@ void AppendFunctionTableRows(std::string &out, const std::string &study, const R
     AppendInt(out, numbers.edPhase);
     out += ',';
     AppendInt(out, numbers.esPhase);
+    const bool measured = volumes != nullptr && volumes->status == VolumeStatus::Ok;
+    const bool millilitres = measured && volumes->millilitres;
+    for (const OptionalNumber &n : {measured ? volumes->efPercent : OptionalNumber{},
+                                    millilitres ? volumes->edv : OptionalNumber{},
+                                    millilitres ? volumes->esv : OptionalNumber{}}) {
+        out += ',';
+        AppendTableNumber(out, n);
+    }
     out += '\n';
 }
 

@@ -3,6 +3,7 @@
 // decimals whatever the user's locale is; a number that does not exist is an empty cell.
 #pragma once
 
+#include "CavityVolume.h"
 #include "RegionalFunction.h"
 
 #include <string>
@@ -10,16 +11,20 @@
 namespace function {
 
 // "study,segment,name,profiles,ed_counts,es_counts,wt_percent,phase_deg,psd_deg,bandwidth_deg,
-// entropy_percent,ed_phase,es_phase" and a line end.
+// entropy_percent,ed_phase,es_phase,ef_percent,edv_ml,esv_ml" and a line end.
 const char *FunctionTableHeader();
 
 // The 18 rows of one study. `study` is written as given, in double quotes (doubled inside)
 // when it holds a comma, a quote or a line end. Segments 1..17 give their number, AHA name,
 // included profiles, ED and ES mean counts, %WT and circular mean phase, the last five cells
 // empty; the row of the ventricle (segment "global", name "left ventricle") fills every cell,
-// its phase the mean phase and ED and ES numbered from 1. Lines end with "\n". Nothing is
-// written for numbers with an input error: the caller reports those.
-void AppendFunctionTableRows(std::string &out, const std::string &study, const RegionalFunction &numbers);
+// its phase the mean phase and ED and ES numbered from 1, then the ejection fraction and the
+// end-diastolic and end-systolic volumes of `volumes`: the volumes in mL only when the curve
+// was measured with a pixel size, empty otherwise; all three empty without a curve or when it
+// has no ejection fraction. Lines end with "\n". Nothing is written for numbers with an input
+// error: the caller reports those.
+void AppendFunctionTableRows(std::string &out, const std::string &study, const RegionalFunction &numbers,
+                             const VolumeCurve *volumes = nullptr);
 
 // A number as the table writes it: "%.6f" in the C locale, "" when it does not exist, never
 // "nan" or "-0.000000" for a zero.

@@ -14,4 +14,7 @@ struct Study {
     // The 16 frame files the study was read from (none for a study made otherwise), so that
     // no output is ever written over one of them.
     FileIdentity FrameFiles[16] = {};
+    // The size of a source (64 x 64) pixel in mm when the study's origin states it (a DICOM
+    // import's Pixel Spacing); 0 for frame files, which do not carry it.
+    double pixelMm = 0.0;
 };

@@ -137,6 +137,7 @@ LoadResult LoadStudySet(const std::string &path, Study &study, const LoadProgres
     // Every file is in: only now does the new study replace the old one.
     study.volume.swap(buffers.volume);
     study.CountRange = maximum;
+    study.pixelMm = 0.0; // frame files do not carry the pixel size
     std::memset(study.PatientId, 0, sizeof study.PatientId);
     std::memset(study.PatientName, 0, sizeof study.PatientName);
     std::memcpy(study.PatientId, header + PatientIdOffset, PatientIdBytes);

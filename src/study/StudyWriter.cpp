@@ -3,6 +3,7 @@
 #include "StudyReader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -24,10 +25,14 @@ bool WriteStudyFile(const std::string &path, const std::string &patientId, const
         error = path + ": " + std::strerror(errno);
         return false;
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        error = path + ": could not be written";
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    int reason = written ? 0 : errno;
+    if (std::fclose(file) != 0 && written) {
+        written = false;
+        reason = errno;
+    }
+    if (!written) {
+        error = path + ": could not be written: " + std::strerror(reason != 0 ? reason : EIO);
         return false;
     }
     return true;

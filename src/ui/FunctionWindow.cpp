@@ -1,7 +1,12 @@
 #include "FunctionWindow.h"
 
+#include "ColourTable.h"
+#include "CountToColour.h"
+#include "CountWindow.h"
 #include "RenderFunctionPictures.h"
+#include "RenderVolumePictures.h"
 #include "SDIMain.h"
+#include "VolumePictures.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -77,6 +82,25 @@ const GlobalRowText GlobalRowTexts[] = {
 };
 static_assert(std::size(GlobalRowTexts) == TFunctionForm::GlobalRows);
 
+const GlobalRowText VolumeRowTexts[] = {
+    {"Ejection fraction", "(EDV - ESV) / EDV x 100 of the cavity volumes over the extent"},
+    {"EDV", "End-diastolic volume: the largest cavity volume of the 16 phases"},
+    {"ESV", "End-systolic volume: the smallest cavity volume of the 16 phases"},
+};
+static_assert(std::size(VolumeRowTexts) == TFunctionForm::VolumeRows);
+
+// The pixel size typed for a study from frame files, kept for the session only.
+double SessionPixelMm = 0.0;
+
+// Whether two sets of inputs analyse the same profiles: the same ROI, thresholds and extent
+// (the phases aside).
+bool SameExtent(const FunctionInputs &x, const FunctionInputs &y)
+{
+    const AnalysisInputs &a = x.analysis, &b = y.analysis;
+    return x.apex == y.apex && x.base == y.base && a.centreX == b.centreX && a.centreY == b.centreY &&
+           a.radius == b.radius && a.areaThreshold == b.areaThreshold && a.widthThreshold == b.widthThreshold;
+}
+
 } // namespace
 
 TFunctionForm::TFunctionForm(TSDIAppForm &main)
@@ -85,7 +109,9 @@ TFunctionForm::TFunctionForm(TSDIAppForm &main)
       scratch_(std::make_unique<ProfileResults>()), pictures_{Bitmap(PictureWidth, PictureHeight),
                                                               Bitmap(PictureWidth, PictureHeight),
                                                               Bitmap(PictureWidth, PictureHeight),
-                                                              Bitmap(PictureWidth, PictureHeight)}
+                                                              Bitmap(PictureWidth, PictureHeight)},
+      volumes_(std::make_unique<VolumeCurve>()), volumeCurve_(VolumeCurveWidth, VolumeCurveHeight),
+      cavity_(CavityDetailSize, CavityDetailSize)
 {
     setObjectName(QStringLiteral("FunctionForm"));
     setWindowTitle(QStringLiteral("Corvista - 機能解析 (regional function)"));
@@ -221,6 +247,7 @@ void TFunctionForm::buildControls()
     extraColumn = new QVBoxLayout;
     extraColumn->setObjectName(QStringLiteral("extraColumn"));
     mainRow->addLayout(extraColumn);
+    buildVolumeColumn(client);
 
     StatusBar = statusBar();
     StatusBar->setObjectName(QStringLiteral("FunctionStatusBar"));
@@ -238,16 +265,138 @@ void TFunctionForm::buildControls()
     resize(sizeHint());
 }
 
+void TFunctionForm::buildVolumeColumn(QWidget *client)
+{
+    auto *sizeRow = new QHBoxLayout;
+    extraColumn->addLayout(sizeRow);
+    PixelSize = new QDoubleSpinBox(client);
+    PixelSize->setObjectName(QStringLiteral("PixelSize"));
+    PixelSize->setRange(0.0, 100.0);
+    PixelSize->setDecimals(3);
+    PixelSize->setSingleStep(0.1);
+    PixelSize->setSuffix(QStringLiteral(" mm"));
+    PixelSize->setSpecialValueText(QStringLiteral("unknown"));
+    PixelSize->setKeyboardTracking(false);
+    PixelSize->setStatusTip(QStringLiteral("The size of a pixel of the 64 x 64 frames, for volumes in mL; "
+                                           "unknown leaves them in voxels (kept for this session)"));
+    auto *sizeLabel = new QLabel(QStringLiteral("Pi&xel size"), client);
+    sizeLabel->setBuddy(PixelSize);
+    sizeRow->addWidget(sizeLabel);
+    sizeRow->addWidget(PixelSize);
+    sizeRow->addStretch(1);
+
+    VolumeTable = new QTableWidget(VolumeRows, 2, client);
+    VolumeTable->setObjectName(QStringLiteral("VolumeTable"));
+    VolumeTable->setHorizontalHeaderLabels({QStringLiteral("Cavity"), QStringLiteral("Value")});
+    VolumeTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    VolumeTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+    VolumeTable->setColumnWidth(1, 120);
+    for (int r = 0; r < VolumeRows; ++r) {
+        const QString hint = QString::fromUtf8(VolumeRowTexts[r].hint);
+        VolumeTable->setItem(r, 0, NewItem(QString::fromUtf8(VolumeRowTexts[r].name), Qt::AlignLeft, hint));
+        VolumeTable->setItem(r, 1, NewItem(QString(), Qt::AlignRight, hint));
+    }
+    FixRows(VolumeTable);
+    VolumeTable->setFixedWidth(VolumeCurveWidth);
+    extraColumn->addWidget(VolumeTable);
+
+    VolumeCurveImage = new TImage(client);
+    VolumeCurveImage->setObjectName(QStringLiteral("VolumeCurveImage"));
+    VolumeCurveImage->setFixedSize(VolumeCurveWidth, VolumeCurveHeight);
+    VolumeCurveImage->setStatusTip(QStringLiteral(
+        "The cavity volume of each phase over the extent; red marks end-diastole, blue end-systole"));
+    extraColumn->addWidget(VolumeCurveImage);
+
+    // The detail view: one slice in one phase with the boundary measured there.
+    auto *cavityRow = new QHBoxLayout;
+    extraColumn->addLayout(cavityRow);
+    CavitySlice = NewSpin(client, "CavitySlice", 8, QStringLiteral("The slice shown with its endocardial boundary"));
+    CavityPhase = NewSpin(client, "CavityPhase", 1, QStringLiteral("The phase shown with its endocardial boundary"));
+    CavityEdButton = new QPushButton(QStringLiteral("ED"), client);
+    CavityEdButton->setObjectName(QStringLiteral("CavityEdButton"));
+    CavityEdButton->setStatusTip(QStringLiteral("Shows the phase of the largest volume"));
+    CavityEsButton = new QPushButton(QStringLiteral("ES"), client);
+    CavityEsButton->setObjectName(QStringLiteral("CavityEsButton"));
+    CavityEsButton->setStatusTip(QStringLiteral("Shows the phase of the smallest volume"));
+    for (QPushButton *button : {CavityEdButton, CavityEsButton})
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("ED")) + 24);
+    auto *sliceLabel = new QLabel(QStringLiteral("S&lice"), client);
+    sliceLabel->setBuddy(CavitySlice);
+    auto *phaseLabel = new QLabel(QStringLiteral("P&hase"), client);
+    phaseLabel->setBuddy(CavityPhase);
+    cavityRow->addWidget(sliceLabel);
+    cavityRow->addWidget(CavitySlice);
+    cavityRow->addSpacing(8);
+    cavityRow->addWidget(phaseLabel);
+    cavityRow->addWidget(CavityPhase);
+    cavityRow->addWidget(CavityEdButton);
+    cavityRow->addWidget(CavityEsButton);
+    cavityRow->addStretch(1);
+
+    CavityImage = new TImage(client);
+    CavityImage->setObjectName(QStringLiteral("CavityImage"));
+    CavityImage->setFixedSize(CavityDetailSize, CavityDetailSize);
+    CavityImage->setStatusTip(QStringLiteral(
+        "The slice with the endocardial boundary the volumes were measured from (grey: closed across a gap "
+        "in the wall); the cross is the ROI centre"));
+    extraColumn->addWidget(CavityImage);
+    extraColumn->addStretch(1);
+
+    connect(PixelSize, &QDoubleSpinBox::valueChanged, this, [this](double mm) {
+        SessionPixelMm = mm; // only a study without its own size lets the box be typed in
+        Refresh();
+    });
+    for (QSpinBox *spin : {CavitySlice, CavityPhase})
+        connect(spin, &QSpinBox::valueChanged, this, [this] { drawCavity(); });
+    connect(CavityEdButton, &QPushButton::clicked, this, [this] {
+        if (volumes_->status == VolumeStatus::Ok)
+            CavityPhase->setValue(volumes_->edPhase);
+    });
+    connect(CavityEsButton, &QPushButton::clicked, this, [this] {
+        if (volumes_->status == VolumeStatus::Ok)
+            CavityPhase->setValue(volumes_->esPhase);
+    });
+}
+
+double TFunctionForm::sessionPixelMm()
+{
+    return SessionPixelMm;
+}
+
+void TFunctionForm::takeStudyPixelSize()
+{
+    // A study's own size is shown (rounded to the box's decimals) but not typed over: the
+    // volumes use it exactly as the object gives it.
+    const double own = main_.data().study.pixelMm;
+    const QSignalBlocker block(PixelSize);
+    PixelSize->setValue(own > 0.0 ? own : SessionPixelMm);
+    PixelSize->setEnabled(!(own > 0.0));
+    PixelSize->setStatusTip(own > 0.0 ? QStringLiteral("The size of a pixel of the 64 x 64 frames, from the DICOM "
+                                                       "object's Pixel Spacing")
+                                      : QStringLiteral("The size of a pixel of the 64 x 64 frames, for volumes in "
+                                                       "mL; unknown leaves them in voxels (kept for this session)"));
+}
+
 void TFunctionForm::followMainWindow()
 {
     // The ROI centre, its radius and the two thresholds: whatever moves them there (the bars,
     // a click on the slice) moves these bars.
     for (TScrollBar *bar : {main_.ScrollBarX, main_.ScrollBarY, main_.ScrollBarD, main_.ScrollBarA, main_.ScrollBarW})
         connect(bar, &QScrollBar::valueChanged, this, [this] { Refresh(); });
+    // The count bars colour the detail view as they colour the main window's images.
+    for (TScrollBar *bar : {main_.ScrollBarMax, main_.ScrollBarMin})
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (isVisible())
+                drawCavity();
+        });
     connect(&main_, &TSDIAppForm::studyOpened, this, [this] {
         analysedValid_ = false;
+        measuredValid_ = false;
+        takeStudyPixelSize();
+        cavityAtEd_ = true;
         ProposeExtent();
     });
+    takeStudyPixelSize();
 }
 
 const Bitmap &TFunctionForm::picture(FunctionPicture which) const
@@ -266,9 +415,10 @@ void TFunctionForm::ProposeExtent()
 {
     int apex = ApexSlice->value(), base = BaseSlice->value();
     if (DefaultExtent(main_.data().study.volume, main_.analysisInputs(), *scratch_, apex, base)) {
-        const QSignalBlocker blockApex(ApexSlice), blockBase(BaseSlice);
+        const QSignalBlocker blockApex(ApexSlice), blockBase(BaseSlice), blockSlice(CavitySlice);
         ApexSlice->setValue(apex);
         BaseSlice->setValue(base);
+        CavitySlice->setValue((apex + base) / 2);
     }
     Refresh();
 }
@@ -286,10 +436,7 @@ void TFunctionForm::Refresh()
     inputs.base = BaseSlice->value();
     inputs.edPhase = EdPhase->value();
     inputs.esPhase = EsAutomatic->isChecked() ? 0 : EsPhase->value();
-    const AnalysisInputs &a = inputs.analysis, &b = analysed_.analysis;
-    const bool analysed = analysedValid_ && inputs.apex == analysed_.apex && inputs.base == analysed_.base &&
-                          a.centreX == b.centreX && a.centreY == b.centreY && a.radius == b.radius &&
-                          a.areaThreshold == b.areaThreshold && a.widthThreshold == b.widthThreshold;
+    const bool analysed = analysedValid_ && SameExtent(inputs, analysed_);
     if (!analysed && CheckFunctionInputs(inputs) == InputError::None) {
         AnalyseExtent(main_.data().study.volume, inputs, *scratch_, *extent_);
         analysed_ = inputs;
@@ -307,6 +454,56 @@ void TFunctionForm::Refresh()
     }
     showNumbers();
     showMessage();
+
+    // The volumes depend on the ROI, the extent and the pixel size, not on the phases chosen.
+    const double own = main_.data().study.pixelMm;
+    const double pixelMm = own > 0.0 ? own : PixelSize->value();
+    if (!measuredValid_ || !SameExtent(inputs, measured_) || pixelMm != measuredPixelMm_) {
+        ComputeVolumeCurve(main_.data().study.volume, inputs, pixelMm, *volumes_);
+        measured_ = inputs;
+        measuredPixelMm_ = pixelMm;
+        measuredValid_ = true;
+    }
+    showVolumes();
+    // A new study's detail view starts at its end-diastole.
+    if (cavityAtEd_ && volumes_->status == VolumeStatus::Ok) {
+        cavityAtEd_ = false;
+        const QSignalBlocker block(CavityPhase);
+        CavityPhase->setValue(volumes_->edPhase);
+    }
+    drawCavity();
+}
+
+void TFunctionForm::showVolumes()
+{
+    const VolumeCurve &v = *volumes_;
+    const bool ok = v.status == VolumeStatus::Ok;
+    const QString unit = v.millilitres ? QStringLiteral(" mL") : QStringLiteral(" voxels");
+    const auto set = [this](int row, const QString &name, const QString &value) {
+        VolumeTable->item(row, 0)->setText(name);
+        VolumeTable->item(row, 1)->setText(value);
+    };
+    set(RowEf, QStringLiteral("Ejection fraction"), Number(ok ? v.efPercent : OptionalNumber{}, 1, QStringLiteral(" %")));
+    set(RowEdv, ok ? QStringLiteral("EDV (phase %1)").arg(v.edPhase) : QStringLiteral("EDV"),
+        Number(ok ? v.edv : OptionalNumber{}, 1, unit));
+    set(RowEsv, ok ? QStringLiteral("ESV (phase %1)").arg(v.esPhase) : QStringLiteral("ESV"),
+        Number(ok ? v.esv : OptionalNumber{}, 1, unit));
+    const QString why = ok ? QString() : QString::fromUtf8(VolumeStatusText(v.status));
+    VolumeTable->item(RowEf, 1)->setToolTip(why);
+    RenderVolumeCurve(volumeCurve_, v);
+    VolumeCurveImage->setPicture(volumeCurve_);
+}
+
+void TFunctionForm::drawCavity()
+{
+    const Study &study = main_.data().study;
+    ColourTable table;
+    BuildColourTable(table);
+    const CountToColour colours(table, ComputeCountWindow(study.CountRange, main_.ScrollBarMax->value(),
+                                                          main_.ScrollBarMin->value()));
+    DrawCavityDetail(cavity_, study.volume, colours, *volumes_, measured_.analysis, CavitySlice->value(),
+                     CavityPhase->value());
+    CavityImage->setPicture(cavity_);
 }
 
 void TFunctionForm::showNumbers()

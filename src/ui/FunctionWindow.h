@@ -8,16 +8,24 @@
 // Layout, so that later additions have their place: a menu bar (ﾌｧｲﾙ, with Close as its last
 // item; commands such as saving a report go above it), the row of controls, a message line,
 // then the main row: the 2 x 2 pictures, the column of numbers (global numbers, segment table)
-// and `extraColumn`, an empty column for further views (a volume curve, a detail view), and
-// the status bar that shows each control's hint.
+// and `extraColumn`, the column of the cavity volumes (the pixel size, EF, EDV and ESV, the
+// volume curve, and a detail view of one slice and phase with the endocardial boundary the
+// volumes were measured from), and the status bar that shows each control's hint.
+//
+// The pixel size: a study imported from DICOM brings its own (Pixel Spacing); for frame files
+// the user types it, and the value typed is kept for the rest of the session (every study
+// opened from frame files afterwards starts with it). Without one the volumes are in voxels of
+// the 64 x 64 grid; the ejection fraction needs none.
 #pragma once
 
 #include "Bitmap.h"
+#include "CavityVolume.h"
 #include "Controls.h"
 #include "FunctionPictures.h"
 #include "RegionalFunction.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -54,6 +62,14 @@ public:
     // The pictures as drawn by the last refresh, in the order of FunctionPicture.
     const Bitmap &picture(function::FunctionPicture which) const;
 
+    // The cavity volumes on screen, and the two pictures of them.
+    const function::VolumeCurve &volumes() const { return *volumes_; }
+    const Bitmap &volumeCurvePicture() const { return volumeCurve_; }
+    const Bitmap &cavityPicture() const { return cavity_; }
+
+    // The pixel size typed for studies from frame files in this session (0: none yet).
+    static double sessionPixelMm();
+
     // --- Controls ------------------------------------------------------------------------------
     QSpinBox *ApexSlice = nullptr;
     QSpinBox *BaseSlice = nullptr;
@@ -70,12 +86,25 @@ public:
     QTableWidget *SegmentTable = nullptr;
     QStatusBar *StatusBar = nullptr;
 
+    // The volumes (in extraColumn).
+    QDoubleSpinBox *PixelSize = nullptr; // mm; 0 shows "unknown"
+    QTableWidget *VolumeTable = nullptr; // EF, EDV, ESV
+    TImage *VolumeCurveImage = nullptr;
+    QSpinBox *CavitySlice = nullptr;
+    QSpinBox *CavityPhase = nullptr;
+    QPushButton *CavityEdButton = nullptr; // the detail view at the volumes' ED phase
+    QPushButton *CavityEsButton = nullptr; // at their ES phase
+    TImage *CavityImage = nullptr;
+
     // --- Menu ----------------------------------------------------------------------------------
     QMenu *FileMenu = nullptr;
     QAction *CloseItem = nullptr;
 
-    // The empty column at the right of the main row, for views added later.
+    // The column at the right of the main row: the volumes.
     QVBoxLayout *extraColumn = nullptr;
+
+    // The rows of VolumeTable, in order.
+    enum VolumeRow { RowEf, RowEdv, RowEsv, VolumeRows };
 
     // The rows of GlobalTable, in order.
     enum GlobalRow {
@@ -96,15 +125,28 @@ protected:
 
 private:
     void buildControls();
+    void buildVolumeColumn(QWidget *client);
     void followMainWindow();
     void showNumbers();
     void showMessage();
+    void showVolumes();
+    // Redraws the detail view of the chosen slice and phase; follows the main window's count bars.
+    void drawCavity();
+    // The pixel size of the study just opened: its own, or the session's.
+    void takeStudyPixelSize();
 
     TSDIAppForm &main_;
     std::unique_ptr<function::RegionalFunction> numbers_;
     std::unique_ptr<function::ExtentProfiles> extent_;
     std::unique_ptr<ProfileResults> scratch_;
     Bitmap pictures_[4];
+    std::unique_ptr<function::VolumeCurve> volumes_;
+    Bitmap volumeCurve_, cavity_;
+    // The inputs and pixel size `volumes_` was measured with.
+    function::FunctionInputs measured_;
+    double measuredPixelMm_ = -1.0;
+    bool measuredValid_ = false;
+    bool cavityAtEd_ = true; // the detail view goes to the ED phase once the study's volumes are known
     bool stale_ = true;
     // The inputs `extent_` was analysed with; the analysis is redone only when the study, the
     // ROI, a threshold or the extent changes, not for another ED or ES.

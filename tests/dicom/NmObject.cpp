@@ -47,6 +47,8 @@ void WriteNmObject(const std::string &path, const NmObject &o)
     d.putAndInsertString(DCM_PatientName, o.patientName.c_str());
     if (!o.characterSet.empty())
         d.putAndInsertString(DCM_SpecificCharacterSet, o.characterSet.c_str());
+    if (!o.pixelSpacing.empty())
+        d.putAndInsertString(DCM_PixelSpacing, o.pixelSpacing.c_str());
     if (!o.sliceDirection.empty())
         d.putAndInsertString(DCM_SliceProgressionDirection, o.sliceDirection.c_str());
 

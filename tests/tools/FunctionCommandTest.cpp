@@ -26,10 +26,11 @@ CommandOutcome RunFunction(const TempDir &dir, const std::vector<std::string> &a
 }
 
 const std::string Header = "study,segment,name,profiles,ed_counts,es_counts,wt_percent,phase_deg,psd_deg,"
-                           "bandwidth_deg,entropy_percent,ed_phase,es_phase\n";
+                           "bandwidth_deg,entropy_percent,ed_phase,es_phase,ef_percent,edv_ml,esv_ml\n";
 
 // The rows the library gives for the study and inputs.
-std::string LibraryRows(const std::string &path, const std::string &name, const function::FunctionInputs &in)
+std::string LibraryRows(const std::string &path, const std::string &name, const function::FunctionInputs &in,
+                        double pixelMm = 0.0)
 {
     auto study = std::make_unique<Study>();
     EXPECT_TRUE(LoadStudySet(path, *study).ok);
@@ -37,9 +38,23 @@ std::string LibraryRows(const std::string &path, const std::string &name, const 
     auto extent = std::make_unique<function::ExtentProfiles>();
     auto numbers = std::make_unique<function::RegionalFunction>();
     function::AnalyseRegionalFunction(study->volume, in, *scratch, *extent, *numbers);
+    auto volumes = std::make_unique<function::VolumeCurve>();
+    function::ComputeVolumeCurve(study->volume, in, pixelMm, *volumes);
     std::string rows;
-    function::AppendFunctionTableRows(rows, name, *numbers);
+    function::AppendFunctionTableRows(rows, name, *numbers, volumes.get());
     return rows;
+}
+
+std::vector<std::string> Cells(const std::string &line)
+{
+    std::vector<std::string> cells(1);
+    for (const char c : line) {
+        if (c == ',')
+            cells.emplace_back();
+        else
+            cells.back() += c;
+    }
+    return cells;
 }
 
 std::vector<std::string> Lines(const std::string &text)
@@ -83,7 +98,12 @@ TEST_F(FunctionCommandTest, WritesTheLibrarysTableForEachStudyInOrder)
     ASSERT_EQ(lines.size(), 1u + 2 * 18);
     EXPECT_EQ(lines[1].rfind("LATE.d01,1,basal anterior,", 0), 0u) << lines[1];
     EXPECT_EQ(lines[18].rfind("LATE.d01,global,left ventricle,640,", 0), 0u) << lines[18];
-    EXPECT_EQ(lines[18].substr(lines[18].size() - 4), ",1,8") << lines[18];
+    // ED 1, ES 8, an ejection fraction and no volumes without a pixel size.
+    const std::vector<std::string> global = Cells(lines[18]);
+    ASSERT_EQ(global.size(), 16u) << lines[18];
+    EXPECT_EQ(global[11] + "," + global[12], "1,8") << lines[18];
+    EXPECT_GT(std::stod(global[13]), 10.0) << lines[18];
+    EXPECT_EQ(global[14] + "," + global[15], ",") << lines[18];
     EXPECT_EQ(lines[36].rfind("UNIFORM.d05,global,", 0), 0u) << lines[36];
     EXPECT_EQ(table.find("nan"), std::string::npos);
 }
@@ -130,9 +150,47 @@ TEST_F(FunctionCommandTest, AStudyWithoutIncludedProfilesHasEmptyCells)
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 19u);
-    EXPECT_EQ(lines[1], "ZERO.d01,1,basal anterior,0,,,,,,,,,");
-    EXPECT_EQ(lines[17], "ZERO.d01,17,apex,0,,,,,,,,,");
-    EXPECT_EQ(lines[18], "ZERO.d01,global,left ventricle,0,,,,,,,,1,2");
+    EXPECT_EQ(lines[1], "ZERO.d01,1,basal anterior,0,,,,,,,,,,,,");
+    EXPECT_EQ(lines[17], "ZERO.d01,17,apex,0,,,,,,,,,,,,");
+    // No wall, no cavity: no ejection fraction and no volumes, even with a pixel size.
+    EXPECT_EQ(lines[18], "ZERO.d01,global,left ventricle,0,,,,,,,,1,2,,,");
+    const CommandOutcome sized =
+        RunFunction(dir, {"--apex", "1", "--base", "16", "--pixel-mm", "6", "--csv", "-", "ZERO.d01"});
+    ASSERT_EQ(sized.status, 0) << sized.err;
+    EXPECT_EQ(Lines(sized.out)[18], lines[18]);
+}
+
+// The pixel size turns the volumes into mL: at 10 mm a voxel is exactly 1 mL, so the volumes
+// are the library's volumes in voxels; at 5 mm an eighth of them. The ejection fraction does
+// not depend on it.
+TEST_F(FunctionCommandTest, ThePixelSizeGivesTheVolumesInMillilitres)
+{
+    function::FunctionInputs in;
+    in.apex = 3;
+    in.base = 12;
+    auto study = std::make_unique<Study>();
+    ASSERT_TRUE(LoadStudySet(dir.file("UNIFORM.d01"), *study).ok);
+    auto curve = std::make_unique<function::VolumeCurve>();
+    function::ComputeVolumeCurve(study->volume, in, 0.0, *curve);
+    ASSERT_EQ(curve->status, function::VolumeStatus::Ok);
+    const double edVoxels = curve->voxels[curve->edPhase - 1], esVoxels = curve->voxels[curve->esPhase - 1];
+    ASSERT_GT(edVoxels, esVoxels);
+
+    std::string ef;
+    for (const char *mm : {"10", "5", "+5.0"}) {
+        const CommandOutcome run = RunFunction(dir, {"--pixel-mm", mm, "--csv", "-", "UNIFORM.d01"});
+        ASSERT_EQ(run.status, 0) << mm << ": " << run.err;
+        EXPECT_EQ(run.out, Header + LibraryRows(dir.file("UNIFORM.d01"), "UNIFORM.d01", in, std::stod(mm))) << mm;
+        const std::vector<std::string> global = Cells(Lines(run.out)[18]);
+        ASSERT_EQ(global.size(), 16u);
+        const double scale = std::stod(mm) == 10.0 ? 1.0 : 0.125;
+        EXPECT_NEAR(std::stod(global[14]), edVoxels * scale, 1e-6) << mm;
+        EXPECT_NEAR(std::stod(global[15]), esVoxels * scale, 1e-6) << mm;
+        EXPECT_NEAR(std::stod(global[13]), (edVoxels - esVoxels) / edVoxels * 100.0, 1e-6) << mm;
+        if (ef.empty())
+            ef = global[13];
+        EXPECT_EQ(global[13], ef) << mm;
+    }
 }
 
 TEST_F(FunctionCommandTest, StudiesThatCannotBeAnalysedAreNamedAndTheOthersWritten)
@@ -163,6 +221,12 @@ TEST_F(FunctionCommandTest, RefusesBadArgumentsWithStatusTwo)
         {"--radius", "x", "--csv", "out.csv", "UNIFORM.d01"},          //
         {"--slice", "3", "--csv", "out.csv", "UNIFORM.d01"},           // not an option here
         {"--csv", "UNIFORM.d07", "UNIFORM.d01"},                       // would replace a study file
+        {"--pdf", "UNIFORM.d07", "UNIFORM.d01"},                       //
+        {"--pixel-mm", "0", "--csv", "out.csv", "UNIFORM.d01"},        // not a size
+        {"--pixel-mm", "-6", "--csv", "out.csv", "UNIFORM.d01"},       //
+        {"--pixel-mm", "6,4", "--csv", "out.csv", "UNIFORM.d01"},      //
+        {"--pixel-mm", "101", "--csv", "out.csv", "UNIFORM.d01"},      //
+        {"--pixel-mm", "nan", "--csv", "out.csv", "UNIFORM.d01"},      //
     };
     for (const auto &arguments : cases) {
         const CommandOutcome run = RunFunction(dir, arguments);
@@ -173,7 +237,8 @@ TEST_F(FunctionCommandTest, RefusesBadArgumentsWithStatusTwo)
     EXPECT_EQ(ReadWholeFile(dir.file("UNIFORM.d07")).size(), 141056u);
     const CommandOutcome help = RunFunction(dir, {"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char *option : {"--csv", "--apex", "--base", "--ed", "--es", "--centre", "--radius", "--area", "--width"})
+    for (const char *option : {"--csv", "--apex", "--base", "--ed", "--es", "--centre", "--radius", "--area", "--width",
+                               "--pixel-mm"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 

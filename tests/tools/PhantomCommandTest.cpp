@@ -210,11 +210,29 @@ TEST(PhantomCommand, NamesTheFileItCannotWrite)
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(prefix + ".d01"), std::string::npos) << run.err;
 
-    // A frame that cannot be created part-way through the set is named too.
+    // A frame that cannot be written part-way through the set is named too, and no file of
+    // the set is written: not the frames before it, and no temporary file is left.
     std::filesystem::create_directory(dir.file("S.d05"));
     const Outcome late = RunPhantom(dir, {dir.file("S")});
     EXPECT_EQ(late.status, 1);
     EXPECT_NE(late.err.find(dir.file("S.d05")), std::string::npos) << late.err;
+    int files = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(dir.path()))
+        files += entry.is_regular_file();
+    EXPECT_EQ(files, 0);
+
+    // An existing set stays as it was when its replacement fails.
+    ASSERT_EQ(RunPhantom(dir, {dir.file("T")}).status, 0);
+    const std::string before = ReadWholeFile(dir.file("T.d16"));
+    std::filesystem::remove(dir.file("T.d09"));
+    std::filesystem::create_directory(dir.file("T.d09"));
+    const Outcome replaced = RunPhantom(dir, {"--noise", dir.file("T")});
+    EXPECT_EQ(replaced.status, 1);
+    EXPECT_EQ(ReadWholeFile(dir.file("T.d16")), before);
+    int left = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(dir.path()))
+        left += entry.path().filename().string().rfind(".corvista-", 0) == 0;
+    EXPECT_EQ(left, 0);
 }
 
 } // namespace

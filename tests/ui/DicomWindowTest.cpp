@@ -3,6 +3,7 @@
 // study as it was, 8 gates are interpolated only when the user agrees, and drops of both kinds.
 #include "CommandRun.h"
 #include "FileDialogs.h"
+#include "FunctionWindow.h"
 #include "MessageBox.h"
 #include "ProgramArguments.h"
 #include "TestStudy.h"
@@ -31,6 +32,7 @@ struct DumpObject {
     std::string imageType = "ORIGINAL\\PRIMARY\\RECON GATED TOMO\\EMISSION";
     int gates = 16;
     std::string characterSet, patientId = "DCM-0042", patientName = "YAMADA^HANAKO";
+    std::string pixelSpacing; // Pixel Spacing, e.g. "6.4\\6.4"; empty leaves it out
     PixelFunction pixels = Counts;
 };
 
@@ -71,6 +73,7 @@ void WriteDumpObject(const std::string &dump2dcm, const TempDir &dir, const std:
          << "(0028,0008) IS [" << o.gates * 16 << "]\n"
          << "(0028,0009) AT (0054,0070)\\(0054,0080)\n"
          << "(0028,0010) US 64\n(0028,0011) US 64\n"
+         << (o.pixelSpacing.empty() ? std::string() : "(0028,0030) DS [" + o.pixelSpacing + "]\n")
          << "(0028,0100) US 16\n(0028,0101) US 16\n(0028,0102) US 15\n(0028,0103) US 1\n"
          << "(0054,0070) US " << timeSlots << "\n(0054,0071) US " << o.gates << "\n"
          << "(0054,0080) US " << slices << "\n(0054,0081) US 16\n(0054,0500) CS [APEX_TO_BASE]\n"
@@ -313,6 +316,39 @@ TEST_F(DicomWindowTest, AJapaneseNameReachesTheHeader)
     ASSERT_TRUE(form->OpenDicom(QString::fromStdString(dir.file("japanese.dcm"))));
     EXPECT_EQ(std::string(form->data().study.PatientName), "\x8E\x52\x93\x63^\x91\xBE\x98\x59");
     EXPECT_EQ(form->Label5->text(), QStringLiteral("山田^太郎"));
+}
+
+// An object's Pixel Spacing is the function window's pixel size while it is open; the size a
+// user types for frame files is kept for them, not replaced by the object's.
+TEST_F(DicomWindowTest, PixelSpacingSizesTheVolumesOfItsStudyOnly)
+{
+    DumpObject object;
+    object.pixelSpacing = "6.3984\\6.3984";
+    WRITE_DUMP_OBJECT(dir, "spaced", object);
+    WriteTestStudy(dir.file("FRAMES"), [](int phase, int slice, int column, int row) {
+        return Counts(phase, slice, column, row);
+    });
+
+    ASSERT_TRUE(form->OpenStudy(QString::fromStdString(dir.file("FRAMES.d01"))));
+    form->FunctionItem->trigger();
+    TFunctionForm *w = form->functionForm();
+    ASSERT_NE(w, nullptr);
+    w->PixelSize->setValue(4.5);
+
+    ASSERT_TRUE(form->OpenDicom(QString::fromStdString(dir.file("spaced.dcm"))));
+    // Shown rounded, used as given, not to be typed over.
+    EXPECT_DOUBLE_EQ(form->data().study.pixelMm, 6.3984);
+    EXPECT_DOUBLE_EQ(w->PixelSize->value(), 6.398);
+    EXPECT_FALSE(w->PixelSize->isEnabled());
+    EXPECT_DOUBLE_EQ(w->volumes().pixelMm, 6.3984);
+    EXPECT_TRUE(w->volumes().millilitres);
+    EXPECT_DOUBLE_EQ(TFunctionForm::sessionPixelMm(), 4.5);
+
+    ASSERT_TRUE(form->OpenStudy(QString::fromStdString(dir.file("FRAMES.d01"))));
+    EXPECT_DOUBLE_EQ(form->data().study.pixelMm, 0.0);
+    EXPECT_DOUBLE_EQ(w->PixelSize->value(), 4.5);
+    EXPECT_TRUE(w->PixelSize->isEnabled());
+    EXPECT_DOUBLE_EQ(w->volumes().pixelMm, 4.5);
 }
 
 TEST(StudySetPath, FrameFilesOpenAsASetEverythingElseAsDicom)

@@ -1,0 +1,45 @@
+// The pixel size a DICOM object states: Pixel Spacing of square pixels gives the size of a
+// pixel of the 64 x 64 grid (twice it for a 128 x 128 matrix), carried into the Study for
+// the volumes in mL; anything else leaves it unknown (0).
+#include "DicomImport.h"
+#include "NmObject.h"
+#include "TestStudy.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SpacingCase {
+    const char *spacing;
+    int matrix;
+    double pixelMm;
+};
+
+TEST(PixelSpacing, SquarePixelsGiveTheGridsPixelSize)
+{
+    const SpacingCase cases[] = {
+        {"6.4\\6.4", 64, 6.4},    {"3.3\\3.3", 128, 6.6},  {"6.40\\6.42", 64, 6.41}, // within 1 %
+        {"6.4\\7.0", 64, 0.0},    {"", 64, 0.0},          {"0\\0", 64, 0.0},
+        {"-6.4\\-6.4", 64, 0.0},  {"6.4", 64, 0.0}, // one value: not a pixel spacing
+    };
+    for (const SpacingCase &c : cases) {
+        SCOPED_TRACE(c.spacing);
+        TempDir dir;
+        NmObject object;
+        object.rows = object.columns = c.matrix;
+        object.pixelSpacing = c.spacing;
+        object.pixel = [](int, int gate, int, int column, int row) { return 10 + gate + column + row; };
+        const std::string path = dir.file("study.dcm");
+        WriteNmObject(path, object);
+        const DicomImportResult result = ImportDicom(path);
+        ASSERT_TRUE(result.ok()) << result.message;
+        EXPECT_NEAR(result.study.pixelMm, c.pixelMm, 1e-9);
+
+        Study study;
+        study.pixelMm = 99.0;
+        FillStudy(result.study, study);
+        EXPECT_NEAR(study.pixelMm, c.pixelMm, 1e-9);
+    }
+}
+
+} // namespace
