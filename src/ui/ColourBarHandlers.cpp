@@ -86,24 +86,22 @@ void TSDIAppForm::AnalyseProfiles()
 
 void TSDIAppForm::setProgress(int value)
 {
-    if (!progressClock_.isValid())
-        progressClock_.start();
-    const qint64 now = progressClock_.elapsed();
-    if (lastProgressPaint_ < 0 || now - lastProgressPaint_ >= 16) {
-        lastProgressPaint_ = now;
+    // The time of the bar's last paint, whatever asked for it, is taken when it paints.
+    const qint64 sincePaint = progressClock_.elapsed() - lastProgressPaint_;
+    if (lastProgressPaint_ < 0 || sincePaint >= 16) {
         progressRelease_.stop();
         ProgressBar1->setUpdatesEnabled(true);
-        ProgressBar1->setValue(value);
+        ProgressBar1->setValue(value); // paints at once where the value shows a change
         return;
     }
-    // The bar takes every value, so it always holds where the work is; within a frame of the
+    // The bar takes every value, so it always holds where the work is; within a frame of its
     // last paint it takes it with its updates off. They stay off until the frame is over:
     // turning them on asks for a paint, which the next processing of events (the cine
     // preparation's, after every frame) would give at once.
     ProgressBar1->setUpdatesEnabled(false);
     ProgressBar1->setValue(value);
     if (!progressRelease_.isActive())
-        progressRelease_.start(std::chrono::milliseconds(16 - (now - lastProgressPaint_)));
+        progressRelease_.start(std::chrono::milliseconds(16 - sincePaint));
 }
 
 void TSDIAppForm::repaintPending()

@@ -53,12 +53,12 @@ TSDIAppForm::TSDIAppForm(QWidget *parent) : QMainWindow(parent), data_(std::make
     SpeedPanel->setFocus();
 
     colorMenu_ = palette().color(QPalette::Window).rgb();
-    // The bar paints the value it holds once a frame has passed since its last paint.
+    // The bar's paints are timed (setProgress), and once a frame has passed since the last
+    // one its updates are on again, so that it paints the value it holds.
+    progressClock_.start();
+    ProgressBar1->installEventFilter(this);
     progressRelease_.setSingleShot(true);
-    connect(&progressRelease_, &QTimer::timeout, this, [this] {
-        lastProgressPaint_ = progressClock_.elapsed();
-        ProgressBar1->setUpdatesEnabled(true);
-    });
+    connect(&progressRelease_, &QTimer::timeout, ProgressBar1, [this] { ProgressBar1->setUpdatesEnabled(true); });
 
     layout()->activate();
     move(244, 140);
@@ -138,6 +138,8 @@ void TSDIAppForm::showEvent(QShowEvent *event)
 
 bool TSDIAppForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ProgressBar1 && event->type() == QEvent::Paint)
+        lastProgressPaint_ = progressClock_.elapsed();
     if (waitingForFrame_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
         waitingForFrame_ = false;
         windowHandle()->removeEventFilter(this);

@@ -277,7 +277,7 @@ private:
 
     std::unique_ptr<ProgramData> data_;
     uint32_t colorMenu_ = 0;
-    qint64 lastProgressPaint_ = -1; // ms on progressClock_
+    qint64 lastProgressPaint_ = -1; // the bar's last paint, ms on progressClock_
     QElapsedTimer progressClock_;
     QTimer progressRelease_; // lets the bar paint again once a frame has passed since its last paint
     CineFrames cineFrames_;

@@ -227,6 +227,49 @@ TEST_F(CineWindowTest, EveryLoopShowsTheFramesOfTheStateItStartsFrom)
     }
 }
 
+// Calls `onEvent` with every event of the watched control.
+class EventWatcher : public QObject {
+public:
+    EventWatcher(QWidget *watched, std::function<void(QEvent::Type)> onEvent) : onEvent_(std::move(onEvent))
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        onEvent_(event->type());
+        return false;
+    }
+
+private:
+    std::function<void(QEvent::Type)> onEvent_;
+};
+
+TEST_F(CineWindowTest, TheProgressBarIsShownAndPaintedAtMostOnceAFrameWhileTheFramesArePrepared)
+{
+    // BI in map display: the preparation with the most work, 16 bull's-eyes and 16 details. A
+    // paint of the bar after each of the 16 frames costs more than the frame itself.
+    find<QRadioButton>("RadioButton35")->click();
+    find<QRadioButton>("RadioButton48")->click();
+    int paints = 0;
+    QElapsedTimer shown;
+    qint64 shownMs = -1;
+    EventWatcher watcher(form->ProgressBar1, [&](QEvent::Type type) {
+        if (type == QEvent::Show && shownMs < 0)
+            shown.start();
+        else if (type == QEvent::Paint && shown.isValid() && shownMs < 0)
+            ++paints;
+        else if (type == QEvent::Hide && shown.isValid() && shownMs < 0) {
+            shownMs = shown.elapsed();
+            form->Button2->click(); // the frames are prepared: stop at the first one
+        }
+    });
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    ASSERT_GE(shownMs, 0) << "the bar was not shown and hidden";
+    EXPECT_GE(paints, 1) << "the bar was never painted";
+    // Its first paint when shown, the first value, then at most one paint a 16 ms frame.
+    EXPECT_LE(paints, shownMs / 16 + 3) << "over " << shownMs << " ms";
+}
+
 TEST_F(CineWindowTest, PhaseAndMapDisplaysCycleThePhases)
 {
     struct Case {
