@@ -1,5 +1,6 @@
 // The map panel on the sample study, each with the analyses its kind needs: one analysis and
-// the graph for GA and B1, the 16 slice analyses and the bull's-eye for BI and BA.
+// the graph for GA and B1, the 16 slice analyses and the bull's-eye for BI and BA; and the 16
+// BI panels of a cine loop.
 #include "ColourTable.h"
 #include "MapPanel.h"
 #include "StudyReader.h"
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -56,5 +58,25 @@ void BM_DrawMapPanel_BA(benchmark::State &state)
     RunMapPanel(state, MapBA, false);
 }
 BENCHMARK(BM_DrawMapPanel_BA)->Unit(benchmark::kMicrosecond);
+
+// The 16 BI panels a cine loop prepares in map display, into the 16 bitmaps the window keeps
+// from one loop to the next: the 16 slice analyses once, then each phase's bull's-eye.
+void BM_CinePrepare_BIMaps(benchmark::State &state)
+{
+    const GatedVolume &volume = SampleVolume();
+    auto results = std::make_unique<ProfileResults>();
+    std::vector<Bitmap> frames(16, Bitmap(542, 542));
+    Bitmap *const pointers[16] = {&frames[0],  &frames[1],  &frames[2],  &frames[3], &frames[4],  &frames[5],
+                                  &frames[6],  &frames[7],  &frames[8],  &frames[9], &frames[10], &frames[11],
+                                  &frames[12], &frames[13], &frames[14], &frames[15]};
+    MapPanelInputs inputs;
+    inputs.mapKind = MapBI;
+    for (auto _ : state) {
+        DrawBullseyeFramesBI(pointers, inputs, volume, *results);
+        benchmark::DoNotOptimize(frames.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CinePrepare_BIMaps)->Unit(benchmark::kMicrosecond);
 
 } // namespace

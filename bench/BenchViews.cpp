@@ -68,22 +68,20 @@ void BM_DrawDetailImage(benchmark::State &state)
 }
 BENCHMARK(BM_DrawDetailImage)->Unit(benchmark::kMicrosecond);
 
-// The 16 detail frames of a loop in the phase montage, into bitmaps made for the run, from
-// the 16 planes gathered in one pass, as the window prepares them.
+// The 16 detail frames of a loop in the phase montage, from the 16 planes gathered in one
+// pass, into the bitmaps kept from the loop before, as the window prepares them.
 void BM_CinePrepare(benchmark::State &state)
 {
     const SampleViews &s = sample();
     PlaneSet planes;
+    std::vector<Bitmap> frames(16, Bitmap(256, 256));
     for (auto _ : state) {
-        std::vector<Bitmap> frames;
-        frames.reserve(16);
         DetailViewInputs inputs;
         planes.gather(s.study.volume, false, inputs.slice, inputs.phase);
         for (int k = 0; k < 16; ++k) {
             inputs.phase = k;
-            frames.emplace_back(256, 256);
             const CountToColour colours(s.table, s.window);
-            DrawDetailImage(frames.back(), planes.plane(k), colours, inputs);
+            DrawDetailImage(frames[std::size_t(k)], planes.plane(k), colours, inputs);
         }
         benchmark::DoNotOptimize(frames.data());
         benchmark::ClobberMemory();

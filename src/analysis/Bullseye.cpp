@@ -137,6 +137,31 @@ void PaintBullseye(Bitmap &bitmap, const WedgeTable &table, const BullseyePlace 
     }
 }
 
+// What PaintBullseye gives on a copy of `base`, in one pass: the pixels of the bull's-eye
+// from `colours`, every other pixel from `base`. `picture` and `base` are of one size.
+void PaintBullseyeOver(Bitmap &picture, const Bitmap &base, const WedgeTable &table, const BullseyePlace &place,
+                       const WedgeColours &colours)
+{
+    const int size = 2 * table.radius;
+    const int left = place.centreX - table.radius, top = place.centreY - table.radius;
+    const int width = picture.width();
+    // The columns of the bull's-eye's square inside the picture (none when x0 >= x1).
+    const int x0 = std::clamp(left, 0, width), x1 = std::clamp(left + size, x0, width);
+    for (int y = 0; y < picture.height(); ++y) {
+        const uint32_t *from = base.scanLine(y);
+        uint32_t *row = picture.scanLine(y);
+        if (y < top || y >= top + size || x0 == x1) {
+            std::copy(from, from + width, row);
+            continue;
+        }
+        const uint16_t *cells = &table.cells[std::size_t(y - top) * std::size_t(size)] - left;
+        std::copy(from, from + x0, row);
+        for (int x = x0; x < x1; ++x)
+            row[x] = cells[x] != Outside ? colours[cells[x]] : from[x];
+        std::copy(from + x1, from + width, row + x1);
+    }
+}
+
 int64_t QuantityOf(const ProfileResults &r, int bullseyeKind, int phase, int ray)
 {
     switch (bullseyeKind) {
@@ -217,9 +242,19 @@ void DrawBullseyeBIFrames(Bitmap *const (&frames)[16], const MapPanelInputs &inp
         for (int j = 0; j < Phases; ++j)
             WedgeColoursOf(results, inputs, j, s, (*colours)[std::size_t(j)]);
     });
+    // The frames differ in the bull's-eye's pixels alone: the first is drawn as the panel
+    // is, each other one is the first with its own bull's-eye, made in one pass.
+    const WedgeTable &table = SharedWedgeTables().bi();
+    const Bitmap &first = *frames[0];
     for (int k = 0; k < Phases; ++k) {
-        DrawEllipse(*frames[k], 9, 9, 523, 523, Rgb(255, 255, 255));
-        PaintBullseye(*frames[k], SharedWedgeTables().bi(), BullseyePlaceBI(), (*colours)[std::size_t(k)]);
+        Bitmap &frame = *frames[k];
+        if (k > 0 && frame.width() == first.width() && frame.height() == first.height()) {
+            PaintBullseyeOver(frame, first, table, BullseyePlaceBI(), (*colours)[std::size_t(k)]);
+            continue;
+        }
+        frame.fill(Rgb(0, 0, 0));
+        DrawEllipse(frame, 9, 9, 523, 523, Rgb(255, 255, 255));
+        PaintBullseye(frame, table, BullseyePlaceBI(), (*colours)[std::size_t(k)]);
     }
 }
 

@@ -163,8 +163,6 @@ bool MapPanelHasScaleLabel(int mapKind)
 void DrawBullseyeFramesBI(Bitmap *const (&frames)[16], const MapPanelInputs &inputs, const GatedVolume &volume,
                           ProfileResults &results)
 {
-    for (Bitmap *frame : frames)
-        frame->fill(Rgb(0, 0, 0));
     DrawBullseyeBIFrames(frames, inputs, volume, results);
 }
 

@@ -36,8 +36,8 @@ void DrawMapPanel(Bitmap &bitmap, const MapPanelInputs &inputs, const GatedVolum
 
 // The 16 panels of BI that a cine loop plays, frame k comparing phase k with phase 0, from one
 // analysis of each slice instead of 16 per frame: each of `frames` (Image1's size) gets the
-// picture DrawMapPanel draws for BI with MapPhase k. `results` are left as DrawMapPanel
-// leaves them.
+// picture DrawMapPanel draws for BI with MapPhase k, whole, whatever it held before.
+// `results` are left as DrawMapPanel leaves them.
 void DrawBullseyeFramesBI(Bitmap *const (&frames)[16], const MapPanelInputs &inputs, const GatedVolume &volume,
                           ProfileResults &results);
 

@@ -14,7 +14,8 @@ public:
     static constexpr int Side = 128;
     static constexpr int Cells = Side * Side;
 
-    PlaneSet() : cells_(new int16_t[16 * std::size_t(Cells)]) {}
+    // Zeros at first; writing them now also puts the memory in place before the first gather.
+    PlaneSet() : cells_(new int16_t[16 * std::size_t(Cells)]()) {}
 
     // bySlice: plane t is slice t at `phase`; otherwise plane t is phase t of `slice`. Both
     // indices must be 0..15.

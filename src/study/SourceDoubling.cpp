@@ -52,11 +52,18 @@ void fillVolume(const int16_t *regrouped, GatedVolume &volume)
 
 int32_t FillVolumeFromSource(const int16_t *pixels, GatedVolume &volume)
 {
+    std::vector<int16_t> regrouped;
+    return FillVolumeFromSource(pixels, volume, regrouped);
+}
+
+int32_t FillVolumeFromSource(const int16_t *pixels, GatedVolume &volume, std::vector<int16_t> &regrouped)
+{
     constexpr std::size_t PlaneValues = std::size_t(SourceSize) * SourceSize;
     constexpr std::size_t FileValues = PlaneValues * GatedVolume::Slices;
 
-    // Regroup by source pixel, slice-major then phase, taking the signed maximum on the way.
-    std::vector<int16_t> regrouped(FileValues * GatedVolume::Phases);
+    // Regroup by source pixel, slice-major then phase, taking the signed maximum on the way;
+    // every value is written.
+    regrouped.resize(FileValues * GatedVolume::Phases);
     int32_t maximum = pixels[0];
     for (int r = 0; r < SourceSize; ++r)
         for (int s = 0; s < GatedVolume::Slices; ++s)

@@ -5,7 +5,10 @@
 #include "GatedVolume.h"
 
 #include <cstdint>
+#include <vector>
 
 // Fills `volume` from source pixels [phase 0..15][slice 0..15][row 0..63][column 0..63] and
 // returns their signed maximum. Every cell of the volume is written.
 int32_t FillVolumeFromSource(const int16_t *pixels, GatedVolume &volume);
+// The same with the pixels regrouped in `regrouped` (resized to the 4 Mi values it needs).
+int32_t FillVolumeFromSource(const int16_t *pixels, GatedVolume &volume, std::vector<int16_t> &regrouped);

@@ -78,14 +78,27 @@ std::string StudyFilePath(const std::string &picked, int number)
     return path;
 }
 
+namespace {
+constexpr std::size_t FileValues = std::size_t(SourceSize) * SourceSize * GatedVolume::Slices;
+}
+
+StudyLoadBuffers::StudyLoadBuffers() : files(FileValues * Files), regrouped(FileValues * GatedVolume::Phases) {}
+
 LoadResult LoadStudySet(const std::string &path, Study &study, const LoadProgress &progress)
+{
+    StudyLoadBuffers buffers;
+    return LoadStudySet(path, study, progress, buffers);
+}
+
+LoadResult LoadStudySet(const std::string &path, Study &study, const LoadProgress &progress, StudyLoadBuffers &buffers)
 {
     if (path.size() < 2)
         return {false, "\"" + path + "\": a study file name needs at least two characters"};
 
-    constexpr std::size_t PlaneValues = std::size_t(SourceSize) * SourceSize;
-    constexpr std::size_t FileValues = PlaneValues * GatedVolume::Slices;
-    std::vector<int16_t> files(FileValues * Files); // file n - 1 at (n - 1) * FileValues
+    static_assert(std::size_t(PixelBytes) == FileValues * sizeof(int16_t),
+                  "a file's pixels fill its part of the buffer");
+    std::vector<int16_t> &files = buffers.files; // file n - 1 at (n - 1) * FileValues
+    files.resize(FileValues * Files);
     char header[PatientNameOffset + PatientNameBytes];
     FileIdentity identities[Files];
 
@@ -119,11 +132,10 @@ LoadResult LoadStudySet(const std::string &path, Study &study, const LoadProgres
         }
     }
 
-    GatedVolume volume;
-    const int32_t maximum = FillVolumeFromSource(files.data(), volume);
+    const int32_t maximum = FillVolumeFromSource(files.data(), buffers.volume, buffers.regrouped);
 
     // Every file is in: only now does the new study replace the old one.
-    study.volume.swap(volume);
+    study.volume.swap(buffers.volume);
     study.CountRange = maximum;
     study.pixelMm = 0.0; // frame files do not carry the pixel size
     std::memset(study.PatientId, 0, sizeof study.PatientId);

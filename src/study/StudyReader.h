@@ -37,6 +37,21 @@ std::string StudyFilePath(const std::string &picked, int number);
 // The identities of the files of the set that `picked` belongs to that exist now.
 std::vector<FileIdentity> StudySetIdentities(const std::string &picked);
 
+// The memory a load works in: the 16 files' pixels, the same regrouped by source pixel, and
+// the volume the new study is made in before it replaces the study's own (which it then
+// holds). A program that loads again and again keeps one, so that each load writes into
+// memory already in place instead of having 12 MB handed out, cleared and given back.
+// Every load writes all of it before reading any of it.
+struct StudyLoadBuffers {
+    std::vector<int16_t> files;
+    std::vector<int16_t> regrouped;
+    GatedVolume volume;
+    StudyLoadBuffers();
+};
+
 // Reads the whole set. On success the study holds the new volume, CountRange and patient
 // fields. On failure the study is left exactly as it was and the message names the file.
 LoadResult LoadStudySet(const std::string &path, Study &study, const LoadProgress &progress = {});
+// The same in `buffers`; on success their volume holds the study's volume of before.
+LoadResult LoadStudySet(const std::string &path, Study &study, const LoadProgress &progress,
+                        StudyLoadBuffers &buffers);

@@ -18,7 +18,7 @@ namespace {
 
 class WindowCineHost : public CineHost {
 public:
-    explicit WindowCineHost(TSDIAppForm &form) : form_(form) { clock_.start(); }
+    explicit WindowCineHost(TSDIAppForm &form) : form_(form), frames_(form.cineFrames()) { clock_.start(); }
 
     void beginPreparation() override
     {
@@ -26,21 +26,26 @@ public:
         form_.ProgressBar1->show();
         // The 16 planes the frames show, read from the volume in one pass.
         const ViewState &view = form_.view();
-        planes_.gather(form_.data().study.volume, CineSteppedVariable(view.DisplayMode) == CineVariable::Slice,
-                       view.CurSlice, view.CurPhase);
+        frames_.planes.gather(form_.data().study.volume, CineSteppedVariable(view.DisplayMode) == CineVariable::Slice,
+                              view.CurSlice, view.CurPhase);
         preparation_.emplace("CinePreparation");
     }
 
     void prepareFrame(int k, bool withMap) override
     {
         // The 16 bull's-eye frames come from one analysis of each slice, drawn with the first.
-        if (withMap && k == 0)
-            form_.DrawBullseyeFrames(maps_);
+        if (withMap && k == 0) {
+            form_.DrawBullseyeFrames(frames_.maps);
+            mapsPrepared_ = true;
+        }
         // Paints only (the progress bar's): a click waits for the playback, where the loop
         // takes it between frames.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        details_.emplace_back(form_.Image3->width(), form_.Image3->height());
-        form_.DrawDetailImage(details_.back(), planes_.plane(k));
+        Bitmap &detail = frames_.details[std::size_t(k)];
+        // The plane covers 256 x 256 pixels; a larger frame starts black, as a new one would.
+        if (detail.width() > 2 * PlaneSet::Side || detail.height() > 2 * PlaneSet::Side)
+            detail.fill(Rgb(0, 0, 0));
+        form_.DrawDetailImage(detail, frames_.planes.plane(k));
         form_.setProgress(k + 1);
     }
 
@@ -57,9 +62,9 @@ public:
             form_.DrawMapPanel(scratch);
             form_.Image1->setPicture(scratch);
         }
-        if (frame.showPreparedMap && std::size_t(frame.k) < maps_.size())
-            form_.Image1->setPicture(maps_[std::size_t(frame.k)]);
-        form_.Image3->setPicture(details_[std::size_t(frame.k)]);
+        if (frame.showPreparedMap && mapsPrepared_)
+            form_.Image1->setPicture(frames_.maps[std::size_t(frame.k)]);
+        form_.Image3->setPicture(frames_.details[std::size_t(frame.k)]);
         form_.repaintPending();
     }
 
@@ -84,13 +89,26 @@ public:
 private:
     TSDIAppForm &form_;
     QElapsedTimer clock_;
-    std::vector<Bitmap> details_;
-    std::vector<Bitmap> maps_;
-    PlaneSet planes_;
+    // The form's, drawn anew by this loop's preparation: only this loop shows them.
+    TSDIAppForm::CineFrames &frames_;
+    bool mapsPrepared_ = false;
     std::optional<EventLog::Section> preparation_;
 };
 
 } // namespace
+
+TSDIAppForm::CineFrames &TSDIAppForm::cineFrames()
+{
+    auto fit = [](std::vector<Bitmap> &frames, const QWidget *image) {
+        frames.resize(16, Bitmap(0, 0));
+        for (Bitmap &frame : frames)
+            if (frame.width() != image->width() || frame.height() != image->height())
+                frame = Bitmap(image->width(), image->height());
+    };
+    fit(cineFrames_.details, Image3);
+    fit(cineFrames_.maps, Image1);
+    return cineFrames_;
+}
 
 void TSDIAppForm::OnMoveClick(QObject *)
 {

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include <chrono>
+
 namespace {
 bool percentMode(const ViewState &view)
 {
@@ -84,20 +86,22 @@ void TSDIAppForm::AnalyseProfiles()
 
 void TSDIAppForm::setProgress(int value)
 {
-    if (!progressClock_.isValid())
-        progressClock_.start();
-    const qint64 now = progressClock_.elapsed();
-    const bool paint = lastProgressPaint_ < 0 || now - lastProgressPaint_ >= 16;
-    if (paint) {
-        lastProgressPaint_ = now;
-        ProgressBar1->setValue(value);
+    // The time of the bar's last paint, whatever asked for it, is taken when it paints.
+    const qint64 sincePaint = progressClock_.elapsed() - lastProgressPaint_;
+    if (lastProgressPaint_ < 0 || sincePaint >= 16) {
+        progressRelease_.stop();
+        ProgressBar1->setUpdatesEnabled(true);
+        ProgressBar1->setValue(value); // paints at once where the value shows a change
         return;
     }
-    // The bar takes every value, so it always shows where the work is; within a frame of the
-    // last paint it takes it without painting, and the next repaint of the window shows it.
+    // The bar takes every value, so it always holds where the work is; within a frame of its
+    // last paint it takes it with its updates off. They stay off until the frame is over:
+    // turning them on asks for a paint, which the next processing of events (the cine
+    // preparation's, after every frame) would give at once.
     ProgressBar1->setUpdatesEnabled(false);
     ProgressBar1->setValue(value);
-    ProgressBar1->setUpdatesEnabled(true);
+    if (!progressRelease_.isActive())
+        progressRelease_.start(std::chrono::milliseconds(16 - sincePaint));
 }
 
 void TSDIAppForm::repaintPending()

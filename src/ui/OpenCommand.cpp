@@ -50,6 +50,13 @@ QString fieldText(const char *field)
 }
 } // namespace
 
+StudyLoadBuffers &TSDIAppForm::loadBuffers()
+{
+    if (!loadBuffers_)
+        loadBuffers_ = std::make_unique<StudyLoadBuffers>();
+    return *loadBuffers_;
+}
+
 void TSDIAppForm::OpenItemClick(QObject *)
 {
     std::unique_ptr<QFileDialog> dialog = CreateOpenDialog(this);
@@ -71,7 +78,8 @@ bool TSDIAppForm::OpenStudy(const QString &path)
     // The reader fills a staging study and swaps it in only when all 16 files are in, so a
     // set that cannot be read leaves the study, the views and every setting as they were.
     const LoadResult result = LoadStudySet(QFile::encodeName(path).toStdString(), data().study,
-                                           [this](int filesCompleted) { setProgress(filesCompleted); });
+                                           [this](int filesCompleted) { setProgress(filesCompleted); },
+                                           loadBuffers());
     if (!result.ok) {
         ProgressBar1->hide();
         ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Corvista"),

@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "FunctionWindow.h"
 #include "ProgramPictures.h"
+#include "StudyReader.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -52,6 +53,12 @@ TSDIAppForm::TSDIAppForm(QWidget *parent) : QMainWindow(parent), data_(std::make
     SpeedPanel->setFocus();
 
     colorMenu_ = palette().color(QPalette::Window).rgb();
+    // The bar's paints are timed (setProgress), and once a frame has passed since the last
+    // one its updates are on again, so that it paints the value it holds.
+    progressClock_.start();
+    ProgressBar1->installEventFilter(this);
+    progressRelease_.setSingleShot(true);
+    connect(&progressRelease_, &QTimer::timeout, ProgressBar1, [this] { ProgressBar1->setUpdatesEnabled(true); });
 
     layout()->activate();
     move(244, 140);
@@ -131,6 +138,8 @@ void TSDIAppForm::showEvent(QShowEvent *event)
 
 bool TSDIAppForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ProgressBar1 && event->type() == QEvent::Paint)
+        lastProgressPaint_ = progressClock_.elapsed();
     if (waitingForFrame_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
         waitingForFrame_ = false;
         windowHandle()->removeEventFilter(this);
@@ -138,6 +147,8 @@ bool TSDIAppForm::eventFilter(QObject *watched, QEvent *event)
         placeWithFrame();
         // Once the window has been painted, while it waits for the user.
         QTimer::singleShot(0, this, &TSDIAppForm::prepareStudyControls);
+        QTimer::singleShot(0, this, [this] { loadBuffers(); });
+        QTimer::singleShot(0, this, [this] { cineFrames(); });
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 
 #include "Bitmap.h"
 #include "Controls.h"
+#include "PlaneSet.h"
 #include "ProfileAnalysis.h"
 #include "ProgramData.h"
 
@@ -16,12 +17,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
 
 class TAboutBox;
 class TFunctionForm;
+struct StudyLoadBuffers;
 
 class TSDIAppForm : public QMainWindow {
     Q_OBJECT
@@ -57,12 +60,13 @@ public:
     void repaintPending();
 
     // Moves ProgressBar1 to `value`. The bar paints itself at once on every change, which
-    // costs more than a step of the work it follows when that is quick; it moves at most
-    // once a screen frame (16 ms), and a value that comes sooner is skipped.
+    // costs more than a step of the work it follows when that is quick; it paints at most
+    // once a screen frame (16 ms): a value that comes sooner is taken without a paint, and
+    // the bar shows the latest one when the frame is over.
     void setProgress(int value);
 
     // --- Drawing routines: each draws its whole image into a bitmap of that image's size ------
-    void DrawMontage(Bitmap &bitmap);       // Image1 in the montage displays
+    void DrawMontage(Bitmap &bitmap); // Image1 in the montage displays
     // Image3; from `plane` (column by column, as a PlaneSet keeps it) instead of the volume's
     // plane of the selected slice and phase when one is given.
     void DrawDetailImage(Bitmap &bitmap, const int16_t *plane = nullptr);
@@ -71,8 +75,26 @@ public:
     // Image1 in map display, from the current results (the bull's-eye kinds analyse the
     // slices themselves and leave the results describing the selected slice).
     void DrawMapPanel(Bitmap &bitmap);
-    // The 16 BI panels a cine loop plays, frame k for MapPhase k, into bitmaps of Image1's size.
+    // The 16 BI panels a cine loop plays, frame k for MapPhase k, into the 16 bitmaps of
+    // `frames`, each of Image1's size (the cine frames' maps); each is drawn whole.
     void DrawBullseyeFrames(std::vector<Bitmap> &frames);
+
+    // The pictures a cine loop prepares, kept from one loop to the next: frame k of the detail
+    // view and of the BI panel, and the planes they are drawn from. Every loop draws each
+    // frame it shows anew, whole, so nothing of an earlier loop or study can show through.
+    struct CineFrames {
+        std::vector<Bitmap> details; // 16, of Image3's size
+        std::vector<Bitmap> maps;    // 16, of Image1's size
+        PlaneSet planes;
+    };
+    // The memory File > Open reads a study set in, kept from one load to the next and made
+    // like the cine frames once the window has been painted at start-up.
+    StudyLoadBuffers &loadBuffers();
+
+    // The cine frames, of the images' sizes. They are made (and their memory written, which
+    // the first time costs more than drawing into it) once the window has been painted at
+    // start-up, while it waits for the user; later calls hand them out as they are.
+    CineFrames &cineFrames();
 
     // --- Redraw entry points ---------------------------------------------------------------
     void RefreshMainImages();    // Image1 (montage or map panel) and Image3
@@ -259,8 +281,11 @@ private:
 
     std::unique_ptr<ProgramData> data_;
     uint32_t colorMenu_ = 0;
-    qint64 lastProgressPaint_ = -1; // ms on progressClock_
+    qint64 lastProgressPaint_ = -1; // the bar's last paint, ms on progressClock_
     QElapsedTimer progressClock_;
+    QTimer progressRelease_; // lets the bar paint again once a frame has passed since its last paint
+    CineFrames cineFrames_;
+    std::unique_ptr<StudyLoadBuffers> loadBuffers_;
     QWidget *frameOverlay_ = nullptr; // paints the copy frames over every control
     QString applicationHint_;
     QString studyPath_;
@@ -293,8 +318,8 @@ struct FramedPlace {
     bool move;
     WindowPlace place;
 };
-constexpr FramedPlace MainWindowPlaceWithFrame(int screenWidth, int screenHeight, int width, int height,
-                                               int frameLeft, int frameTop, int frameRight, int frameBottom)
+constexpr FramedPlace MainWindowPlaceWithFrame(int screenWidth, int screenHeight, int width, int height, int frameLeft,
+                                               int frameTop, int frameRight, int frameBottom)
 {
     if (frameLeft == 0 && frameTop == 0 && frameRight == 0 && frameBottom == 0)
         return {false, {0, 0}};

@@ -108,7 +108,6 @@ void TSDIAppForm::DrawMapPanel(Bitmap &bitmap)
 
 void TSDIAppForm::DrawBullseyeFrames(std::vector<Bitmap> &frames)
 {
-    frames.assign(16, Bitmap(Image1->width(), Image1->height()));
     Bitmap *const pointers[16] = {&frames[0],  &frames[1],  &frames[2],  &frames[3], &frames[4],  &frames[5],
                                   &frames[6],  &frames[7],  &frames[8],  &frames[9], &frames[10], &frames[11],
                                   &frames[12], &frames[13], &frames[14], &frames[15]};

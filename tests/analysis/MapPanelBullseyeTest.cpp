@@ -338,19 +338,43 @@ TEST(BullseyeBI, CineFramesAreThePanelsOfEachPhase)
         const int dx = x - 64, dy = y - 64, d2 = dx * dx + dy * dy;
         return int16_t(d2 > 200 && d2 < 500 + 20 * p ? 300 + 17 * p + (x * 3 + y + s) % 40 : 20);
     });
+    // The window draws each loop's frames into the bitmaps of the loop before: they start
+    // here with a colour no panel has, then hold the frames of other limits and of another
+    // bull's-eye kind. A first frame of another size is drawn on its own.
     std::vector<Bitmap> frames(16, Bitmap(Size, Size, 0xFF123456));
     Bitmap *const pointers[16] = {&frames[0], &frames[1], &frames[2],  &frames[3],  &frames[4],  &frames[5],
                                   &frames[6], &frames[7], &frames[8],  &frames[9],  &frames[10], &frames[11],
                                   &frames[12], &frames[13], &frames[14], &frames[15]};
-    DrawBullseyeFramesBI(pointers, panel.inputs, *panel.volume, *panel.results);
-    const ProfileResults after = *panel.results;
-    for (int k = 0; k < 16; ++k) {
-        panel.inputs.mapPhase = k;
-        const Bitmap &one = panel.draw();
-        EXPECT_TRUE(std::equal(one.bits(), one.bits() + Size * Size, frames[std::size_t(k)].bits())) << "phase " << k;
+    struct Case {
+        const char *what;
+        int bullseyeKind, maxPosition, minPosition;
+        int firstSize;
+    } cases[] = {
+        {"into new bitmaps", 1, 60, 30, Size},
+        {"over the frames of other limits", 1, 20, 70, Size},
+        {"over the frames of another kind", 0, 60, 30, Size},
+        {"with a smaller first frame", 1, 60, 30, 300},
+    };
+    for (const Case &c : cases) {
+        panel.inputs.bullseyeKind = c.bullseyeKind;
+        panel.inputs.maxPosition = c.maxPosition;
+        panel.inputs.minPosition = c.minPosition;
+        if (frames[0].width() != c.firstSize)
+            frames[0] = Bitmap(c.firstSize, c.firstSize, 0xFF123456);
+        DrawBullseyeFramesBI(pointers, panel.inputs, *panel.volume, *panel.results);
+        const ProfileResults after = *panel.results;
+        for (int k = 0; k < 16; ++k) {
+            panel.inputs.mapPhase = k;
+            Bitmap one(frames[std::size_t(k)].width(), frames[std::size_t(k)].height(), 0xFF654321);
+            DrawMapPanel(one, panel.inputs, *panel.volume, panel.table, *panel.results);
+            EXPECT_TRUE(std::equal(one.bits(), one.bits() + std::size_t(one.width()) * std::size_t(one.height()),
+                                   frames[std::size_t(k)].bits()))
+                << c.what << ", phase " << k;
+        }
+        EXPECT_NE(frames[0].pixel(266, 266 - 20), frames[8].pixel(266, 266 - 20)) << c.what << ": the phases differ";
+        EXPECT_EQ(std::memcmp(&after, panel.results.get(), sizeof after), 0)
+            << c.what << ": the results of the slice on screen";
     }
-    EXPECT_NE(frames[0].pixel(266, 266 - 20), frames[8].pixel(266, 266 - 20)) << "the phases differ";
-    EXPECT_EQ(std::memcmp(&after, panel.results.get(), sizeof after), 0) << "the results of the slice on screen";
 }
 
 } // namespace

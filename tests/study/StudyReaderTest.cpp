@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <vector>
 
 #include <sys/stat.h>
@@ -242,6 +243,41 @@ TEST(LoadStudySet, AFailedLoadNamesTheFileAndKeepsTheStudyInMemory)
         EXPECT_EQ(progress, c.progress) << c.what;
         EXPECT_TRUE(sameStudy(study, before)) << c.what << ": the study in memory changed";
     }
+}
+
+TEST(LoadStudySet, KeptBuffersGiveEveryLoadTheStudyOfItsOwnFiles)
+{
+    // The window reads every set in the same buffers. Whatever they hold from before (here a
+    // value no load gives, then another study, then a load that failed half-way), a load
+    // gives what a load in new memory gives.
+    TempDir dir;
+    WriteTestStudy(dir.file("A"), pattern, "ID-A", "NAME^A");
+    WriteTestStudy(dir.file("B"), [](int phase, int slice, int column, int row) {
+        return int16_t(-pattern(phase, slice, column, row) - 17);
+    }, "ID-B", "NAME^B");
+    WriteTestStudy(dir.file("C"), [](int, int, int, int) { return int16_t(4321); }, "ID-C", "NAME^C");
+    std::filesystem::remove(dir.file("C.d12"));
+    Study freshA, freshB;
+    ASSERT_TRUE(LoadStudySet(dir.file("A.d01"), freshA).ok);
+    ASSERT_TRUE(LoadStudySet(dir.file("B.d01"), freshB).ok);
+
+    StudyLoadBuffers buffers;
+    std::fill(buffers.files.begin(), buffers.files.end(), int16_t(0x5A5A));
+    std::fill(buffers.regrouped.begin(), buffers.regrouped.end(), int16_t(0x5A5A));
+    std::fill_n(buffers.volume.data(), GatedVolume::CellCount, int16_t(0x5A5A));
+    Study study;
+    ASSERT_TRUE(LoadStudySet(dir.file("A.d01"), study, {}, buffers).ok);
+    EXPECT_TRUE(sameStudy(study, freshA)) << "A over a value no load gives";
+    ASSERT_TRUE(LoadStudySet(dir.file("B.d05"), study, {}, buffers).ok);
+    EXPECT_TRUE(sameStudy(study, freshB)) << "B over A";
+    EXPECT_EQ(std::memcmp(buffers.volume.data(), freshA.volume.data(), GatedVolume::CellCount * sizeof(int16_t)), 0)
+        << "the buffers hold the volume that B replaced";
+    const LoadResult failed = LoadStudySet(dir.file("C.d01"), study, {}, buffers);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.message, "C.d12: no such file");
+    EXPECT_TRUE(sameStudy(study, freshB)) << "B after C failed";
+    ASSERT_TRUE(LoadStudySet(dir.file("A.d01"), study, {}, buffers).ok);
+    EXPECT_TRUE(sameStudy(study, freshA)) << "A over the 11 files of C";
 }
 
 // The study remembers which files it was read from, whatever name picked the set, so that no

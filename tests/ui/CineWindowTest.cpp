@@ -13,6 +13,7 @@
 #include <ctime>
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -140,6 +141,133 @@ TEST_F(CineWindowTest, FrameKShowsSliceKInTheSliceMontageAndPhaseKOtherwiseInOrd
         for (std::size_t i = 0; i < shown.size(); ++i)
             EXPECT_EQ(shown[i], int(i % 16)) << c.display << ", frame " << i;
     }
+}
+
+TEST_F(CineWindowTest, EveryLoopShowsTheFramesOfTheStateItStartsFrom)
+{
+    // The window keeps the frames' memory from one loop to the next: after another study is
+    // opened or the ROI is moved, no picture of an earlier loop may show.
+    find<QRadioButton>("RadioButton35")->click(); // map display
+    find<QRadioButton>("RadioButton48")->click(); // BI: the bull's-eyes are prepared too
+    using Frames = std::vector<std::pair<QImage, QImage>>; // the detail view and Image1
+    // Frame k as the window draws it outside a loop: the detail view of phase k, and the BI
+    // panel of phase k against phase 0.
+    auto expectedFrames = [&] {
+        Frames frames;
+        ViewState &view = form->view();
+        const int phase = view.CurPhase, mapPhase = view.MapPhase;
+        for (int k = 0; k < 16; ++k) {
+            view.CurPhase = view.MapPhase = k;
+            Bitmap detail(form->Image3->width(), form->Image3->height());
+            form->DrawDetailImage(detail);
+            Bitmap map(form->Image1->width(), form->Image1->height());
+            form->DrawMapPanel(map);
+            frames.emplace_back(WrapBitmap(detail).copy(), WrapBitmap(map).copy());
+        }
+        view.CurPhase = phase;
+        view.MapPhase = mapPhase;
+        return frames;
+    };
+    // The frames a loop shows, in order, until the first comes again.
+    auto play = [&] {
+        Frames shown;
+        qint64 lastKey = form->Image3->picture().cacheKey();
+        bool stopped = false;
+        PaintWatcher watcher(form->Image3, [&] {
+            const QImage &picture = form->Image3->picture();
+            if (stopped || picture.cacheKey() == lastKey)
+                return;
+            lastKey = picture.cacheKey();
+            shown.emplace_back(picture, form->Image1->picture());
+            if (shown.size() >= 17) {
+                stopped = true;
+                form->Button2->click();
+            }
+        });
+        QTest::mouseClick(form->Button1, Qt::LeftButton); // returns once the loop has stopped
+        return shown;
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+        bool newMaps; // whether the change gives other bull's-eyes as well
+    } cases[] = {
+        {"the first loop", [] {}, false},
+        {"another study opened",
+         [&] {
+             WriteTestStudy(dir.file("Q"), [](int phase, int slice, int column, int row) {
+                 if (column == 63 && row == 63)
+                     return int16_t(1000);
+                 return int16_t(300 + 30 * slice + 35 * phase);
+             });
+             openThroughDialog(dir.file("Q.d01"));
+             ASSERT_EQ(form->StatusBar->currentMessage(), QString::fromStdString(dir.file("Q.d01")));
+         },
+         true},
+        {"the ROI moved", [&] { form->ScrollBarX->setValue(form->ScrollBarX->value() - 12); }, false},
+    };
+    Frames before;
+    for (const Case &c : cases) {
+        c.change();
+        const Frames expected = expectedFrames();
+        if (!before.empty()) {
+            // Each change gives other pictures, so a frame left from the loop before would show.
+            EXPECT_NE(expected[3].first, before[3].first) << c.what;
+            if (c.newMaps) {
+                EXPECT_NE(expected[3].second, before[3].second) << c.what;
+            }
+        }
+        const Frames shown = play();
+        ASSERT_EQ(shown.size(), 17u) << c.what;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].first, expected[i % 16].first) << c.what << ", detail frame " << i;
+            EXPECT_EQ(shown[i].second, expected[i % 16].second) << c.what << ", map frame " << i;
+        }
+        before = expected;
+    }
+}
+
+// Calls `onEvent` with every event of the watched control.
+class EventWatcher : public QObject {
+public:
+    EventWatcher(QWidget *watched, std::function<void(QEvent::Type)> onEvent) : onEvent_(std::move(onEvent))
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        onEvent_(event->type());
+        return false;
+    }
+
+private:
+    std::function<void(QEvent::Type)> onEvent_;
+};
+
+TEST_F(CineWindowTest, TheProgressBarIsShownAndPaintedAtMostOnceAFrameWhileTheFramesArePrepared)
+{
+    // BI in map display: the preparation with the most work, 16 bull's-eyes and 16 details. A
+    // paint of the bar after each of the 16 frames costs more than the frame itself.
+    find<QRadioButton>("RadioButton35")->click();
+    find<QRadioButton>("RadioButton48")->click();
+    int paints = 0;
+    QElapsedTimer shown;
+    qint64 shownMs = -1;
+    EventWatcher watcher(form->ProgressBar1, [&](QEvent::Type type) {
+        if (type == QEvent::Show && shownMs < 0)
+            shown.start();
+        else if (type == QEvent::Paint && shown.isValid() && shownMs < 0)
+            ++paints;
+        else if (type == QEvent::Hide && shown.isValid() && shownMs < 0) {
+            shownMs = shown.elapsed();
+            form->Button2->click(); // the frames are prepared: stop at the first one
+        }
+    });
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    ASSERT_GE(shownMs, 0) << "the bar was not shown and hidden";
+    EXPECT_GE(paints, 1) << "the bar was never painted";
+    // Its first paint when shown, the first value, then at most one paint a 16 ms frame.
+    EXPECT_LE(paints, shownMs / 16 + 3) << "over " << shownMs << " ms";
 }
 
 TEST_F(CineWindowTest, PhaseAndMapDisplaysCycleThePhases)
