@@ -1,6 +1,7 @@
 // corvista-export: writes the CSV results file of a gated study, as the window's save command
 // does, with the window's start values as defaults. Exit status 0 when written, 1 when the
 // study cannot be read or the file cannot be written, 2 for bad arguments.
+#include "AnalysisOptions.h"
 #include "CommandLine.h"
 #include "ResultsFile.h"
 
@@ -42,10 +43,7 @@ Arguments ParseArguments(int argc, char **argv)
     Arguments args;
     ResultsFileSettings &settings = args.settings;
     AnalysisInputs &analysis = settings.analysis;
-    const auto centre = [&](std::string_view v) {
-        NumberPair("--centre", v, 24, 103, analysis.centreX, analysis.centreY, "X,Y with whole numbers 24..103");
-    };
-    const std::vector<Option> options = {
+    std::vector<Option> options = {
         {"--help", Option::Flag, [&](std::string_view) { args.help = true; }},
         {"--variant", Option::Value,
          [&](std::string_view v) {
@@ -58,13 +56,8 @@ Arguments ParseArguments(int argc, char **argv)
          }},
         {"--slice", Option::Value, [&](std::string_view v) { analysis.slice = WholeNumber("--slice", v, 1, 16) - 1; }},
         {"--phase", Option::Value, [&](std::string_view v) { settings.curPhase = WholeNumber("--phase", v, 1, 16) - 1; }},
-        {"--centre", Option::Value, centre},
-        {"--center", Option::Value, centre},
-        {"--radius", Option::Value, [&](std::string_view v) { analysis.radius = WholeNumber("--radius", v, 10, 64); }},
-        {"--area", Option::Value, [&](std::string_view v) { analysis.areaThreshold = WholeNumber("--area", v, 0, 100); }},
-        {"--width", Option::Value,
-         [&](std::string_view v) { analysis.widthThreshold = WholeNumber("--width", v, 0, 100); }},
     };
+    AddAnalysisOptions(options, analysis);
     const std::vector<std::string> files = ReadArguments(argc, argv, options);
     if (files.size() > 2)
         throw BadArgument{"one STUDY and one OUT only; '" + files[2] + "' is one too many"};

@@ -4,6 +4,7 @@
 // one per processor core. Exit status 0 when
 // every study was analysed and written, 1 when a study cannot be read or analysed or a file
 // cannot be written, 2 for bad arguments.
+#include "AnalysisOptions.h"
 #include "Arguments.h"
 #include "CavityVolume.h"
 #include "CommandLine.h"
@@ -92,10 +93,7 @@ Arguments ParseArguments(int argc, char **argv)
     Arguments args;
     function::FunctionInputs &in = args.inputs;
     AnalysisInputs &analysis = in.analysis;
-    const auto centre = [&](std::string_view v) {
-        NumberPair("--centre", v, 24, 103, analysis.centreX, analysis.centreY, "X,Y with whole numbers 24..103");
-    };
-    const std::vector<Option> options = {
+    std::vector<Option> options = {
         {"--help", Option::Flag, [&](std::string_view) { args.help = true; }},
         {"--csv", Option::Value,
          [&](std::string_view v) {
@@ -115,12 +113,6 @@ Arguments ParseArguments(int argc, char **argv)
                  throw BadValue("--pdf-dir", v, "a folder");
              args.outputs.pdfDir = v;
          }},
-        {"--centre", Option::Value, centre},
-        {"--center", Option::Value, centre},
-        {"--radius", Option::Value, [&](std::string_view v) { analysis.radius = WholeNumber("--radius", v, 10, 64); }},
-        {"--area", Option::Value, [&](std::string_view v) { analysis.areaThreshold = WholeNumber("--area", v, 0, 100); }},
-        {"--width", Option::Value,
-         [&](std::string_view v) { analysis.widthThreshold = WholeNumber("--width", v, 0, 100); }},
         {"--apex", Option::Value, [&](std::string_view v) { in.apex = WholeNumber("--apex", v, 1, 16); }},
         {"--base", Option::Value, [&](std::string_view v) { in.base = WholeNumber("--base", v, 1, 16); }},
         {"--ed", Option::Value, [&](std::string_view v) { in.edPhase = WholeNumber("--ed", v, 1, 16); }},
@@ -128,6 +120,7 @@ Arguments ParseArguments(int argc, char **argv)
          [&](std::string_view v) { in.esPhase = v == "auto" ? 0 : WholeNumber("--es", v, 1, 16); }},
         {"--pixel-mm", Option::Value, [&](std::string_view v) { args.pixelMm = PixelSizeMm("--pixel-mm", v); }},
     };
+    AddAnalysisOptions(options, analysis);
     args.studies = ReadArguments(argc, argv, options);
     if (args.help)
         return args;

@@ -4,6 +4,7 @@
 // 0 when written, 1 when the study cannot be read or the picture cannot be written, 2 for bad
 // arguments.
 #include "ColourTable.h"
+#include "AnalysisOptions.h"
 #include "CommandLine.h"
 #include "CountWindow.h"
 #include "DetailView.h"
@@ -98,10 +99,7 @@ Arguments parseArguments(int argc, char **argv)
     const auto number = [](std::string_view name, int low, int high, int &target, int offset) {
         return [=, &target](std::string_view v) { target = WholeNumber(name, v, low, high) - offset; };
     };
-    const auto centre = [&](std::string_view v) {
-        NumberPair("--centre", v, 24, 103, analysis.centreX, analysis.centreY, "X,Y with whole numbers 24..103");
-    };
-    const std::vector<Option> options = {
+    std::vector<Option> options = {
         {"--help", Option::Flag, [&](std::string_view) { args.help = true; }},
         {"--view", Option::Value,
          [&](std::string_view v) {
@@ -114,11 +112,6 @@ Arguments parseArguments(int argc, char **argv)
          }},
         {"--slice", Option::Value, number("--slice", 1, 16, args.slice, 1)},
         {"--phase", Option::Value, number("--phase", 1, 16, args.phase, 1)},
-        {"--centre", Option::Value, centre},
-        {"--center", Option::Value, centre},
-        {"--radius", Option::Value, number("--radius", 10, 64, analysis.radius, 0)},
-        {"--area", Option::Value, number("--area", 0, 100, analysis.areaThreshold, 0)},
-        {"--width", Option::Value, number("--width", 0, 100, analysis.widthThreshold, 0)},
         {"--angle", Option::Value, number("--angle", 0, 63, args.angle, 0)},
         {"--scale", Option::Value, number("--scale", 0, 99, args.scale, 0)},
         {"--apex", Option::Value, number("--apex", 1, 16, args.apex, 0)},
@@ -130,6 +123,7 @@ Arguments parseArguments(int argc, char **argv)
              NumberPair("--limits", v, 1, 100, args.redLimit, args.blueLimit, "R,B with whole numbers 1..100");
          }},
     };
+    AddAnalysisOptions(options, analysis);
     const std::vector<std::string> files = ReadArguments(argc, argv, options);
     if (files.size() > 2)
         throw BadArgument{"one STUDY and one OUT only; '" + files[2] + "' is one too many"};

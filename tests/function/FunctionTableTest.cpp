@@ -95,7 +95,7 @@ TEST(FunctionTable, QuotesAStudyNameThatWouldSplitACell)
         std::string out;
         AppendFunctionTableRows(out, c.study, *f);
         EXPECT_EQ(out.substr(0, std::string(c.cell).size() + 3), std::string(c.cell) + ",1,") << c.study;
-        EXPECT_NE(out.find("\n" + std::string(c.cell) + ",global,left ventricle,0,"), std::string::npos) << c.study;
+        EXPECT_NE(out.find(std::string("\n").append(c.cell).append(",global,left ventricle,0,")), std::string::npos) << c.study;
     }
 }
 

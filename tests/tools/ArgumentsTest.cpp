@@ -26,7 +26,7 @@ std::vector<std::string> Read(const std::vector<std::string> &arguments, std::st
     const auto record = [&](const char *name) {
         return [&taken, name](std::string_view v) {
             taken += name;
-            taken += Absent(v) ? std::string("()") : "(" + std::string(v) + ")";
+            taken += Absent(v) ? std::string("()") : std::string("(").append(v).append(")");
         };
     };
     const std::vector<Option> options = {

@@ -197,7 +197,7 @@ TEST_F(OpenCommandTest, PatientIdAndNameAreReadAsShiftJis)
     };
     int n = 0;
     for (const Case &c : cases) {
-        const std::string name = "J" + std::to_string(n++);
+        const std::string name = std::string("J").append(std::to_string(n++));
         WriteTestStudy(dir.file(name), hotPixelStudy(1000), c.id, c.name);
         openThroughDialog(dir.file(name + ".d01"));
         EXPECT_EQ(form->Label4->text(), c.label4) << name;
