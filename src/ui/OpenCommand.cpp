@@ -6,49 +6,13 @@
 #include "EventLog.h"
 #include "FileDialogs.h"
 #include "MessageBox.h"
+#include "PatientText.h"
 #include "StudyReader.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 #include <cstring>
 
-namespace {
-// A Shift-JIS lead byte, which a second byte completes.
-bool isLeadByte(unsigned char b)
-{
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
-bool isTrailByte(unsigned char b)
-{
-    return b >= 0x40 && b <= 0xFC && b != 0x7F;
-}
-
-// The patient fields are bytes as a Japanese program stored them, up to their first zero
-// byte: Shift-JIS. Each character is decoded on its own, so that a byte that is no Shift-JIS
-// (a lone lead byte, one cut off at the field's end, a byte no character begins with, a pair
-// without a character) shows as one replacement character instead of vanishing or becoming
-// an invisible control character.
-QString fieldText(const char *field)
-{
-    const QByteArrayView bytes(field, qsizetype(std::strlen(field)));
-    QString text;
-    for (qsizetype at = 0; at < bytes.size();) {
-        const auto first = static_cast<unsigned char>(bytes[at]);
-        const qsizetype length =
-            isLeadByte(first) && at + 1 < bytes.size() && isTrailByte(static_cast<unsigned char>(bytes[at + 1])) ? 2
-                                                                                                                : 1;
-        QStringDecoder decoder("Shift_JIS", QStringConverter::Flag::Stateless);
-        const QString character = decoder.decode(bytes.sliced(at, length));
-        text += decoder.hasError() || character.isEmpty() || (length == 1 && isLeadByte(first))
-                    ? QString(QChar::ReplacementCharacter)
-                    : character;
-        at += length;
-    }
-    return text;
-}
-} // namespace
 
 StudyLoadBuffers &TSDIAppForm::loadBuffers()
 {
@@ -116,8 +80,8 @@ void TSDIAppForm::ShowOpenedStudy(const QString &status)
         ScrollBarMax->setValue(bars.maxPosition);
         ScrollBarMin->setValue(bars.minPosition);
     }
-    Label4->setCaption(fieldText(data().study.PatientId));
-    Label5->setCaption(fieldText(data().study.PatientName));
+    Label4->setCaption(PatientFieldText(data().study.PatientId));
+    Label5->setCaption(PatientFieldText(data().study.PatientName));
 
     Bitmap image1(Image1->width(), Image1->height());
     Bitmap image2(Image2->width(), Image2->height());

@@ -334,7 +334,7 @@ TEST(PatientFieldText, DecodesShiftJisUpToTheFirstZeroByte)
         {"DOE^JOHN\0XYZ", 13, "DOE^JOHN"},
         {"\x8e\x52\x93\x63", 4, "山田"},
         {"\xc0\xdb\xb3 \xbd\xdd", 6, "ﾀﾛｳ ｽﾝ"},
-        {"AB\x8e", 3, "AB"},            // a double-byte character cut off by the field's end
+        {"AB\x8e", 3, "AB\xEF\xBF\xBD"}, // a double-byte character cut off by the field's end
         {"ABCDEFGHIJKLMNOPQRS", 19, "ABCDEFGHIJKLMNOPQRS"}, // a field without a zero byte
         {"\x85\x40x", 3, "\xEF\xBF\xBDx"},                  // not Shift-JIS: U+FFFD
         {"", 1, ""},
