@@ -1,6 +1,6 @@
 // corvista-render: writes the picture the window shows in Image1 (a montage or a map panel),
-// in Image3 (the detail view) or in the function window (its polar maps and phase histogram)
-// as a PNG file, drawn by the windows' own renderers, for reports and batch work. Exit status
+// in Image3 (the detail view) or in the function window (its polar maps, phase histogram,
+// volume curve and the slice with its endocardial boundary) as a PNG file, drawn by the windows' own renderers, for reports and batch work. Exit status
 // 0 when written, 1 when the study cannot be read or the picture cannot be written, 2 for bad
 // arguments.
 #include "ColourTable.h"
@@ -8,8 +8,10 @@
 #include "CommandLine.h"
 #include "CountWindow.h"
 #include "DetailView.h"
+#include "CavityVolume.h"
 #include "RenderFunctionPictures.h"
 #include "RenderMapPanel.h"
+#include "RenderVolumePictures.h"
 #include "Montage.h"
 #include "SafeFiles.h"
 #include "StudyReader.h"
@@ -39,7 +41,9 @@ constexpr const char *Usage =
     "                  with its ROI, 256 x 256), or a map kind: G1 GA C1 CA B1 A1 AA W1 WA D1 DA\n"
     "                  BI BA (542 x 542), or a picture of the function window (300 x 340):\n"
     "                  segment-wt (%WT of the 17 segments), profile-wt (%WT of every profile),\n"
-    "                  profile-phase (phase of every profile), phase-histogram (default slice)\n"
+    "                  profile-phase (phase of every profile), phase-histogram, volume-curve\n"
+    "                  (the cavity volume of each phase, 300 x 200) or cavity (the slice in the\n"
+    "                  phase given with its endocardial boundary, 256 x 256) (default slice)\n"
     "  --slice N       the selected slice, 1..16 (default 8)\n"
     "  --phase N       the selected phase, 1..16 (default 8)\n"
     "  --centre X,Y    the ROI centre in volume pixels, each 24..103 (default 64,64)\n"
@@ -56,14 +60,17 @@ constexpr const char *Usage =
     "  --base N        the basal slice, 1..16 (default: the extent proposed for the study)\n"
     "  --ed N          the end-diastolic phase, 1..16 (default 1)\n"
     "  --es N          the end-systolic phase, 1..16, or auto: found from the counts (default auto)\n"
+    "  --pixel-mm P    the size of a pixel of the 64 x 64 frames in mm: the volume curve in mL\n"
+    "                  (default: in voxels)\n"
     "  --help          this text\n"
     "Options taking a value also accept --option=VALUE. OUT may be - for standard output.\n";
 
 // The views by name: -1 and -2 are the slice and phase montages, -3 the detail view, and
 // the map kinds their own numbers.
 constexpr int SliceMontage = -1, PhaseMontage = -2, Detail = -3;
-// The function window's pictures: -100 - FunctionPicture.
+// The function window's pictures: -100 - FunctionPicture; its two pictures of the volumes.
 constexpr int FunctionView = -100;
+constexpr int VolumeCurveView = -10, CavityView = -11;
 struct ViewName {
     const char *name;
     int view;
@@ -78,6 +85,7 @@ constexpr ViewName Views[] = {
     {"profile-wt",      FunctionView - int(function::FunctionPicture::ProfileWt)},
     {"profile-phase",   FunctionView - int(function::FunctionPicture::ProfilePhase)},
     {"phase-histogram", FunctionView - int(function::FunctionPicture::PhaseHistogram)},
+    {"volume-curve", VolumeCurveView}, {"cavity", CavityView},
 };
 // clang-format on
 
@@ -88,6 +96,7 @@ struct Arguments {
     int angle = 0, scale = 50, redLimit = 50, blueLimit = 50;
     int apex = 0, base = 0; // 0: the proposed extent's
     int ed = 1, es = 0;     // es 0: found from the counts
+    double pixelMm = 0.0;   // 0: volumes in voxels
     std::string study, out;
     bool help = false;
 };
@@ -116,6 +125,7 @@ Arguments parseArguments(int argc, char **argv)
         {"--scale", Option::Value, number("--scale", 0, 99, args.scale, 0)},
         {"--apex", Option::Value, number("--apex", 1, 16, args.apex, 0)},
         {"--base", Option::Value, number("--base", 1, 16, args.base, 0)},
+        {"--pixel-mm", Option::Value, [&](std::string_view v) { args.pixelMm = PixelSizeMm("--pixel-mm", v); }},
         {"--ed", Option::Value, number("--ed", 1, 16, args.ed, 0)},
         {"--es", Option::Value, [&](std::string_view v) { args.es = v == "auto" ? 0 : WholeNumber("--es", v, 1, 16); }},
         {"--limits", Option::Value,
@@ -137,24 +147,30 @@ Arguments parseArguments(int argc, char **argv)
     return args;
 }
 
-// The function window's picture: its extent proposed as the window does when it opens (from
+// The function window's inputs: its extent proposed as the window does when it opens (from
 // 1..16 when none is found), then the slices and phases given.
-Bitmap renderFunctionPicture(const Arguments &args, const Study &study)
+function::FunctionInputs functionInputs(const Arguments &args, const Study &study, ProfileResults &scratch)
 {
-    auto scratch = std::make_unique<ProfileResults>();
-    auto extent = std::make_unique<function::ExtentProfiles>();
-    auto numbers = std::make_unique<function::RegionalFunction>();
     function::FunctionInputs inputs;
     inputs.analysis = args.analysis;
     inputs.apex = 1;
     inputs.base = 16;
-    function::DefaultExtent(study.volume, args.analysis, *scratch, inputs.apex, inputs.base);
+    function::DefaultExtent(study.volume, args.analysis, scratch, inputs.apex, inputs.base);
     if (args.apex)
         inputs.apex = args.apex;
     if (args.base)
         inputs.base = args.base;
     inputs.edPhase = args.ed;
     inputs.esPhase = args.es;
+    return inputs;
+}
+
+Bitmap renderFunctionPicture(const Arguments &args, const Study &study)
+{
+    auto scratch = std::make_unique<ProfileResults>();
+    auto extent = std::make_unique<function::ExtentProfiles>();
+    auto numbers = std::make_unique<function::RegionalFunction>();
+    const function::FunctionInputs inputs = functionInputs(args, study, *scratch);
     function::AnalyseRegionalFunction(study.volume, inputs, *scratch, *extent, *numbers);
     Bitmap bitmap(function::PictureWidth, function::PictureHeight);
     RenderFunctionPicture(bitmap, *numbers, function::FunctionPicture(FunctionView - args.view));
@@ -170,6 +186,19 @@ Bitmap render(const Arguments &args, const Study &study)
     // The count-window bars as File > Open leaves them.
     const CountBarsAfterLoad bars = CountBarsForStudy(study.CountRange);
     const CountToColour colours(table, ComputeCountWindow(study.CountRange, bars.maxPosition, bars.minPosition));
+    if (args.view == VolumeCurveView || args.view == CavityView) {
+        auto scratch = std::make_unique<ProfileResults>();
+        auto curve = std::make_unique<function::VolumeCurve>();
+        function::ComputeVolumeCurve(study.volume, functionInputs(args, study, *scratch), args.pixelMm, *curve);
+        if (args.view == VolumeCurveView) {
+            Bitmap bitmap(function::VolumeCurveWidth, function::VolumeCurveHeight);
+            RenderVolumeCurve(bitmap, *curve);
+            return bitmap;
+        }
+        Bitmap bitmap(function::CavityDetailSize, function::CavityDetailSize);
+        function::DrawCavityDetail(bitmap, study.volume, colours, *curve, args.analysis, args.slice + 1, args.phase + 1);
+        return bitmap;
+    }
     if (args.view == Detail) {
         Bitmap bitmap(256, 256);
         DetailViewInputs inputs;

@@ -134,6 +134,23 @@ TEST_F(RenderMatchesWindowTest, TheFunctionWindowsPictures)
         a.insert(a.end(), roi.begin(), roi.end());
         expectSame(images[k]->picture(), render(a), views[k]);
     }
+
+    // The volumes: the curve in voxels and in mL, and the slice with its boundary at ES.
+    w->PixelSize->setValue(0.0);
+    std::vector<std::string> volumes = {"--apex", "3", "--base", "12"};
+    volumes.insert(volumes.end(), roi.begin(), roi.end());
+    ASSERT_EQ(w->volumes().status, function::VolumeStatus::Ok);
+    std::vector<std::string> a = volumes;
+    a.insert(a.end(), {"--view", "volume-curve"});
+    expectSame(w->VolumeCurveImage->picture(), render(a), "volume-curve");
+    w->PixelSize->setValue(6.4);
+    a.insert(a.end(), {"--pixel-mm", "6.4"});
+    expectSame(w->VolumeCurveImage->picture(), render(a), "volume-curve in mL");
+    w->CavitySlice->setValue(6);
+    w->CavityEsButton->click();
+    a = volumes;
+    a.insert(a.end(), {"--view", "cavity", "--slice", "6", "--phase", std::to_string(w->volumes().esPhase)});
+    expectSame(w->CavityImage->picture(), render(a), "cavity");
 }
 
 } // namespace
