@@ -290,6 +290,10 @@ void TFunctionForm::buildVolumeColumn(QWidget *client)
     sizeRow->addWidget(sizeLabel);
     sizeRow->addWidget(PixelSize);
     sizeRow->addStretch(1);
+    PixelSizeHint = new QLabel(QStringLiteral("Volumes in voxels: type the pixel size for mL."), client);
+    PixelSizeHint->setObjectName(QStringLiteral("PixelSizeHint"));
+    PixelSizeHint->setTextFormat(Qt::PlainText);
+    extraColumn->addWidget(PixelSizeHint);
 
     VolumeTable = new QTableWidget(VolumeRows, 2, client);
     VolumeTable->setObjectName(QStringLiteral("VolumeTable"));
@@ -483,6 +487,8 @@ void TFunctionForm::Refresh()
 void TFunctionForm::showVolumes()
 {
     const VolumeCurve &v = *volumes_;
+    // Asks for the size while there is none; keeps its line so that nothing below moves.
+    PixelSizeHint->setText(v.millilitres ? QString() : QStringLiteral("Volumes in voxels: type the pixel size for mL."));
     const bool ok = v.status == VolumeStatus::Ok;
     const QString unit = v.millilitres ? QStringLiteral(" mL") : QStringLiteral(" voxels");
     const auto set = [this](int row, const QString &name, const QString &value) {

@@ -96,6 +96,7 @@ public:
 
     // The volumes (in extraColumn).
     QDoubleSpinBox *PixelSize = nullptr; // mm; 0 shows "unknown"
+    QLabel *PixelSizeHint = nullptr;     // asks for the size while the volumes are in voxels
     QTableWidget *VolumeTable = nullptr; // EF, EDV, ESV
     TImage *VolumeCurveImage = nullptr;
     QSpinBox *CavitySlice = nullptr;

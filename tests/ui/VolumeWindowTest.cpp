@@ -68,6 +68,7 @@ TEST_F(VolumeWindowTest, ShowsTheLibrarysVolumesInVoxelsThenInMillilitres)
     EXPECT_EQ(name(*w, TFunctionForm::RowEsv), QStringLiteral("ESV (phase %1)").arg(voxels->esPhase));
     EXPECT_EQ(value(*w, TFunctionForm::RowEdv), QString::number(voxels->edv.value, 'f', 1) + " voxels");
     EXPECT_EQ(value(*w, TFunctionForm::RowEsv), QString::number(voxels->esv.value, 'f', 1) + " voxels");
+    EXPECT_EQ(w->PixelSizeHint->text(), QStringLiteral("Volumes in voxels: type the pixel size for mL."));
     Bitmap curve(VolumeCurveWidth, VolumeCurveHeight);
     RenderVolumeCurve(curve, *voxels);
     EXPECT_TRUE(Same(w->volumeCurvePicture(), curve));
@@ -78,6 +79,7 @@ TEST_F(VolumeWindowTest, ShowsTheLibrarysVolumesInVoxelsThenInMillilitres)
     w->PixelSize->setValue(10.0);
     EXPECT_TRUE(w->volumes().millilitres);
     EXPECT_EQ(value(*w, TFunctionForm::RowEdv), QString::number(voxels->edv.value, 'f', 1) + " mL");
+    EXPECT_EQ(w->PixelSizeHint->text(), QString());
     EXPECT_EQ(value(*w, TFunctionForm::RowEf), QString::number(voxels->efPercent.value, 'f', 1) + " %");
     std::unique_ptr<VolumeCurve> millilitres = expectedCurve(*w, 10.0);
     RenderVolumeCurve(curve, *millilitres);
