@@ -38,13 +38,9 @@ bool IsStudySetPath(const QString &path)
 
 void TSDIAppForm::DicomItemClick(QObject *)
 {
-    std::unique_ptr<QFileDialog> dialog = CreateDicomDialog(this);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return;
-    const QString path = dialog->selectedFiles().constFirst();
-    if (path.isEmpty())
-        return;
-    OpenDicom(path);
+    const QString path = ChosenFile(*CreateDicomDialog(this));
+    if (!path.isEmpty())
+        OpenDicom(path);
 }
 
 bool TSDIAppForm::OpenDicom(const QString &path)

@@ -58,3 +58,10 @@ std::unique_ptr<QFileDialog> CreateReportDialog(QWidget *parent)
 {
     return CreateFileDialog(parent, QFileDialog::AcceptSave, ReportFilter, "pdf");
 }
+
+QString ChosenFile(QFileDialog &dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}

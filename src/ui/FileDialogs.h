@@ -19,6 +19,9 @@ std::unique_ptr<QFileDialog> CreateSaveDialog(QWidget *parent);
 // extension "pdf".
 std::unique_ptr<QFileDialog> CreateReportDialog(QWidget *parent);
 
+// Shows `dialog` and returns the file chosen, or "" when it was cancelled or returned no name.
+QString ChosenFile(QFileDialog &dialog);
+
 // Turns a filter "description|pattern|description|pattern..." into the dialog's name
 // filters, one per description. The dialog lists the descriptions as they are written;
 // "*.*" matches every file, also one without an extension, as it does on the desktop the

@@ -433,6 +433,17 @@ void TFunctionForm::ProposeExtent()
     Refresh();
 }
 
+FunctionInputs TFunctionForm::currentInputs() const
+{
+    FunctionInputs inputs;
+    inputs.analysis = main_.analysisInputs();
+    inputs.apex = ApexSlice->value();
+    inputs.base = BaseSlice->value();
+    inputs.edPhase = EdPhase->value();
+    inputs.esPhase = EsAutomatic->isChecked() ? 0 : EsPhase->value();
+    return inputs;
+}
+
 void TFunctionForm::Refresh()
 {
     if (!isVisible()) {
@@ -440,12 +451,7 @@ void TFunctionForm::Refresh()
         return;
     }
     stale_ = false;
-    FunctionInputs inputs;
-    inputs.analysis = main_.analysisInputs();
-    inputs.apex = ApexSlice->value();
-    inputs.base = BaseSlice->value();
-    inputs.edPhase = EdPhase->value();
-    inputs.esPhase = EsAutomatic->isChecked() ? 0 : EsPhase->value();
+    const FunctionInputs inputs = currentInputs();
     const bool analysed = analysedValid_ && SameExtent(inputs, analysed_);
     if (!analysed && CheckFunctionInputs(inputs) == InputError::None) {
         AnalyseExtent(main_.data().study.volume, inputs, *scratch_, *extent_);

@@ -134,6 +134,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The inputs of the numbers: the main window's ROI and thresholds, this window's extent
+    // and phases (ES 0 when found from the counts).
+    function::FunctionInputs currentInputs() const;
     void buildControls();
     void buildVolumeColumn(QWidget *client);
     void followMainWindow();

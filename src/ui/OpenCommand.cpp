@@ -23,14 +23,10 @@ StudyLoadBuffers &TSDIAppForm::loadBuffers()
 
 void TSDIAppForm::OpenItemClick(QObject *)
 {
-    std::unique_ptr<QFileDialog> dialog = CreateOpenDialog(this);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return;
-    const QString path = dialog->selectedFiles().constFirst();
     // A dialog that returns no name is taken as cancelled.
-    if (path.isEmpty())
-        return;
-    OpenStudy(path);
+    const QString path = ChosenFile(*CreateOpenDialog(this));
+    if (!path.isEmpty())
+        OpenStudy(path);
 }
 
 bool TSDIAppForm::OpenStudy(const QString &path)

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <iterator>
 #include <string>
 
 void TFunctionForm::SaveReportItemClick()
@@ -24,12 +23,9 @@ void TFunctionForm::SaveReportItemClick()
         dialog->setDirectory(QFileInfo(study).absolutePath());
         dialog->selectFile(QFile::decodeName(report::ReportFileName(QFile::encodeName(study).toStdString()).c_str()));
     }
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return;
-    const QString path = dialog->selectedFiles().constFirst();
-    if (path.isEmpty())
-        return;
-    SaveReport(path);
+    const QString path = ChosenFile(*dialog);
+    if (!path.isEmpty())
+        SaveReport(path);
 }
 
 bool TFunctionForm::SaveReport(const QString &path)
@@ -40,22 +36,13 @@ bool TFunctionForm::SaveReport(const QString &path)
     if (stale_)
         Refresh();
     const std::string file = QFile::encodeName(path).toStdString();
-    std::string error;
-    const Study &study = main_.data().study;
-    if (stale_)
-        error = file + ": the function window is not shown, so its numbers are not up to date";
-    // Saving over a frame file of the open study would destroy the study; nothing is written.
-    else if (IsOneOf(file, {std::begin(study.FrameFiles), std::end(study.FrameFiles)}))
-        error = file + ": a frame file of the open study; saving over it would destroy the study";
+    std::string error = stale_ ? file + ": the function window is not shown, so its numbers are not up to date"
+                               : main_.RefuseFrameFile(file);
     if (error.empty()) {
         report::ReportInputs inputs;
-        inputs.study = &study;
+        inputs.study = &main_.data().study;
         inputs.studyPath = QFile::encodeName(main_.studyPath()).toStdString();
-        inputs.settings.analysis = main_.analysisInputs();
-        inputs.settings.apex = ApexSlice->value();
-        inputs.settings.base = BaseSlice->value();
-        inputs.settings.edPhase = EdPhase->value();
-        inputs.settings.esPhase = EsAutomatic->isChecked() ? 0 : EsPhase->value();
+        inputs.settings = currentInputs();
         inputs.numbers = numbers_.get();
         inputs.volumes = volumes_.get(); // the EF, EDV and ESV on screen
         inputs.made = report::ReportTime();

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class TAboutBox;
@@ -150,6 +151,9 @@ public:
     // The path the open study was opened from, as it was given (a frame file or a DICOM
     // object); "" before the first study.
     const QString &studyPath() const { return studyPath_; }
+    // Why `file` may not be written: "FILE: a frame file of the open study; ..." when it is
+    // one of the open study's frame files (however it is spelt), "" otherwise.
+    std::string RefuseFrameFile(const std::string &file) const;
 
     // The function window, made by the first 解析 > 機能解析; null until then.
     TFunctionForm *functionForm() const { return functionForm_.get(); }

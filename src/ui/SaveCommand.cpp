@@ -23,13 +23,9 @@ void TSDIAppForm::SaveItemClick(QObject *)
     // A playing cine loop stops once this handler has returned, also when the dialog is
     // cancelled.
     requestCineStop();
-    std::unique_ptr<QFileDialog> dialog = CreateSaveDialog(this);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return;
-    const QString path = dialog->selectedFiles().constFirst();
-    if (path.isEmpty())
-        return;
-    SaveResults(path);
+    const QString path = ChosenFile(*CreateSaveDialog(this));
+    if (!path.isEmpty())
+        SaveResults(path);
 }
 
 bool TSDIAppForm::SaveResults(const QString &path)
@@ -41,15 +37,21 @@ bool TSDIAppForm::SaveResults(const QString &path)
     settings.analysis = analysisInputs();
     // The results are left describing the selected slice, whichever slices the file needed.
     const std::string file = QFile::encodeName(path).toStdString();
-    std::string error;
-    // Saving over a frame file of the open study would destroy the study; nothing is written.
     const Study &study = data().study;
-    if (IsOneOf(file, {std::begin(study.FrameFiles), std::end(study.FrameFiles)}))
-        error = file + ": a frame file of the open study; saving over it would destroy the study";
+    std::string error = RefuseFrameFile(file);
     if (!error.empty() || !SaveResultsFile(file, study.volume, settings, data().profiles, error)) {
         ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Corvista"),
                        QStringLiteral("結果ファイルを保存できませんでした。\n%1").arg(QString::fromLocal8Bit(error)));
         return false;
     }
     return true;
+}
+
+std::string TSDIAppForm::RefuseFrameFile(const std::string &file) const
+{
+    // Saving over a frame file of the open study would destroy the study; nothing is written.
+    const Study &study = data_->study;
+    if (IsOneOf(file, {std::begin(study.FrameFiles), std::end(study.FrameFiles)}))
+        return file + ": a frame file of the open study; saving over it would destroy the study";
+    return {};
 }
