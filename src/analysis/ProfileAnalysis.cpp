@@ -37,16 +37,26 @@ struct RayTable {
     int16_t keepRadius[Samples][Rays];
 };
 
+} // namespace
+
+void RayDirection(int ray, double &sine, double &cosine)
+{
+    // Extended precision throughout, as for every expression of the program; the sine and
+    // cosine are then kept as doubles.
+    const double pi = 4 * std::atan(1.0);
+    const long double theta = 2.0L * pi * ray / 64 + 3.0L * pi / 4;
+    sine = static_cast<double>(std::sin(theta));
+    cosine = static_cast<double>(std::cos(theta));
+}
+
+namespace {
+
 RayTable BuildRayTable()
 {
     RayTable table{};
-    const double pi = 4 * std::atan(1.0);
     for (int i = 0; i < Rays; ++i) {
-        // Extended precision throughout, as for every expression of the program; the sine and
-        // cosine are then kept as doubles.
-        const long double theta = 2.0L * pi * i / 64 + 3.0L * pi / 4;
-        const double s = static_cast<double>(std::sin(theta));
-        const double c = static_cast<double>(std::cos(theta));
+        double s = 0, c = 0;
+        RayDirection(i, s, c);
         for (int k = 0; k < Samples; ++k) {
             const long double ks = k * static_cast<long double>(s);
             const long double kc = k * static_cast<long double>(c);

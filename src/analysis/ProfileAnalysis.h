@@ -15,6 +15,10 @@ struct AnalysisInputs {
     int widthThreshold = 20; // percent of the peak that delimits the width
 };
 
+// The direction of ray i (0..63): along it x advances with the sine and y with the cosine of
+// 135 degrees + 5.625 i, worked out in extended precision and kept as doubles.
+void RayDirection(int ray, double &sine, double &cosine);
+
 // Rewrites every entry of `results` for the given slice and all 16 phases. Each run starts
 // from zeroed results, so an edge or area that a run does not find is 0 rather than whatever
 // an earlier run of another slice or ROI left behind. Allocates nothing.

@@ -12,8 +12,7 @@ constexpr int SourceSize = CavityWork::SourceSize;
 constexpr double Pi = 3.14159265358979323846;
 constexpr double RayAngleStep = 2 * Pi / Rays;
 
-// The ray directions of the analysis, in source pixels: x advances with the sine of
-// 135 degrees + 5.625 i, y with its cosine.
+// The ray directions of the analysis (RayDirection), looked up once.
 struct RayDirections {
     double s[Rays], c[Rays];
 };
@@ -22,12 +21,8 @@ const RayDirections &Directions()
 {
     static const RayDirections directions = [] {
         RayDirections d{};
-        const double pi = 4 * std::atan(1.0);
-        for (int i = 0; i < Rays; ++i) {
-            const long double theta = 2.0L * pi * i / 64 + 3.0L * pi / 4;
-            d.s[i] = static_cast<double>(std::sin(theta));
-            d.c[i] = static_cast<double>(std::cos(theta));
-        }
+        for (int i = 0; i < Rays; ++i)
+            RayDirection(i, d.s[i], d.c[i]);
         return d;
     }();
     return directions;
