@@ -92,6 +92,9 @@ static_assert(std::size(VolumeRowTexts) == TFunctionForm::VolumeRows);
 // The pixel size typed for a study from frame files, kept for the session only.
 double SessionPixelMm = 0.0;
 
+// The line under the pixel size while the volumes are in voxels.
+const QString PixelSizeAsk = QStringLiteral("Volumes in voxels: type the pixel size for mL.");
+
 // Whether two sets of inputs analyse the same profiles: the same ROI, thresholds and extent
 // (the phases aside).
 bool SameExtent(const FunctionInputs &x, const FunctionInputs &y)
@@ -283,14 +286,13 @@ void TFunctionForm::buildVolumeColumn(QWidget *client)
     PixelSize->setSuffix(QStringLiteral(" mm"));
     PixelSize->setSpecialValueText(QStringLiteral("unknown"));
     PixelSize->setKeyboardTracking(false);
-    PixelSize->setStatusTip(QStringLiteral("The size of a pixel of the 64 x 64 frames, for volumes in mL; "
-                                           "unknown leaves them in voxels (kept for this session)"));
+    // Its hint follows the study (takeStudyPixelSize).
     auto *sizeLabel = new QLabel(QStringLiteral("Pi&xel size"), client);
     sizeLabel->setBuddy(PixelSize);
     sizeRow->addWidget(sizeLabel);
     sizeRow->addWidget(PixelSize);
     sizeRow->addStretch(1);
-    PixelSizeHint = new QLabel(QStringLiteral("Volumes in voxels: type the pixel size for mL."), client);
+    PixelSizeHint = new QLabel(PixelSizeAsk, client); // the line's height is kept when it empties
     PixelSizeHint->setObjectName(QStringLiteral("PixelSizeHint"));
     PixelSizeHint->setTextFormat(Qt::PlainText);
     extraColumn->addWidget(PixelSizeHint);
@@ -494,7 +496,7 @@ void TFunctionForm::showVolumes()
 {
     const VolumeCurve &v = *volumes_;
     // Asks for the size while there is none; keeps its line so that nothing below moves.
-    PixelSizeHint->setText(v.millilitres ? QString() : QStringLiteral("Volumes in voxels: type the pixel size for mL."));
+    PixelSizeHint->setText(v.millilitres ? QString() : PixelSizeAsk);
     const bool ok = v.status == VolumeStatus::Ok;
     const QString unit = v.millilitres ? QStringLiteral(" mL") : QStringLiteral(" voxels");
     const auto set = [this](int row, const QString &name, const QString &value) {
