@@ -12,6 +12,8 @@
 #include "RegionalFunction.h"
 #include "Report.h"
 #include "SafeFiles.h"
+#include "StudyOpen.h"
+#include "EncapsulatedPdf.h"
 
 #include <QGuiApplication>
 
@@ -35,6 +37,8 @@ constexpr const char *Usage =
     "Usage: corvista-function [options] --csv OUT STUDY.d01 [STUDY.d01 ...]\n"
     "       corvista-function [options] --pdf OUT.pdf STUDY.d01\n"
     "       corvista-function [options] --pdf-dir DIR STUDY.d01 [STUDY.d01 ...]\n"
+    "       corvista-function [options] [--pdf OUT.pdf] --pdf-dicom OUT.dcm STUDY.d01\n"
+    "STUDY may also be a DICOM object, imported in memory as corvista-import reads it.\n"
     "Analyses each gated study (STUDY.d01 .. STUDY.d16) over an extent of slices from the apex\n"
     "to the base and writes its regional function: for each of the 17 segments the profiles\n"
     "taking part, the end-diastolic and end-systolic mean peak counts, the count-based wall\n"
@@ -48,6 +52,9 @@ constexpr const char *Usage =
     "                  OUT may be - for standard output\n"
     "  --pdf OUT.pdf   the one-page report of the study (one STUDY only), as the function\n"
     "                  window's Save report writes it\n"
+    "  --pdf-dicom OUT.dcm  the report of the study (one STUDY only) as a DICOM Encapsulated\n"
+    "                  PDF in the study's patient and study when STUDY is DICOM, to be sent to\n"
+    "                  the archive (corvista-pacs send); with --pdf, it holds that file's bytes\n"
     "  --pdf-dir DIR   one report per study in the folder DIR, named after the study\n"
     "                  (NAME.pdf for NAME.d01); the folder must exist\n"
     "The report's date is the time of the run, or SOURCE_DATE_EPOCH (seconds since 1970) when\n"
@@ -75,8 +82,9 @@ struct Outputs {
     std::string csv;    // "" for none, "-" for standard output
     std::string pdf;    // the report of the one study, "" for none
     std::string pdfDir; // a folder for one report per study, "" for none
+    std::string pdfDicom; // the report of the one study as an Encapsulated PDF, "" for none
     bool any() const { return !csv.empty() || reports(); }
-    bool reports() const { return !pdf.empty() || !pdfDir.empty(); }
+    bool reports() const { return !pdf.empty() || !pdfDir.empty() || !pdfDicom.empty(); }
 };
 
 struct Arguments {
@@ -107,6 +115,12 @@ Arguments ParseArguments(int argc, char **argv)
                  throw BadValue("--pdf", v, "a file name");
              args.outputs.pdf = v;
          }},
+        {"--pdf-dicom", Option::Value,
+         [&](std::string_view v) {
+             if (v.empty())
+                 throw BadValue("--pdf-dicom", v, "a file name");
+             args.outputs.pdfDicom = v;
+         }},
         {"--pdf-dir", Option::Value,
          [&](std::string_view v) {
              if (v.empty())
@@ -132,6 +146,12 @@ Arguments ParseArguments(int argc, char **argv)
         throw BadArgument{"--pdf and --pdf-dir: give one of them"};
     if (!args.outputs.pdf.empty() && args.studies.size() != 1)
         throw BadArgument{"--pdf writes the report of one study; give --pdf-dir DIR for several"};
+    if (!args.outputs.pdfDicom.empty() && args.studies.size() != 1)
+        throw BadArgument{"--pdf-dicom writes the report of one study"};
+    if (!args.outputs.pdfDicom.empty() && !args.outputs.pdfDir.empty())
+        throw BadArgument{"--pdf-dicom and --pdf-dir: give --pdf OUT.pdf beside --pdf-dicom"};
+    if (!args.outputs.pdfDicom.empty() && args.outputs.pdfDicom == args.outputs.pdf)
+        throw BadArgument{"--pdf and --pdf-dicom name the same file"};
     if (in.apex != 0 && in.base != 0 && in.base - in.apex < 3)
         throw BadArgument{"--apex " + std::to_string(in.apex) + " --base " + std::to_string(in.base) +
                           ": the base must lie at least 3 slices beyond the apex"};
@@ -141,12 +161,14 @@ Arguments ParseArguments(int argc, char **argv)
     // study's own file as an output would replace that file.
     std::vector<FileIdentity> inputs;
     for (const std::string &study : args.studies)
-        for (int n = 1; n <= 16; ++n)
-            inputs.push_back(IdentityOf(StudyFilePath(study, n)));
+        for (const FileIdentity &file : StudyPathIdentities(study))
+            inputs.push_back(file);
     if (!IsStandardOutput(args.outputs.csv) && IsOneOf(args.outputs.csv, inputs))
         throw BadArgument{"--csv " + args.outputs.csv + " is one of the files of a study; it would be replaced"};
     if (!args.outputs.pdf.empty() && IsOneOf(args.outputs.pdf, inputs))
         throw BadArgument{"--pdf " + args.outputs.pdf + " is one of the files of the study; it would be replaced"};
+    if (!args.outputs.pdfDicom.empty() && IsOneOf(args.outputs.pdfDicom, inputs))
+        throw BadArgument{"--pdf-dicom " + args.outputs.pdfDicom + " is one of the files of the study; it would be replaced"};
     // Two studies of one name (in two folders) would write one report over the other.
     if (!args.outputs.pdfDir.empty()) {
         std::vector<std::string> names;
@@ -175,10 +197,29 @@ struct Workspace {
     std::unique_ptr<function::VolumeCurve> volumes = std::make_unique<function::VolumeCurve>();
 };
 
+// The report of the one study as --pdf-dicom (and --pdf, then the very same bytes) asks; the
+// reason when a file cannot be written.
+std::string SaveReportDocuments(const Arguments &args, const report::ReportInputs &report, const StudySource &source,
+                                const Study &study, ProfileResults &scratch)
+{
+    QByteArray pdf;
+    std::string error;
+    if (!report::WriteReport(report, scratch, pdf, error))
+        return args.outputs.pdfDicom + ": " + error;
+    if (!args.outputs.pdf.empty() && !SaveFileReplacing(args.outputs.pdf, pdf.toStdString(), error))
+        return error;
+    const EncapsulatedPdfInputs document =
+        ReportDocument(pdf.toStdString(), source, study, std::time_t(args.made.toSecsSinceEpoch()), report::ProgramVersion);
+    if (!SaveEncapsulatedPdf(args.outputs.pdfDicom, document, error))
+        return error;
+    return {};
+}
+
 StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Workspace &work)
 {
     StudyOutcome outcome;
-    const LoadResult load = LoadStudySet(path, *work.study);
+    StudySource source;
+    const LoadResult load = OpenStudyPath(path, *work.study, &source);
     if (!load.ok) {
         outcome.error = load.message;
         return outcome;
@@ -209,11 +250,12 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
         report.numbers = work.numbers.get();
         report.volumes = work.volumes.get();
         report.made = args.made;
-        const std::string target = !args.outputs.pdf.empty()
-                                       ? args.outputs.pdf
-                                       : args.outputs.pdfDir + "/" + report::ReportFileName(path);
         std::string error;
-        if (!report::SaveReport(target, report, *work.scratch, error))
+        if (!args.outputs.pdfDicom.empty())
+            outcome.error = SaveReportDocuments(args, report, source, *work.study, *work.scratch);
+        else if (!report::SaveReport(!args.outputs.pdf.empty() ? args.outputs.pdf
+                                                               : args.outputs.pdfDir + "/" + report::ReportFileName(path),
+                                     report, *work.scratch, error))
             outcome.error = error;
     }
     return outcome;

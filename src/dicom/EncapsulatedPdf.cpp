@@ -6,6 +6,7 @@
 #include <dcmtk/dcmdata/dcdeftag.h>
 #include <dcmtk/dcmdata/dcuid.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -109,4 +110,19 @@ bool SaveEncapsulatedPdf(const std::string &path, const EncapsulatedPdfInputs &i
         return false;
     }
     return SaveFileReplacing(path, bytes, error);
+}
+
+EncapsulatedPdfInputs ReportDocument(const std::string &pdf, const StudySource &source, const Study &study,
+                                     std::time_t made, const std::string &softwareVersion)
+{
+    EncapsulatedPdfInputs inputs;
+    inputs.pdf = pdf;
+    inputs.fromDicom = source.dicom;
+    inputs.origin = source.origin;
+    inputs.headerPatientId.assign(study.PatientId, strnlen(study.PatientId, sizeof study.PatientId));
+    inputs.headerPatientName.assign(study.PatientName, strnlen(study.PatientName, sizeof study.PatientName));
+    inputs.documentTitle = ReportDocumentTitle;
+    inputs.softwareVersion = softwareVersion;
+    inputs.made = made;
+    return inputs;
 }

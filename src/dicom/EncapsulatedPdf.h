@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DicomImport.h"
+#include "StudyInput.h"
 
 #include <ctime>
 #include <string>
@@ -27,3 +28,11 @@ bool MakeEncapsulatedPdf(const EncapsulatedPdfInputs &inputs, std::string &bytes
 // MakeEncapsulatedPdf written to `path` whole or not at all (a temporary file beside it,
 // renamed over it). False with "PATH: reason" otherwise; an existing file is then untouched.
 bool SaveEncapsulatedPdf(const std::string &path, const EncapsulatedPdfInputs &inputs, std::string &error);
+
+// The title every report filed into the archive carries.
+constexpr const char *ReportDocumentTitle = "Corvista regional function report";
+
+// The inputs for the report of `study` opened from `source`: its DICOM patient and study, or
+// the header's patient ID and name and a new study for frame files.
+EncapsulatedPdfInputs ReportDocument(const std::string &pdf, const StudySource &source, const Study &study,
+                                     std::time_t made, const std::string &softwareVersion);
