@@ -32,7 +32,8 @@ std::string newUid(const char *root)
 
 } // namespace
 
-bool MakeEncapsulatedPdf(const EncapsulatedPdfInputs &inputs, std::string &bytes, std::string &reason)
+bool MakeEncapsulatedPdf(const EncapsulatedPdfInputs &inputs, std::string &bytes, std::string &reason,
+                         std::string *sopInstanceUid)
 {
     if (inputs.pdf.empty()) {
         reason = "no PDF to encapsulate";
@@ -67,7 +68,10 @@ bool MakeEncapsulatedPdf(const EncapsulatedPdfInputs &inputs, std::string &bytes
         put(DCM_StudyDate, date);
     }
     put(DCM_SOPClassUID, UID_EncapsulatedPDFStorage);
-    put(DCM_SOPInstanceUID, newUid(SITE_INSTANCE_UID_ROOT));
+    const std::string instance = newUid(SITE_INSTANCE_UID_ROOT);
+    if (sopInstanceUid)
+        *sopInstanceUid = instance;
+    put(DCM_SOPInstanceUID, instance);
     put(DCM_PatientSex, "");
     put(DCM_StudyTime, "");
     put(DCM_ReferringPhysicianName, "");

@@ -23,7 +23,9 @@ struct EncapsulatedPdfInputs {
 };
 
 // The object as a Part 10 file's bytes. False with the reason when it cannot be made.
-bool MakeEncapsulatedPdf(const EncapsulatedPdfInputs &inputs, std::string &bytes, std::string &reason);
+// `sopInstanceUid`, when given, receives the new object's SOP Instance UID.
+bool MakeEncapsulatedPdf(const EncapsulatedPdfInputs &inputs, std::string &bytes, std::string &reason,
+                         std::string *sopInstanceUid = nullptr);
 
 // MakeEncapsulatedPdf written to `path` whole or not at all (a temporary file beside it,
 // renamed over it). False with "PATH: reason" otherwise; an existing file is then untouched.

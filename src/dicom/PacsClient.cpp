@@ -6,11 +6,17 @@
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
 #include <dcmtk/dcmdata/dcuid.h>
+#include <dcmtk/dcmnet/dcmlayer.h>
+#include <dcmtk/dcmnet/dcmtrans.h>
 #include <dcmtk/dcmnet/diutil.h>
 #include <dcmtk/dcmnet/scu.h>
 #include <dcmtk/oflog/oflog.h>
 
+#include <poll.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <set>
 #include <tuple>
@@ -132,6 +138,58 @@ std::string rejectionReason(const PacsNode &node)
     return reason;
 }
 
+// A plain TCP connection that gives up as soon as the cancel flag is set, even in the middle of
+// an object: its wait for data looks at the flag every 100 ms, and its reads then fail as a
+// closed connection does, so that DCMTK ends the operation at once.
+class CancellableConnection : public DcmTCPConnection {
+public:
+    CancellableConnection(DcmNativeSocketType socket, const std::atomic<bool> *cancel)
+        : DcmTCPConnection(socket), cancel_(cancel)
+    {
+    }
+    ssize_t read(void *buffer, size_t bytes) override
+    {
+        if (isCancelled(cancel_)) {
+            errno = ECONNABORTED;
+            return -1;
+        }
+        return DcmTCPConnection::read(buffer, bytes);
+    }
+    OFBool networkDataAvailable(int timeout) override
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(std::max(timeout, 0));
+        for (;;) {
+            if (isCancelled(cancel_))
+                return OFTrue; // the read that follows fails
+            pollfd p {getSocket(), POLLIN, 0};
+            const int ready = ::poll(&p, 1, 100);
+            if (ready > 0)
+                return OFTrue;
+            if (ready < 0 && errno != EINTR)
+                return OFFalse;
+            if (std::chrono::steady_clock::now() >= until)
+                return OFFalse;
+        }
+    }
+
+private:
+    const std::atomic<bool> *cancel_;
+};
+
+// Hands DCMTK our cancellable connections. DCMTK takes a transport layer only for secure
+// connections, so the association asks for one; the connection itself is plain TCP.
+class CancellableLayer : public DcmTransportLayer {
+public:
+    explicit CancellableLayer(const std::atomic<bool> *cancel) : cancel_(cancel) {}
+    DcmTransportConnection *createConnection(DcmNativeSocketType socket, OFBool) override
+    {
+        return new CancellableConnection(socket, cancel_);
+    }
+
+private:
+    const std::atomic<bool> *cancel_;
+};
+
 // DcmSCU with our progress, cancel flag and object sink.
 class Scu : public DcmSCU {
 public:
@@ -158,6 +216,10 @@ public:
     PacsOutcome connect()
     {
         OFCondition status = initNetwork();
+        if (status.good() && cancel_) {
+            layer_ = std::make_unique<CancellableLayer>(cancel_);
+            status = useSecureConnection(layer_.get());
+        }
         if (status.bad())
             return failed("cannot prepare the network: " + conditionText(status));
         status = negotiateAssociation();
@@ -236,6 +298,7 @@ private:
     PacsNode node_;
     const PacsProgressFn *progress_;
     const std::atomic<bool> *cancel_;
+    std::unique_ptr<CancellableLayer> layer_; // outlives the association: the destructor aborts it first
 };
 
 std::string statusText(Uint16 status)

@@ -47,18 +47,31 @@ bool TSDIAppForm::OpenDicom(const QString &path)
 {
     EventLog::Section timing("OpenDicom");
     const std::string file = QFile::encodeName(path).toStdString();
+    return OpenImported([&](const DicomImportOptions &options) { return ImportDicom(file, options); }, path,
+                        QFileInfo(path).fileName());
+}
+
+bool TSDIAppForm::OpenDicomObject(const std::string &object, const QString &label)
+{
+    EventLog::Section timing("OpenDicomObject");
+    return OpenImported([&](const DicomImportOptions &options) { return ImportDicomObject(object, options); }, label,
+                        label);
+}
+
+bool TSDIAppForm::OpenImported(const std::function<DicomImportResult(const DicomImportOptions &)> &import,
+                               const QString &path, const QString &name)
+{
     const auto refuse = [&](const std::string &reason) {
         ProgressBar1->hide();
         ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Corvista"),
-                       QStringLiteral("スタディを読み込めませんでした。\n%1: %2")
-                           .arg(QFileInfo(path).fileName(), QString::fromLocal8Bit(reason)));
+                       QStringLiteral("スタディを読み込めませんでした。\n%1: %2").arg(name, QString::fromLocal8Bit(reason)));
         return false;
     };
     ProgressBar1->setRange(0, 16);
     ProgressBar1->setValue(0);
     ProgressBar1->show();
     DicomImportOptions options;
-    DicomImportResult result = ImportDicom(file, options);
+    DicomImportResult result = import(options);
     if (result.failure == ImportFailure::EightGates) {
         // The only choice the import cannot make itself; the slice window is its automatic one.
         ProgressBar1->hide();
@@ -73,13 +86,15 @@ bool TSDIAppForm::OpenDicom(const QString &path)
         }
         options.interpolateGates = true;
         ProgressBar1->show();
-        result = ImportDicom(file, options);
+        result = import(options);
     }
     if (!result.ok())
         return refuse(result.message);
     setProgress(16);
     FillStudy(result.study, data().study);
     studyPath_ = path;
+    dicomOrigin_ = std::make_shared<const DicomOrigin>(result.study.origin);
+    dicomOriginPath_ = path;
     ShowOpenedStudy(QStringLiteral("%1: %2").arg(path, QString::fromStdString(result.study.summary)));
     return true;
 }
@@ -103,4 +118,10 @@ void TSDIAppForm::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     OpenPath(path);
+}
+
+const DicomOrigin *TSDIAppForm::dicomOrigin() const
+{
+    // Held for the study opened last from DICOM; any other study opened since has another path.
+    return dicomOrigin_ && dicomOriginPath_ == studyPath_ ? dicomOrigin_.get() : nullptr;
 }

@@ -48,6 +48,7 @@ TSDIAppForm::TSDIAppForm(QWidget *parent) : QMainWindow(parent), data_(std::make
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     buildMenus();
+    buildPacsMenu();
     buildControls();
     applyTabOrder();
     SpeedPanel->setFocus();

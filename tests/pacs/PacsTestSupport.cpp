@@ -335,7 +335,8 @@ FaultyServer::FaultyServer(std::string reply) : reply_(std::move(reply))
     start();
 }
 
-FaultyServer::FaultyServer(int relayPort, long cutAfter) : relayPort_(relayPort), cutAfter_(cutAfter)
+FaultyServer::FaultyServer(int relayPort, long cutAfter, int pauseMs)
+    : relayPort_(relayPort), cutAfter_(cutAfter), pauseMs_(pauseMs)
 {
     start();
 }
@@ -412,6 +413,8 @@ void FaultyServer::relay(int client)
             back += n;
             if (back >= cutAfter_)
                 break; // the archive "goes away" in the middle of its answer
+            if (pauseMs_ > 0)
+                ::usleep(useconds_t(pauseMs_) * 1000);
         }
     }
     ::shutdown(client, SHUT_RDWR);

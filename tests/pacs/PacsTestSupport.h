@@ -80,11 +80,12 @@ private:
 
 // A server on 127.0.0.1 that misbehaves on purpose, on a thread of its own until destroyed:
 // it answers every connection with `reply` and closes it, or it relays to `relayPort` and cuts
-// the connection once `cutAfter` bytes have come back from there.
+// the connection once `cutAfter` bytes have come back from there, pausing `pauseMs` after each
+// piece it passes back (a slow network).
 class FaultyServer {
 public:
     explicit FaultyServer(std::string reply);
-    FaultyServer(int relayPort, long cutAfter);
+    FaultyServer(int relayPort, long cutAfter, int pauseMs = 0);
     ~FaultyServer();
     FaultyServer(const FaultyServer &) = delete;
     FaultyServer &operator=(const FaultyServer &) = delete;
@@ -98,6 +99,7 @@ private:
     std::string reply_;
     int relayPort_ = 0;
     long cutAfter_ = 0;
+    int pauseMs_ = 0;
     int listener_ = -1, port_ = 0;
     std::atomic<bool> stop_{false};
     std::thread thread_;
