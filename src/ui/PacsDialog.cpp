@@ -78,6 +78,7 @@ PacsDialog::PacsDialog(QWidget *parent, std::vector<PacsNode> nodes, const QStri
     Progress->setObjectName(QStringLiteral("PacsProgress"));
     Progress->setRange(0, 1);
     Progress->setValue(0);
+    Progress->setTextVisible(false); // the line below it says what is going on
     column->addWidget(Progress);
     StatusLabel = new QLabel(nodesNote, this);
     StatusLabel->setObjectName(QStringLiteral("PacsStatus"));
