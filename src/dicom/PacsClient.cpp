@@ -12,7 +12,10 @@
 #include <dcmtk/dcmnet/scu.h>
 #include <dcmtk/oflog/oflog.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -138,14 +141,20 @@ std::string rejectionReason(const PacsNode &node)
     return reason;
 }
 
-// A plain TCP connection that gives up as soon as the cancel flag is set, even in the middle of
-// an object: its wait for data looks at the flag every 100 ms, and its reads then fail as a
-// closed connection does, so that DCMTK ends the operation at once.
+// A plain TCP connection that answers at once and gives up as soon as the cancel flag is set.
+// - A query and its answer are each a command and a data set written one after the other; with
+//   Nagle's algorithm on one side and delayed acknowledgements on the other every exchange
+//   waits about 40 ms, so a find over 200 studies took 18 s. Small segments go out at once and
+//   every read acknowledges at once.
+// - Even in the middle of an object a cancel is seen: the wait for data looks at the flag every
+//   100 ms, and reads then fail as a closed connection does, so that DCMTK ends the operation.
 class CancellableConnection : public DcmTCPConnection {
 public:
     CancellableConnection(DcmNativeSocketType socket, const std::atomic<bool> *cancel)
         : DcmTCPConnection(socket), cancel_(cancel)
     {
+        const int on = 1;
+        ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     }
     ssize_t read(void *buffer, size_t bytes) override
     {
@@ -153,10 +162,15 @@ public:
             errno = ECONNABORTED;
             return -1;
         }
+        // Linux turns quick acknowledgement off again by itself, so it is asked for each time.
+        const int on = 1;
+        ::setsockopt(getSocket(), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
         return DcmTCPConnection::read(buffer, bytes);
     }
     OFBool networkDataAvailable(int timeout) override
     {
+        if (!cancel_)
+            return DcmTCPConnection::networkDataAvailable(timeout);
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(std::max(timeout, 0));
         for (;;) {
             if (isCancelled(cancel_))
@@ -216,7 +230,7 @@ public:
     PacsOutcome connect()
     {
         OFCondition status = initNetwork();
-        if (status.good() && cancel_) {
+        if (status.good()) {
             layer_ = std::make_unique<CancellableLayer>(cancel_);
             status = useSecureConnection(layer_.get());
         }

@@ -25,6 +25,8 @@ LoadResult OpenStudyPath(const std::string &path, Study &study, StudySource *sou
         return load;
     }
     const DicomImportResult imported = ImportDicom(path);
+    if (imported.failure == ImportFailure::EightGates)
+        return {false, path + ": 8 gates; make 16 phases of them first with corvista-import --interpolate-gates"};
     if (!imported.ok())
         return {false, path + ": " + imported.message};
     FillStudy(imported.study, study);

@@ -2,6 +2,7 @@
 // report as a DICOM Encapsulated PDF; the report sent to a real Orthanc lands in the source
 // study with the very bytes of --pdf.
 #include "CommandRun.h"
+#include "NmObject.h"
 #include "PacsTestSupport.h"
 #include "TestStudy.h"
 
@@ -126,6 +127,19 @@ TEST_F(DicomStudy, EveryToolTakesTheObjectAsItTakesTheFrameFiles)
         EXPECT_NE(refused.err.find("note.dcm: not a DICOM file"), std::string::npos) << tool << ": " << refused.err;
         EXPECT_FALSE(std::filesystem::exists(dir.file("out.file")));
     }
+}
+
+TEST_F(DicomStudy, EightGatesAreSentToTheImportThatMakesSixteenPhasesOfThem)
+{
+    NmObject eight;
+    eight.gates = 8;
+    eight.pixel = [](int, int gate, int slice, int column, int row) { return 100 + gate + slice + column + row; };
+    WriteNmObject(dir.file("eight.dcm"), eight);
+    const CommandOutcome refused = run(Function, {"--csv", "-", "eight.dcm"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("eight.dcm: 8 gates; make 16 phases of them first with corvista-import --interpolate-gates"),
+              std::string::npos)
+        << refused.err;
 }
 
 TEST_F(DicomStudy, TheReportIsFiledIntoTheSourceStudyWithThePdfsOwnBytes)

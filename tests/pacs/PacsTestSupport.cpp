@@ -242,7 +242,11 @@ Orthanc::Orthanc(const std::string &folder, const std::string &aet) : folder_(fo
         failure_ = "cannot write " + configPath;
         return;
     }
-    pid_ = spawn({"Orthanc", configPath}, folder_ + "/orthanc.log");
+    // Debian puts Orthanc in /usr/sbin, which a user's PATH may lack.
+    std::string program = "/usr/sbin/Orthanc";
+    if (::access(program.c_str(), X_OK) != 0)
+        program = "Orthanc";
+    pid_ = spawn({program, configPath}, folder_ + "/orthanc.log");
     if (pid_ < 0) {
         failure_ = "cannot start Orthanc";
         return;
@@ -251,7 +255,7 @@ Orthanc::Orthanc(const std::string &folder, const std::string &aet) : folder_(fo
     while (std::chrono::steady_clock::now() < until) {
         if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
             pid_ = -1;
-            failure_ = "Orthanc ended at start:\n" + log();
+            failure_ = "Orthanc ended at start (is it installed? scripts/setup-machine installs it):\n" + log();
             return;
         }
         if (HttpRequest(httpPort_, "GET", "/system").status == 200) {

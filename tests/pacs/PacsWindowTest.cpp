@@ -165,6 +165,19 @@ TEST_F(PacsWindowTest, FailuresAreSaidAndLeaveTheStudyOnScreen)
         << down->StatusLabel->text().toStdString();
     EXPECT_EQ(down->SeriesList->rowCount(), 0);
 
+    // The archive's connection cut in the middle of the series: said in the dialog, nothing opened.
+    FaultyServer cut(orthanc->dicomPort(), 700 * 1024);
+    useNodes("[Cut]\nnode = ORTHANC@127.0.0.1:" + std::to_string(cut.port()) + "\n");
+    std::unique_ptr<PacsDialog> broken = searched(QStringLiteral("PACS-0001"));
+    ASSERT_EQ(broken->SeriesList->rowCount(), 1) << broken->StatusLabel->text().toStdString();
+    broken->SeriesList->selectRow(0);
+    QTest::mouseClick(broken->OpenButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!broken->busy(), 20000);
+    EXPECT_TRUE(broken->StatusLabel->text().startsWith(QStringLiteral("The retrieval failed: ")))
+        << broken->StatusLabel->text().toStdString();
+    EXPECT_TRUE(broken->isVisible());
+    EXPECT_STREQ(form->data().study.PatientId, "ON-SCREEN");
+
     // A series that is not a gated reconstruction: the import's own message, nothing opened.
     NmStudyIds projections;
     projections.patientId = "PROJ-1";
