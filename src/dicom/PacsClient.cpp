@@ -442,8 +442,12 @@ public:
         scu.addPresentationContext(UID_GETStudyRootQueryRetrieveInformationModel, uncompressed());
         // The archive sends each object back on this association, so we take the storage role
         // for every kind of object it may hold.
+        std::set<std::string> storage = {UID_NuclearMedicineImageStorage, UID_EncapsulatedPDFStorage,
+                                         UID_SecondaryCaptureImageStorage};
         for (int i = 0; i < numberOfDcmShortSCUStorageSOPClassUIDs; ++i)
-            scu.addPresentationContext(dcmShortSCUStorageSOPClassUIDs[i], uncompressed(), ASC_SC_ROLE_SCP);
+            storage.insert(dcmShortSCUStorageSOPClassUIDs[i]);
+        for (const std::string &sopClass : storage)
+            scu.addPresentationContext(sopClass.c_str(), uncompressed(), ASC_SC_ROLE_SCP);
         if (PacsOutcome o = scu.connect(); !o.ok())
             return o;
 
