@@ -23,7 +23,7 @@ const char *const CameraUsage =
     "  --apex-wall PX         apical wall thickness at end-diastole, 0.5..4 (default 1.4)\n"
     "  --apex-z Z             z of the epicardial apex in slices, 0..6 (default 1)\n"
     "  --length-ratio R       cavity length over radius at end-diastole, 1.2..4 (default 2.4)\n"
-    "  --cylinder-share S     the basal cylinder's share of the cavity's length, 0..0.6 (0.2)\n"
+    "  --cylinder-share S     the basal cylinder's share of the cavity's length, 0..1 (0.2)\n"
     "  --valve-descent PX     the valve plane's descent at end-systole, 0..3 pixels (1.25)\n"
     "  --offset DX,DY         the long axis at mid-ventricle from the middle (32,32), right and\n"
     "                         down positive, -16..16 pixels, fractions allowed (default 0,0)\n"

@@ -103,6 +103,11 @@ struct Sampler {
     }
 };
 
+double Fraction(double x)
+{
+    return x - std::floor(x);
+}
+
 // The body and lungs, the same in every slice: one plane sampled n x n per pixel.
 std::vector<double> StaticPlane(const Geometry &g, int n)
 {
@@ -195,11 +200,19 @@ ActivityVolume MakeActivity(const Geometry &g, int pad)
                         if ((point.cls & 0xff) == Myocardium)
                             myo = value;
                     } else {
+                        // The sub-samples' lattice shifted by a different share of its step in
+                        // every voxel (an R3 low-discrepancy sequence over the voxels), so that a
+                        // flat surface such as the valve plane is not cut at the same sub-sample
+                        // level everywhere: the partial volumes then add up without bias.
+                        const double index = double((std::size_t(k + pad) * Size + std::size_t(row)) * Size + std::size_t(col));
+                        const double hx = Fraction(0.5 + index * 0.8191725133961645);
+                        const double hy = Fraction(0.5 + index * 0.6710436067037893);
+                        const double hz = Fraction(0.5 + index * 0.5497004779019703);
                         for (int j = 0; j < n; ++j)
                             for (int i = 0; i < n; ++i)
                                 for (int l = 0; l < n; ++l) {
-                                    const Point point = sampler.at(col - 0.5 + (l + 0.5) / n, row - 0.5 + (i + 0.5) / n,
-                                                                   k + (j + 0.5) / n, true);
+                                    const Point point = sampler.at(col - 0.5 + (l + hx) / n, row - 0.5 + (i + hy) / n,
+                                                                   k + (j + hz) / n, true);
                                     if (point.cls == Static) {
                                         value += background;
                                         continue;

@@ -53,7 +53,8 @@ Geometry MakeGeometry(const CameraPhantomOptions &options);
 // The axis point at height z, (x, y).
 void AxisAt(const Geometry &g, double z, double &x, double &y);
 
-// Activity volume over slices -pad .. 16 + pad - 1 of all phases, [phase][slice][row][column],
+// Activity volume over slices -pad .. 16 + pad - 1 of all phases, [phase][slice][row][column]
+// (the projection camera also takes fewer phases: as many as `values` holds),
 // and the myocardium's own activity summed per phase (in voxels x uptake).
 struct ActivityVolume {
     int pad = 0, depth = 0; // depth = 16 + 2 pad
@@ -72,7 +73,13 @@ double CurveShare(const CameraPhantomOptions &options, double time);
 double CavityBetween(const Geometry &g, const Shape &s, double z0, double z1);
 
 // Projection mode: from the blurred activity (padded), the reconstructed counts of the 16
-// slices of every phase, [phase][slice][row][column], before the final scaling.
-std::vector<float> ProjectAndReconstruct(const Geometry &g, const ActivityVolume &volume);
+// slices of every phase the volume holds, [phase][slice][row][column], before the final scaling. The activity
+// is projected times countsScale (expected counts per bin), with Poisson noise when the options
+// ask for it; the reconstruction is in the same units as that scaled activity.
+std::vector<float> ProjectAndReconstruct(const Geometry &g, const ActivityVolume &volume, double countsScale);
+
+// The scale that makes the end-diastolic myocardium (volume.myocardium, phase 1) send the
+// options' lvCounts to all views together, attenuated.
+double ProjectionCountsScale(const Geometry &g, const ActivityVolume &volume);
 
 } // namespace camera_phantom

@@ -234,7 +234,7 @@ double TiltedArea(const Geometry &g, const Shape &s, double z, int angles)
                 sum += hi * hi - lo * lo;
         }
         // Cap: rho^2 / a^2 + (zeta - junction)^2 / c^2 <= 1 and zeta < junction.
-        {
+        if (s.cEndo > 0.0) {
             const double c2 = s.cEndo * s.cEndo, dz0 = zeta0 - s.junction;
             const double qa = perp / (s.radius * s.radius) + alpha * alpha / c2;
             const double qb = 2.0 * alpha * dz0 / c2, qc = dz0 * dz0 / c2 - 1.0;
@@ -314,8 +314,8 @@ std::string CheckCameraPhantomOptions(const CameraPhantomOptions &o)
         return range("the apex's z (slices)", 0, 6);
     if (!in(o.lengthToRadius, 1.2, 4))
         return range("the length-to-radius ratio", 1.2, 4);
-    if (!in(o.cylinderShare, 0, 0.6))
-        return range("the basal cylinder's share of the length", 0, 0.6);
+    if (!in(o.cylinderShare, 0, 1))
+        return range("the basal cylinder's share of the length", 0, 1);
     if (!in(o.valveDescentPx, 0, 3))
         return range("the valve plane's descent (pixels)", 0, 3);
     if (!in(o.centreDx, -16, 16) || !in(o.centreDy, -16, 16))
@@ -529,8 +529,9 @@ std::vector<int16_t> MakeCameraPhantomPixels(const CameraPhantomOptions &o, Came
                     expected[(std::size_t(p) * Slices + std::size_t(s)) * Plane + i] =
                         float(lvScale * volume.values[std::size_t(p) * phaseValues + std::size_t(s + pad) * Plane + i]);
     } else {
+        const double countsScale = ProjectionCountsScale(g, volume);
         BlurVolume(volume, o.sigmaInPlane, o.sigmaThrough);
-        expected = ProjectAndReconstruct(g, volume);
+        expected = ProjectAndReconstruct(g, volume, countsScale);
     }
     // Image mode: Poisson counts of the expected image. Projection mode: the noise came with the
     // projections; what is left is made non-negative.

@@ -76,7 +76,8 @@ struct CameraPhantomOptions {
     double apexZ = 1.0;          // z of the epicardial apex (slices from the first slice's far side), 0..6
     double lengthToRadius = 2.4; // the cavity's ED length (apex to valve) over its ED radius, 1.2..4;
                                  // the length is capped so the base stays inside slice 16
-    double cylinderShare = 0.2;  // share of the cavity's length that is the basal cylinder, 0..0.6
+    double cylinderShare = 0.2;  // share of the cavity's length that is the basal cylinder, 0..1
+                                 // (1: a cylinder with a flat end, 0: a half ellipsoid)
     double valveDescentPx = 1.25;// the valve plane's descent at end-systole, 0..3
     double centreDx = 0.0;       // the long axis at mid-ventricle, from the middle (32, 32):
     double centreDy = 0.0;       //   right and down positive, -16..16 (fractions allowed)

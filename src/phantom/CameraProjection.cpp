@@ -60,19 +60,59 @@ struct Entry {
     float weight;
 };
 
+// Calls take(pixel, weight) for every pixel the ray of bin b at the view (cos, sin) passes: the
+// ray sampled every half pixel, each sample shared bilinearly between its four pixels and
+// attenuated by the body between it and the detector (found in closed form: the ray's chord
+// through the body's ellipse).
+template <typename Take> void ForRay(const Geometry &g, double mu, double c, double s, int b, Take take)
+{
+    constexpr double Step = 0.5, Reach = 46.0;
+    const double t = b - Middle;
+    const double px = Middle + t * c, py = Middle + t * s; // the ray's foot; direction (-s, c)
+    const double ex = (px - g.bodyCx) / g.bodyRx, ey = (py - g.bodyCy) / g.bodyRy;
+    const double dx = -s / g.bodyRx, dy = c / g.bodyRy;
+    const double qa = dx * dx + dy * dy, qb = 2.0 * (ex * dx + ey * dy), qc = ex * ex + ey * ey - 1.0;
+    const double disc = qb * qb - 4.0 * qa * qc;
+    double sIn = 0.0, sOut = 0.0;
+    if (disc > 0.0) {
+        sIn = (-qb - std::sqrt(disc)) / (2.0 * qa);
+        sOut = (-qb + std::sqrt(disc)) / (2.0 * qa);
+    }
+    for (int n = 0; n * Step <= 2.0 * Reach; ++n) {
+        const double along = -Reach + n * Step;
+        const double x = px - along * s, y = py + along * c;
+        if (x <= -1.0 || y <= -1.0 || x >= Size || y >= Size)
+            continue;
+        const double path = along < sOut ? sOut - std::max(along, sIn) : 0.0;
+        const double weight = Step * std::exp(-mu * std::max(0.0, path));
+        const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+        const double fx = x - x0, fy = y - y0;
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i) {
+                const int col = x0 + i, row = y0 + j;
+                const double w = weight * (i ? fx : 1.0 - fx) * (j ? fy : 1.0 - fy);
+                if (col < 0 || row < 0 || col >= Size || row >= Size || w <= 0.0)
+                    continue;
+                take(row * Size + col, w);
+            }
+    }
+}
+
 } // namespace
 
-std::vector<float> ProjectAndReconstruct(const Geometry &g, const ActivityVolume &volume)
+std::vector<float> ProjectAndReconstruct(const Geometry &g, const ActivityVolume &volume, double countsScale)
 {
+    const double scale = countsScale;
     const CameraPhantomOptions &o = g.options;
     const int views = o.angles, depth = volume.depth;
-    const int batch = Phases * depth; // every slice of every phase, side by side
+    const int phases = int(volume.values.size() / (std::size_t(depth) * Pixels));
+    const int batch = phases * depth; // every slice of every phase, side by side
     const double mu = o.muPerCm * o.pixelMm / 10.0; // per pixel
     const std::size_t phaseValues = std::size_t(depth) * Pixels;
 
     // The activity as [pixel][phase, slice].
     std::vector<float> activity(std::size_t(Pixels) * batch);
-    for (int p = 0; p < Phases; ++p)
+    for (int p = 0; p < phases; ++p)
         for (int k = 0; k < depth; ++k)
             for (int i = 0; i < Pixels; ++i)
                 activity[std::size_t(i) * batch + std::size_t(p * depth + k)] =
@@ -85,62 +125,23 @@ std::vector<float> ProjectAndReconstruct(const Geometry &g, const ActivityVolume
     entries.reserve(std::size_t(views) * Bins * 300);
     std::vector<double> dense(Pixels, 0.0);
     std::vector<int> touched;
-    std::vector<double> sensitivity(Pixels, 0.0);
-    constexpr double Step = 0.5, Reach = 46.0;
     for (int v = 0; v < views; ++v) {
         const double theta = 2.0 * Pi * v / views, c = std::cos(theta), s = std::sin(theta);
         for (int b = 0; b < Bins; ++b) {
-            const double t = b - Middle;
-            const double px = Middle + t * c, py = Middle + t * s; // the ray's foot; direction (-s, c)
-            // The body's chord along the ray.
-            const double ex = (px - g.bodyCx) / g.bodyRx, ey = (py - g.bodyCy) / g.bodyRy;
-            const double dx = -s / g.bodyRx, dy = c / g.bodyRy;
-            const double qa = dx * dx + dy * dy, qb = 2.0 * (ex * dx + ey * dy), qc = ex * ex + ey * ey - 1.0;
-            const double disc = qb * qb - 4.0 * qa * qc;
-            double sIn = 0.0, sOut = 0.0;
-            if (disc > 0.0) {
-                sIn = (-qb - std::sqrt(disc)) / (2.0 * qa);
-                sOut = (-qb + std::sqrt(disc)) / (2.0 * qa);
-            }
             touched.clear();
-            for (double along = -Reach; along <= Reach; along += Step) {
-                const double x = px - along * s, y = py + along * c;
-                if (x <= -1.0 || y <= -1.0 || x >= Size || y >= Size)
-                    continue;
-                const double path = along < sOut ? sOut - std::max(along, sIn) : 0.0;
-                const double weight = Step * std::exp(-mu * std::max(0.0, path));
-                const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
-                const double fx = x - x0, fy = y - y0;
-                for (int j = 0; j < 2; ++j)
-                    for (int i = 0; i < 2; ++i) {
-                        const int col = x0 + i, row = y0 + j;
-                        if (col < 0 || row < 0 || col >= Size || row >= Size)
-                            continue;
-                        const double w = weight * (i ? fx : 1.0 - fx) * (j ? fy : 1.0 - fy);
-                        if (w <= 0.0)
-                            continue;
-                        const int at = row * Size + col;
-                        if (dense[std::size_t(at)] == 0.0)
-                            touched.push_back(at);
-                        dense[std::size_t(at)] += w;
-                    }
-            }
+            ForRay(g, mu, c, s, b, [&](int at, double w) {
+                if (dense[std::size_t(at)] == 0.0)
+                    touched.push_back(at);
+                dense[std::size_t(at)] += w;
+            });
             std::sort(touched.begin(), touched.end());
             for (const int at : touched) {
                 entries.push_back({at, float(dense[std::size_t(at)])});
-                sensitivity[std::size_t(at)] += dense[std::size_t(at)];
                 dense[std::size_t(at)] = 0.0;
             }
             rowStart[std::size_t(v) * Bins + std::size_t(b) + 1] = entries.size();
         }
     }
-
-    // Counts: the LV myocardium gives lvCounts over all views per gate (end-diastole's activity).
-    double lvProjected = 0.0;
-    for (int k = 0; k < depth; ++k)
-        for (int i = 0; i < Pixels; ++i)
-            lvProjected += double(volume.myocardium[std::size_t(k) * Pixels + std::size_t(i)]) * sensitivity[std::size_t(i)];
-    const double scale = lvProjected > 0.0 ? o.lvCounts / lvProjected : 0.0;
 
     // Project, [view][bin][phase, slice], with noise.
     std::vector<float> sinogram(std::size_t(views) * Bins * batch, 0.0f);
@@ -188,7 +189,7 @@ std::vector<float> ProjectAndReconstruct(const Geometry &g, const ActivityVolume
         }
     std::vector<Complex> plane(std::size_t(nu) * nz);
     for (int v = 0; v < views; ++v)
-        for (int p = 0; p < Phases; ++p) {
+        for (int p = 0; p < phases; ++p) {
             std::fill(plane.begin(), plane.end(), Complex(0.0));
             for (int b = 0; b < Bins; ++b)
                 for (int k = 0; k < depth; ++k)
@@ -236,13 +237,32 @@ std::vector<float> ProjectAndReconstruct(const Geometry &g, const ActivityVolume
             }
     }
 
-    std::vector<float> result(std::size_t(Phases) * Slices * Pixels);
-    for (int p = 0; p < Phases; ++p)
+    std::vector<float> result(std::size_t(phases) * Slices * Pixels);
+    for (int p = 0; p < phases; ++p)
         for (int s = 0; s < Slices; ++s)
             for (int i = 0; i < Pixels; ++i)
                 result[(std::size_t(p) * Slices + std::size_t(s)) * Pixels + std::size_t(i)] =
                     image[std::size_t(i) * batch + std::size_t(p * depth + s + volume.pad)];
     return result;
+}
+
+double ProjectionCountsScale(const Geometry &g, const ActivityVolume &volume)
+{
+    // The counts the end-diastolic myocardium sends to all views: each voxel's activity times
+    // the sum of its attenuated weights over all rays (the system's column sums).
+    const CameraPhantomOptions &o = g.options;
+    const double mu = o.muPerCm * o.pixelMm / 10.0;
+    std::vector<double> sensitivity(Pixels, 0.0);
+    for (int v = 0; v < o.angles; ++v) {
+        const double theta = 2.0 * Pi * v / o.angles, c = std::cos(theta), s = std::sin(theta);
+        for (int b = 0; b < Bins; ++b)
+            ForRay(g, mu, c, s, b, [&](int at, double w) { sensitivity[std::size_t(at)] += w; });
+    }
+    double projected = 0.0;
+    for (int k = 0; k < volume.depth; ++k)
+        for (int i = 0; i < Pixels; ++i)
+            projected += double(volume.myocardium[std::size_t(k) * Pixels + std::size_t(i)]) * sensitivity[std::size_t(i)];
+    return projected > 0.0 ? o.lvCounts / projected : 0.0;
 }
 
 } // namespace camera_phantom
