@@ -46,7 +46,7 @@ const char *const CameraUsage =
     "  --rr-ms MS             R-R interval for PFR and TTPF, 300..2000 ms (default 1000)\n"
     "  --blood A, --background A, --lungs A   activity relative to the wall, 0..1\n"
     "                         (defaults 0.08, 0.07, 0.025)\n"
-    "  --rv A                 right-ventricular wall, 0..1.5 of the wall (default 0.6; 0 none)\n"
+    "  --rv A                 right-ventricular wall, 0..1.5 of the wall (default 0.45; 0 none)\n"
     "  --hot A[,GAP[,SIZE]]   a hot region (liver/gut) A times the wall (0..4) GAP pixels below\n"
     "                         the inferior wall (0..10, default 1), half-height SIZE (2..12, 5)\n"
     "  --falloff INF,ANT,APEX the normal heart's uptake lost toward the inferior wall, the\n"

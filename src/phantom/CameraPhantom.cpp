@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace camera_phantom {
@@ -572,18 +573,21 @@ std::vector<int16_t> MakeCameraPhantomPixels(const CameraPhantomOptions &o, Came
 
 namespace {
 
-void Append(std::string &s, const char *key, double v, bool comma = true)
-{
-    char text[96];
-    std::snprintf(text, sizeof text, "  \"%s\": %.17g%s\n", key, v, comma ? "," : "");
-    s += text;
-}
-
+// The shortest of 15, 16 or 17 significant digits that reads back as the same double.
 std::string Number(double v)
 {
     char text[40];
-    std::snprintf(text, sizeof text, "%.17g", v);
+    for (const int digits : {15, 16, 17}) {
+        std::snprintf(text, sizeof text, "%.*g", digits, v);
+        if (std::strtod(text, nullptr) == v)
+            break;
+    }
     return text;
+}
+
+void Append(std::string &s, const char *key, double v, bool comma = true)
+{
+    s += std::string("  \"") + key + "\": " + Number(v) + (comma ? ",\n" : "\n");
 }
 
 void AppendArray(std::string &s, const char *key, const double *v, int n, bool comma = true)

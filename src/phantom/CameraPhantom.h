@@ -97,7 +97,7 @@ struct CameraPhantomOptions {
     double blood = 0.08;         // the cavity (and the atrium above the valve plane)
     double background = 0.07;    // soft tissue of the body
     double lungs = 0.025;
-    double rvUptake = 0.6;       // the right-ventricular wall (0 leaves it out)
+    double rvUptake = 0.45;      // the right-ventricular wall (0 leaves it out)
     double hot = 0.0;            // the hot region (liver/gut) relative to the wall, 0 (none)..4
     double hotGapPx = 1.0;       // its gap below the inferior wall's epicardium at ED, 0..10
     double hotSizePx = 5.0;      // its half-height (in-plane radii 1.6x that across), 2..12
