@@ -11,7 +11,8 @@
 
 struct LoadResult {
     bool ok = false;
-    std::string message; // empty on success; otherwise "<file>: <reason>"
+    std::string message; // empty on success; otherwise "<file>: <reason>", the file named by its
+                         // path as given (its folder too), so that two sets of one name differ
 };
 
 // Called once per file, after it is opened and before its pixels are read, with the
