@@ -23,18 +23,21 @@ using function::OptionalNumber;
 
 // Numbers as the page shows them: fixed decimals, rounded as printf rounds the exact binary
 // value (963.25 gives 963.2, as "%.1f" of the table's 963.250000 does), whatever the user's
-// locale; an en dash where a number does not exist.
+// locale; an en dash where a number does not exist or does not fit in 63 characters.
 QString Fixed(double value, int decimals)
 {
     char text[64];
     const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return QStringLiteral("\u2013");
     return QString::fromLatin1(text, result.ptr - text);
 }
 
 QString Fixed(const OptionalNumber &number, int decimals, const QString &unit = {})
 {
-    return number.valid && std::isfinite(number.value) ? Fixed(number.value, decimals) + unit
-                                                       : QStringLiteral("\u2013");
+    const QString dash = QStringLiteral("\u2013");
+    const QString text = number.valid && std::isfinite(number.value) ? Fixed(number.value, decimals) : dash;
+    return text == dash ? dash : text + unit;
 }
 
 QString MadeText(const QDateTime &made)
@@ -138,7 +141,7 @@ FieldBlock VolumeBlock(const function::VolumeCurve &v)
         {ok ? QStringLiteral("EDV, phase %1").arg(v.edPhase) : QStringLiteral("EDV"), Fixed(ok ? v.edv : none, 1, unit)},
         {ok ? QStringLiteral("ESV, phase %1").arg(v.esPhase) : QStringLiteral("ESV"), Fixed(ok ? v.esv : none, 1, unit)},
         {QStringLiteral("Pixel size"),
-         v.millilitres ? Fixed(v.pixelMm, 2) + QStringLiteral(" mm") : QStringLiteral("not given")},
+         v.millilitres ? Fixed(OptionalNumber{true, v.pixelMm}, 2, QStringLiteral(" mm")) : QStringLiteral("not given")},
     };
     Picture &curve = block.picture;
     curve.caption = QStringLiteral("Volume curve");
