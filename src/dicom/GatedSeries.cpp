@@ -465,6 +465,6 @@ bool ReadGatedSeries(const std::string &path, GatedSeries &series, std::string &
         data.findAndGetFloat64(DCM_PixelSpacing, columnSpacing, 1).good() && std::isfinite(rowSpacing) &&
         std::isfinite(columnSpacing) && rowSpacing > 0.0 && columnSpacing > 0.0 &&
         std::fabs(rowSpacing - columnSpacing) <= 0.01 * std::max(rowSpacing, columnSpacing))
-        series.pixelSpacingMm = 0.5 * (rowSpacing + columnSpacing);
+        series.pixelSpacingMm = 0.5 * rowSpacing + 0.5 * columnSpacing; // no overflow near the largest double
     return true;
 }
