@@ -66,6 +66,7 @@ Arguments ParseArguments(int argc, char **argv)
     if (files.size() == 2) {
         args.study = files[0];
         args.out = files[1];
+        CheckStudyName(args.study);
     }
     return args;
 }

@@ -88,6 +88,12 @@ struct Arguments {
     bool help = false;
 };
 
+// Where the report of `study` goes.
+std::string ReportPath(const Outputs &outputs, const std::string &study)
+{
+    return !outputs.pdf.empty() ? outputs.pdf : outputs.pdfDir + "/" + report::ReportFileName(study);
+}
+
 Arguments ParseArguments(int argc, char **argv)
 {
     Arguments args;
@@ -137,16 +143,8 @@ Arguments ParseArguments(int argc, char **argv)
                           ": the base must lie at least 3 slices beyond the apex"};
     if (in.esPhase != 0 && in.esPhase == in.edPhase)
         throw BadArgument{"--ed and --es name the same phase " + std::to_string(in.edPhase)};
-    // The table and the reports are written after the studies have been read, so naming a
-    // study's own file as an output would replace that file.
-    std::vector<FileIdentity> inputs;
     for (const std::string &study : args.studies)
-        for (int n = 1; n <= 16; ++n)
-            inputs.push_back(IdentityOf(StudyFilePath(study, n)));
-    if (!IsStandardOutput(args.outputs.csv) && IsOneOf(args.outputs.csv, inputs))
-        throw BadArgument{"--csv " + args.outputs.csv + " is one of the files of a study; it would be replaced"};
-    if (!args.outputs.pdf.empty() && IsOneOf(args.outputs.pdf, inputs))
-        throw BadArgument{"--pdf " + args.outputs.pdf + " is one of the files of the study; it would be replaced"};
+        CheckStudyName(study);
     // Two studies of one name (in two folders) would write one report over the other.
     if (!args.outputs.pdfDir.empty()) {
         std::vector<std::string> names;
@@ -157,6 +155,27 @@ Arguments ParseArguments(int argc, char **argv)
             names.push_back(name);
         }
     }
+    // Every output, each report in --pdf-dir included, as {option, file}.
+    std::vector<std::pair<std::string, std::string>> outputs;
+    if (!IsStandardOutput(args.outputs.csv) && !args.outputs.csv.empty())
+        outputs.emplace_back("--csv", args.outputs.csv);
+    if (!args.outputs.pdf.empty())
+        outputs.emplace_back("--pdf", args.outputs.pdf);
+    if (!args.outputs.pdfDir.empty())
+        for (const std::string &study : args.studies)
+            outputs.emplace_back("--pdf-dir", ReportPath(args.outputs, study));
+    // The table and the reports are written after the studies have been read, so naming a
+    // study's own file as an output would replace that file.
+    std::vector<FileIdentity> inputs;
+    for (const std::string &study : args.studies) {
+        const std::vector<FileIdentity> files = StudySetIdentities(study);
+        inputs.insert(inputs.end(), files.begin(), files.end());
+    }
+    std::sort(inputs.begin(), inputs.end());
+    for (const auto &[option, file] : outputs)
+        if (const FileIdentity out = IdentityOf(file); out.exists && std::binary_search(inputs.begin(), inputs.end(), out))
+            throw BadArgument{option + " " + file + " is one of the files of a study; it would be replaced"};
+    CheckOutputsDiffer(outputs);
     return args;
 }
 
@@ -209,9 +228,7 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
         report.numbers = work.numbers.get();
         report.volumes = work.volumes.get();
         report.made = args.made;
-        const std::string target = !args.outputs.pdf.empty()
-                                       ? args.outputs.pdf
-                                       : args.outputs.pdfDir + "/" + report::ReportFileName(path);
+        const std::string target = ReportPath(args.outputs, path);
         std::string error;
         if (!report::SaveReport(target, report, *work.scratch, error))
             outcome.error = error;

@@ -142,6 +142,7 @@ Arguments parseArguments(int argc, char **argv)
     if (files.size() == 2) {
         args.study = files[0];
         args.out = files[1];
+        CheckStudyName(args.study);
     }
     args.analysis.slice = args.slice;
     return args;

@@ -248,3 +248,18 @@ bool SaveFileReplacing(const std::string &path, const std::string &bytes, std::s
         return Fail(error, path, errno);
     return SaveReplacing(path, target, &existing, bytes, error);
 }
+
+OutputPlace PlaceOf(const std::string &path)
+{
+    if (const FileIdentity file = IdentityOf(path); file.exists)
+        return {file, {}};
+    const auto slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return {IdentityOf(FolderOf(path)), name.empty() ? std::string(".") : name};
+}
+
+bool SameOutputFile(const std::string &a, const std::string &b)
+{
+    const OutputPlace first = PlaceOf(a);
+    return first.file.exists && first == PlaceOf(b);
+}

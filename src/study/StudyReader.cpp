@@ -67,6 +67,8 @@ std::vector<FileIdentity> StudySetIdentities(const std::string &picked)
 std::string StudyFilePath(const std::string &picked, int number)
 {
     std::string path = picked;
+    if (path.size() < 2)
+        return path; // names no frame file; the reader refuses it
     path[path.size() - 2] = char('0' + number / 10);
     path[path.size() - 1] = char('0' + number % 10);
     return path;

@@ -32,7 +32,7 @@ constexpr int SourceSize = 64;
 } // namespace StudyFormat
 
 // The path of file `number` (1..16) of the set that `picked` belongs to: the last two
-// characters of `picked` replaced by the two-digit number. `picked` must have two characters.
+// characters of `picked` replaced by the two-digit number. `picked` itself when it has fewer than two characters.
 std::string StudyFilePath(const std::string &picked, int number);
 
 // The identities of the files of the set that `picked` belongs to that exist now.

@@ -26,6 +26,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The temporary files of the tools' outputs in `folder`.
+std::vector<std::string> TemporaryFiles(const std::string &folder)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry &e : fs::recursive_directory_iterator(folder)) {
+        const std::string name = e.path().filename().native();
+        if (name.rfind(".corvista-", 0) == 0)
+            names.push_back(e.path().native());
+    }
+    return names;
+}
+
+std::string FrameBytes(const std::string &prefix)
+{
+    std::string bytes;
+    for (int n = 1; n <= 16; ++n)
+        bytes += ReadWholeFile(prefix + ".d" + (n < 10 ? "0" : "") + std::to_string(n));
+    return bytes;
+}
+
 class HostileRunCommandTest : public ::testing::Test {
 protected:
     TempDir dir;
@@ -42,6 +62,48 @@ protected:
         return RunCommandIn(dir.path(), program, arguments);
     }
 };
+
+// Fault 1: a study name of one character crashed corvista-function (SEGV, 139). Every tool
+// refuses it as a bad argument, saying why.
+TEST_F(HostileRunCommandTest, AStudyNameOfOneCharacterIsRefusedByEveryTool)
+{
+    struct Case {
+        const char *program;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {CORVISTA_FUNCTION_COMMAND, {"--csv", "o.csv", "a"}},
+        {CORVISTA_FUNCTION_COMMAND, {"--csv", "o.csv", "x"}},
+        {CORVISTA_FUNCTION_COMMAND, {"--csv", "o.csv", "--", "-"}},
+        {CORVISTA_FUNCTION_COMMAND, {"--pdf-dir", ".", "Q.d01", "a"}},
+        {CORVISTA_EXPORT_COMMAND, {"a", "o.csv"}},
+        {CORVISTA_RENDER_COMMAND, {"a", "o.png"}},
+    };
+    for (const Case &c : cases) {
+        const CommandOutcome run = Run(c.program, c.arguments);
+        EXPECT_EQ(run.status, 2) << c.program << " " << c.arguments.back() << ": " << run.err;
+        EXPECT_NE(run.err.find("a study file name needs at least two characters"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(dir.file("o.csv")));
+        EXPECT_FALSE(fs::exists(dir.file("o.png")));
+    }
+}
+
+// Fault 2: a report in --pdf-dir that is a link to a frame file of the study was written over
+// that frame file. Every output is checked against every input.
+TEST_F(HostileRunCommandTest, AReportInTheFolderThatIsAFrameFileIsRefused)
+{
+    const std::string before = FrameBytes(dir.file("Q"));
+    fs::create_directory(dir.file("out"));
+    fs::create_symlink("../Q.d03", dir.file("out/Q.pdf"));
+    fs::create_directory(dir.file("hard"));
+    fs::create_hard_link(dir.file("Q.d07"), dir.file("hard/Q.pdf"));
+    for (const char *folder : {"out", "hard"}) {
+        const CommandOutcome run = Run(CORVISTA_FUNCTION_COMMAND, {"--pdf-dir", folder, "Q.d01"});
+        EXPECT_EQ(run.status, 2) << folder << ": " << run.err;
+        EXPECT_NE(run.err.find("is one of the files of a study"), std::string::npos) << run.err;
+        EXPECT_EQ(FrameBytes(dir.file("Q")), before) << folder;
+    }
+    EXPECT_TRUE(TemporaryFiles(dir.path()).empty());
+}
 
 // Fault 5: pixel sizes that cannot be real (1e-300, denormals, 1e100) were taken. Every tool
 // takes 0.5 to 20 mm and refuses the rest with the range; fault 3's hang came from such a size.
@@ -74,6 +136,39 @@ TEST_F(HostileRunCommandTest, EveryToolTakesPixelSizesOfHalfAMillimetreToTwentyO
             fs::remove(dir.file("o.png"));
         }
     }
+}
+
+// Fault 8: two outputs of one run that are one file left only the last written (the table in
+// place of the report). They are refused before anything is written, whatever their spelling.
+TEST_F(HostileRunCommandTest, TwoOutputsThatAreOneFileAreRefused)
+{
+    fs::create_directory(dir.file("out"));
+    std::ofstream(dir.file("kept.pdf")) << "earlier";
+    fs::create_symlink("kept.pdf", dir.file("link.pdf"));
+    struct Case {
+        const char *program;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {CORVISTA_FUNCTION_COMMAND, {"--csv", "X.pdf", "--pdf", "X.pdf", "Q.d01"}},
+        {CORVISTA_FUNCTION_COMMAND, {"--csv", "./X.pdf", "--pdf", "X.pdf", "Q.d01"}},
+        {CORVISTA_FUNCTION_COMMAND, {"--csv", "out/Q.pdf", "--pdf-dir", "out", "Q.d01"}},
+        {CORVISTA_FUNCTION_COMMAND, {"--csv", "out/../out/Q.pdf", "--pdf-dir", "./out/", "Q.d01"}},
+        {CORVISTA_FUNCTION_COMMAND, {"--csv", "link.pdf", "--pdf", "kept.pdf", "Q.d01"}},
+        {CORVISTA_PHANTOM_COMMAND, {"--true-volumes", "P.d03", "P"}},
+    };
+    for (const Case &c : cases) {
+        const CommandOutcome run = Run(c.program, c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments[1] << ": " << run.err;
+        EXPECT_NE(run.err.find("are one file"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(dir.file("X.pdf")));
+        EXPECT_FALSE(fs::exists(dir.file("out/Q.pdf")));
+        EXPECT_FALSE(fs::exists(dir.file("P.d01")));
+        EXPECT_EQ(ReadWholeFile(dir.file("kept.pdf")), "earlier");
+    }
+    // Different files are written as before.
+    const CommandOutcome both = Run(CORVISTA_FUNCTION_COMMAND, {"--csv", "out/Q.csv", "--pdf-dir", "out", "Q.d01"});
+    EXPECT_EQ(both.status, 0) << both.err;
+    EXPECT_TRUE(fs::exists(dir.file("out/Q.csv")) && fs::exists(dir.file("out/Q.pdf")));
 }
 
 } // namespace
