@@ -15,10 +15,13 @@
 
 // A write past the user's file size limit (ulimit -f) then fails with EFBIG like any other
 // failed write, which the tools report and clean up after, instead of ending the tool half-way
-// with its temporary files left behind.
+// with its temporary files left behind. SIGINT, SIGTERM and SIGHUP remove the temporary files
+// of the outputs being written (files already complete stay) and end the tool with 130, 143
+// and 129.
 inline void StartTool()
 {
     std::signal(SIGXFSZ, SIG_IGN);
+    RemoveTemporaryFilesOnSignals();
 }
 
 // A STUDY names one of its frame files, NAME.d01 .. NAME.d16, whose last two characters are

@@ -56,3 +56,14 @@ OutputPlace PlaceOf(const std::string &path);
 // Whether `a` and `b` name one file, existing or not yet written ("X.pdf" and "./X.pdf",
 // a link and the file it points to).
 bool SameOutputFile(const std::string &a, const std::string &b);
+
+// Temporary files that a signal must not leave behind. The writers here register each
+// temporary file before it is created and forget it once it is renamed or removed;
+// RemoveTemporaryFiles removes those still registered and may be called from a signal
+// handler. RemoveTemporaryFilesOnSignals installs the handler for SIGINT, SIGTERM and SIGHUP:
+// the temporary files are removed and the process exits with 128 + the signal's number (130,
+// 143, 129). Files already complete are kept.
+int RegisterTemporaryFile(const std::string &path);
+void ForgetTemporaryFile(int registration);
+void RemoveTemporaryFiles();
+void RemoveTemporaryFilesOnSignals();

@@ -171,4 +171,57 @@ TEST_F(HostileRunCommandTest, TwoOutputsThatAreOneFileAreRefused)
     EXPECT_TRUE(fs::exists(dir.file("out/Q.csv")) && fs::exists(dir.file("out/Q.pdf")));
 }
 
+// Fault 9: SIGINT or SIGTERM while corvista-function wrote its reports left temporary files.
+// The tool removes them and exits with 128 + the signal; the reports already written stay whole.
+TEST_F(HostileRunCommandTest, ASignalLeavesNoTemporaryFile)
+{
+    const int studies = 60;
+    std::vector<std::string> arguments = {CORVISTA_FUNCTION_COMMAND, "--pdf-dir", "out"};
+    for (int s = 0; s < studies; ++s) {
+        const std::string name = "S" + std::to_string(s);
+        for (int n = 1; n <= 16; ++n) {
+            const std::string number = std::string(n < 10 ? "0" : "") + std::to_string(n);
+            fs::create_symlink("Q.d" + number, dir.file(name + ".d" + number));
+        }
+        arguments.push_back(name + ".d01");
+    }
+    std::vector<char *> argv;
+    for (std::string &a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int landed = 0;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP};
+        const int signal = Signals[attempt % 3];
+        fs::remove_all(dir.file("out"));
+        fs::create_directory(dir.file("out"));
+        const std::string previous = fs::current_path();
+        fs::current_path(dir.path());
+        pid_t pid = 0;
+        const int spawned = ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+        fs::current_path(previous);
+        ASSERT_EQ(spawned, 0);
+        // Killed once the first reports are in, while the next are being written.
+        const auto start = std::chrono::steady_clock::now();
+        while (fs::is_empty(dir.file("out")) && std::chrono::steady_clock::now() - start < std::chrono::seconds(60))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(7 * attempt));
+        ::kill(pid, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            continue; // finished before the signal came
+        ++landed;
+        EXPECT_TRUE(WIFEXITED(status)) << "signal " << signal << ": ended by the signal itself";
+        if (WIFEXITED(status)) {
+            EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        }
+        EXPECT_EQ(TemporaryFiles(dir.path()), std::vector<std::string>()) << "signal " << signal;
+        for (const fs::directory_entry &e : fs::directory_iterator(dir.file("out")))
+            EXPECT_EQ(ReadWholeFile(e.path().native()).rfind("%PDF-", 0), 0u) << e.path();
+    }
+    EXPECT_GT(landed, 0) << "no signal came while the tool ran";
+}
+
 } // namespace
