@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,22 @@ inline void StartTool()
 {
     std::signal(SIGXFSZ, SIG_IGN);
     RemoveTemporaryFilesOnSignals();
+}
+
+// Runs a tool's work: StartTool, then `body`, whose status it returns. Memory running out
+// anywhere in it ends the tool with 1 and "out of memory", after removing the temporary
+// files of the outputs being written (outputs already complete stay, none is half-written).
+template <typename Body> int RunTool(const char *tool, Body &&body)
+{
+    try {
+        StartTool();
+        return body();
+    } catch (const std::bad_alloc &) {
+        RemoveTemporaryFiles();
+        std::fputs(tool, stderr);
+        std::fputs(": out of memory\n", stderr);
+        return 1;
+    }
 }
 
 // A STUDY names one of its frame files, NAME.d01 .. NAME.d16, whose last two characters are

@@ -71,11 +71,8 @@ Arguments ParseArguments(int argc, char **argv)
     return args;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int Run(int argc, char **argv)
 {
-    StartTool();
     Arguments args;
     try {
         args = ParseArguments(argc, argv);
@@ -110,4 +107,11 @@ int main(int argc, char **argv)
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunTool("corvista-export", [&] { return Run(argc, argv); });
 }

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -275,13 +276,18 @@ std::vector<StudyOutcome> AnalyseAll(const Arguments &args, Progress &progress)
     std::vector<StudyOutcome> outcomes(args.studies.size());
     const int workers = std::max(1, std::min(count, int(std::thread::hardware_concurrency())));
     std::atomic<int> next{0};
+    std::atomic<bool> outOfMemory{false};
     const auto work = [&] {
-        Workspace space;
-        for (int i = next++; i < count; i = next++) {
-            outcomes[std::size_t(i)] = AnalyseStudy(args.studies[std::size_t(i)], args, space);
-            if (!outcomes[std::size_t(i)].error.empty())
-                progress.report(outcomes[std::size_t(i)].error);
-            progress.done();
+        try {
+            Workspace space;
+            for (int i = next++; i < count && !outOfMemory; i = next++) {
+                outcomes[std::size_t(i)] = AnalyseStudy(args.studies[std::size_t(i)], args, space);
+                if (!outcomes[std::size_t(i)].error.empty())
+                    progress.report(outcomes[std::size_t(i)].error);
+                progress.done();
+            }
+        } catch (const std::bad_alloc &) {
+            outOfMemory = true; // passed on to the tool's own catch once every worker has ended
         }
     };
     std::vector<std::thread> threads;
@@ -291,6 +297,8 @@ std::vector<StudyOutcome> AnalyseAll(const Arguments &args, Progress &progress)
     for (std::thread &t : threads)
         t.join();
     progress.finish();
+    if (outOfMemory)
+        throw std::bad_alloc();
     return outcomes;
 }
 
@@ -311,11 +319,8 @@ bool WriteTable(const std::string &out, const std::string &text)
     return true;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int Run(int argc, char **argv)
 {
-    StartTool();
     Arguments args;
     try {
         args = ParseArguments(argc, argv);
@@ -350,4 +355,11 @@ int main(int argc, char **argv)
     if (!args.outputs.csv.empty())
         written = WriteTable(args.outputs.csv, table);
     return allAnalysed && written ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunTool(Tool, [&] { return Run(argc, argv); });
 }

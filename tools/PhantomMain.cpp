@@ -265,11 +265,8 @@ bool WriteTrueVolumes(const PhantomOptions &options, const TruthRequest &truth, 
     return true;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int Run(int argc, char **argv)
 {
-    StartTool();
     std::string prefix;
     bool help = false;
     PhantomOptions options;
@@ -295,4 +292,11 @@ int main(int argc, char **argv)
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunTool("corvista-phantom", [&] { return Run(argc, argv); });
 }

@@ -234,11 +234,8 @@ Bitmap render(const Arguments &args, const Study &study)
     return bitmap;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int Run(int argc, char **argv)
 {
-    StartTool();
     Arguments args;
     try {
         args = parseArguments(argc, argv);
@@ -289,4 +286,11 @@ int main(int argc, char **argv)
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunTool("corvista-render", [&] { return Run(argc, argv); });
 }

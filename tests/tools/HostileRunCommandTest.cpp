@@ -26,6 +26,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+#else
+constexpr bool Sanitized = false;
+#endif
+
 // The temporary files of the tools' outputs in `folder`.
 std::vector<std::string> TemporaryFiles(const std::string &folder)
 {
@@ -222,6 +234,39 @@ TEST_F(HostileRunCommandTest, ASignalLeavesNoTemporaryFile)
             EXPECT_EQ(ReadWholeFile(e.path().native()).rfind("%PDF-", 0), 0u) << e.path();
     }
     EXPECT_GT(landed, 0) << "no signal came while the tool ran";
+}
+
+// Fault 10: memory running out ended corvista-function with an uncaught std::bad_alloc (134).
+// Every tool ends with 1 and "out of memory", with nothing half-written.
+TEST_F(HostileRunCommandTest, RunningOutOfMemoryEndsWithStatusOne)
+{
+    if (Sanitized)
+        GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+    struct Case {
+        const char *program;
+        std::vector<std::string> arguments;
+        const char *output;
+    } cases[] = {
+        {CORVISTA_FUNCTION_COMMAND, {"--csv", "o.csv", "Q.d01"}, "o.csv"},
+        {CORVISTA_EXPORT_COMMAND, {"Q.d01", "o.csv"}, "o.csv"},
+        {CORVISTA_PHANTOM_COMMAND, {"P"}, "P.d01"},
+    };
+    for (const Case &c : cases) {
+        for (const char *limit : {"20000", "40000", "60000", "90000"}) {
+            std::vector<std::string> limited = {"-c", std::string("ulimit -v ") + limit + " && exec \"$0\" \"$@\"",
+                                                c.program};
+            limited.insert(limited.end(), c.arguments.begin(), c.arguments.end());
+            const CommandOutcome run = Run("/bin/sh", limited);
+            if (run.status == 0) {
+                fs::remove(dir.file(c.output));
+                continue; // enough memory under this limit
+            }
+            EXPECT_EQ(run.status, 1) << c.program << " under " << limit << " KiB: " << run.err;
+            EXPECT_NE(run.err.find("out of memory"), std::string::npos) << c.program << ": " << run.err;
+            EXPECT_FALSE(fs::exists(dir.file(c.output))) << c.program;
+            EXPECT_TRUE(TemporaryFiles(dir.path()).empty()) << c.program;
+        }
+    }
 }
 
 } // namespace
