@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace report {
 
@@ -267,18 +268,29 @@ bool RenderReportPdf(const ReportContent &content, QByteArray &pdf, std::string 
                                          QPageLayout::Millimeter));
         writer.setTitle(content.documentTitle);
         writer.setCreator(QStringLiteral("Corvista %1").arg(QLatin1String(ProgramVersion)));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            error = "the PDF writer cannot start a page";
-            return false;
+        // Memory running out while the page is drawn or ended leaves the painter active, and its
+        // destructor would end the page again during the unwinding, ending the program: such a
+        // painter is abandoned, the caller told by the exception (issue 24, fault 10).
+        auto owned = std::make_unique<QPainter>();
+        QPainter &painter = *owned;
+        bool ended = false;
+        try {
+            if (!painter.begin(&writer)) {
+                error = "the PDF writer cannot start a page";
+                return false;
+            }
+            // Pictures exactly as drawn: lossless (Qt would store them as JPEG otherwise) and never
+            // smoothed when the viewer enlarges them.
+            painter.setRenderHint(QPainter::LosslessImageRendering, true);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            DrawReportPage(painter, content, style);
+            ended = painter.end();
+        } catch (const std::bad_alloc &) {
+            (void)owned.release();
+            throw;
         }
-        // Pictures exactly as drawn: lossless (Qt would store them as JPEG otherwise) and never
-        // smoothed when the viewer enlarges them.
-        painter.setRenderHint(QPainter::LosslessImageRendering, true);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        DrawReportPage(painter, content, style);
-        if (!painter.end()) {
+        if (!ended) {
             error = "the PDF writer cannot finish the page";
             return false;
         }

@@ -248,25 +248,32 @@ TEST_F(HostileRunCommandTest, RunningOutOfMemoryEndsWithStatusOne)
         const char *output;
     } cases[] = {
         {CORVISTA_FUNCTION_COMMAND, {"--csv", "o.csv", "Q.d01"}, "o.csv"},
+        {CORVISTA_FUNCTION_COMMAND, {"--pdf", "o.pdf", "Q.d01"}, "o.pdf"},
         {CORVISTA_EXPORT_COMMAND, {"Q.d01", "o.csv"}, "o.csv"},
+        {CORVISTA_RENDER_COMMAND, {"Q.d01", "o.png"}, "o.png"},
         {CORVISTA_PHANTOM_COMMAND, {"P"}, "P.d01"},
     };
+    int outOfMemory = 0;
     for (const Case &c : cases) {
-        for (const char *limit : {"20000", "40000", "60000", "90000"}) {
-            std::vector<std::string> limited = {"-c", std::string("ulimit -v ") + limit + " && exec \"$0\" \"$@\"",
-                                                c.program};
+        for (int limit = 80000; limit <= 160000; limit += 10000) {
+            std::vector<std::string> limited = {
+                "-c", "ulimit -v " + std::to_string(limit) + " && exec \"$0\" \"$@\"", c.program};
             limited.insert(limited.end(), c.arguments.begin(), c.arguments.end());
             const CommandOutcome run = Run("/bin/sh", limited);
+            if (run.status == 127 && run.err.find("error while loading shared libraries") != std::string::npos)
+                continue; // the tool never started
             if (run.status == 0) {
                 fs::remove(dir.file(c.output));
                 continue; // enough memory under this limit
             }
-            EXPECT_EQ(run.status, 1) << c.program << " under " << limit << " KiB: " << run.err;
+            ++outOfMemory;
+            EXPECT_EQ(run.status, 1) << c.program << " " << c.arguments[0] << " under " << limit << " KiB: " << run.err;
             EXPECT_NE(run.err.find("out of memory"), std::string::npos) << c.program << ": " << run.err;
             EXPECT_FALSE(fs::exists(dir.file(c.output))) << c.program;
             EXPECT_TRUE(TemporaryFiles(dir.path()).empty()) << c.program;
         }
     }
+    EXPECT_GT(outOfMemory, 0) << "no limit made a tool run out of memory";
 }
 
 } // namespace
