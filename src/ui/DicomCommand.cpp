@@ -61,14 +61,14 @@ bool TSDIAppForm::OpenDicom(const QString &path)
     DicomImportResult result = ImportDicom(file, options);
     if (result.failure == ImportFailure::EightGates) {
         // The only choice the import cannot make itself; the slice window is its automatic one.
-        ProgressBar1->hide();
+        hideProgress();
         const QMessageBox::StandardButton answer =
             ShowMessageBox(this, QMessageBox::Question, QStringLiteral("Corvista"),
                            QStringLiteral("この DICOM は 8 ゲートです。\n"
                                           "隣り合う 2 ゲートの平均を間に入れて 16 位相にしますか？"),
                            QMessageBox::Yes | QMessageBox::No);
         if (answer != QMessageBox::Yes) {
-            ProgressBar1->hide();
+            hideProgress();
             return false;
         }
         options.interpolateGates = true;

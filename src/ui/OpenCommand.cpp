@@ -41,7 +41,7 @@ bool TSDIAppForm::OpenStudy(const QString &path)
                                            [this](int filesCompleted) { setProgress(filesCompleted); },
                                            loadBuffers());
     if (!result.ok) {
-        ProgressBar1->hide();
+        hideProgress();
         ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Corvista"),
                        QStringLiteral("スタディを読み込めませんでした。\n%1").arg(QString::fromLocal8Bit(result.message)));
         return false;
@@ -53,6 +53,7 @@ bool TSDIAppForm::OpenStudy(const QString &path)
 
 void TSDIAppForm::ShowOpenedStudy(const QString &status)
 {
+    studyStatus_ = status;
     StatusBar->showMessage(status);
 
     const int32_t M = data().study.CountRange;
@@ -103,7 +104,7 @@ void TSDIAppForm::ShowOpenedStudy(const QString &status)
     Image3->setPicture(image3);
     Image4->setPicture(image4);
     Image5->setPicture(image5);
-    ProgressBar1->hide();
+    hideProgress();
     RevealControls();
     FunctionItem->setEnabled(true);
     repaintPending();

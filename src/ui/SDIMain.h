@@ -65,6 +65,9 @@ public:
     // once a screen frame (16 ms): a value that comes sooner is taken without a paint, and
     // the bar shows the latest one when the frame is over.
     void setProgress(int value);
+    // Hides ProgressBar1 with its updates on again, so that the place it leaves is repainted (a
+    // bar hidden while its updates are off stays painted until something covers it).
+    void hideProgress();
 
     // --- Drawing routines: each draws its whole image into a bitmap of that image's size ------
     void DrawMontage(Bitmap &bitmap); // Image1 in the montage displays
@@ -293,6 +296,7 @@ private:
     QWidget *frameOverlay_ = nullptr; // paints the copy frames over every control
     QString applicationHint_;
     QString studyPath_;
+    QString studyStatus_; // the open study's line in the status bar, shown again when a hint ends
     bool waitingForFrame_ = false; // from the first show to the first exposure
     bool placedWithFrame_ = false;
     // The application's hint handler, installed by FormCreate.

@@ -62,4 +62,37 @@ TEST_F(HostileWindowTest, ThePixelSizeBoxTakesOnlySizesInRangeAndSaysWhyItRefuse
     EXPECT_DOUBLE_EQ(w->PixelSize->value(), 0.0);
 }
 
+// Fault 14: a failed File > Open left the progress bar painted, and a menu opened and closed
+// took the study's path from the status bar for good.
+TEST_F(HostileWindowTest, AFailedOpenLeavesNoProgressBarAndTheStatusBarKeepsTheStudy)
+{
+    const std::string good = writePhantom("GOOD");
+    open(good);
+    const std::string bad = writePhantom("SHORT");
+    std::filesystem::resize_file(dir.file("SHORT.d07"), 1000);
+    ScopedMessageBoxFunction answer([](const MessageBoxRequest &) { return QMessageBox::Ok; });
+    QApplication::processEvents();
+    const QRect bar(form->ProgressBar1->mapTo(form, QPoint(0, 0)), form->ProgressBar1->size());
+    const auto grab = [&] {
+        QApplication::processEvents();
+        return form->screen()->grabWindow(form->winId()).copy(bar).toImage();
+    };
+    const QImage before = grab();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        EXPECT_FALSE(form->OpenStudy(QString::fromStdString(bad)));
+        EXPECT_FALSE(form->ProgressBar1->isVisible());
+        EXPECT_TRUE(form->ProgressBar1->updatesEnabled());
+        EXPECT_EQ(grab(), before) << "attempt " << attempt << ": the bar is still painted";
+    }
+
+    const QString status = form->StatusBar->currentMessage();
+    EXPECT_TRUE(status.contains(QStringLiteral("GOOD.d01"))) << status.toStdString();
+    QStatusTipEvent hint(QStringLiteral("a menu item's hint"));
+    QApplication::sendEvent(form, &hint);
+    EXPECT_EQ(form->StatusBar->currentMessage(), QStringLiteral("a menu item's hint"));
+    QStatusTipEvent none{QString()};
+    QApplication::sendEvent(form, &none);
+    EXPECT_EQ(form->StatusBar->currentMessage(), status);
+}
+
 } // namespace
