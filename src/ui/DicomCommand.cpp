@@ -45,13 +45,17 @@ void TSDIAppForm::DicomItemClick(QObject *)
 
 bool TSDIAppForm::OpenDicom(const QString &path)
 {
+    return OpenDicom(path, QFile::encodeName(path).toStdString());
+}
+
+bool TSDIAppForm::OpenDicom(const QString &path, const std::string &file)
+{
     EventLog::Section timing("OpenDicom");
-    const std::string file = QFile::encodeName(path).toStdString();
     const auto refuse = [&](const std::string &reason) {
-        ProgressBar1->hide();
+        hideProgress();
         ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Corvista"),
                        QStringLiteral("スタディを読み込めませんでした。\n%1: %2")
-                           .arg(QFileInfo(path).fileName(), QString::fromLocal8Bit(reason)));
+                           .arg(path, QString::fromLocal8Bit(reason))); // the path as given
         return false;
     };
     ProgressBar1->setRange(0, 16);
@@ -87,6 +91,12 @@ bool TSDIAppForm::OpenDicom(const QString &path)
 bool TSDIAppForm::OpenPath(const QString &path)
 {
     return IsStudySetPath(path) ? OpenStudy(path) : OpenDicom(path);
+}
+
+bool TSDIAppForm::OpenPathBytes(const std::string &file)
+{
+    const QString path = QFile::decodeName(QByteArray::fromStdString(file));
+    return IsStudySetPath(path) ? OpenStudy(path, file) : OpenDicom(path, file);
 }
 
 void TSDIAppForm::dragEnterEvent(QDragEnterEvent *event)

@@ -31,13 +31,18 @@ void TSDIAppForm::OpenItemClick(QObject *)
 
 bool TSDIAppForm::OpenStudy(const QString &path)
 {
+    return OpenStudy(path, QFile::encodeName(path).toStdString());
+}
+
+bool TSDIAppForm::OpenStudy(const QString &path, const std::string &file)
+{
     EventLog::Section timing("OpenStudy");
     ProgressBar1->setRange(0, 16);
     ProgressBar1->setValue(0);
     ProgressBar1->show();
     // The reader fills a staging study and swaps it in only when all 16 files are in, so a
     // set that cannot be read leaves the study, the views and every setting as they were.
-    const LoadResult result = LoadStudySet(QFile::encodeName(path).toStdString(), data().study,
+    const LoadResult result = LoadStudySet(file, data().study,
                                            [this](int filesCompleted) { setProgress(filesCompleted); },
                                            loadBuffers());
     if (!result.ok) {

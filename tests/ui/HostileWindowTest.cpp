@@ -62,6 +62,27 @@ TEST_F(HostileWindowTest, ThePixelSizeBoxTakesOnlySizesInRangeAndSaysWhyItRefuse
     EXPECT_DOUBLE_EQ(w->PixelSize->value(), 0.0);
 }
 
+// Fault 13: a path that is not valid UTF-8 was reported as missing. The program's argument is
+// read as its bytes and opened by them, as the tools open theirs.
+TEST_F(HostileWindowTest, APathThatIsNotUtf8IsOpenedByItsBytes)
+{
+    const std::string folder = dir.file("bad\xff\xfe");
+    std::filesystem::create_directory(folder);
+    std::string error;
+    ASSERT_TRUE(WritePhantomStudy(folder + "/P", PhantomOptions{}, error)) << error;
+    const std::string path = folder + "/P.d01";
+    const ProgramArguments read = ReadProgramArguments({QStringLiteral("--"), QFile::decodeName(path.c_str())});
+    EXPECT_EQ(read.action, ProgramArguments::Action::Start);
+    EXPECT_EQ(read.pathIndex, 1);
+    std::vector<MessageBoxRequest> shown;
+    ScopedMessageBoxFunction answer([&](const MessageBoxRequest &r) {
+        shown.push_back(r);
+        return QMessageBox::Ok;
+    });
+    EXPECT_TRUE(form->OpenPathBytes(path));
+    EXPECT_TRUE(shown.empty());
+}
+
 // Fault 14: a failed File > Open left the progress bar painted, and a menu opened and closed
 // took the study's path from the status bar for good.
 TEST_F(HostileWindowTest, AFailedOpenLeavesNoProgressBarAndTheStatusBarKeepsTheStudy)
