@@ -6,6 +6,7 @@
 #include "Phantom.h"
 #include "TestStudy.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -192,8 +193,9 @@ TEST_F(HostileRunCommandTest, ASignalLeavesNoTemporaryFile)
     for (int s = 0; s < studies; ++s) {
         const std::string name = "S" + std::to_string(s);
         for (int n = 1; n <= 16; ++n) {
-            const std::string number = std::string(n < 10 ? "0" : "") + std::to_string(n);
-            fs::create_symlink("Q.d" + number, dir.file(name + ".d" + number));
+            char number[8];
+            std::snprintf(number, sizeof number, "%02d", n);
+            fs::create_symlink(std::string("Q.d") + number, dir.file(name + ".d" + number));
         }
         arguments.push_back(name + ".d01");
     }
