@@ -191,13 +191,15 @@ TEST_F(HostileRunCommandTest, ASignalLeavesNoTemporaryFile)
     const int studies = 60;
     std::vector<std::string> arguments = {CORVISTA_FUNCTION_COMMAND, "--pdf-dir", "out"};
     for (int s = 0; s < studies; ++s) {
-        const std::string name = "S" + std::to_string(s);
+        char link[32];
         for (int n = 1; n <= 16; ++n) {
-            char number[8];
-            std::snprintf(number, sizeof number, "%02d", n);
-            fs::create_symlink(std::string("Q.d") + number, dir.file(name + ".d" + number));
+            char target[8];
+            std::snprintf(target, sizeof target, "Q.d%02d", n);
+            std::snprintf(link, sizeof link, "S%d.d%02d", s, n);
+            fs::create_symlink(target, dir.file(link));
         }
-        arguments.push_back(name + ".d01");
+        std::snprintf(link, sizeof link, "S%d.d01", s);
+        arguments.push_back(link);
     }
     std::vector<char *> argv;
     for (std::string &a : arguments)
