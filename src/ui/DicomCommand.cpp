@@ -45,26 +45,29 @@ void TSDIAppForm::DicomItemClick(QObject *)
 
 bool TSDIAppForm::OpenDicom(const QString &path)
 {
+    return OpenDicom(path, QFile::encodeName(path).toStdString());
+}
+
+bool TSDIAppForm::OpenDicom(const QString &path, const std::string &file)
+{
     EventLog::Section timing("OpenDicom");
-    const std::string file = QFile::encodeName(path).toStdString();
-    return OpenImported([&](const DicomImportOptions &options) { return ImportDicom(file, options); }, path,
-                        QFileInfo(path).fileName());
+    return OpenImported([&](const DicomImportOptions &options) { return ImportDicom(file, options); }, path);
 }
 
 bool TSDIAppForm::OpenDicomObject(const std::string &object, const QString &label)
 {
     EventLog::Section timing("OpenDicomObject");
-    return OpenImported([&](const DicomImportOptions &options) { return ImportDicomObject(object, options); }, label,
-                        label);
+    return OpenImported([&](const DicomImportOptions &options) { return ImportDicomObject(object, options); }, label);
 }
 
 bool TSDIAppForm::OpenImported(const std::function<DicomImportResult(const DicomImportOptions &)> &import,
-                               const QString &path, const QString &name)
+                               const QString &path)
 {
     const auto refuse = [&](const std::string &reason) {
-        ProgressBar1->hide();
+        hideProgress();
         ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Corvista"),
-                       QStringLiteral("スタディを読み込めませんでした。\n%1: %2").arg(name, QString::fromLocal8Bit(reason)));
+                       QStringLiteral("スタディを読み込めませんでした。\n%1: %2")
+                           .arg(path, QString::fromLocal8Bit(reason))); // the path as given
         return false;
     };
     ProgressBar1->setRange(0, 16);
@@ -74,14 +77,14 @@ bool TSDIAppForm::OpenImported(const std::function<DicomImportResult(const Dicom
     DicomImportResult result = import(options);
     if (result.failure == ImportFailure::EightGates) {
         // The only choice the import cannot make itself; the slice window is its automatic one.
-        ProgressBar1->hide();
+        hideProgress();
         const QMessageBox::StandardButton answer =
             ShowMessageBox(this, QMessageBox::Question, QStringLiteral("Corvista"),
                            QStringLiteral("この DICOM は 8 ゲートです。\n"
                                           "隣り合う 2 ゲートの平均を間に入れて 16 位相にしますか？"),
                            QMessageBox::Yes | QMessageBox::No);
         if (answer != QMessageBox::Yes) {
-            ProgressBar1->hide();
+            hideProgress();
             return false;
         }
         options.interpolateGates = true;
@@ -102,6 +105,12 @@ bool TSDIAppForm::OpenImported(const std::function<DicomImportResult(const Dicom
 bool TSDIAppForm::OpenPath(const QString &path)
 {
     return IsStudySetPath(path) ? OpenStudy(path) : OpenDicom(path);
+}
+
+bool TSDIAppForm::OpenPathBytes(const std::string &file)
+{
+    const QString path = QFile::decodeName(QByteArray::fromStdString(file));
+    return IsStudySetPath(path) ? OpenStudy(path, file) : OpenDicom(path, file);
 }
 
 void TSDIAppForm::dragEnterEvent(QDragEnterEvent *event)
