@@ -142,7 +142,10 @@ TEST_F(PacsWindowTest, ACancelledRetrievalOpensNothingAndTheWindowKeepsAnswering
     EXPECT_TRUE(dialog->CancelButton->isEnabled());
     EXPECT_FALSE(dialog->SearchButton->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(dialog->StatusLabel->text().contains(QStringLiteral(" kB")), 10000);
-    EXPECT_GT(ticks, 0) << "the window's events run while the series arrives";
+    // The window's own timer keeps running while the series arrives (it takes seconds on this line).
+    const int before = ticks;
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= before + 5, 2000);
+    ASSERT_TRUE(dialog->busy()) << "the series is still arriving";
     QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);
     EXPECT_EQ(dialog->StatusLabel->text(), QStringLiteral("Cancelling..."));
     // The rest of the object would take seconds on this line; Cancel stops in the middle of it.
