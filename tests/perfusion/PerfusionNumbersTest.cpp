@@ -1,6 +1,7 @@
 // The perfusion numbers against normal limits, worked out by hand on maps made in the test.
 #include "NormalLimits.h"
 #include "PerfusionNumbers.h"
+#include "PerfusionStudy.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,35 @@ TEST(PerfusionNumbers, AMapWithoutCountsHasNoNaN)
     EXPECT_EQ(numbers->abnormalSamples, 640);
     EXPECT_DOUBLE_EQ(numbers->tpdPercent.value, 100);
     EXPECT_EQ(numbers->sss.value, 68);
+}
+
+} // namespace
+} // namespace perfusion
+
+namespace perfusion {
+namespace {
+
+TEST(PerfusionTable, TheFiveCellsFollowTheFunctionTable)
+{
+    auto numbers = std::make_unique<PerfusionNumbers>();
+    numbers->segments[0] = {33, {true, 82.5}, {true, 80}, {true, 4}, 0};
+    numbers->segments[3] = {33, {true, 36.25}, {true, 80}, {true, 4}, 4};
+    numbers->extentPercent = {true, 100.0 / 640};
+    numbers->tpdPercent = {true, 0.0390625};
+    numbers->sss = {true, 4};
+    const function::PerfusionCells cells = TableCells(*numbers);
+    EXPECT_EQ(cells.segment[0], ",82.500000,0,,,");
+    EXPECT_EQ(cells.segment[3], ",36.250000,4,,,");
+    EXPECT_EQ(cells.segment[5], ",,,,,") << "a segment without profiles";
+    EXPECT_EQ(cells.global, ",,,0.156250,0.039062,4");
+
+    auto regional = std::make_unique<function::RegionalFunction>();
+    regional->edPhase = 1;
+    regional->esPhase = 7;
+    std::string out;
+    function::AppendFunctionTableRows(out, "S.d01", *regional, nullptr, &cells);
+    EXPECT_TRUE(out.starts_with("S.d01,1,basal anterior,0,,,,,,,,,,,,,82.500000,0,,,\n")) << out;
+    EXPECT_TRUE(out.ends_with("S.d01,global,left ventricle,0,,,,,,,,1,7,,,,,,0.156250,0.039062,4\n")) << out;
 }
 
 } // namespace
