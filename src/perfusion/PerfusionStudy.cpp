@@ -32,6 +32,19 @@ void AnalysePerfusion(const GatedVolume &volume, const VentricleGeometry &geomet
     ComputePerfusion(work.map, limits, work.numbers);
 }
 
+void StudyPerfusion(const GatedVolume &volume, const AnalysisInputs &roi, int apex, int base,
+                    const NormalLimits *limits, ProfileResults &scratch, PerfusionWork &work, std::string &reason)
+{
+    VentricleGeometry geometry;
+    reason.clear();
+    if (!FindGeometry(volume, roi, apex, base, scratch, geometry, reason)) {
+        work.map = PerfusionMap{};
+        work.numbers = PerfusionNumbers{};
+        return;
+    }
+    AnalysePerfusion(volume, geometry, limits, MapOptions{}, work);
+}
+
 function::PerfusionCells TableCells(const PerfusionNumbers &numbers)
 {
     function::PerfusionCells cells;

@@ -31,6 +31,12 @@ struct PerfusionWork {
 void AnalysePerfusion(const GatedVolume &volume, const VentricleGeometry &geometry, const NormalLimits *limits,
                       const MapOptions &options, PerfusionWork &work);
 
+// What the perfusion window, corvista-render and the report show for a study: the ventricle
+// found as FindGeometry finds it, then AnalysePerfusion. When it is not found, `work` holds no
+// extent (its pictures are grey) and `reason` says why; `reason` is empty otherwise.
+void StudyPerfusion(const GatedVolume &volume, const AnalysisInputs &roi, int apex, int base,
+                    const NormalLimits *limits, ProfileResults &scratch, PerfusionWork &work, std::string &reason);
+
 // The five perfusion cells of corvista-function's table: each segment's uptake_percent and
 // score, the ventricle's extent_percent, tpd_percent and sss, as the table writes numbers;
 // empty cells where a number does not exist (no limits, a segment without profiles).

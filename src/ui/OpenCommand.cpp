@@ -106,6 +106,7 @@ void TSDIAppForm::ShowOpenedStudy(const QString &status)
     ProgressBar1->hide();
     RevealControls();
     FunctionItem->setEnabled(true);
+    PerfusionItem->setEnabled(true);
     repaintPending();
     emit studyOpened();
 }
