@@ -68,7 +68,8 @@ constexpr const char *Usage =
     "                  without it the table leaves the volumes empty (the ejection fraction\n"
     "                  needs no pixel size)\n"
     "  --normals LIMITS.csv  normal limits of perfusion (corvista-normals): each segment's\n"
-    "                  uptake in percent and score, and the ventricle's extent, TPD and SSS\n"
+    "                  uptake in percent and score, and the ventricle's extent, TPD and SSS;\n"
+    "                  a report gains a second page with them and the perfusion maps\n"
     "  --help          this text\n"
     "Options taking a value also accept --option=VALUE.\n";
 
@@ -88,6 +89,7 @@ struct Arguments {
     Outputs outputs;
     QDateTime made; // the date of every report of the run
     std::shared_ptr<const perfusion::NormalLimits> normals; // --normals, read when the options are
+    std::string normalsPath;
     std::vector<std::string> studies;
     bool help = false;
 };
@@ -130,6 +132,7 @@ Arguments ParseArguments(int argc, char **argv)
              if (!perfusion::ReadLimitsFile(std::string(v), *limits, error))
                  throw BadArgument{"--normals " + error};
              args.normals = limits;
+             args.normalsPath = v;
          }},
     };
     AddAnalysisOptions(options, analysis);
@@ -231,6 +234,8 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
         report.numbers = work.numbers.get();
         report.volumes = work.volumes.get();
         report.made = args.made;
+        if (args.normals)
+            report.perfusion = {&work.perfusion->numbers, args.normalsPath, args.normals->studies, args.normals->version};
         const std::string target = !args.outputs.pdf.empty()
                                        ? args.outputs.pdf
                                        : args.outputs.pdfDir + "/" + report::ReportFileName(path);

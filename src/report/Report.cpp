@@ -226,6 +226,7 @@ ReportContent MakeReportContent(const ReportInputs &inputs, ProfileResults &scra
     }
     content.side.push_back(VolumeBlock(*volumes));
     content.footer = Footer;
+    content.perfusion = MakePerfusionBlock(inputs.perfusion);
     return content;
 }
 
@@ -275,6 +276,10 @@ bool RenderReportPdf(const ReportContent &content, QByteArray &pdf, std::string 
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.setRenderHint(QPainter::Antialiasing, true);
         DrawReportPage(painter, content, style);
+        if (content.perfusion.present) {
+            writer.newPage();
+            DrawPerfusionPage(painter, content.title, content.header, content.perfusion, style);
+        }
         if (!painter.end()) {
             error = "the PDF writer cannot finish the page";
             return false;
