@@ -1,6 +1,18 @@
-// corvista-perfusion-validation: run by hand. Builds normal limits from 20 normal phantoms,
-// then measures 10 other normals and a set of defects of known extent and severity, and prints
-// the table of measured against true extent and TPD with Spearman's rho.
+// corvista-perfusion-validation: run by hand. A population of camera phantoms that vary as
+// patients do (size, wall, EF, uptake falling off 0-20 % in the inferior and 0-15 % in the
+// anterior wall, apical thinning, counts, place and tilt of the ventricle): normal limits from
+// 20 normals, then 10 other normals and defects of 30-70 % severity over 5-40 % of the
+// ventricle in the three coronary territories, measured against the truth of the phantom's
+// geometry. Prints a Markdown table and Spearman's rho.
+//
+//   corvista-perfusion-validation [--plain] [--geometry truth|found] [--blur S] [--inner R] [--cache DIR]
+//
+// --plain: the ray's largest count as it is (no background taken away, no blur undone).
+// --geometry truth: each slice's centre and the extent from the phantom's truth; found: the
+// extent proposed from the counts and the ROI at the phantom's mid-ventricular centre.
+// --blur S and --inner R set the map's options (the blur undone, the radius the search for the
+// wall starts at). --cache DIR keeps each case's counts in DIR, so that runs after the first skip the phantom.
+#include "CameraPhantom.h"
 #include "PerfusionStudy.h"
 #include "Phantom.h"
 #include "SourceDoubling.h"
@@ -8,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -17,50 +30,173 @@
 namespace {
 
 struct Case {
-    std::string name;
-    PhantomOptions options;
-    double trueExtent = 0, trueTpd = 0;
+    std::string name, territory;
+    CameraPhantomOptions options;
+    bool normal = true;
 };
 
-PhantomOptions Normal(uint64_t seed)
-{
-    PhantomOptions o;
-    o.seed = seed;
-    o.noise = true;
-    // Patients vary: size, place, count level.
-    const double u = double((seed * 2654435761u) % 1000) / 1000.0;
-    const double v = double((seed * 40503u + 17) % 1000) / 1000.0;
-    o.size = 0.85 + 0.25 * u;
-    o.centreDx = int(seed % 5) - 2;
-    o.centreDy = int((seed / 5) % 5) - 2;
-    o.peak = 600 + int(800 * v);
-    return o;
-}
-
 struct Measured {
-    int apex = 0, base = 0;
+    double inDefect = 0, outside = 0; // mean uptake / normal mean over the true defect's samples and the others
+    std::string perSlice;             // abnormal samples per slice, apex first
+    double trueExtent = 0, trueTpd = 0;
     double extent = 0, tpd = 0;
-    int sss = 0;
+    int sss = 0, apex = 0, base = 0, trueApex = 0, trueBase = 0;
     std::string error;
 };
 
-std::unique_ptr<perfusion::PerfusionWork> Measure(const PhantomOptions &o, const perfusion::NormalLimits *limits,
-                                                  Measured &m)
+struct Settings {
+    perfusion::MapOptions map;
+    bool truthGeometry = true;
+    std::string cache; // a folder keeping each case's counts between runs, or ""
+};
+
+// The case's counts, from the cache when it holds them.
+std::vector<int16_t> Pixels(const Case &c, int index, const Settings &settings)
 {
-    auto volume = std::make_unique<GatedVolume>();
-    const std::vector<int16_t> pixels = MakePhantomPixels(o);
-    FillVolumeFromSource(pixels.data(), *volume);
-    AnalysisInputs roi;
-    roi.centreX = 64 + 2 * o.centreDx;
-    roi.centreY = 64 + 2 * o.centreDy;
-    auto scratch = std::make_unique<ProfileResults>();
-    perfusion::VentricleGeometry geometry;
+    const std::size_t count = std::size_t(16) * 16 * 64 * 64;
+    const std::string path = settings.cache.empty() ? "" : settings.cache + "/case" + std::to_string(index) + ".raw";
+    if (!path.empty())
+        if (std::FILE *f = std::fopen(path.c_str(), "rb")) {
+            std::vector<int16_t> pixels(count);
+            const bool whole = std::fread(pixels.data(), sizeof(int16_t), count, f) == count;
+            std::fclose(f);
+            if (whole)
+                return pixels;
+        }
+    std::vector<int16_t> pixels = MakeCameraPhantomPixels(c.options);
+    if (!path.empty() && pixels.size() == count)
+        if (std::FILE *f = std::fopen(path.c_str(), "wb")) {
+            std::fwrite(pixels.data(), sizeof(int16_t), count, f);
+            std::fclose(f);
+        }
+    return pixels;
+}
+
+// A patient-like normal ventricle from the generator's stream.
+CameraPhantomOptions Normal(PhantomRandom &random, uint64_t seed)
+{
+    CameraPhantomOptions o;
+    o.seed = seed;
+    o.edvMl = 70 + 110 * random.uniform();
+    o.efPercent = 45 + 25 * random.uniform();
+    o.wallPx = 1.3 + 0.9 * random.uniform();
+    o.apexWallPx = o.wallPx * (0.7 + 0.3 * random.uniform());
+    o.lengthToRadius = 2.1 + 0.6 * random.uniform();
+    o.apexZ = 0.6 + 1.2 * random.uniform();
+    o.inferiorFalloff = 0.2 * random.uniform();
+    o.anteriorFalloff = 0.15 * random.uniform();
+    o.apicalThinning = 0.15 * random.uniform();
+    o.lvCounts = 20000 + 80000 * random.uniform();
+    const double angle = 2 * 3.14159265358979323846 * random.uniform(), off = 5 * random.uniform();
+    o.centreDx = std::round(10 * off * std::cos(angle)) / 10;
+    o.centreDy = std::round(10 * off * std::sin(angle)) / 10;
+    o.tiltDeg = 8 * random.uniform();
+    o.tiltDirDeg = 360 * random.uniform();
+    for (int i = 0; i < 20 && !CheckCameraPhantomOptions(o).empty(); ++i) {
+        o.tiltDeg = std::max(0.0, o.tiltDeg - 2);
+        o.apexZ = std::max(0.3, o.apexZ - 0.2);
+    }
+    return o;
+}
+
+std::vector<Case> Population()
+{
+    PhantomRandom random(20261213);
+    std::vector<Case> cases;
+    for (int i = 0; i < 30; ++i)
+        cases.push_back({"normal " + std::to_string(i + 1), "", Normal(random, 1000 + uint64_t(i)), true});
+    // Defects: territory, sector and slices (as shares of the ventricle from the apex), severity.
+    struct Defect {
+        const char *territory;
+        double start, width, from, to, severity;
+    };
+    const Defect defects[] = {
+        {"LAD", 60, 60, 0.5, 1.0, 0.3},  {"LAD", 45, 110, 0.0, 1.0, 0.5}, {"LAD", 40, 150, 0.0, 0.7, 0.7},
+        {"LAD", 70, 40, 0.0, 0.5, 0.7},  {"LAD", 50, 100, 0.3, 1.0, 0.4}, {"LAD", 45, 140, 0.0, 1.0, 0.6},
+        {"RCA", 240, 60, 0.5, 1.0, 0.5}, {"RCA", 225, 90, 0.0, 1.0, 0.3}, {"RCA", 220, 100, 0.3, 1.0, 0.7},
+        {"RCA", 250, 40, 0.4, 1.0, 0.6}, {"RCA", 210, 120, 0.0, 1.0, 0.5},
+        {"LCX", 320, 60, 0.4, 1.0, 0.7}, {"LCX", 300, 90, 0.0, 1.0, 0.5}, {"LCX", 290, 120, 0.2, 1.0, 0.3},
+        {"LCX", 330, 45, 0.5, 1.0, 0.4}, {"LCX", 300, 110, 0.0, 0.8, 0.6},
+    };
+    int k = 0;
+    for (const Defect &d : defects) {
+        Case c{"", d.territory, Normal(random, 2000 + uint64_t(k)), false};
+        const CameraPhantomTruth shape = CameraPhantomTruthOf(c.options);
+        const int n = shape.baseSlice - shape.apexSlice + 1;
+        CameraDefect defect;
+        defect.severity = d.severity;
+        defect.startDeg = d.start;
+        defect.widthDeg = d.width;
+        defect.firstSlice = shape.apexSlice + int(std::lround(d.from * (n - 1)));
+        defect.lastSlice = d.to >= 1.0 ? 16 : shape.apexSlice + int(std::lround(d.to * (n - 1)));
+        c.options.defects.push_back(defect);
+        char name[96];
+        std::snprintf(name, sizeof name, "%s %.0f+%.0f deg, slices %d-%d, %.0f %%", d.territory, d.start, d.width,
+                      defect.firstSlice, std::min(defect.lastSlice, shape.baseSlice), 100 * d.severity);
+        c.name = name;
+        cases.push_back(c);
+        ++k;
+    }
+    return cases;
+}
+
+std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, const perfusion::NormalLimits *limits,
+                                                  const Settings &settings, Measured &m)
+{
     auto work = std::make_unique<perfusion::PerfusionWork>();
-    if (!perfusion::FindGeometry(*volume, roi, 0, 0, *scratch, geometry, m.error))
+    const CameraPhantomTruth truth = CameraPhantomTruthOf(c.options);
+    const std::vector<int16_t> pixels = Pixels(c, index, settings);
+    if (pixels.empty()) {
+        m.error = CheckCameraPhantomOptions(c.options);
         return work;
-    perfusion::AnalysePerfusion(*volume, geometry, limits, perfusion::MapOptions{}, *work);
+    }
+    auto volume = std::make_unique<GatedVolume>();
+    FillVolumeFromSource(pixels.data(), *volume);
+    m.trueExtent = truth.defectExtentPercent;
+    m.trueTpd = truth.tpdPercent;
+    m.trueApex = truth.apexSlice;
+    m.trueBase = truth.baseSlice;
+    perfusion::VentricleGeometry geometry;
+    AnalysisInputs roi;
+    roi.centreX = std::clamp(int(std::lround(truth.centre128[0])), 24, 103);
+    roi.centreY = std::clamp(int(std::lround(truth.centre128[1])), 24, 103);
+    if (settings.truthGeometry) {
+        geometry = perfusion::GeometryFromRoi(roi, truth.apexSlice, truth.baseSlice);
+        for (int s = 0; s < 16; ++s) {
+            geometry.centreX[s] = 2 * truth.sliceCentrePx[s][0];
+            geometry.centreY[s] = 2 * truth.sliceCentrePx[s][1];
+        }
+    } else {
+        auto scratch = std::make_unique<ProfileResults>();
+        if (!perfusion::FindGeometry(*volume, roi, 0, 0, *scratch, geometry, m.error))
+            return work;
+    }
+    perfusion::AnalysePerfusion(*volume, geometry, limits, settings.map, *work);
     m.apex = geometry.apex;
     m.base = geometry.base;
+    if (limits && geometry.apex == truth.apexSlice && geometry.base == truth.baseSlice) {
+        double in = 0, out = 0;
+        int nin = 0, nout = 0;
+        for (int s = truth.apexSlice; s <= truth.baseSlice; ++s)
+            for (int i = 0; i < 64; ++i) {
+                const double ratio = work->numbers.uptake[s - 1][i] / work->numbers.mean[s - 1][i];
+                if (truth.lostShare[std::size_t(s - truth.apexSlice) * 64 + std::size_t(i)] > 0) {
+                    in += ratio;
+                    ++nin;
+                } else {
+                    out += ratio;
+                    ++nout;
+                }
+            }
+        m.inDefect = nin ? in / nin : 0;
+        for (int s = geometry.apex; s <= geometry.base; ++s) {
+            int count = 0;
+            for (int i = 0; i < 64; ++i)
+                count += work->numbers.abnormal[s - 1][i];
+            m.perSlice += std::to_string(count) + " ";
+        }
+        m.outside = nout ? out / nout : 0;
+    }
     m.extent = work->numbers.extentPercent.value;
     m.tpd = work->numbers.tpdPercent.value;
     m.sss = int(work->numbers.sss.value);
@@ -71,7 +207,7 @@ template <typename F>
 void Parallel(int count, const F &f)
 {
     std::vector<std::thread> threads;
-    const int workers = std::max(1u, std::thread::hardware_concurrency());
+    const int workers = int(std::max(1u, std::thread::hardware_concurrency()));
     for (int w = 0; w < workers; ++w)
         threads.emplace_back([&, w] {
             for (int i = w; i < count; i += workers)
@@ -83,16 +219,16 @@ void Parallel(int count, const F &f)
 
 std::vector<double> Ranks(const std::vector<double> &v)
 {
-    std::vector<int> order(v.size());
+    std::vector<std::size_t> order(v.size());
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return v[std::size_t(a)] < v[std::size_t(b)]; });
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return v[a] < v[b]; });
     std::vector<double> ranks(v.size());
     for (std::size_t i = 0; i < order.size();) {
         std::size_t j = i;
-        while (j + 1 < order.size() && v[std::size_t(order[j + 1])] == v[std::size_t(order[i])])
+        while (j + 1 < order.size() && v[order[j + 1]] == v[order[i]])
             ++j;
         for (std::size_t k = i; k <= j; ++k)
-            ranks[std::size_t(order[k])] = (double(i) + double(j)) / 2 + 1;
+            ranks[order[k]] = double(i + j) / 2 + 1;
         i = j + 1;
     }
     return ranks;
@@ -102,7 +238,8 @@ double Spearman(const std::vector<double> &a, const std::vector<double> &b)
 {
     const std::vector<double> ra = Ranks(a), rb = Ranks(b);
     const double n = double(a.size());
-    const double ma = std::accumulate(ra.begin(), ra.end(), 0.0) / n, mb = std::accumulate(rb.begin(), rb.end(), 0.0) / n;
+    const double ma = std::accumulate(ra.begin(), ra.end(), 0.0) / n;
+    const double mb = std::accumulate(rb.begin(), rb.end(), 0.0) / n;
     double sab = 0, saa = 0, sbb = 0;
     for (std::size_t i = 0; i < ra.size(); ++i) {
         sab += (ra[i] - ma) * (rb[i] - mb);
@@ -114,86 +251,92 @@ double Spearman(const std::vector<double> &a, const std::vector<double> &b)
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
-    // The limits from 20 normals.
-    std::vector<std::unique_ptr<perfusion::PerfusionWork>> normals(20);
-    std::vector<Measured> normalMeasured(20);
-    Parallel(20, [&](int i) { normals[std::size_t(i)] = Measure(Normal(uint64_t(i + 1)), nullptr, normalMeasured[std::size_t(i)]); });
+    Settings settings;
+    for (int a = 1; a < argc; ++a) {
+        if (std::strcmp(argv[a], "--plain") == 0) {
+            settings.map.removeBackground = false;
+            settings.map.blurPixels = 0;
+        } else if (std::strcmp(argv[a], "--geometry") == 0 && a + 1 < argc) {
+            settings.truthGeometry = std::strcmp(argv[++a], "truth") == 0;
+        } else if (std::strcmp(argv[a], "--inner") == 0 && a + 1 < argc) {
+            settings.map.innerRadius = std::atof(argv[++a]);
+        } else if (std::strcmp(argv[a], "--cache") == 0 && a + 1 < argc) {
+            settings.cache = argv[++a];
+        } else if (std::strcmp(argv[a], "--blur") == 0 && a + 1 < argc) {
+            settings.map.blurPixels = std::atof(argv[++a]);
+        } else {
+            std::fprintf(stderr, "usage: corvista-perfusion-validation [--plain] [--geometry truth|found] [--blur S] [--inner R] [--cache DIR]\n");
+            return 2;
+        }
+    }
+    const std::vector<Case> cases = Population();
+    // Limits from the first 20 normals.
+    constexpr int LimitStudies = 20;
+    std::vector<std::unique_ptr<perfusion::PerfusionWork>> normals(LimitStudies);
+    std::vector<Measured> normalMeasured(LimitStudies);
+    Parallel(LimitStudies, [&](int i) {
+        normals[std::size_t(i)] = Measure(cases[std::size_t(i)], i, nullptr, settings, normalMeasured[std::size_t(i)]);
+    });
     std::vector<const perfusion::PerfusionMap *> maps;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < LimitStudies; ++i) {
         if (!normalMeasured[std::size_t(i)].error.empty()) {
-            std::printf("normal %d: %s\n", i + 1, normalMeasured[std::size_t(i)].error.c_str());
+            std::printf("%s: %s\n", cases[std::size_t(i)].name.c_str(), normalMeasured[std::size_t(i)].error.c_str());
             continue;
         }
         maps.push_back(&normals[std::size_t(i)]->map);
     }
-    perfusion::NormalLimits limits;
+    auto limits = std::make_unique<perfusion::NormalLimits>();
     std::string error;
-    if (!perfusion::BuildLimits(maps, "validation", limits, error)) {
+    if (!perfusion::BuildLimits(maps, "validation", *limits, error)) {
         std::printf("limits: %s\n", error.c_str());
         return 1;
     }
+    double sdSum = 0;
+    for (const auto &ring : limits->sd)
+        for (const double sd : ring)
+            sdSum += sd;
+    std::printf("Limits from %d normals; mean SD %.2f %% of the normal level.\n\n", limits->studies,
+                sdSum / (perfusion::GridRings * perfusion::GridSectors));
 
-    double sdSum = 0, sdMax = 0;
-    for (int k = 0; k < perfusion::GridRings; ++k)
-        for (int j = 0; j < perfusion::GridSectors; ++j) {
-            sdSum += limits.sd[k][j];
-            sdMax = std::max(sdMax, limits.sd[k][j]);
-        }
-    std::printf("limits from %d normals: mean SD %.2f %%, largest %.2f %%\n", limits.studies,
-                sdSum / (perfusion::GridRings * perfusion::GridSectors), sdMax);
-    std::vector<Case> cases;
-    for (int i = 0; i < 10; ++i)
-        cases.push_back({"normal " + std::to_string(i + 1), Normal(uint64_t(101 + i)), 0, 0});
-    // Defects through every slice: severity (share lost) and width in degrees, in the three
-    // territories (anterior 45-135, inferior 225-315, lateral 315-45 seen on the screen).
-    struct Defect {
-        const char *territory;
-        double start, width, depth;
-    };
-    const Defect defects[] = {
-        {"anterior", 60, 60, 0.3},   {"anterior", 45, 90, 0.5},   {"anterior", 20, 140, 0.7},
-        {"inferior", 240, 40, 0.5},  {"inferior", 225, 90, 0.3},  {"inferior", 210, 120, 0.7},
-        {"lateral", 330, 50, 0.7},   {"lateral", 315, 90, 0.5},   {"lateral", 300, 120, 0.3},
-        {"septal", 150, 60, 0.5},
-    };
-    for (std::size_t d = 0; d < std::size(defects); ++d) {
-        Case c;
-        c.options = Normal(uint64_t(201 + d));
-        c.options.defect = true;
-        c.options.defectStart = defects[d].start;
-        c.options.defectWidth = defects[d].width;
-        c.options.defectDepth = defects[d].depth;
-        char name[96];
-        std::snprintf(name, sizeof name, "%s %.0f+%.0f deg, %.0f %%", defects[d].territory, defects[d].start,
-                      defects[d].width, 100 * defects[d].depth);
-        c.name = name;
-        // Every slice: the sector's share of the profiles, and of the uptake the sector and the
-        // soft edges (12 degrees of cos^2 each side, 6 degrees' worth) lose.
-        c.trueExtent = 100 * defects[d].width / 360;
-        c.trueTpd = 100 * defects[d].depth * (defects[d].width + 12) / 360;
-        cases.push_back(c);
-    }
-    std::vector<Measured> measured(cases.size());
-    Parallel(int(cases.size()), [&](int i) { Measure(cases[std::size_t(i)].options, &limits, measured[std::size_t(i)]); });
-    std::printf("| case | extent | true extent | TPD | true TPD | SSS | slices |\n|---|---|---|---|---|---|---|\n");
+    const int tested = int(cases.size()) - LimitStudies;
+    std::vector<Measured> measured(static_cast<std::size_t>(tested));
+    Parallel(tested, [&](int i) {
+        Measure(cases[std::size_t(LimitStudies + i)], LimitStudies + i, limits.get(), settings, measured[std::size_t(i)]);
+    });
+    std::printf("| case | slices (true) | extent | true extent | TPD | true TPD | SSS |\n|---|---|---|---|---|---|---|\n");
+    const bool detail = std::getenv("CORVISTA_VALIDATION_DETAIL") != nullptr;
     std::vector<double> e, te, t, tt;
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        const Measured &m = measured[i];
+    int normalsWithin = 0, normalsTotal = 0, extentWithin = 0, tpdWithin = 0, defectsTotal = 0;
+    for (int i = 0; i < tested; ++i) {
+        const Case &c = cases[std::size_t(LimitStudies + i)];
+        const Measured &m = measured[std::size_t(i)];
         if (!m.error.empty()) {
-            std::printf("| %s | %s |\n", cases[i].name.c_str(), m.error.c_str());
+            std::printf("| %s | %s |\n", c.name.c_str(), m.error.c_str());
             continue;
         }
-        std::printf("| %s | %.1f | %.1f | %.1f | %.1f | %d | %d..%d |\n", cases[i].name.c_str(), m.extent,
-                    cases[i].trueExtent, m.tpd, cases[i].trueTpd, m.sss, m.apex, m.base);
-        if (cases[i].options.defect) {
+        std::printf("| %s | %d..%d (%d..%d) | %.1f | %.1f | %.1f | %.1f | %d |\n", c.name.c_str(), m.apex, m.base,
+                    m.trueApex, m.trueBase, m.extent, m.trueExtent, m.tpd, m.trueTpd, m.sss);
+        if (detail)
+            std::printf("|   uptake / normal mean: %.3f in the defect, %.3f elsewhere; abnormal by slice %s|\n", m.inDefect,
+                        m.outside, m.perSlice.c_str());
+        if (c.normal) {
+            ++normalsTotal;
+            normalsWithin += m.extent <= 3.0 && m.sss <= 2;
+        } else {
+            ++defectsTotal;
+            extentWithin += std::abs(m.extent - m.trueExtent) <= 6.0;
+            tpdWithin += std::abs(m.tpd - m.trueTpd) <= 4.0;
             e.push_back(m.extent);
-            te.push_back(cases[i].trueExtent);
+            te.push_back(m.trueExtent);
             t.push_back(m.tpd);
-            tt.push_back(cases[i].trueTpd);
+            tt.push_back(m.trueTpd);
         }
     }
-    std::printf("Spearman rho: extent %.3f, TPD %.3f\n", Spearman(e, te), Spearman(t, tt));
+    std::printf("\nNormals with extent <= 3 %% and SSS <= 2: %d of %d. Defects with extent within 6 points: %d of %d; "
+                "TPD within 4 points: %d of %d. Spearman rho: extent %.3f, TPD %.3f.\n",
+                normalsWithin, normalsTotal, extentWithin, defectsTotal, tpdWithin, defectsTotal, Spearman(e, te),
+                Spearman(t, tt));
     return 0;
 }

@@ -13,7 +13,7 @@ namespace perfusion {
 
 namespace {
 
-constexpr int DepthRings = GridRings - 1; // the rings below the apical cap
+constexpr int DepthRings = GridRings - 2; // the rings between the apical cap and the base
 
 // value at a fractional position `at` (1..count) of values[1..count], linearly.
 template <typename At>
@@ -104,9 +104,10 @@ bool Statistics(const std::vector<GridValues> &grids, NormalLimits &limits)
 
 void ProfilesToGrid(const ProfileValues &values, int apex, int base, GridValues &grid)
 {
-    const int n = base - apex;
+    const int n = base - apex - 1; // the slices between the apical cap and the base
     for (int j = 0; j < GridSectors; ++j) {
         grid[0][j] = values[apex - 1][j];
+        grid[GridRings - 1][j] = values[base - 1][j];
         for (int k = 1; k <= DepthRings; ++k) {
             const double depth = (k - 0.5) / DepthRings;
             grid[k][j] = Interpolate(depth * n + 0.5, n, [&](int m) { return values[apex - 1 + m][j]; });
@@ -118,9 +119,10 @@ void GridToProfiles(const GridValues &grid, int apex, int base, ProfileValues &v
 {
     for (auto &slice : values)
         std::fill(slice, slice + Rays, 0.0);
-    const int n = base - apex;
+    const int n = base - apex - 1;
     for (int j = 0; j < GridSectors; ++j) {
         values[apex - 1][j] = grid[0][j];
+        values[base - 1][j] = grid[GridRings - 1][j];
         for (int m = 1; m <= n; ++m) {
             const double depth = (m - 0.5) / n;
             values[apex - 1 + m][j] = Interpolate(depth * DepthRings + 0.5, DepthRings, [&](int k) { return grid[k][j]; });

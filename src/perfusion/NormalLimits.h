@@ -2,14 +2,13 @@
 // a fixed polar grid, built from studies a clinic judges normal, kept as a CSV file a
 // spreadsheet reads. Plain C++ without Qt.
 //
-// The grid: ring 0 is the apical cap (the extent's apex slice); rings 1..GridRings-1 divide the
-// other slices of the extent, apex to base, into equal parts (nine, so that the 17-segment
-// model's apical, mid and basal thirds are three rings each); each ring has the 64 sectors of
-// the rays. A study of n + 1 slices apex..base is resampled onto it: its slice apex + m
-// (m = 1..n) lies at depth (m - 1/2) / n of the way from the apex to the base, ring k
-// (k = 1..9) at (k - 1/2) / 9, and values between are interpolated linearly along the depth;
-// beyond the first and last centres the nearest is taken. An extent of 9 + 1 slices maps onto
-// the grid one to one.
+// The grid: ring 0 is the apical cap (the extent's apex slice) and ring 9 the base slice, both
+// taken as they are, for each has its own partial volume (the tip of the ventricle, the valve
+// plane passing through in systole); rings 1..8 divide the slices between them into equal parts
+// along the depth; each ring has the 64 sectors of the rays. The n slices apex + 1 .. base - 1
+// of a study lie at depths (m - 1/2) / n (m = 1..n), ring k (k = 1..8) at (k - 1/2) / 8, and
+// values between are interpolated linearly along the depth; beyond the first and last centres
+// the nearest is taken. An extent of 10 slices maps onto the grid one to one.
 #pragma once
 
 #include "PerfusionMap.h"

@@ -149,8 +149,9 @@ void MeasurePerfusionMap(const PerfusionImage &image, const VentricleGeometry &g
                 profile[k] = float((1 - wx) * (1 - wy) * at(c0, r0) + wx * (1 - wy) * at(c0 + 1, r0) +
                                    (1 - wx) * wy * at(c0, r0 + 1) + wx * wy * at(c0 + 1, r0 + 1));
             }
-            int top = 0;
-            for (int k = 1; k < samples; ++k)
+            const int first = std::clamp(int(std::ceil(options.innerRadius / Step - 1e-9)), 0, samples - 1);
+            int top = first;
+            for (int k = first + 1; k < samples; ++k)
                 if (profile[k] > profile[top])
                     top = k;
             const float peak = profile[top];

@@ -45,10 +45,15 @@ void SumPhases(const GatedVolume &volume, PerfusionImage &image);
 // How the wall's own uptake is estimated from its profile.
 struct MapOptions {
     // The blur of the camera and reconstruction, the sigma of a Gaussian in source pixels (in
-    // the slice and across slices alike). 0 turns the correction for blur off.
-    double blurPixels = 1.3;
+    // the slice and across slices alike): 1 pixel, about 15 mm full width at half maximum with
+    // 6.4 mm pixels. 0 turns the correction for blur off.
+    double blurPixels = 1.0;
     // Whether the background under the wall is taken away.
     bool removeBackground = true;
+    // The ray's largest count is looked for from this far out (source pixels): the pixels at
+    // the centre lie on every ray and tell no direction from another, which matters in the
+    // apical cap, where the wall fills the middle of the slice.
+    double innerRadius = 1.5;
 };
 
 // The polar map of one study. Slices outside apex..base are 0.

@@ -39,10 +39,11 @@ TEST(NormalLimitsGrid, AnExtentOfTenSlicesMapsOneToOne)
 
 TEST(NormalLimitsGrid, AShortExtentIsInterpolatedAlongTheDepth)
 {
-    // Slices 1..4: the apex, then three at depths 1/6, 1/2, 5/6 holding 10, 40, 70. Ring k lies
-    // at depth (k - 1/2) / 9, that is at position 3 (k - 1/2) / 9 + 1/2 = (k + 1) / 3 among the
-    // three: rings 1 and 2 at 0.67 and 1 (10), ring 3 at 1.33 (10 + 30 / 3 = 20), ring 4 at 1.67
-    // (30), ring 5 at 2 (40), 6 at 2.33 (50), 7 at 2.67 (60), 8 at 3 (70), 9 at 3.33 (70).
+    // Slices 1..4: the apex (5), two slices between at depths 1/4 and 3/4 holding 10 and 40, the
+    // base (70). Ring k (1..8) lies at depth (k - 1/2) / 8, that is at position
+    // 2 (k - 1/2) / 8 + 1/2 = (k + 1.5) / 4 among the two: rings 1 and 2 at 0.625 and 0.875 (before
+    // the first: 10), ring 3 at 1.125 (10 + 30 / 8 = 13.75), 4 at 1.375 (21.25), 5 at 1.625
+    // (28.75), 6 at 1.875 (36.25), 7 and 8 at 2.125 and 2.375 (after the last: 40).
     auto profiles = std::make_unique<Profiles>();
     for (int i = 0; i < Rays; ++i) {
         profiles->values[0][i] = 5;
@@ -52,16 +53,18 @@ TEST(NormalLimitsGrid, AShortExtentIsInterpolatedAlongTheDepth)
     }
     auto grid = std::make_unique<Grid>();
     ProfilesToGrid(profiles->values, 1, 4, grid->values);
-    const double expected[GridRings] = {5, 10, 10, 20, 30, 40, 50, 60, 70, 70};
+    const double expected[GridRings] = {5, 10, 10, 13.75, 21.25, 28.75, 36.25, 40, 40, 70};
     for (int k = 0; k < GridRings; ++k)
         EXPECT_NEAR(grid->values[k][17], expected[k], 1e-9) << "ring " << k;
-    // Back: slice m + 1 lies at ring 9 (m - 1/2) / 3 + 1/2 = 3m - 1: rings 2, 5 and 8.
+    // Back: slice m + 1 (m = 1, 2) lies at ring 8 (m - 1/2) / 2 + 1/2: 2.5 (half-way from 10 to
+    // 13.75) and 6.5 (half-way from 36.25 to 40); the apex and the base as they were.
     auto back = std::make_unique<Profiles>();
     GridToProfiles(grid->values, 1, 4, back->values);
     EXPECT_NEAR(back->values[0][5], 5, 1e-9);
-    EXPECT_NEAR(back->values[1][5], 10, 1e-9);
-    EXPECT_NEAR(back->values[2][5], 40, 1e-9);
+    EXPECT_NEAR(back->values[1][5], 11.875, 1e-9);
+    EXPECT_NEAR(back->values[2][5], 38.125, 1e-9);
     EXPECT_NEAR(back->values[3][5], 70, 1e-9);
+    EXPECT_NEAR(back->values[4][5], 0, 1e-9);
 }
 
 std::string ValidFile()
