@@ -9,6 +9,7 @@
 #include "CavityVolume.h"
 #include "CommandLine.h"
 #include "FunctionTable.h"
+#include "PerfusionStudy.h"
 #include "RegionalFunction.h"
 #include "Report.h"
 #include "SafeFiles.h"
@@ -74,6 +75,9 @@ constexpr const char *Usage =
     "  --pixel-mm P    the size of a pixel of the 64 x 64 frames in mm, for volumes in mL;\n"
     "                  without it the table leaves the volumes empty (the ejection fraction\n"
     "                  needs no pixel size)\n"
+    "  --normals LIMITS.csv  normal limits of perfusion (corvista-normals): each segment's\n"
+    "                  uptake in percent and score, and the ventricle's extent, TPD and SSS;\n"
+    "                  a report gains a second page with them and the perfusion maps\n"
     "  --help          this text\n"
     "Options taking a value also accept --option=VALUE.\n";
 
@@ -93,6 +97,8 @@ struct Arguments {
     double pixelMm = 0.0;            // 0 when not given: volumes in voxels
     Outputs outputs;
     QDateTime made; // the date of every report of the run
+    std::shared_ptr<const perfusion::NormalLimits> normals; // --normals, read when the options are
+    std::string normalsPath;
     std::vector<std::string> studies;
     bool help = false;
 };
@@ -140,6 +146,15 @@ Arguments ParseArguments(int argc, char **argv)
         {"--es", Option::Value,
          [&](std::string_view v) { in.esPhase = v == "auto" ? 0 : WholeNumber("--es", v, 1, 16); }},
         {"--pixel-mm", Option::Value, [&](std::string_view v) { args.pixelMm = PixelSizeMm("--pixel-mm", v); }},
+        {"--normals", Option::Value,
+         [&](std::string_view v) {
+             auto limits = std::make_shared<perfusion::NormalLimits>();
+             std::string error;
+             if (!perfusion::ReadLimitsFile(std::string(v), *limits, error))
+                 throw BadArgument{"--normals " + error};
+             args.normals = limits;
+             args.normalsPath = v;
+         }},
     };
     AddAnalysisOptions(options, analysis);
     args.studies = ReadArguments(argc, argv, options);
@@ -215,6 +230,7 @@ struct Workspace {
     std::unique_ptr<function::ExtentProfiles> extent = std::make_unique<function::ExtentProfiles>();
     std::unique_ptr<function::RegionalFunction> numbers = std::make_unique<function::RegionalFunction>();
     std::unique_ptr<function::VolumeCurve> volumes = std::make_unique<function::VolumeCurve>();
+    std::unique_ptr<perfusion::PerfusionWork> perfusion; // with --normals
 };
 
 // The report of the one study as --pdf-dicom (and --pdf, then the very same bytes) asks; the
@@ -261,7 +277,16 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
     }
     function::AnalyseRegionalFunction(work.study->volume, in, *work.scratch, *work.extent, *work.numbers);
     function::ComputeVolumeCurve(work.study->volume, in, args.pixelMm, *work.volumes);
-    function::AppendFunctionTableRows(outcome.rows, path, *work.numbers, work.volumes.get());
+    function::PerfusionCells cells;
+    if (args.normals) {
+        if (!work.perfusion)
+            work.perfusion = std::make_unique<perfusion::PerfusionWork>();
+        perfusion::AnalysePerfusion(work.study->volume, perfusion::GeometryFromRoi(in.analysis, in.apex, in.base),
+                                    args.normals.get(), perfusion::MapOptions{}, *work.perfusion);
+        cells = perfusion::TableCells(work.perfusion->numbers);
+    }
+    function::AppendFunctionTableRows(outcome.rows, path, *work.numbers, work.volumes.get(),
+                                      args.normals ? &cells : nullptr);
     if (args.outputs.reports()) {
         report::ReportInputs report;
         report.study = work.study.get();
@@ -270,6 +295,8 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
         report.numbers = work.numbers.get();
         report.volumes = work.volumes.get();
         report.made = args.made;
+        if (args.normals)
+            report.perfusion = {&work.perfusion->numbers, args.normalsPath, args.normals->studies, args.normals->version};
         std::string error;
         if (!args.outputs.pdfDicom.empty())
             outcome.error = SaveReportDocuments(args, report, source, *work.study, *work.scratch);

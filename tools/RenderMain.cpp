@@ -12,6 +12,8 @@
 #include "CavityVolume.h"
 #include "RenderFunctionPictures.h"
 #include "RenderMapPanel.h"
+#include "RenderPerfusionPictures.h"
+#include "PerfusionStudy.h"
 #include "RenderVolumePictures.h"
 #include "Montage.h"
 #include "SafeFiles.h"
@@ -64,6 +66,11 @@ constexpr const char *Usage =
     "  --es N          the end-systolic phase, 1..16, or auto: found from the counts (default auto)\n"
     "  --pixel-mm P    the size of a pixel of the 64 x 64 frames in mm: the volume curve in mL\n"
     "                  (default: in voxels)\n"
+    "The perfusion window's pictures (300 x 340), over the same extent: --view perfusion-uptake\n"
+    "(the uptake polar map), perfusion-defect (the samples below the normal limits) or\n"
+    "perfusion-segments (the 17 segments with their scores)\n"
+    "  --normals LIMITS.csv  the normal limits (corvista-normals); without them only the\n"
+    "                  uptake map is drawn in full\n"
     "  --help          this text\n"
     "Options taking a value also accept --option=VALUE. OUT may be - for standard output.\n";
 
@@ -73,6 +80,8 @@ constexpr int SliceMontage = -1, PhaseMontage = -2, Detail = -3;
 // The function window's pictures: -100 - FunctionPicture; its two pictures of the volumes.
 constexpr int FunctionView = -100;
 constexpr int VolumeCurveView = -10, CavityView = -11;
+// The perfusion window's pictures: -200 - PerfusionPicture.
+constexpr int PerfusionView = -200;
 struct ViewName {
     const char *name;
     int view;
@@ -88,6 +97,9 @@ constexpr ViewName Views[] = {
     {"profile-phase",   FunctionView - int(function::FunctionPicture::ProfilePhase)},
     {"phase-histogram", FunctionView - int(function::FunctionPicture::PhaseHistogram)},
     {"volume-curve", VolumeCurveView}, {"cavity", CavityView},
+    {"perfusion-uptake",   PerfusionView - int(perfusion::PerfusionPicture::Uptake)},
+    {"perfusion-defect",   PerfusionView - int(perfusion::PerfusionPicture::Defect)},
+    {"perfusion-segments", PerfusionView - int(perfusion::PerfusionPicture::Segments)},
 };
 // clang-format on
 
@@ -99,6 +111,7 @@ struct Arguments {
     int apex = 0, base = 0; // 0: the proposed extent's
     int ed = 1, es = 0;     // es 0: found from the counts
     double pixelMm = 0.0;   // 0: volumes in voxels
+    std::shared_ptr<const perfusion::NormalLimits> normals; // --normals
     std::string study, out;
     bool help = false;
 };
@@ -130,6 +143,14 @@ Arguments parseArguments(int argc, char **argv)
         {"--pixel-mm", Option::Value, [&](std::string_view v) { args.pixelMm = PixelSizeMm("--pixel-mm", v); }},
         {"--ed", Option::Value, number("--ed", 1, 16, args.ed, 0)},
         {"--es", Option::Value, [&](std::string_view v) { args.es = v == "auto" ? 0 : WholeNumber("--es", v, 1, 16); }},
+        {"--normals", Option::Value,
+         [&](std::string_view v) {
+             auto limits = std::make_shared<perfusion::NormalLimits>();
+             std::string error;
+             if (!perfusion::ReadLimitsFile(std::string(v), *limits, error))
+                 throw BadArgument{"--normals " + error};
+             args.normals = limits;
+         }},
         {"--limits", Option::Value,
          [&](std::string_view v) {
              NumberPair("--limits", v, 1, 100, args.redLimit, args.blueLimit, "R,B with whole numbers 1..100");
@@ -180,8 +201,25 @@ Bitmap renderFunctionPicture(const Arguments &args, const Study &study)
     return bitmap;
 }
 
+// As the perfusion window shows it, over the extent the function window proposes.
+Bitmap renderPerfusionPicture(const Arguments &args, const Study &study)
+{
+    auto scratch = std::make_unique<ProfileResults>();
+    auto work = std::make_unique<perfusion::PerfusionWork>();
+    std::string reason;
+    perfusion::StudyPerfusion(study.volume, args.analysis, args.apex, args.base, args.normals.get(), *scratch, *work,
+                              reason);
+    if (!reason.empty())
+        std::fprintf(stderr, "corvista-render: %s: %s\n", args.study.c_str(), reason.c_str());
+    Bitmap bitmap(perfusion::PictureWidth, perfusion::PictureHeight);
+    RenderPerfusionPicture(bitmap, work->numbers, perfusion::PerfusionPicture(PerfusionView - args.view));
+    return bitmap;
+}
+
 Bitmap render(const Arguments &args, const Study &study)
 {
+    if (args.view <= PerfusionView)
+        return renderPerfusionPicture(args, study);
     if (args.view <= FunctionView)
         return renderFunctionPicture(args, study);
     ColourTable table;

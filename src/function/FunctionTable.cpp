@@ -32,7 +32,8 @@ void AppendInt(std::string &out, int value)
 const char *FunctionTableHeader()
 {
     return "study,segment,name,profiles,ed_counts,es_counts,wt_percent,phase_deg,psd_deg,bandwidth_deg,"
-           "entropy_percent,ed_phase,es_phase,ef_percent,edv_ml,esv_ml\n";
+           "entropy_percent,ed_phase,es_phase,ef_percent,edv_ml,esv_ml,uptake_percent,score,extent_percent,tpd_percent,"
+           "sss\n";
 }
 
 void AppendTableNumber(std::string &out, const OptionalNumber &number)
@@ -48,8 +49,9 @@ void AppendTableNumber(std::string &out, const OptionalNumber &number)
 }
 
 void AppendFunctionTableRows(std::string &out, const std::string &study, const RegionalFunction &numbers,
-                             const VolumeCurve *volumes)
+                             const VolumeCurve *volumes, const PerfusionCells *perfusion)
 {
+    constexpr const char *noPerfusion = ",,,,,";
     if (numbers.error != InputError::None)
         return;
     for (int g = 0; g < SegmentCount; ++g) {
@@ -65,7 +67,9 @@ void AppendFunctionTableRows(std::string &out, const std::string &study, const R
             out += ',';
             AppendTableNumber(out, *n);
         }
-        out += ",,,,,,,,\n";
+        out += ",,,,,,,,";
+        out += perfusion != nullptr ? perfusion->segment[g] : noPerfusion;
+        out += '\n';
     }
     const GlobalNumbers &g = numbers.global;
     AppendCell(out, study);
@@ -88,6 +92,7 @@ void AppendFunctionTableRows(std::string &out, const std::string &study, const R
         out += ',';
         AppendTableNumber(out, n);
     }
+    out += perfusion != nullptr ? perfusion->global : noPerfusion;
     out += '\n';
 }
 

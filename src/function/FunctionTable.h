@@ -11,7 +11,8 @@
 namespace function {
 
 // "study,segment,name,profiles,ed_counts,es_counts,wt_percent,phase_deg,psd_deg,bandwidth_deg,
-// entropy_percent,ed_phase,es_phase,ef_percent,edv_ml,esv_ml" and a line end.
+// entropy_percent,ed_phase,es_phase,ef_percent,edv_ml,esv_ml,uptake_percent,score,extent_percent,
+// tpd_percent,sss" and a line end.
 const char *FunctionTableHeader();
 
 // The 18 rows of one study. `study` is written as given, in double quotes (doubled inside)
@@ -23,8 +24,16 @@ const char *FunctionTableHeader();
 // was measured with a pixel size, empty otherwise; all three empty without a curve or when it
 // has no ejection fraction. Lines end with "\n". Nothing is written for numbers with an input
 // error: the caller reports those.
+//
+// The last five cells are perfusion's against normal limits: a segment row's uptake_percent and
+// score, the ventricle row's extent_percent, tpd_percent and sss, each text of `perfusion`
+// starting with its comma (",82.5,0,,," and ",,,3.1,1.2,2"); without it they are empty.
+struct PerfusionCells {
+    std::string segment[SegmentCount];
+    std::string global;
+};
 void AppendFunctionTableRows(std::string &out, const std::string &study, const RegionalFunction &numbers,
-                             const VolumeCurve *volumes = nullptr);
+                             const VolumeCurve *volumes = nullptr, const PerfusionCells *perfusion = nullptr);
 
 // A number as the table writes it: "%.6f" in the C locale, "" when it does not exist, never
 // "nan" or "-0.000000" for a zero.

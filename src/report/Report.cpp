@@ -230,6 +230,7 @@ ReportContent MakeReportContent(const ReportInputs &inputs, ProfileResults &scra
     }
     content.side.push_back(VolumeBlock(*volumes));
     content.footer = Footer;
+    content.perfusion = MakePerfusionBlock(inputs.perfusion);
     return content;
 }
 
@@ -285,6 +286,10 @@ bool RenderReportPdf(const ReportContent &content, QByteArray &pdf, std::string 
             painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
             painter.setRenderHint(QPainter::Antialiasing, true);
             DrawReportPage(painter, content, style);
+            if (content.perfusion.present) {
+                writer.newPage();
+                DrawPerfusionPage(painter, content.title, content.header, content.perfusion, style);
+            }
             ended = painter.end();
         } catch (const std::bad_alloc &) {
             (void)owned.release();

@@ -7,6 +7,7 @@
 
 #include "CavityVolume.h"
 #include "ReportLayout.h"
+#include "ReportPerfusion.h"
 #include "RegionalFunction.h"
 #include "Study.h"
 
@@ -33,6 +34,8 @@ struct ReportInputs {
     const function::VolumeCurve *volumes = nullptr;
     double pixelMm = 0;
     QDateTime made; // printed on the page and stored as the PDF's creation date
+    // Perfusion against normal limits: with numbers, a second page holds them.
+    PerfusionReportInputs perfusion;
 };
 
 // The time a report is made: now, or the seconds since 1970 in SOURCE_DATE_EPOCH when that is
@@ -53,6 +56,7 @@ struct ReportContent {
     std::vector<std::vector<QString>> rows;
     std::vector<FieldBlock> side; // beside the table: the global numbers (and more blocks as they come)
     QString footer;
+    PerfusionBlock perfusion; // the second page, when present
 };
 
 // The texts and pictures of the report. `scratch` is the caller's ProfileResults, which the map

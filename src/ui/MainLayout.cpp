@@ -170,6 +170,7 @@ const MenuItemDesc MenuItems[] = {
 {"KV1",      "K1",       "黒",                      "",                    "",                       Checkable,                 &F::K1,       &F::K1Click},
 {"KV1",      "K2",       "バック",                  "",                    "",                       Checkable | CheckedItem,   &F::K2,       &F::K2Click},
 {"AnalysisMenu", "FunctionItem", "機能解析(&F)...", "17ｾｸﾞﾒﾝﾄの壁厚変化と位相解析のｳｨﾝﾄﾞｳを開く", "", 0,               &F::FunctionItem, &F::FunctionItemClick},
+{"AnalysisMenu", "PerfusionItem", "灌流(&P)...",   "相対取り込みの極座標表示と正常限界との比較のｳｨﾝﾄﾞｳを開く", "", 0,         &F::PerfusionItem, &F::PerfusionItemClick},
 {"Help1",    "About1",   "ﾊﾞｰｼﾞｮﾝ情報(&A)...",      "",                    "",                       0,                         &F::About1,   &F::About1Click},
 };
 // clang-format on
@@ -221,6 +222,7 @@ void TSDIAppForm::buildMenus()
     addAction(ExitItem);
     // The function window needs a study.
     FunctionItem->setEnabled(false);
+    PerfusionItem->setEnabled(false);
 }
 
 void TSDIAppForm::applyTabOrder()

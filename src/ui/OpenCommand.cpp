@@ -112,6 +112,7 @@ void TSDIAppForm::ShowOpenedStudy(const QString &status)
     hideProgress();
     RevealControls();
     FunctionItem->setEnabled(true);
+    PerfusionItem->setEnabled(true);
     repaintPending();
     emit studyOpened();
 }

@@ -3,6 +3,7 @@
 #include "About.h"
 #include "Fonts.h"
 #include "FunctionWindow.h"
+#include "PerfusionWindow.h"
 #include "ProgramPictures.h"
 #include "StudyReader.h"
 

@@ -30,6 +30,7 @@ struct DicomImportOptions;
 struct DicomImportResult;
 struct DicomOrigin;
 class TFunctionForm;
+class TPerfusionForm;
 struct StudyLoadBuffers;
 
 class TSDIAppForm : public QMainWindow {
@@ -171,6 +172,7 @@ public:
     void K1Click(QObject *Sender);
     void K2Click(QObject *Sender);
     void FunctionItemClick(QObject *Sender);
+    void PerfusionItemClick(QObject *Sender);
 
     // The path the open study was opened from, as it was given (a frame file or a DICOM
     // object); "" before the first study.
@@ -181,6 +183,7 @@ public:
 
     // The function window, made by the first 解析 > 機能解析; null until then.
     TFunctionForm *functionForm() const { return functionForm_.get(); }
+    TPerfusionForm *perfusionForm() const { return perfusionForm_.get(); }
 
     // --- Control handlers ------------------------------------------------------------------------
     void OnRBSaveClick(QObject *Sender);
@@ -272,6 +275,7 @@ public:
     QAction *K2 = nullptr;
     QMenu *AnalysisMenu = nullptr;
     QAction *FunctionItem = nullptr; // enabled once a study is open
+    QAction *PerfusionItem = nullptr; // enabled once a study is open
     QMenu *Help1 = nullptr;
     QAction *About1 = nullptr;
 
@@ -332,6 +336,7 @@ private:
     void (TSDIAppForm::*onHint_)(QObject *) = nullptr;
     // After data_, so that it goes first: it reads the study until it is destroyed.
     std::unique_ptr<TFunctionForm> functionForm_;
+    std::unique_ptr<TPerfusionForm> perfusionForm_;
 };
 
 // Where FormCreate puts the window: centred on the screen, then 10 pixels up and to the left.

@@ -34,22 +34,23 @@ TEST(FunctionTable, HeaderAndRowsByteForByte)
     std::string out = FunctionTableHeader();
     AppendFunctionTableRows(out, "a/S.d01", *f);
     std::string expected = "study,segment,name,profiles,ed_counts,es_counts,wt_percent,phase_deg,psd_deg,"
-                           "bandwidth_deg,entropy_percent,ed_phase,es_phase,ef_percent,edv_ml,esv_ml\n"
-                           "a/S.d01,1,basal anterior,11,1000.000000,1250.500000,25.050000,152.400000,,,,,,,,\n"
-                           "a/S.d01,2,basal anteroseptal,3,0.000000,10.000000,0.000000,,,,,,,,,\n";
+                           "bandwidth_deg,entropy_percent,ed_phase,es_phase,ef_percent,edv_ml,esv_ml,uptake_percent,score,extent_percent,tpd_percent,sss\n"
+                           "a/S.d01,1,basal anterior,11,1000.000000,1250.500000,25.050000,152.400000,,,,,,,,,,,,,\n"
+                           "a/S.d01,2,basal anteroseptal,3,0.000000,10.000000,0.000000,,,,,,,,,,,,,,\n";
     const char *names[] = {"basal inferoseptal", "basal inferior", "basal inferolateral", "basal anterolateral",
                            "mid anterior", "mid anteroseptal", "mid inferoseptal", "mid inferior",
                            "mid inferolateral", "mid anterolateral", "apical anterior", "apical septal",
                            "apical inferior", "apical lateral", "apex"};
     for (int segment = 3; segment <= 17; ++segment)
-        expected += "a/S.d01," + std::to_string(segment) + "," + names[segment - 3] + ",0,,,,,,,,,,,,\n";
+        expected += "a/S.d01," + std::to_string(segment) + "," + names[segment - 3] + ",0,,,,,,,,,,,,,,,,,\n";
     expected += "a/S.d01,global,left ventricle,14,1234.567891,0.000000,-2.500000,360.000000,0.000000,12.000000,"
-                "0.000000,1,8,,,\n";
+                "0.000000,1,8,,,,,,,,\n";
     EXPECT_EQ(out, expected);
 }
 
 // The ventricle's row ends with the ejection fraction and the volumes of the curve it is
-// given: the volumes only in mL, nothing for a curve without an ejection fraction.
+// given: the volumes only in mL, nothing for a curve without an ejection fraction; then the
+// five cells of perfusion, empty without normal limits.
 TEST(FunctionTable, TheVentriclesRowEndsWithTheEjectionFractionAndTheVolumes)
 {
     auto f = std::make_unique<RegionalFunction>();
@@ -66,10 +67,10 @@ TEST(FunctionTable, TheVentriclesRowEndsWithTheEjectionFractionAndTheVolumes)
         bool millilitres;
         const char *end;
     };
-    for (const Case c : {Case{"mL", VolumeStatus::Ok, true, ",1,9,62.500000,120.250000,45.093750\n"},
-                         Case{"voxels", VolumeStatus::Ok, false, ",1,9,62.500000,,\n"},
-                         Case{"no wall", VolumeStatus::NoWall, true, ",1,9,,,\n"},
-                         Case{"bad extent", VolumeStatus::BadExtent, true, ",1,9,,,\n"}}) {
+    for (const Case c : {Case{"mL", VolumeStatus::Ok, true, ",1,9,62.500000,120.250000,45.093750,,,,,\n"},
+                         Case{"voxels", VolumeStatus::Ok, false, ",1,9,62.500000,,,,,,,\n"},
+                         Case{"no wall", VolumeStatus::NoWall, true, ",1,9,,,,,,,,\n"},
+                         Case{"bad extent", VolumeStatus::BadExtent, true, ",1,9,,,,,,,,\n"}}) {
         curve->status = c.status;
         curve->millilitres = c.millilitres;
         std::string out;
@@ -77,8 +78,8 @@ TEST(FunctionTable, TheVentriclesRowEndsWithTheEjectionFractionAndTheVolumes)
         const std::string end = c.end;
         ASSERT_GE(out.size(), end.size()) << c.what;
         EXPECT_EQ(out.substr(out.size() - end.size()), end) << c.what;
-        // The segments' rows keep every one of the 16 cells, the last eight empty.
-        EXPECT_EQ(out.substr(0, out.find('\n') + 1), "S.d01,1,basal anterior,0,,,,,,,,,,,,\n") << c.what;
+        // The segments' rows keep every one of the 21 cells, the last thirteen empty.
+        EXPECT_EQ(out.substr(0, out.find('\n') + 1), "S.d01,1,basal anterior,0,,,,,,,,,,,,,,,,,\n") << c.what;
     }
 }
 

@@ -26,7 +26,7 @@ CommandOutcome RunFunction(const TempDir &dir, const std::vector<std::string> &a
 }
 
 const std::string Header = "study,segment,name,profiles,ed_counts,es_counts,wt_percent,phase_deg,psd_deg,"
-                           "bandwidth_deg,entropy_percent,ed_phase,es_phase,ef_percent,edv_ml,esv_ml\n";
+                           "bandwidth_deg,entropy_percent,ed_phase,es_phase,ef_percent,edv_ml,esv_ml,uptake_percent,score,extent_percent,tpd_percent,sss\n";
 
 // The rows the library gives for the study and inputs.
 std::string LibraryRows(const std::string &path, const std::string &name, const function::FunctionInputs &in,
@@ -100,7 +100,7 @@ TEST_F(FunctionCommandTest, WritesTheLibrarysTableForEachStudyInOrder)
     EXPECT_EQ(lines[18].rfind("LATE.d01,global,left ventricle,640,", 0), 0u) << lines[18];
     // ED 1, ES 8, an ejection fraction and no volumes without a pixel size.
     const std::vector<std::string> global = Cells(lines[18]);
-    ASSERT_EQ(global.size(), 16u) << lines[18];
+    ASSERT_EQ(global.size(), 21u) << lines[18];
     EXPECT_EQ(global[11] + "," + global[12], "1,8") << lines[18];
     EXPECT_GT(std::stod(global[13]), 10.0) << lines[18];
     EXPECT_EQ(global[14] + "," + global[15], ",") << lines[18];
@@ -150,10 +150,10 @@ TEST_F(FunctionCommandTest, AStudyWithoutIncludedProfilesHasEmptyCells)
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 19u);
-    EXPECT_EQ(lines[1], "ZERO.d01,1,basal anterior,0,,,,,,,,,,,,");
-    EXPECT_EQ(lines[17], "ZERO.d01,17,apex,0,,,,,,,,,,,,");
+    EXPECT_EQ(lines[1], "ZERO.d01,1,basal anterior,0,,,,,,,,,,,,,,,,,");
+    EXPECT_EQ(lines[17], "ZERO.d01,17,apex,0,,,,,,,,,,,,,,,,,");
     // No wall, no cavity: no ejection fraction and no volumes, even with a pixel size.
-    EXPECT_EQ(lines[18], "ZERO.d01,global,left ventricle,0,,,,,,,,1,2,,,");
+    EXPECT_EQ(lines[18], "ZERO.d01,global,left ventricle,0,,,,,,,,1,2,,,,,,,,");
     const CommandOutcome sized =
         RunFunction(dir, {"--apex", "1", "--base", "16", "--pixel-mm", "6", "--csv", "-", "ZERO.d01"});
     ASSERT_EQ(sized.status, 0) << sized.err;
@@ -182,7 +182,7 @@ TEST_F(FunctionCommandTest, ThePixelSizeGivesTheVolumesInMillilitres)
         ASSERT_EQ(run.status, 0) << mm << ": " << run.err;
         EXPECT_EQ(run.out, Header + LibraryRows(dir.file("UNIFORM.d01"), "UNIFORM.d01", in, std::stod(mm))) << mm;
         const std::vector<std::string> global = Cells(Lines(run.out)[18]);
-        ASSERT_EQ(global.size(), 16u);
+        ASSERT_EQ(global.size(), 21u);
         const double scale = std::stod(mm) == 10.0 ? 1.0 : 0.125;
         EXPECT_NEAR(std::stod(global[14]), edVoxels * scale, 1e-6) << mm;
         EXPECT_NEAR(std::stod(global[15]), esVoxels * scale, 1e-6) << mm;

@@ -143,9 +143,9 @@ TEST_F(ReportCommandTest, TheEjectionFractionAndVolumesAreThoseOfTheTable)
     const std::vector<std::string> lines = Split(ReadWholeFile(dir.file("cav.csv")), '\n');
     ASSERT_GE(lines.size(), 19u);
     ASSERT_EQ(Split(lines[0], ',')[13], "ef_percent");
-    // study,global,...,ed_phase,es_phase,ef_percent,edv_ml,esv_ml
+    // study,global,...,ed_phase,es_phase,ef_percent,edv_ml,esv_ml, and the five cells of perfusion
     const std::vector<std::string> global = Split(lines[18], ',');
-    ASSERT_EQ(global.size(), 16u);
+    ASSERT_EQ(global.size(), 21u);
     ASSERT_FALSE(global[13].empty());
     ASSERT_FALSE(global[14].empty());
     const std::string text = PdfText(dir.file("cav.pdf"));

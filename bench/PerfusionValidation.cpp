@@ -1,0 +1,292 @@
+// corvista-perfusion-validation: run by hand. The camera phantom's populations, which vary as
+// patients do (size, wall, EF, uptake falling off 0-20 % in the inferior and 0-15 % in the
+// anterior wall, apical thinning, counts, place and tilt of the ventricle): normal limits from
+// 20 normals, then 10 other normals and 18 defects of 30-70 % severity over 5-40 % of the
+// ventricle in the three coronary territories, measured against the truth of the phantom's
+// geometry. Prints a Markdown table and Spearman's rho.
+//
+//   corvista-perfusion-validation [--plain] [--geometry truth|found] [--blur S] [--inner R] [--cache DIR]
+//
+// --plain: the ray's largest count as it is (no background taken away, no blur undone).
+// --geometry truth: each slice's centre and the extent from the phantom's truth; found: the
+// extent proposed from the counts and the ROI at the phantom's mid-ventricular centre.
+// --blur S and --inner R set the map's options (the blur undone, the radius the search for the
+// wall starts at). --cache DIR keeps each case's counts in DIR, so that runs after the first skip the phantom.
+#include "CameraPhantom.h"
+#include "PerfusionStudy.h"
+#include "Phantom.h"
+#include "SourceDoubling.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Case {
+    std::string name, territory;
+    CameraPhantomOptions options;
+    bool normal = true;
+};
+
+struct Measured {
+    double inDefect = 0, outside = 0; // mean uptake / normal mean over the true defect's samples and the others
+    std::string perSlice;             // abnormal samples per slice, apex first
+    double trueExtent = 0, trueTpd = 0;
+    double extent = 0, tpd = 0;
+    int sss = 0, apex = 0, base = 0, trueApex = 0, trueBase = 0;
+    std::string error;
+};
+
+struct Settings {
+    perfusion::MapOptions map;
+    bool truthGeometry = true;
+    std::string cache; // a folder keeping each case's counts between runs, or ""
+};
+
+// The case's counts, from the cache when it holds them.
+std::vector<int16_t> Pixels(const Case &c, int index, const Settings &settings)
+{
+    const std::size_t count = std::size_t(16) * 16 * 64 * 64;
+    const std::string path = settings.cache.empty() ? "" : settings.cache + "/case" + std::to_string(index) + ".raw";
+    if (!path.empty())
+        if (std::FILE *f = std::fopen(path.c_str(), "rb")) {
+            std::vector<int16_t> pixels(count);
+            const bool whole = std::fread(pixels.data(), sizeof(int16_t), count, f) == count;
+            std::fclose(f);
+            if (whole)
+                return pixels;
+        }
+    std::vector<int16_t> pixels = MakeCameraPhantomPixels(c.options);
+    if (!path.empty() && pixels.size() == count)
+        if (std::FILE *f = std::fopen(path.c_str(), "wb")) {
+            std::fwrite(pixels.data(), sizeof(int16_t), count, f);
+            std::fclose(f);
+        }
+    return pixels;
+}
+
+// The phantom's populations: 30 normals (the first 20 build the limits) and 18 defects, six in
+// each territory, severity 0.3..0.7 over 5..40 % of the polar map.
+std::vector<Case> Population()
+{
+    const CameraPhantomOptions camera;
+    std::vector<Case> cases;
+    for (const CameraCase &c : CameraNormalPopulation(30, 20261213, camera))
+        cases.push_back({c.name, "", c.options, true});
+    for (const CameraCase &c : CameraDefectPopulation(18, 20261214, camera)) {
+        const CameraDefect &d = c.options.defects.front();
+        char name[128];
+        std::snprintf(name, sizeof name, "%s: %.0f+%.0f deg, slices %d-%d, %.0f %%", c.name.c_str(), d.startDeg,
+                      d.widthDeg, d.firstSlice, d.lastSlice, 100 * d.severity);
+        cases.push_back({name, "", c.options, false});
+    }
+    return cases;
+}
+
+std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, const perfusion::NormalLimits *limits,
+                                                  const Settings &settings, Measured &m)
+{
+    auto work = std::make_unique<perfusion::PerfusionWork>();
+    const CameraPhantomTruth truth = CameraPhantomTruthOf(c.options);
+    const std::vector<int16_t> pixels = Pixels(c, index, settings);
+    if (pixels.empty()) {
+        m.error = CheckCameraPhantomOptions(c.options);
+        return work;
+    }
+    auto volume = std::make_unique<GatedVolume>();
+    FillVolumeFromSource(pixels.data(), *volume);
+    m.trueExtent = truth.defectExtentPercent;
+    m.trueTpd = truth.tpdPercent;
+    m.trueApex = truth.apexSlice;
+    m.trueBase = truth.baseSlice;
+    perfusion::VentricleGeometry geometry;
+    AnalysisInputs roi;
+    roi.centreX = std::clamp(int(std::lround(truth.centre128[0])), 24, 103);
+    roi.centreY = std::clamp(int(std::lround(truth.centre128[1])), 24, 103);
+    if (settings.truthGeometry) {
+        geometry = perfusion::GeometryFromRoi(roi, truth.apexSlice, truth.baseSlice);
+        for (int s = 0; s < 16; ++s) {
+            geometry.centreX[s] = 2 * truth.sliceCentrePx[s][0];
+            geometry.centreY[s] = 2 * truth.sliceCentrePx[s][1];
+        }
+    } else {
+        auto scratch = std::make_unique<ProfileResults>();
+        if (!perfusion::FindGeometry(*volume, roi, 0, 0, *scratch, geometry, m.error))
+            return work;
+    }
+    perfusion::AnalysePerfusion(*volume, geometry, limits, settings.map, *work);
+    m.apex = geometry.apex;
+    m.base = geometry.base;
+    if (limits && geometry.apex == truth.apexSlice && geometry.base == truth.baseSlice) {
+        double in = 0, out = 0;
+        int nin = 0, nout = 0;
+        for (int s = truth.apexSlice; s <= truth.baseSlice; ++s)
+            for (int i = 0; i < 64; ++i) {
+                const double ratio = work->numbers.uptake[s - 1][i] / work->numbers.mean[s - 1][i];
+                if (truth.lostShare[std::size_t(s - truth.apexSlice) * 64 + std::size_t(i)] > 0) {
+                    in += ratio;
+                    ++nin;
+                } else {
+                    out += ratio;
+                    ++nout;
+                }
+            }
+        m.inDefect = nin ? in / nin : 0;
+        for (int s = geometry.apex; s <= geometry.base; ++s) {
+            int count = 0;
+            for (int i = 0; i < 64; ++i)
+                count += work->numbers.abnormal[s - 1][i];
+            m.perSlice += std::to_string(count) + " ";
+        }
+        m.outside = nout ? out / nout : 0;
+    }
+    m.extent = work->numbers.extentPercent.value;
+    m.tpd = work->numbers.tpdPercent.value;
+    m.sss = int(work->numbers.sss.value);
+    return work;
+}
+
+template <typename F>
+void Parallel(int count, const F &f)
+{
+    std::vector<std::thread> threads;
+    const int workers = int(std::max(1u, std::thread::hardware_concurrency()));
+    for (int w = 0; w < workers; ++w)
+        threads.emplace_back([&, w] {
+            for (int i = w; i < count; i += workers)
+                f(i);
+        });
+    for (std::thread &t : threads)
+        t.join();
+}
+
+std::vector<double> Ranks(const std::vector<double> &v)
+{
+    std::vector<std::size_t> order(v.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return v[a] < v[b]; });
+    std::vector<double> ranks(v.size());
+    for (std::size_t i = 0; i < order.size();) {
+        std::size_t j = i;
+        while (j + 1 < order.size() && v[order[j + 1]] == v[order[i]])
+            ++j;
+        for (std::size_t k = i; k <= j; ++k)
+            ranks[order[k]] = double(i + j) / 2 + 1;
+        i = j + 1;
+    }
+    return ranks;
+}
+
+double Spearman(const std::vector<double> &a, const std::vector<double> &b)
+{
+    const std::vector<double> ra = Ranks(a), rb = Ranks(b);
+    const double n = double(a.size());
+    const double ma = std::accumulate(ra.begin(), ra.end(), 0.0) / n;
+    const double mb = std::accumulate(rb.begin(), rb.end(), 0.0) / n;
+    double sab = 0, saa = 0, sbb = 0;
+    for (std::size_t i = 0; i < ra.size(); ++i) {
+        sab += (ra[i] - ma) * (rb[i] - mb);
+        saa += (ra[i] - ma) * (ra[i] - ma);
+        sbb += (rb[i] - mb) * (rb[i] - mb);
+    }
+    return sab / std::sqrt(saa * sbb);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Settings settings;
+    for (int a = 1; a < argc; ++a) {
+        if (std::strcmp(argv[a], "--plain") == 0) {
+            settings.map.removeBackground = false;
+            settings.map.blurPixels = 0;
+        } else if (std::strcmp(argv[a], "--geometry") == 0 && a + 1 < argc) {
+            settings.truthGeometry = std::strcmp(argv[++a], "truth") == 0;
+        } else if (std::strcmp(argv[a], "--inner") == 0 && a + 1 < argc) {
+            settings.map.innerRadius = std::atof(argv[++a]);
+        } else if (std::strcmp(argv[a], "--cache") == 0 && a + 1 < argc) {
+            settings.cache = argv[++a];
+        } else if (std::strcmp(argv[a], "--blur") == 0 && a + 1 < argc) {
+            settings.map.blurPixels = std::atof(argv[++a]);
+        } else {
+            std::fprintf(stderr, "usage: corvista-perfusion-validation [--plain] [--geometry truth|found] [--blur S] [--inner R] [--cache DIR]\n");
+            return 2;
+        }
+    }
+    const std::vector<Case> cases = Population();
+    // Limits from the first 20 normals.
+    constexpr int LimitStudies = 20;
+    std::vector<std::unique_ptr<perfusion::PerfusionWork>> normals(LimitStudies);
+    std::vector<Measured> normalMeasured(LimitStudies);
+    Parallel(LimitStudies, [&](int i) {
+        normals[std::size_t(i)] = Measure(cases[std::size_t(i)], i, nullptr, settings, normalMeasured[std::size_t(i)]);
+    });
+    std::vector<const perfusion::PerfusionMap *> maps;
+    for (int i = 0; i < LimitStudies; ++i) {
+        if (!normalMeasured[std::size_t(i)].error.empty()) {
+            std::printf("%s: %s\n", cases[std::size_t(i)].name.c_str(), normalMeasured[std::size_t(i)].error.c_str());
+            continue;
+        }
+        maps.push_back(&normals[std::size_t(i)]->map);
+    }
+    auto limits = std::make_unique<perfusion::NormalLimits>();
+    std::string error;
+    if (!perfusion::BuildLimits(maps, "validation", *limits, error)) {
+        std::printf("limits: %s\n", error.c_str());
+        return 1;
+    }
+    double sdSum = 0;
+    for (const auto &ring : limits->sd)
+        for (const double sd : ring)
+            sdSum += sd;
+    std::printf("Limits from %d normals; mean SD %.2f %% of the normal level.\n\n", limits->studies,
+                sdSum / (perfusion::GridRings * perfusion::GridSectors));
+
+    const int tested = int(cases.size()) - LimitStudies;
+    std::vector<Measured> measured(static_cast<std::size_t>(tested));
+    Parallel(tested, [&](int i) {
+        Measure(cases[std::size_t(LimitStudies + i)], LimitStudies + i, limits.get(), settings, measured[std::size_t(i)]);
+    });
+    std::printf("| case | slices (true) | extent | true extent | TPD | true TPD | SSS |\n|---|---|---|---|---|---|---|\n");
+    const bool detail = std::getenv("CORVISTA_VALIDATION_DETAIL") != nullptr;
+    std::vector<double> e, te, t, tt;
+    int normalsWithin = 0, normalsTotal = 0, extentWithin = 0, tpdWithin = 0, defectsTotal = 0;
+    for (int i = 0; i < tested; ++i) {
+        const Case &c = cases[std::size_t(LimitStudies + i)];
+        const Measured &m = measured[std::size_t(i)];
+        if (!m.error.empty()) {
+            std::printf("| %s | %s |\n", c.name.c_str(), m.error.c_str());
+            continue;
+        }
+        std::printf("| %s | %d..%d (%d..%d) | %.1f | %.1f | %.1f | %.1f | %d |\n", c.name.c_str(), m.apex, m.base,
+                    m.trueApex, m.trueBase, m.extent, m.trueExtent, m.tpd, m.trueTpd, m.sss);
+        if (detail)
+            std::printf("|   uptake / normal mean: %.3f in the defect, %.3f elsewhere; abnormal by slice %s|\n", m.inDefect,
+                        m.outside, m.perSlice.c_str());
+        if (c.normal) {
+            ++normalsTotal;
+            normalsWithin += m.extent <= 3.0 && m.sss <= 2;
+        } else {
+            ++defectsTotal;
+            extentWithin += std::abs(m.extent - m.trueExtent) <= 6.0;
+            tpdWithin += std::abs(m.tpd - m.trueTpd) <= 4.0;
+            e.push_back(m.extent);
+            te.push_back(m.trueExtent);
+            t.push_back(m.tpd);
+            tt.push_back(m.trueTpd);
+        }
+    }
+    std::printf("\nNormals with extent <= 3 %% and SSS <= 2: %d of %d. Defects with extent within 6 points: %d of %d; "
+                "TPD within 4 points: %d of %d. Spearman rho: extent %.3f, TPD %.3f.\n",
+                normalsWithin, normalsTotal, extentWithin, defectsTotal, tpdWithin, defectsTotal, Spearman(e, te),
+                Spearman(t, tt));
+    return 0;
+}

@@ -1,0 +1,189 @@
+#include "PerfusionMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace perfusion {
+
+namespace {
+
+constexpr double Step = 0.25;   // source pixels between samples along a ray
+constexpr int MaxSamples = 130; // a reach of 32 source pixels, and the centre
+constexpr double Pi = 3.14159265358979323846;
+constexpr int MaxKernel = 16;   // half-width of a blur kernel, in rays or slices
+
+struct RayDirections {
+    double s[Rays], c[Rays];
+};
+
+// The directions of the profile analysis (ray 8 anterior), so every map is aligned in angle
+// with the 17-segment model.
+const RayDirections &Directions()
+{
+    static const RayDirections directions = [] {
+        RayDirections d{};
+        for (int i = 0; i < Rays; ++i)
+            RayDirection(i, d.s[i], d.c[i]);
+        return d;
+    }();
+    return directions;
+}
+
+float Median(float *values, int n)
+{
+    std::nth_element(values, values + n / 2, values + n);
+    const float upper = values[n / 2];
+    if (n % 2 != 0)
+        return upper;
+    const float lower = *std::max_element(values, values + n / 2);
+    return 0.5f * (lower + upper);
+}
+
+// A Gaussian of `sigma` samples, taps -half..half, summing to 1; returns half.
+int GaussianKernel(double sigma, double (&taps)[2 * MaxKernel + 1])
+{
+    const int half = std::clamp(int(std::ceil(3 * sigma)), 1, MaxKernel);
+    double sum = 0;
+    for (int k = -half; k <= half; ++k) {
+        taps[k + half] = std::exp(-0.5 * k * k / (sigma * sigma));
+        sum += taps[k + half];
+    }
+    for (int k = 0; k <= 2 * half; ++k)
+        taps[k] /= sum;
+    return half;
+}
+
+// One step of Van Cittert's deconvolution of n values spaced `stride` apart: v + (v - G * v),
+// kept at or above 0; `circular` wraps round (the rays of a slice), otherwise the end values
+// are repeated (the slices of a ray).
+void Sharpen(float *values, int n, int stride, double sigma, bool circular)
+{
+    if (!(sigma > 0.05) || n < 2)
+        return;
+    double taps[2 * MaxKernel + 1];
+    const int half = GaussianKernel(sigma, taps);
+    float original[Rays > Slices ? Rays : Slices];
+    for (int i = 0; i < n; ++i)
+        original[i] = values[i * stride];
+    for (int i = 0; i < n; ++i) {
+        double smooth = 0;
+        for (int k = -half; k <= half; ++k) {
+            int j = i + k;
+            if (circular)
+                j = ((j % n) + n) % n;
+            else
+                j = std::clamp(j, 0, n - 1);
+            smooth += taps[k + half] * original[j];
+        }
+        values[i * stride] = float(std::max(0.0, 2.0 * original[i] - smooth));
+    }
+}
+
+} // namespace
+
+VentricleGeometry GeometryFromRoi(const AnalysisInputs &roi, int apex, int base)
+{
+    VentricleGeometry geometry;
+    geometry.apex = apex;
+    geometry.base = base;
+    for (int s = 0; s < Slices; ++s) {
+        geometry.centreX[s] = roi.centreX;
+        geometry.centreY[s] = roi.centreY;
+    }
+    geometry.radius = roi.radius;
+    return geometry;
+}
+
+std::string CheckGeometry(const VentricleGeometry &g)
+{
+    if (g.apex < 1 || g.base > Slices || g.base - g.apex < 3)
+        return "the extent " + std::to_string(g.apex) + ".." + std::to_string(g.base) +
+               " is not 4 or more slices within 1..16";
+    if (!(g.radius >= 2 && g.radius <= 64))
+        return "the rays' reach is not 2..64 volume pixels";
+    for (int s = g.apex - 1; s < g.base; ++s)
+        if (!(g.centreX[s] >= 0 && g.centreX[s] <= 127 && g.centreY[s] >= 0 && g.centreY[s] <= 127))
+            return "the centre of slice " + std::to_string(s + 1) + " lies outside the slice";
+    return {};
+}
+
+void SumPhases(const GatedVolume &volume, PerfusionImage &image)
+{
+    // The volume keeps the 16 phases of a cell side by side and a column's rows together.
+    for (int c = 0; c < SourceSize; ++c)
+        for (int r = 0; r < SourceSize; ++r)
+            for (int s = 0; s < Slices; ++s) {
+                const int16_t *cell = volume.phases(2 * c, 2 * r, s);
+                int sum = 0;
+                for (int p = 0; p < GatedVolume::Phases; ++p)
+                    sum += std::max<int16_t>(cell[p], 0);
+                image.counts[s][r][c] = float(sum);
+            }
+}
+
+void MeasurePerfusionMap(const PerfusionImage &image, const VentricleGeometry &geometry, const MapOptions &options,
+                         PerfusionMap &map)
+{
+    map = PerfusionMap{};
+    if (!CheckGeometry(geometry).empty())
+        return;
+    map.apex = geometry.apex;
+    map.base = geometry.base;
+    const RayDirections &d = Directions();
+    const double reach = std::clamp(geometry.radius, 0.0, 64.0) / 2.0;
+    const int samples = std::min(MaxSamples, int(reach / Step + 1e-9) + 1);
+    for (int s = map.apex - 1; s < map.base; ++s) {
+        const float(*plane)[SourceSize] = image.counts[s];
+        const double cx = geometry.centreX[s] / 2.0, cy = geometry.centreY[s] / 2.0;
+        float rayBackground[Rays];
+        for (int i = 0; i < Rays; ++i) {
+            float profile[MaxSamples];
+            for (int k = 0; k < samples; ++k) {
+                const double x = cx + k * Step * d.s[i], y = cy + k * Step * d.c[i];
+                const double fx = std::floor(x), fy = std::floor(y);
+                const int c0 = int(fx), r0 = int(fy);
+                const double wx = x - fx, wy = y - fy;
+                const auto at = [plane](int c, int r) {
+                    return c < 0 || r < 0 || c >= SourceSize || r >= SourceSize ? 0.0f : plane[r][c];
+                };
+                profile[k] = float((1 - wx) * (1 - wy) * at(c0, r0) + wx * (1 - wy) * at(c0 + 1, r0) +
+                                   (1 - wx) * wy * at(c0, r0 + 1) + wx * wy * at(c0 + 1, r0 + 1));
+            }
+            const int first = std::clamp(int(std::ceil(options.innerRadius / Step - 1e-9)), 0, samples - 1);
+            int top = first;
+            for (int k = first + 1; k < samples; ++k)
+                if (profile[k] > profile[top])
+                    top = k;
+            const float peak = profile[top];
+            const float inner = *std::min_element(profile, profile + top + 1);
+            const float outer = *std::min_element(profile + top, profile + samples);
+            map.peak[s][i] = peak;
+            map.radius[s][i] = float(top * Step);
+            // Under the wall lie the cavity on one side and the tissue around the heart on the
+            // other; where the ray starts in the wall (the apical cap) only the latter.
+            rayBackground[i] = inner < 0.5f * peak ? 0.5f * (inner + outer) : outer;
+        }
+        // One level for the slice: it does not drop with a defect, and the median keeps the
+        // noise of single rays and a hot organ beside the heart out of it.
+        map.background[s] = options.removeBackground ? Median(rayBackground, Rays) : 0.0f;
+        for (int i = 0; i < Rays; ++i)
+            map.wall[s][i] = std::max(0.0f, map.peak[s][i] - map.background[s]);
+    }
+    if (!(options.blurPixels > 0))
+        return;
+    // The blur spreads a wall's uptake sideways: in angle by the blur over the wall's distance
+    // from the centre, and across slices by the blur itself. One step of deconvolution in
+    // each direction puts a defect's edge back where it was.
+    for (int s = map.apex - 1; s < map.base; ++s) {
+        float distances[Rays];
+        std::copy(map.radius[s], map.radius[s] + Rays, distances);
+        const float r = Median(distances, Rays);
+        if (r >= 1.0f)
+            Sharpen(map.wall[s], Rays, 1, options.blurPixels / (r * 2 * Pi / Rays), true);
+    }
+    const int n = map.base - map.apex + 1;
+    for (int i = 0; i < Rays; ++i)
+        Sharpen(&map.wall[map.apex - 1][i], n, Rays, options.blurPixels, false);
+}
+
+} // namespace perfusion

@@ -1,0 +1,45 @@
+// A study's perfusion in one call, as the window, the tools and the report take it: where the
+// ventricle lies, the summed image, the polar map and its numbers against the limits. Plain
+// C++ without Qt.
+#pragma once
+
+#include "NormalLimits.h"
+#include "PerfusionMap.h"
+#include "FunctionTable.h"
+#include "PerfusionNumbers.h"
+#include "ProgramData.h"
+
+#include <string>
+
+namespace perfusion {
+
+// Where the ventricle lies in a study: the ROI's centre and reach in every slice, over the
+// extent given (apex and base both non-zero) or else the one proposed from the counts
+// (function::DefaultExtent), which either of apex and base replaces. False with the reason
+// when no extent stands out or the one given cannot be used.
+bool FindGeometry(const GatedVolume &volume, const AnalysisInputs &roi, int apex, int base, ProfileResults &scratch,
+                  VentricleGeometry &geometry, std::string &reason);
+
+// Everything one study's perfusion needs, kept together so that a caller allocates it once.
+struct PerfusionWork {
+    PerfusionImage image;
+    PerfusionMap map;
+    PerfusionNumbers numbers;
+};
+
+// The map of `volume` over `geometry` and its numbers against `limits` (null: none).
+void AnalysePerfusion(const GatedVolume &volume, const VentricleGeometry &geometry, const NormalLimits *limits,
+                      const MapOptions &options, PerfusionWork &work);
+
+// What the perfusion window, corvista-render and the report show for a study: the ventricle
+// found as FindGeometry finds it, then AnalysePerfusion. When it is not found, `work` holds no
+// extent (its pictures are grey) and `reason` says why; `reason` is empty otherwise.
+void StudyPerfusion(const GatedVolume &volume, const AnalysisInputs &roi, int apex, int base,
+                    const NormalLimits *limits, ProfileResults &scratch, PerfusionWork &work, std::string &reason);
+
+// The five perfusion cells of corvista-function's table: each segment's uptake_percent and
+// score, the ventricle's extent_percent, tpd_percent and sss, as the table writes numbers;
+// empty cells where a number does not exist (no limits, a segment without profiles).
+function::PerfusionCells TableCells(const PerfusionNumbers &numbers);
+
+} // namespace perfusion

@@ -1,0 +1,84 @@
+#include "RenderPerfusionPictures.h"
+
+#include "PictureText.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+using namespace perfusion;
+
+namespace {
+
+bool IsLight(uint32_t rgb)
+{
+    return 299 * RedOf(rgb) + 587 * GreenOf(rgb) + 114 * BlueOf(rgb) >= 128 * 1000;
+}
+
+void WriteLegend(QPainter &painter, bool abnormal)
+{
+    const function::PictureRect strip = function::LegendStrip;
+    painter.setFont(PictureFont(12));
+    painter.setPen(Qt::white);
+    const int top = strip.bottom + 2;
+    WritePictureText(painter, QStringLiteral("0"), strip.left, top, Align::Left);
+    WritePictureText(painter, QStringLiteral("50"), (strip.left + strip.right) / 2, top, Align::Centre);
+    WritePictureText(painter, QStringLiteral("100 %"), strip.right, top, Align::Right);
+    if (abnormal)
+        WritePictureText(painter, QStringLiteral("abnormal"), function::LegendSwatch.right + 4,
+                         function::LegendSwatch.top - 1);
+}
+
+void WriteScores(QPainter &painter, const PerfusionNumbers &numbers)
+{
+    painter.setFont(PictureFont(13, true));
+    const int height = painter.fontMetrics().height();
+    for (int s = 1; s <= SegmentCount; ++s) {
+        const function::PicturePoint c = function::SegmentLabelCentre(s);
+        const int score = numbers.segments[s - 1].score;
+        painter.setPen(IsLight(SegmentFill(numbers, s)) ? Qt::black : Qt::white);
+        WritePictureText(painter, score >= 0 ? QString::number(score) : QStringLiteral("–"), c.x, c.y - height / 2,
+                         Align::Centre);
+    }
+}
+
+} // namespace
+
+const char *PerfusionPictureTitle(PerfusionPicture picture)
+{
+    switch (picture) {
+    case PerfusionPicture::Uptake:
+        return "Uptake";
+    case PerfusionPicture::Defect:
+        return "Below normal limits";
+    case PerfusionPicture::Segments:
+        return "17-segment scores";
+    }
+    return "";
+}
+
+void RenderPerfusionPicture(Bitmap &bitmap, const PerfusionNumbers &numbers, PerfusionPicture picture)
+{
+    DrawPerfusionPicture(bitmap, numbers, picture);
+    if (bitmap.width() == 0 || bitmap.height() == 0)
+        return;
+    QImage image(reinterpret_cast<uchar *>(bitmap.bits()), bitmap.width(), bitmap.height(), bitmap.bytesPerLine(),
+                 QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(PictureFont(13, true));
+    painter.setPen(Qt::white);
+    WritePictureText(painter, QString::fromUtf8(PerfusionPictureTitle(picture)), 4, 2);
+    WriteLegend(painter, picture == PerfusionPicture::Defect);
+    if (picture == PerfusionPicture::Uptake)
+        return;
+    if (!numbers.hasLimits) {
+        painter.setFont(PictureFont(14, true));
+        painter.setPen(Qt::black);
+        WritePictureText(painter, QString::fromUtf8(NoLimitsText), PolarCentreX,
+                         PolarCentreY - painter.fontMetrics().height() / 2, Align::Centre);
+        return;
+    }
+    if (picture == PerfusionPicture::Segments)
+        WriteScores(painter, numbers);
+}

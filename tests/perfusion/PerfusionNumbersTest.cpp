@@ -1,0 +1,219 @@
+// The perfusion numbers against normal limits, worked out by hand on maps made in the test.
+#include "NormalLimits.h"
+#include "PerfusionNumbers.h"
+#include "PerfusionStudy.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace perfusion {
+namespace {
+
+// Limits of mean 80 % and SD 4 % everywhere: the threshold is 70 %.
+std::unique_ptr<NormalLimits> FlatLimits(double mean = 80, double sd = 4)
+{
+    auto limits = std::make_unique<NormalLimits>();
+    limits->studies = 20;
+    limits->version = "test";
+    for (int k = 0; k < GridRings; ++k)
+        for (int j = 0; j < GridSectors; ++j) {
+            limits->mean[k][j] = mean;
+            limits->sd[k][j] = sd;
+        }
+    return limits;
+}
+
+// A map of slices apex..base whose every profile holds `value` counts.
+std::unique_ptr<PerfusionMap> FlatMap(int apex, int base, float value)
+{
+    auto map = std::make_unique<PerfusionMap>();
+    map->apex = apex;
+    map->base = base;
+    for (int s = apex - 1; s < base; ++s)
+        for (int i = 0; i < Rays; ++i)
+            map->wall[s][i] = value;
+    return map;
+}
+
+TEST(SegmentScore, FollowsTheThresholdsOfTheScale)
+{
+    struct Case {
+        double u, m, s;
+        int score;
+    };
+    // m = 100, s = 10: below 40 is absent; 4, 3, 2 SDs below make 3, 2, 1.
+    const Case cases[] = {
+        {39.9, 100, 10, 4}, {40, 100, 10, 3},  {60, 100, 10, 3}, {60.1, 100, 10, 2}, {70, 100, 10, 2},
+        {70.1, 100, 10, 1}, {80, 100, 10, 1},  {80.1, 100, 10, 0}, {100, 100, 10, 0}, {120, 100, 10, 0},
+        {99, 100, 0, 3},    {100, 100, 0, 0},  {30, 100, 0, 4},  {-5, 100, 10, 4},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SegmentScore(c.u, c.m, c.s), c.score) << c.u << " " << c.m << " " << c.s;
+}
+
+TEST(PerfusionNumbers, AMapAtTheLimitsMeanIsNormalEverywhere)
+{
+    // Counts five times the mean: the scale brings them to 80 %.
+    const auto limits = FlatLimits();
+    const auto map = FlatMap(3, 12, 400);
+    auto numbers = std::make_unique<PerfusionNumbers>();
+    ComputePerfusion(*map, limits.get(), *numbers);
+    ASSERT_TRUE(numbers->hasLimits);
+    EXPECT_NEAR(numbers->scale, 0.2, 1e-12);
+    EXPECT_EQ(numbers->samples, 640);
+    EXPECT_EQ(numbers->abnormalSamples, 0);
+    EXPECT_EQ(numbers->extentPercent.value, 0);
+    EXPECT_EQ(numbers->tpdPercent.value, 0);
+    EXPECT_EQ(numbers->sss.value, 0);
+    for (int g = 0; g < SegmentCount; ++g) {
+        EXPECT_EQ(numbers->segments[g].score, 0) << g + 1;
+        EXPECT_NEAR(numbers->segments[g].uptake.value, 80, 1e-9);
+    }
+    // Nine slices below the apex: three per third, 64 rays each; the apex is 17.
+    EXPECT_EQ(numbers->segments[16].profiles, 64);
+    EXPECT_EQ(numbers->segments[12].profiles, 3 * 16);
+    // Basal anterior, 60..120 degrees: rays 3..13 (45 + 5.625 i), in three slices.
+    EXPECT_EQ(numbers->segments[0].profiles, 3 * 11);
+}
+
+TEST(PerfusionNumbers, AMapAtVaryingLimitsOnAnotherExtentIsNormalEverywhere)
+{
+    // Means that differ from ring to ring and sector to sector, on an extent of 7 slices that
+    // the grid must be resampled onto: the mean map itself is still normal everywhere.
+    auto limits = FlatLimits();
+    for (int k = 0; k < GridRings; ++k)
+        for (int j = 0; j < GridSectors; ++j) {
+            limits->mean[k][j] = 50 + 5 * k + (j % 9);
+            limits->sd[k][j] = 1 + 0.1 * (j % 5);
+        }
+    struct Buffer {
+        ProfileValues values;
+    };
+    auto at = std::make_unique<Buffer>();
+    GridToProfiles(limits->mean, 2, 8, at->values);
+    auto map = std::make_unique<PerfusionMap>();
+    map->apex = 2;
+    map->base = 8;
+    for (int s = 1; s < 8; ++s)
+        for (int i = 0; i < Rays; ++i)
+            map->wall[s][i] = float(at->values[s][i]);
+    auto numbers = std::make_unique<PerfusionNumbers>();
+    ComputePerfusion(*map, limits.get(), *numbers);
+    EXPECT_EQ(numbers->samples, 7 * 64);
+    EXPECT_EQ(numbers->abnormalSamples, 0);
+    EXPECT_EQ(numbers->sss.value, 0);
+}
+
+TEST(PerfusionNumbers, OneSampleBelowTheThresholdIsOneNthOfTheExtent)
+{
+    const auto limits = FlatLimits();
+    // Each case: the low sample's uptake in percent, abnormal or not. 70 % is the threshold
+    // itself, which is not "below".
+    struct Case {
+        float uptake;
+        bool abnormal;
+    };
+    for (const Case c : {Case{60, true}, Case{69.9f, true}, Case{70, false}}) {
+        auto map = FlatMap(3, 12, 80);
+        map->wall[6][20] = c.uptake;
+        auto numbers = std::make_unique<PerfusionNumbers>();
+        ComputePerfusion(*map, limits.get(), *numbers);
+        EXPECT_EQ(numbers->abnormal[6][20], c.abnormal) << c.uptake;
+        EXPECT_EQ(numbers->abnormalSamples, c.abnormal ? 1 : 0);
+        if (c.abnormal) {
+            // Left out of the scale, so the others stay at their mean.
+            EXPECT_NEAR(numbers->scale, 1.0, 1e-12);
+            // N = 10 slices x 64 rays; the deficit (80 - u) / 80 of one sample over N.
+            EXPECT_DOUBLE_EQ(numbers->extentPercent.value, 100.0 / 640);
+            EXPECT_NEAR(numbers->tpdPercent.value, 100.0 * (80 - c.uptake) / 80 / 640, 1e-6);
+        }
+        EXPECT_EQ(numbers->sss.value, 0) << "one low profile does not lower a segment's mean by 2 SDs";
+    }
+}
+
+TEST(PerfusionNumbers, ADefectScoresItsSegmentsAndDoesNotPullTheNormalWallUp)
+{
+    // Extent 3..12. The apex (segment 17) at 30 % of the normal 80 %: absent (4). Every profile
+    // of segment 4 (basal inferior, slices 10..12) at 66 %: (80 - 66) / 4 = 3.5 SDs, a 2.
+    const auto limits = FlatLimits();
+    auto map = FlatMap(3, 12, 80);
+    int inSegment4 = 0;
+    for (int i = 0; i < Rays; ++i) {
+        map->wall[2][i] = 24;
+        for (int s = 10; s <= 12; ++s)
+            if (function::SegmentOf(3, 12, s, i) == 4) {
+                map->wall[s - 1][i] = 66;
+                ++inSegment4;
+            }
+    }
+    auto numbers = std::make_unique<PerfusionNumbers>();
+    ComputePerfusion(*map, limits.get(), *numbers);
+    // The normal wall is the reference: the scale stays 1 although a tenth of the map is low.
+    EXPECT_NEAR(numbers->scale, 1.0, 1e-12);
+    EXPECT_EQ(numbers->segments[16].score, 4);
+    EXPECT_EQ(numbers->segments[3].score, 2);
+    EXPECT_EQ(numbers->sss.value, 6);
+    EXPECT_EQ(numbers->abnormalSamples, 64 + inSegment4);
+    EXPECT_NEAR(numbers->extentPercent.value, 100.0 * (64 + inSegment4) / 640, 1e-9);
+    const double deficit = 64 * (80 - 24) / 80.0 + inSegment4 * (80 - 66) / 80.0;
+    EXPECT_NEAR(numbers->tpdPercent.value, 100 * deficit / 640, 1e-6);
+}
+
+TEST(PerfusionNumbers, WithoutLimitsTheUptakeIsInPercentOfTheLargest)
+{
+    auto map = FlatMap(3, 12, 50);
+    map->wall[5][7] = 200;
+    auto numbers = std::make_unique<PerfusionNumbers>();
+    ComputePerfusion(*map, nullptr, *numbers);
+    EXPECT_FALSE(numbers->hasLimits);
+    EXPECT_DOUBLE_EQ(numbers->uptake[5][7], 100);
+    EXPECT_DOUBLE_EQ(numbers->uptake[4][7], 25);
+    EXPECT_FALSE(numbers->extentPercent.valid);
+    EXPECT_FALSE(numbers->sss.valid);
+    EXPECT_EQ(numbers->segments[0].score, -1);
+}
+
+TEST(PerfusionNumbers, AMapWithoutCountsHasNoNaN)
+{
+    const auto limits = FlatLimits();
+    const auto map = FlatMap(3, 12, 0);
+    auto numbers = std::make_unique<PerfusionNumbers>();
+    ComputePerfusion(*map, limits.get(), *numbers);
+    // Nothing to scale: every sample at 0 % is below its limit, the whole deficit.
+    EXPECT_EQ(numbers->abnormalSamples, 640);
+    EXPECT_DOUBLE_EQ(numbers->tpdPercent.value, 100);
+    EXPECT_EQ(numbers->sss.value, 68);
+}
+
+} // namespace
+} // namespace perfusion
+
+namespace perfusion {
+namespace {
+
+TEST(PerfusionTable, TheFiveCellsFollowTheFunctionTable)
+{
+    auto numbers = std::make_unique<PerfusionNumbers>();
+    numbers->segments[0] = {33, {true, 82.5}, {true, 80}, {true, 4}, 0};
+    numbers->segments[3] = {33, {true, 36.25}, {true, 80}, {true, 4}, 4};
+    numbers->extentPercent = {true, 100.0 / 640};
+    numbers->tpdPercent = {true, 0.0390625};
+    numbers->sss = {true, 4};
+    const function::PerfusionCells cells = TableCells(*numbers);
+    EXPECT_EQ(cells.segment[0], ",82.500000,0,,,");
+    EXPECT_EQ(cells.segment[3], ",36.250000,4,,,");
+    EXPECT_EQ(cells.segment[5], ",,,,,") << "a segment without profiles";
+    EXPECT_EQ(cells.global, ",,,0.156250,0.039062,4");
+
+    auto regional = std::make_unique<function::RegionalFunction>();
+    regional->edPhase = 1;
+    regional->esPhase = 7;
+    std::string out;
+    function::AppendFunctionTableRows(out, "S.d01", *regional, nullptr, &cells);
+    EXPECT_TRUE(out.starts_with("S.d01,1,basal anterior,0,,,,,,,,,,,,,82.500000,0,,,\n")) << out;
+    EXPECT_TRUE(out.ends_with("S.d01,global,left ventricle,0,,,,,,,,1,7,,,,,,0.156250,0.039062,4\n")) << out;
+}
+
+} // namespace
+} // namespace perfusion

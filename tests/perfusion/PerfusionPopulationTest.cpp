@@ -1,0 +1,95 @@
+// A small population of camera phantoms with known truth: limits from ten normals that vary as
+// patients do, then one more normal and a defect in each of two territories measured against
+// the truth of the phantoms' geometry. The full population and its table are the validation
+// runner's (bench/PerfusionValidation.cpp); this keeps the method honest in the suite.
+#include "CameraPhantom.h"
+#include "PerfusionStudy.h"
+#include "SourceDoubling.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace perfusion {
+namespace {
+
+// Normal ventricle i: sizes, walls, the inferior and anterior fall-off and the counts spread
+// over their ranges; a coarser partial-volume sampling keeps it quick.
+CameraPhantomOptions Normal(int i)
+{
+    CameraPhantomOptions o;
+    o.seed = uint64_t(500 + i);
+    o.oversample = 2;
+    o.edvMl = 80 + 9 * ((i * 7) % 11);
+    o.wallPx = 1.4 + 0.08 * ((i * 3) % 10);
+    o.inferiorFalloff = 0.02 * ((i * 5) % 11);
+    o.anteriorFalloff = 0.015 * ((i * 4) % 11);
+    o.lvCounts = 30000 + 5000 * ((i * 6) % 11);
+    o.centreDx = (i % 5) - 2;
+    o.centreDy = ((i / 2) % 5) - 2;
+    return o;
+}
+
+struct Measured {
+    std::unique_ptr<PerfusionWork> work = std::make_unique<PerfusionWork>();
+    CameraPhantomTruth truth;
+};
+
+// The study's map over the truth's extent, each slice from the truth's centre.
+Measured Measure(const CameraPhantomOptions &o, const NormalLimits *limits)
+{
+    Measured m;
+    const std::vector<int16_t> pixels = MakeCameraPhantomPixels(o, &m.truth);
+    EXPECT_FALSE(pixels.empty()) << CheckCameraPhantomOptions(o);
+    auto volume = std::make_unique<GatedVolume>();
+    if (pixels.empty())
+        return m;
+    FillVolumeFromSource(pixels.data(), *volume);
+    VentricleGeometry geometry = GeometryFromRoi(AnalysisInputs{}, m.truth.apexSlice, m.truth.baseSlice);
+    for (int s = 0; s < Slices; ++s) {
+        geometry.centreX[s] = 2 * m.truth.sliceCentrePx[s][0];
+        geometry.centreY[s] = 2 * m.truth.sliceCentrePx[s][1];
+    }
+    AnalysePerfusion(*volume, geometry, limits, MapOptions{}, *m.work);
+    return m;
+}
+
+TEST(PerfusionPopulation, ExtentAndDeficitFollowTheTruth)
+{
+    std::vector<Measured> normals;
+    std::vector<const PerfusionMap *> maps;
+    for (int i = 0; i < 10; ++i) {
+        normals.push_back(Measure(Normal(i), nullptr));
+        maps.push_back(&normals.back().work->map);
+    }
+    NormalLimits limits;
+    std::string error;
+    ASSERT_TRUE(BuildLimits(maps, "test", limits, error)) << error;
+
+    // Another normal: hardly anything abnormal.
+    const Measured normal = Measure(Normal(10), &limits);
+    EXPECT_LE(normal.work->numbers.extentPercent.value, 5.0);
+    EXPECT_LE(normal.work->numbers.sss.value, 2);
+
+    struct Case {
+        const char *what;
+        CameraDefect defect;
+        int segment; // a segment wholly inside the defect, which must score
+    };
+    // Inferior (RCA) 60 % over the mid and basal slices; anterolateral (LAD/LCX) 50 %.
+    const Case cases[] = {{"inferior", {0.6, 225, 90, 6, 16}, 10}, {"anterior", {0.5, 50, 100, 4, 16}, 7}};
+    for (const Case &c : cases) {
+        CameraPhantomOptions o = Normal(11);
+        o.defects.push_back(c.defect);
+        const Measured m = Measure(o, &limits);
+        const PerfusionNumbers &n = m.work->numbers;
+        EXPECT_NEAR(n.extentPercent.value, m.truth.defectExtentPercent, 8.0) << c.what;
+        EXPECT_NEAR(n.tpdPercent.value, m.truth.tpdPercent, 5.0) << c.what;
+        EXPECT_GE(n.segments[c.segment - 1].score, 2) << c.what;
+        EXPECT_GE(n.sss.value, 4) << c.what;
+    }
+}
+
+} // namespace
+} // namespace perfusion
