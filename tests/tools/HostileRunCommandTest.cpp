@@ -266,6 +266,12 @@ TEST_F(HostileRunCommandTest, RunningOutOfMemoryEndsWithStatusOne)
             const CommandOutcome run = Run("/bin/sh", limited);
             if (run.status == 127 && run.err.find("error while loading shared libraries") != std::string::npos)
                 continue; // the tool never started
+            // Under the lowest limits a library's own start-up (the font set-up of Qt, say) can
+            // fail on an unchecked allocation and die by a signal before a line of the tool has
+            // run; it says nothing and writes nothing. An uncaught std::bad_alloc says
+            // "terminate called ..." first, so it is still caught below.
+            if (run.status < 0 && run.err.empty() && !fs::exists(dir.file(c.output)))
+                continue;
             if (run.status == 0) {
                 fs::remove(dir.file(c.output));
                 continue; // enough memory under this limit
