@@ -9,6 +9,7 @@
 #include "CavityVolume.h"
 #include "CommandLine.h"
 #include "FunctionTable.h"
+#include "Measurement.h"
 #include "RegionalFunction.h"
 #include "Report.h"
 #include "SafeFiles.h"
@@ -53,19 +54,26 @@ constexpr const char *Usage =
     "The report's date is the time of the run, or SOURCE_DATE_EPOCH (seconds since 1970) when\n"
     "set, so that a report can be made again byte for byte.\n"
     "\n"
-    "Analysis (defaults are the program's start values):\n"
-    "  --centre X,Y    the ROI centre in volume pixels (128 x 128), each 24..103 (default 64,64)\n"
-    "  --radius N      the ROI radius in volume pixels, 10..64 (default 40)\n"
+    "Analysis: the ventricle is found in each study by itself (its centre, a radius holding\n"
+    "its wall, and the extent from the apical cap to the last slice below the valve plane);\n"
+    "what is given below is used instead. A study whose phases differ only by noise is not\n"
+    "gated: its table leaves the end-systolic numbers, thickening and phases empty.\n"
+    "  --centre X,Y    the ROI centre in volume pixels (128 x 128), each 24..103 (default: found)\n"
+    "  --radius N      the ROI radius in volume pixels, 10..64 (default: found)\n"
     "  --area N        the area threshold in percent of the peak, 0..100 (default 40)\n"
     "  --width N       the width threshold in percent of the peak, 0..100 (default 20)\n"
-    "  --apex N        the apical slice, 1..16 (default: proposed from each study)\n"
-    "  --base N        the basal slice, 1..16, at least 3 beyond the apex (default: proposed)\n"
-    "  --ed N          the end-diastolic phase, 1..16 (default 1)\n"
-    "  --es N|auto     the end-systolic phase, 1..16, or auto: the phase of the largest counts\n"
-    "                  (default auto)\n"
+    "  --apex N        the apical slice, 1..16 (default: found)\n"
+    "  --base N        the basal slice, 1..16, at least 3 beyond the apex (default: found)\n"
+    "  --ed N|largest  the end-diastolic phase, 1..16, or largest: the phase of the largest\n"
+    "                  cavity volume (default 1, the R wave); the volumes, thickening and\n"
+    "                  phases all use it\n"
+    "  --es N|auto     the end-systolic phase, 1..16, or auto: the phase of the smallest\n"
+    "                  cavity volume (default auto)\n"
     "  --pixel-mm P    the size of a pixel of the 64 x 64 frames in mm, for volumes in mL;\n"
     "                  without it the table leaves the volumes empty (the ejection fraction\n"
     "                  needs no pixel size)\n"
+    "  --rr-ms N       the R-R interval in ms, 200..3000, for the filling rates (PFR, TTPF\n"
+    "                  and the first-third mean filling rate); without it they are empty\n"
     "  --help          this text\n"
     "Options taking a value also accept --option=VALUE.\n";
 
@@ -80,8 +88,7 @@ struct Outputs {
 };
 
 struct Arguments {
-    function::FunctionInputs inputs; // apex and base 0 when not given
-    double pixelMm = 0.0;            // 0 when not given: volumes in voxels
+    function::MeasureOptions measure; // apex, base and ED 0 when not given
     Outputs outputs;
     QDateTime made; // the date of every report of the run
     std::vector<std::string> studies;
@@ -91,7 +98,8 @@ struct Arguments {
 Arguments ParseArguments(int argc, char **argv)
 {
     Arguments args;
-    function::FunctionInputs &in = args.inputs;
+    function::FunctionInputs &in = args.measure.inputs;
+    in.edPhase = 0;
     AnalysisInputs &analysis = in.analysis;
     std::vector<Option> options = {
         {"--help", Option::Flag, [&](std::string_view) { args.help = true; }},
@@ -115,12 +123,31 @@ Arguments ParseArguments(int argc, char **argv)
          }},
         {"--apex", Option::Value, [&](std::string_view v) { in.apex = WholeNumber("--apex", v, 1, 16); }},
         {"--base", Option::Value, [&](std::string_view v) { in.base = WholeNumber("--base", v, 1, 16); }},
-        {"--ed", Option::Value, [&](std::string_view v) { in.edPhase = WholeNumber("--ed", v, 1, 16); }},
+        {"--ed", Option::Value,
+         [&](std::string_view v) {
+             if (v == "largest")
+                 args.measure.edRule = function::EdRule::LargestVolume;
+             else
+                 in.edPhase = WholeNumber("--ed", v, 1, 16);
+         }},
         {"--es", Option::Value,
          [&](std::string_view v) { in.esPhase = v == "auto" ? 0 : WholeNumber("--es", v, 1, 16); }},
-        {"--pixel-mm", Option::Value, [&](std::string_view v) { args.pixelMm = PixelSizeMm("--pixel-mm", v); }},
+        {"--pixel-mm", Option::Value,
+         [&](std::string_view v) { args.measure.pixelMm = PixelSizeMm("--pixel-mm", v); }},
+        {"--rr-ms", Option::Value, [&](std::string_view v) { args.measure.rrMs = WholeNumber("--rr-ms", v, 200, 3000); }},
     };
     AddAnalysisOptions(options, analysis);
+    // A centre or radius given is used as given; without them the ventricle found sets them.
+    for (Option &option : options) {
+        bool *given = option.name == "--centre" || option.name == "--center" ? &args.measure.centreGiven
+                      : option.name == "--radius"                             ? &args.measure.radiusGiven
+                                                                              : nullptr;
+        if (given != nullptr)
+            option.take = [given, take = option.take](std::string_view v) {
+                take(v);
+                *given = true;
+            };
+    }
     args.studies = ReadArguments(argc, argv, options);
     if (args.help)
         return args;
@@ -135,7 +162,7 @@ Arguments ParseArguments(int argc, char **argv)
     if (in.apex != 0 && in.base != 0 && in.base - in.apex < 3)
         throw BadArgument{"--apex " + std::to_string(in.apex) + " --base " + std::to_string(in.base) +
                           ": the base must lie at least 3 slices beyond the apex"};
-    if (in.esPhase != 0 && in.esPhase == in.edPhase)
+    if (in.esPhase != 0 && in.edPhase != 0 && in.esPhase == in.edPhase)
         throw BadArgument{"--ed and --es name the same phase " + std::to_string(in.edPhase)};
     // The table and the reports are written after the studies have been read, so naming a
     // study's own file as an output would replace that file.
@@ -163,16 +190,15 @@ Arguments ParseArguments(int argc, char **argv)
 // One study's outcome: its rows, or why there are none.
 struct StudyOutcome {
     std::string rows;
-    std::string error; // "" when analysed
+    std::string error;  // "" when analysed
+    std::string notice; // said on standard error even when analysed ("not gated")
 };
 
 // Everything one worker needs, allocated once per worker.
 struct Workspace {
     std::unique_ptr<Study> study = std::make_unique<Study>();
     std::unique_ptr<ProfileResults> scratch = std::make_unique<ProfileResults>();
-    std::unique_ptr<function::ExtentProfiles> extent = std::make_unique<function::ExtentProfiles>();
-    std::unique_ptr<function::RegionalFunction> numbers = std::make_unique<function::RegionalFunction>();
-    std::unique_ptr<function::VolumeCurve> volumes = std::make_unique<function::VolumeCurve>();
+    std::unique_ptr<function::Measurement> measurement = std::make_unique<function::Measurement>();
 };
 
 StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Workspace &work)
@@ -183,31 +209,26 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
         outcome.error = load.message;
         return outcome;
     }
-    function::FunctionInputs in = args.inputs;
-    if (in.apex == 0 || in.base == 0) {
-        int apex = 0, base = 0;
-        if (!function::DefaultExtent(work.study->volume, in.analysis, *work.scratch, apex, base)) {
-            outcome.error = path + ": no extent of at least 4 slices stands out from the counts; give --apex and --base";
-            return outcome;
-        }
-        in.apex = in.apex == 0 ? apex : in.apex;
-        in.base = in.base == 0 ? base : in.base;
-    }
-    if (const function::InputError e = function::CheckFunctionInputs(in); e != function::InputError::None) {
-        outcome.error = path + ": extent " + std::to_string(in.apex) + ".." + std::to_string(in.base) + ": " +
-                        function::InputErrorText(e);
+    function::Measurement &m = *work.measurement;
+    function::MeasureStudy(work.study->volume, args.measure, *work.scratch, m);
+    if (!m.measured) {
+        outcome.error = path + ": " + m.error + "; no numbers";
         return outcome;
     }
-    function::AnalyseRegionalFunction(work.study->volume, in, *work.scratch, *work.extent, *work.numbers);
-    function::ComputeVolumeCurve(work.study->volume, in, args.pixelMm, *work.volumes);
-    function::AppendFunctionTableRows(outcome.rows, path, *work.numbers, work.volumes.get());
+    if (!m.gating.gated)
+        outcome.notice = path + ": not gated: " + m.gating.reason +
+                         "; no end-systole, ejection fraction, thickening or phase";
+    const function::TableMeasurement table = function::TableMeasurementOf(m);
+    function::AppendFunctionTableRows(outcome.rows, path, m.numbers, &m.volumes, &table);
+    const function::FunctionInputs &in = m.used;
     if (args.outputs.reports()) {
         report::ReportInputs report;
         report.study = work.study.get();
         report.studyPath = path;
         report.settings = in;
-        report.numbers = work.numbers.get();
-        report.volumes = work.volumes.get();
+        report.numbers = &m.numbers;
+        report.volumes = &m.volumes;
+        report.measurement = &m;
         report.made = args.made;
         const std::string target = !args.outputs.pdf.empty()
                                        ? args.outputs.pdf
@@ -264,6 +285,8 @@ std::vector<StudyOutcome> AnalyseAll(const Arguments &args, Progress &progress)
             outcomes[std::size_t(i)] = AnalyseStudy(args.studies[std::size_t(i)], args, space);
             if (!outcomes[std::size_t(i)].error.empty())
                 progress.report(outcomes[std::size_t(i)].error);
+            if (!outcomes[std::size_t(i)].notice.empty())
+                progress.report(outcomes[std::size_t(i)].notice);
             progress.done();
         }
     };
