@@ -1,10 +1,10 @@
 // The number of harmonics: a cycle of 16 frames carries harmonics up to the eighth. Rapid
 // filling rises from the end-systolic minimum to most of the end-diastolic volume in about a
-// fifth of the cycle, a rise whose slope needs the fourth harmonic: three harmonics round it
-// off and miss the peak rate by a sixth or more even on exact volumes, while the fifth and
-// above follow the frame-to-frame noise of measured volumes (each harmonic more lets through
-// noise of ever higher frequency, and a rate is a derivative, which weighs harmonic h by h).
-// Four harmonics keep both errors small.
+// fifth of the cycle, a rise whose slope needs high harmonics: on the exact volumes of the
+// camera phantom's families (corvista-validate), the peak filling rate is missed by 24-26 % on
+// average (up to 40 %) with three harmonics, 13 % (26 %) with four, 7 % (17 %) with five and
+// 4 % (9 %) with six. Each harmonic more also lets through noise of a higher frequency, and a
+// rate weighs harmonic h by h; six is the fewest that keeps the fit's own error within 15 %.
 #include "Filling.h"
 
 #include <cmath>

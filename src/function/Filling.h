@@ -8,7 +8,7 @@
 namespace function {
 
 // Harmonics kept in the fit of the volume curve (see Filling.cpp).
-constexpr int FillingHarmonics = 4;
+constexpr int FillingHarmonics = 6;
 
 struct Filling {
     OptionalNumber pfrEdvPerS;  // the largest rise of the fitted curve after its minimum / EDV, per s

@@ -77,13 +77,43 @@ Gating CheckGating(const GatedVolume &volume, const Ventricle &ventricle)
                 high += (power[4] + power[5] + power[6]) / 3.0;
             }
     }
+    // The second test: each slice's counts within half the ventricle's radius of its centre
+    // (through the middle of the wall) as one curve over the phases. A contracting wall moves
+    // counts inward, so this sum rises toward end-systole on every slice alike, while noise
+    // adds only the noise of the sum.
+    double discLow = 0.0, discHigh = 0.0;
+    if (ventricle.found)
+        for (int s = firstSlice; s <= lastSlice; ++s) {
+            double curve[P] = {};
+            const double cx = ventricle.centreX[s], cy = ventricle.centreY[s], reach = 0.5 * ventricle.radius;
+            for (int y = std::max(0, int(cy - reach) - 1); y <= std::min(N - 1, int(cy + reach) + 1); ++y)
+                for (int x = std::max(0, int(cx - reach) - 1); x <= std::min(N - 1, int(cx + reach) + 1); ++x) {
+                    if (std::hypot(x - cx, y - cy) > reach)
+                        continue;
+                    const int16_t *cell = volume.phases(2 * x, 2 * y, s);
+                    for (int p = 0; p < P; ++p)
+                        curve[p] += std::max<int16_t>(cell[p], 0);
+                }
+            double power[8];
+            for (int h = 0; h < 8; ++h) {
+                double a = 0.0, b = 0.0;
+                for (int p = 0; p < P; ++p) {
+                    a += curve[p] * table.c[h][p];
+                    b += curve[p] * table.s[h][p];
+                }
+                power[h] = a * a + b * b;
+            }
+            discLow += (power[0] + power[1]) / 2.0;
+            discHigh += (power[4] + power[5] + power[6]) / 3.0;
+        }
     Gating g;
+    g.discRatio = discHigh > 0.0 ? discLow / discHigh : discLow > 0.0 ? 1e9 : 0.0;
     if (Identical(volume)) {
         g.reason = "the 16 phases are identical: the study was not gated";
         return g;
     }
     g.powerRatio = high > 0.0 ? low / high : low > 0.0 ? 1e9 : 0.0;
-    g.gated = g.powerRatio > GatedPowerRatio;
+    g.gated = g.powerRatio > GatedPowerRatio || g.discRatio > GatedDiscRatio;
     if (!g.gated)
         g.reason = "the phases differ only by counting noise: the study was not gated";
     return g;

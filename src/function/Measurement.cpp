@@ -96,7 +96,7 @@ void MeasureStudy(const GatedVolume &volume, const MeasureOptions &options, Prof
     out.gating = CheckGating(volume, v);
     const bool gated = out.gating.gated;
 
-    ComputeVolumeCurve(volume, in, options.pixelMm, out.volumes);
+    MeasureVolumeCurve(volume, in, v, options.pixelMm, out.volumes);
     const bool volumes = out.volumes.status == VolumeStatus::Ok;
     if (!out.edChosen && options.edRule == EdRule::LargestVolume && volumes)
         in.edPhase = out.volumes.edPhase;

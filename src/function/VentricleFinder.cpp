@@ -108,9 +108,7 @@ double Median(double *values, int n)
     return 0.5 * (upper + *std::max_element(values, values + n / 2));
 }
 
-// The rays of one slice around (cx, cy): each ray's wall peak (the first local maximum that
-// reaches half the slice's largest sample within the reach, or the largest sample when none
-// does) and its distance.
+// The rays of one slice around (cx, cy): each ray's wall peak and its distance.
 struct RingRays {
     double radius[FineRays];
     double peak[FineRays];
@@ -120,14 +118,11 @@ void MeasureRing(const float (*image)[N], double cx, double cy, double reach, Ri
 {
     double profile[FineSamples];
     const int samples = std::min(FineSamples, int(reach / FineStep) + 1);
-    double top = 0.0;
     double profiles[FineRays][FineSamples];
     for (int i = 0; i < FineRays; ++i) {
         const double a = 2 * Pi * i / FineRays, dx = std::cos(a), dy = std::sin(a);
-        for (int k = 0; k < samples; ++k) {
+        for (int k = 0; k < samples; ++k)
             profiles[i][k] = Bilinear(image, cx + k * FineStep * dx, cy + k * FineStep * dy);
-            top = std::max(top, profiles[i][k]);
-        }
     }
     for (int i = 0; i < FineRays; ++i) {
         std::copy(profiles[i], profiles[i] + samples, profile);
@@ -135,10 +130,15 @@ void MeasureRing(const float (*image)[N], double cx, double cy, double reach, Ri
         for (int k = 1; k < samples; ++k)
             if (profile[k] > profile[at])
                 at = k;
-        for (int k = 0; k < samples; ++k) {
-            const bool localMax = (k == 0 || profile[k] >= profile[k - 1]) &&
-                                  (k + 1 == samples || profile[k] > profile[k + 1]);
-            if (localMax && profile[k] >= 0.5 * top) {
+        // The wall, even when a hotter neighbour lies farther out: the first local maximum
+        // before the ray's largest that reaches half of it with a dip of a tenth between the
+        // two; the largest itself otherwise.
+        const int largestAt = at;
+        for (int k = 1; k < largestAt; ++k) {
+            if (!(profile[k] >= profile[k - 1] && profile[k] > profile[k + 1] && profile[k] >= 0.5 * profile[largestAt]))
+                continue;
+            const double dip = *std::min_element(profile + k, profile + largestAt + 1);
+            if (dip < 0.9 * profile[k]) {
                 at = k;
                 break;
             }
@@ -219,6 +219,23 @@ double WallStrength(const float (*image)[N], double cx, double cy, double reach)
         peaks[i] = peak;
     }
     return Median(peaks, CoarseRays);
+}
+
+// The peak of the median over 32 rays, at each distance up to `reach`, of the counts along
+// the rays from (cx, cy).
+double MedianProfilePeak(const float (*image)[N], double cx, double cy, double reach)
+{
+    const int samples = std::max(1, int(reach / 0.5) + 1);
+    double peak = 0.0;
+    double column[CoarseRays];
+    for (int k = 0; k < samples; ++k) {
+        for (int i = 0; i < CoarseRays; ++i) {
+            const double a = 2 * Pi * i / CoarseRays;
+            column[i] = Bilinear(image, cx + 0.5 * k * std::cos(a), cy + 0.5 * k * std::sin(a));
+        }
+        peak = std::max(peak, Median(column, CoarseRays));
+    }
+    return peak;
 }
 
 // The mean and the first two harmonics of a curve over the 16 phases.
@@ -329,7 +346,7 @@ Ventricle FindVentricle(const GatedVolume &volume)
             double peaks[FineRays];
             std::copy(rays.peak, rays.peak + FineRays, peaks);
             const double wall = Median(peaks, FineRays);
-            ok = wall > 0 && Bilinear(work->sum[s], cx, cy) < 0.9 * wall;
+            ok = wall > 0 && Bilinear(work->sum[s], cx, cy) < 0.98 * wall;
         }
         ring[s] = ok;
         sliceX[s] = cx;
@@ -395,9 +412,11 @@ Ventricle FindVentricle(const GatedVolume &volume)
     while (last + 1 < S && strength[last + 1] >= 0.5 * plateau)
         ++last;
 
-    // The valve plane of each phase: where the phase's myocardium falls to half its plateau
-    // beyond the slices of the summed wall, interpolated between slice centres.
-    double highest = -1.0;
+    // The valve plane of each phase: where the phase's myocardium falls half-way from its
+    // plateau to the level beyond the base (the atria and the background), interpolated
+    // between slice centres. A slice's myocardium here is the peak of its median profile (the
+    // median over the rays at each distance): the largest sample of a ray would follow the
+    // noise as much as the wall where the wall is faint.
     for (int p = 0; p < P; ++p) {
         double phaseStrength[S];
         for (int s = 0; s < S; ++s) {
@@ -405,7 +424,7 @@ Ventricle FindVentricle(const GatedVolume &volume)
                 for (int y = 0; y < N; ++y)
                     work->phase[p][y][x] = float(std::max<int16_t>(volume.at(2 * x, 2 * y, s, p), 0));
             Smooth(work->phase[p], work->row);
-            phaseStrength[s] = WallStrength(work->phase[p], v.centreX[s], v.centreY[s], wallReach);
+            phaseStrength[s] = MedianProfilePeak(work->phase[p], v.centreX[s], v.centreY[s], wallReach);
         }
         double sum = 0.0;
         int n = 0;
@@ -414,7 +433,11 @@ Ventricle FindVentricle(const GatedVolume &volume)
                 sum += phaseStrength[s];
                 ++n;
             }
-        const double half = 0.5 * sum / std::max(n, 1);
+        const double plateauHere = sum / std::max(n, 1);
+        double beyond = plateauHere;
+        for (int s = strongest + 1; s < S; ++s)
+            beyond = std::min(beyond, phaseStrength[s]);
+        const double half = beyond + 0.5 * (plateauHere - beyond);
         int end = std::max(first, strongest);
         while (end + 1 < S && phaseStrength[end + 1] >= half)
             ++end;
@@ -426,6 +449,7 @@ Ventricle FindVentricle(const GatedVolume &volume)
         }
         v.valvePlane[p] = plane;
     }
+    double highest = -1.0;
     // The plane moves smoothly over the cycle while noise moves each phase's estimate on its
     // own: keep the curve's mean and first two harmonics, which follow a descent and return
     // that takes a third of the cycle or more.
