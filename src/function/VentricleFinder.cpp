@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace function {
 
@@ -21,6 +22,8 @@ constexpr int SearchHalf = 20;
 constexpr double Reach = 12.0;
 constexpr int CoarseRays = 32;
 constexpr int FineRays = 64;
+// A ring's wall must stand this many times the noise's deviation above its middle.
+constexpr double RingContrastOverNoise = 8.0;
 constexpr double FineStep = 0.25;
 constexpr int FineSamples = int(Reach / FineStep) + 1;
 
@@ -238,6 +241,25 @@ double MedianProfilePeak(const float (*image)[N], double cx, double cy, double r
     return peak;
 }
 
+// The standard deviation of the noise of the summed slices once smoothed, from the raw sums:
+// the median absolute difference between a pixel and the mean of its left and right
+// neighbours (a smooth heart hardly differs from that mean; independent noise of deviation d
+// differs by 1.22 d, and the median absolute value of a normal variable is 0.674 of its
+// deviation), times the 0.375 that [1 2 1] / 4 both ways leaves of independent noise. Over the
+// middle of the field, where the heart is.
+double NoiseOfSmoothed(const float (*sum)[N][N])
+{
+    std::vector<double> differences;
+    differences.reserve(std::size_t(S) * 40 * 40);
+    for (int s = 0; s < S; ++s)
+        for (int y = 12; y < 52; ++y)
+            for (int x = 12; x < 52; ++x)
+                differences.push_back(std::abs(sum[s][y][x] - 0.5 * (sum[s][y][x - 1] + sum[s][y][x + 1])));
+    std::nth_element(differences.begin(), differences.begin() + std::ptrdiff_t(differences.size() / 2), differences.end());
+    const double mad = differences[differences.size() / 2];
+    return 0.375 * mad / 0.674 / std::sqrt(1.5);
+}
+
 // The mean and the first two harmonics of a curve over the 16 phases.
 void SmoothOverPhases(double (&curve)[P])
 {
@@ -280,6 +302,7 @@ Ventricle FindVentricle(const GatedVolume &volume)
         v.reason = "the study holds no counts";
         return v;
     }
+    const double noise = NoiseOfSmoothed(work->sum);
     for (int s = 0; s < S; ++s)
         Smooth(work->sum[s], work->row);
 
@@ -321,6 +344,7 @@ Ventricle FindVentricle(const GatedVolume &volume)
 
     // 3. Each slice's centre: a circle fitted to the wall around the common centre, twice.
     double sliceX[S], sliceY[S], ringRadius[S];
+    double strongestContrast = 0.0; // the largest of the rings' wall above their middle
     bool ring[S] = {};
     int agreeingBest = 0;
     RingRays rays;
@@ -346,7 +370,9 @@ Ventricle FindVentricle(const GatedVolume &volume)
             double peaks[FineRays];
             std::copy(rays.peak, rays.peak + FineRays, peaks);
             const double wall = Median(peaks, FineRays);
-            ok = wall > 0 && Bilinear(work->sum[s], cx, cy) < 0.98 * wall;
+            const double centre = Bilinear(work->sum[s], cx, cy);
+            ok = wall > 0 && centre < 0.98 * wall;
+            strongestContrast = std::max(strongestContrast, ok ? wall - centre : 0.0);
         }
         ring[s] = ok;
         sliceX[s] = cx;
@@ -464,7 +490,12 @@ Ventricle FindVentricle(const GatedVolume &volume)
     v.apex = first + 1;
     v.base = std::min(S, int(std::floor(v.valvePlane[v.edPhase - 1])));
 
-    // A study whose rings are few or ragged, or whose extent is short, shows no ventricle.
+    // A study whose rings are few, ragged or no stronger than the noise, or whose extent is
+    // short, shows no ventricle.
+    if (!(strongestContrast > RingContrastOverNoise * noise)) {
+        v.reason = "no ring of counts stands out from the noise: no ventricle in the study";
+        return v;
+    }
     if (agreeingBest < FineRays * 3 / 5) {
         v.reason = "the counts show no closed ring of myocardium: no ventricle in the study";
         return v;
