@@ -196,29 +196,26 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit)
     }
     const int maxT = std::max(1, int(std::lround(maxThickness_ / RadiusStep)));
     const int lastInner = innerLimit > 0.0 ? std::min(radii_ - 2, int(innerLimit / RadiusStep)) : radii_ - 2;
+    // Coarse to fine: every half pixel (10 steps), then every tenth of a pixel within half a
+    // pixel of the best, then every step within a tenth.
     double bestResidual = std::numeric_limits<double>::infinity();
     RingFit trial;
-    int bestI = 0, bestO = 1;
-    // Coarse: every quarter pixel (5 steps), then every step around the best.
-    constexpr int Coarse = 5;
-    for (int i = 0; i <= lastInner; i += Coarse)
-        for (int o = i + Coarse; o < radii_ && o - i <= maxT; o += Coarse)
-            if (const double r = solve(i, o, wall, trial); r < bestResidual) {
-                bestResidual = r;
-                best = trial;
-                bestI = i;
-                bestO = o;
-            }
-    if (!std::isfinite(bestResidual))
-        return RingFit{};
-    const int ci = bestI, co = bestO;
-    for (int i = std::max(0, ci - Coarse); i <= std::min(lastInner, ci + Coarse); ++i)
-        for (int o = std::max(i + 1, co - Coarse); o <= std::min(radii_ - 1, co + Coarse); ++o)
-            if (o - i <= maxT)
+    int bestI = -1, bestO = -1;
+    const auto search = [&](int i0, int i1, int o0, int o1, int step) {
+        for (int i = std::max(0, i0); i <= std::min(lastInner, i1); i += step)
+            for (int o = std::max(i + step, o0); o <= std::min(radii_ - 1, o1) && o - i <= maxT; o += step)
                 if (const double r = solve(i, o, wall, trial); r < bestResidual) {
                     bestResidual = r;
                     best = trial;
+                    bestI = i;
+                    bestO = o;
                 }
+    };
+    search(0, lastInner, 0, radii_ - 1, 10);
+    if (bestI < 0)
+        return RingFit{};
+    search(bestI - 10, bestI + 10, bestO - 10, bestO + 10, 2);
+    search(bestI - 2, bestI + 2, bestO - 2, bestO + 2, 1);
     best.ok = true;
     return best;
 }

@@ -201,7 +201,7 @@ double BestWall(RingFitter &fitter, const SliceSet &set, int samples, double &wa
     double lo = std::log(highest), hi = std::log(upper > highest ? upper : 20.0 * highest);
     double x1 = hi - golden * (hi - lo), x2 = lo + golden * (hi - lo);
     double f1 = ResidualAt(fitter, set, std::exp(x1)), f2 = ResidualAt(fitter, set, std::exp(x2));
-    for (int iteration = 0; iteration < 14; ++iteration) {
+    for (int iteration = 0; iteration < 10; ++iteration) {
         if (f1 <= f2) {
             hi = x2;
             x2 = x1;
@@ -349,14 +349,14 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
     // 2. The resolution and the myocardium's counts, on the mid-ventricular slices: past the
     // apical quarter of the extent (where the slices' rings change fast from one slice to the
     // next, which the through-plane blur mixes) and wholly below every phase's valve plane
-    // with a slice to spare; at most the middle five of them.
+    // with a slice to spare; at most the middle three of them.
     SliceSet mid;
     {
         int from = firstSlice + std::max(1, (lastSlice - firstSlice) / 4);
         int to = std::min(lastSlice, int(std::floor(lowestPlane)) - 2);
-        while (to - from + 1 > 5) {
+        while (to - from + 1 > 3) {
             ++from;
-            if (to - from + 1 > 5)
+            if (to - from + 1 > 3)
                 --to;
         }
         for (int s = from; s <= to; ++s)
@@ -377,14 +377,14 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
                 bestWall = wall;
             }
         };
-        for (double sigma = 0.6; sigma <= 2.21; sigma += 0.2)
+        for (double sigma = 0.6; sigma <= 2.31; sigma += 0.34)
             trySigma(sigma);
         // Then a golden-section search within a step either side of the best: the residual
         // lies in a narrow valley of sigma and the wall's counts (a blurrier system shows a
         // thin wall as a hotter one), so sigma must be found to a hundredth of a pixel.
         const double golden = 0.5 * (std::sqrt(5.0) - 1.0);
-        double lo = std::max(0.5, bestSigma - 0.2), hi = bestSigma + 0.2;
-        for (int iteration = 0; iteration < 7; ++iteration) {
+        double lo = std::max(0.5, bestSigma - 0.34), hi = bestSigma + 0.34;
+        for (int iteration = 0; iteration < 5; ++iteration) {
             const double x1 = hi - golden * (hi - lo), x2 = lo + golden * (hi - lo);
             const double before = bestSigma;
             trySigma(x1);
