@@ -349,14 +349,14 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
     // 2. The resolution and the myocardium's counts, on the mid-ventricular slices: past the
     // apical quarter of the extent (where the slices' rings change fast from one slice to the
     // next, which the through-plane blur mixes) and wholly below every phase's valve plane
-    // with a slice to spare; at most the middle three of them.
+    // with a slice to spare; at most the middle five of them.
     SliceSet mid;
     {
         int from = firstSlice + std::max(1, (lastSlice - firstSlice) / 4);
         int to = std::min(lastSlice, int(std::floor(lowestPlane)) - 2);
-        while (to - from + 1 > 3) {
+        while (to - from + 1 > 5) {
             ++from;
-            if (to - from + 1 > 3)
+            if (to - from + 1 > 5)
                 --to;
         }
         for (int s = from; s <= to; ++s)
