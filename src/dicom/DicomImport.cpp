@@ -155,6 +155,7 @@ DicomImportResult ImportDicom(const std::string &path, const DicomImportOptions 
     study.largest = largest;
     study.scaledTo = scale ? 32767 : 0;
     study.pixelMm = series.pixelSpacingMm * (series.rows == 128 ? 2.0 : 1.0);
+    study.rrMs = series.rrMs;
 
     std::string &summary = study.summary;
     summary = "matrix " + std::to_string(series.rows) + " x " + std::to_string(series.columns);
@@ -181,6 +182,7 @@ void FillStudy(const ImportedStudy &imported, Study &study)
 {
     study.CountRange = FillVolumeFromSource(imported.pixels.data(), study.volume);
     study.pixelMm = imported.pixelMm;
+    study.rrMs = imported.rrMs;
     std::memset(study.PatientId, 0, sizeof study.PatientId);
     std::memset(study.PatientName, 0, sizeof study.PatientName);
     std::memcpy(study.PatientId, imported.patientId.data(),

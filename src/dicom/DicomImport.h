@@ -35,6 +35,9 @@ struct ImportedStudy {
     // The size of a pixel of the 64 x 64 grid in mm, from Pixel Spacing (twice it for a
     // 128 x 128 matrix): the cavity volumes in mL. 0 when the object does not give square pixels.
     double pixelMm = 0.0;
+    // The R-R interval in ms (Nominal Interval, or 60000 / Heart Rate), 200..3000; 0 when the
+    // object gives neither: the filling rates need it.
+    double rrMs = 0.0;
 };
 
 enum class ImportFailure {

@@ -137,4 +137,10 @@ void CavityPoint(const VolumeCurve &curve, const AnalysisInputs &analysis, int s
 void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs, const Ventricle &ventricle,
                         double pixelMm, VolumeCurve &out);
 
+// The volumes of a curve MeasureVolumeCurve made, summed again over slices apex..base (each
+// phase up to its valve plane, never beyond base + 1) with a pixel size: what another extent
+// or pixel size changes, without measuring the slices again (slices it did not measure add
+// nothing). A curve without a wall stays without one.
+void SumVolumeCurve(VolumeCurve &curve, int apex, int base, double pixelMm);
+
 } // namespace function

@@ -5,9 +5,6 @@
 
 namespace function {
 
-namespace {
-
-// The volume curve's ED and ES set to the given phases (1-based), its numbers made again.
 void UsePhases(VolumeCurve &v, int ed, int es, bool gated)
 {
     v.edPhase = ed;
@@ -19,7 +16,6 @@ void UsePhases(VolumeCurve &v, int ed, int es, bool gated)
                       : OptionalNumber{};
 }
 
-// What an ungated study cannot have: an end-systole, thickening and a phase of contraction.
 void ForgetMotion(RegionalFunction &n)
 {
     n.esPhase = 0;
@@ -40,8 +36,6 @@ void ForgetMotion(RegionalFunction &n)
     g.histogram.fill(0);
 }
 
-} // namespace
-
 const char *EdRuleText(EdRule rule)
 {
     return rule == EdRule::LargestVolume ? "the largest volume" : "phase 1 (the R wave)";
@@ -54,7 +48,8 @@ void MeasureStudy(const GatedVolume &volume, const MeasureOptions &options, Prof
     out.error.clear();
     out.gating = Gating{};
     out.used = options.inputs;
-    out.edChosen = options.inputs.edPhase != 0;
+    // Phase 1 named under the rule of the R wave is the rule's own phase.
+    out.edChosen = options.inputs.edPhase != 0 && !(options.edRule == EdRule::RWave && options.inputs.edPhase == 1);
     out.esChosen = options.inputs.esPhase != 0;
     out.edRule = options.edRule;
     out.filling = Filling{};
@@ -86,7 +81,7 @@ void MeasureStudy(const GatedVolume &volume, const MeasureOptions &options, Prof
         in.apex = in.base != 0 ? std::min(v.apex, in.base - 3) : v.apex;
     if (in.base == 0)
         in.base = std::max(v.base, in.apex + 3);
-    in.edPhase = out.edChosen ? options.inputs.edPhase : 1;
+    in.edPhase = options.inputs.edPhase != 0 ? options.inputs.edPhase : 1;
     in.esPhase = 0;
     if (const InputError e = CheckFunctionInputs(in); e != InputError::None) {
         out.error = "extent " + std::to_string(in.apex) + ".." + std::to_string(in.base) + ": " + InputErrorText(e);
@@ -110,7 +105,7 @@ void MeasureStudy(const GatedVolume &volume, const MeasureOptions &options, Prof
         in.esPhase = es;
     }
     if (in.esPhase == in.edPhase) {
-        out.error = "end-diastole and end-systole fall on the same phase " + std::to_string(in.edPhase);
+        out.error = "phase " + std::to_string(in.edPhase) + ": " + InputErrorText(InputError::EdEqualsEs);
         return;
     }
     if (volumes)

@@ -54,6 +54,14 @@ struct Measurement {
 void MeasureStudy(const GatedVolume &volume, const MeasureOptions &options, ProfileResults &scratch,
                   Measurement &out);
 
+// What an ungated study cannot have, taken out of regional numbers: the end-systolic phase and
+// counts, the thickening and the phases of contraction.
+void ForgetMotion(RegionalFunction &numbers);
+
+// The volume curve's ED and ES set to the given phases (1-based) and its EDV, ESV and EF made
+// again from them; without a beat (gated false) no ESV and no EF.
+void UsePhases(VolumeCurve &curve, int edPhase, int esPhase, bool gated);
+
 // The ventricle's extra cells of the table for a measured study.
 TableMeasurement TableMeasurementOf(const Measurement &m);
 

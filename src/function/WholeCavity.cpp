@@ -557,13 +557,34 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
     }
 
     // 5. Each phase from the apex to its valve plane.
+    out.status = VolumeStatus::Ok;
+    SumVolumeCurve(out, inputs.apex, inputs.base, out.pixelMm);
+}
+
+void SumVolumeCurve(VolumeCurve &out, int apex, int base, double pixelMm)
+{
+    out.apex = apex;
+    out.base = base;
+    out.pixelMm = std::isfinite(pixelMm) && pixelMm > 0.0 ? pixelMm : 0.0;
+    out.millilitres = out.pixelMm > 0.0;
+    out.edPhase = out.esPhase = 0;
+    out.edv = out.esv = out.efPercent = OptionalNumber{};
+    for (int p = 0; p < Phases; ++p)
+        out.voxels[p] = out.volume[p] = 0.0;
+    if (out.status == VolumeStatus::NoWall)
+        return;
+    if (apex < 1 || base > Slices || apex >= base || base - apex + 1 < 4) {
+        out.status = VolumeStatus::BadExtent;
+        return;
+    }
+    out.status = VolumeStatus::Ok;
     for (int p = 0; p < Phases; ++p) {
-        const double plane = out.valvePlane[p];
+        const double plane = std::clamp(out.valvePlane[p], double(apex), double(base + 1));
         const int whole = std::min(Slices, int(std::floor(plane))); // slices 0 .. whole - 1 lie below
         double v = 0.0;
-        for (int s = firstSlice; s < whole; ++s)
+        for (int s = apex - 1; s < whole; ++s)
             v += out.slices[s][p].area;
-        if (whole < Slices && whole >= inputs.apex)
+        if (whole < Slices && whole >= apex)
             v += (plane - whole) * out.slices[whole - 1][p].area;
         out.voxels[p] = v;
     }
@@ -576,7 +597,6 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
         if (out.voxels[p] < out.voxels[es])
             es = p;
     }
-    out.status = VolumeStatus::Ok;
     out.edPhase = ed + 1;
     out.esPhase = es + 1;
     out.edv = {true, out.volume[ed]};
