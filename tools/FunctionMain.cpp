@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "FunctionTable.h"
 #include "PerfusionStudy.h"
+#include "Measurement.h"
 #include "RegionalFunction.h"
 #include "Report.h"
 #include "SafeFiles.h"
@@ -62,22 +63,29 @@ constexpr const char *Usage =
     "The report's date is the time of the run, or SOURCE_DATE_EPOCH (seconds since 1970) when\n"
     "set, so that a report can be made again byte for byte.\n"
     "\n"
-    "Analysis (defaults are the program's start values):\n"
-    "  --centre X,Y    the ROI centre in volume pixels (128 x 128), each 24..103 (default 64,64)\n"
-    "  --radius N      the ROI radius in volume pixels, 10..64 (default 40)\n"
+    "Analysis: the ventricle is found in each study by itself (its centre, a radius holding\n"
+    "its wall, and the extent from the apical cap to the last slice below the valve plane);\n"
+    "what is given below is used instead. A study whose phases differ only by noise is not\n"
+    "gated: its table leaves the end-systolic numbers, thickening and phases empty.\n"
+    "  --centre X,Y    the ROI centre in volume pixels (128 x 128), each 24..103 (default: found)\n"
+    "  --radius N      the ROI radius in volume pixels, 10..64 (default: found)\n"
     "  --area N        the area threshold in percent of the peak, 0..100 (default 40)\n"
     "  --width N       the width threshold in percent of the peak, 0..100 (default 20)\n"
-    "  --apex N        the apical slice, 1..16 (default: proposed from each study)\n"
-    "  --base N        the basal slice, 1..16, at least 3 beyond the apex (default: proposed)\n"
-    "  --ed N          the end-diastolic phase, 1..16 (default 1)\n"
-    "  --es N|auto     the end-systolic phase, 1..16, or auto: the phase of the largest counts\n"
-    "                  (default auto)\n"
+    "  --apex N        the apical slice, 1..16 (default: found)\n"
+    "  --base N        the basal slice, 1..16, at least 3 beyond the apex (default: found)\n"
+    "  --ed N|largest  the end-diastolic phase, 1..16, or largest: the phase of the largest\n"
+    "                  cavity volume (default 1, the R wave); the volumes, thickening and\n"
+    "                  phases all use it\n"
+    "  --es N|auto     the end-systolic phase, 1..16, or auto: the phase of the smallest\n"
+    "                  cavity volume (default auto)\n"
     "  --pixel-mm P    the size of a pixel of the 64 x 64 frames in mm, for volumes in mL;\n"
     "                  without it the table leaves the volumes empty (the ejection fraction\n"
     "                  needs no pixel size)\n"
     "  --normals LIMITS.csv  normal limits of perfusion (corvista-normals): each segment's\n"
     "                  uptake in percent and score, and the ventricle's extent, TPD and SSS;\n"
     "                  a report gains a second page with them and the perfusion maps\n"
+    "  --rr-ms N       the R-R interval in ms, 200..3000, for the filling rates (PFR, TTPF\n"
+    "                  and the first-third mean filling rate); without it they are empty\n"
     "  --help          this text\n"
     "Options taking a value also accept --option=VALUE.\n";
 
@@ -93,8 +101,7 @@ struct Outputs {
 };
 
 struct Arguments {
-    function::FunctionInputs inputs; // apex and base 0 when not given
-    double pixelMm = 0.0;            // 0 when not given: volumes in voxels
+    function::MeasureOptions measure; // apex, base and ED 0 when not given
     Outputs outputs;
     QDateTime made; // the date of every report of the run
     std::shared_ptr<const perfusion::NormalLimits> normals; // --normals, read when the options are
@@ -112,7 +119,8 @@ std::string ReportPath(const Outputs &outputs, const std::string &study)
 Arguments ParseArguments(int argc, char **argv)
 {
     Arguments args;
-    function::FunctionInputs &in = args.inputs;
+    function::FunctionInputs &in = args.measure.inputs;
+    in.edPhase = 0;
     AnalysisInputs &analysis = in.analysis;
     std::vector<Option> options = {
         {"--help", Option::Flag, [&](std::string_view) { args.help = true; }},
@@ -142,10 +150,18 @@ Arguments ParseArguments(int argc, char **argv)
          }},
         {"--apex", Option::Value, [&](std::string_view v) { in.apex = WholeNumber("--apex", v, 1, 16); }},
         {"--base", Option::Value, [&](std::string_view v) { in.base = WholeNumber("--base", v, 1, 16); }},
-        {"--ed", Option::Value, [&](std::string_view v) { in.edPhase = WholeNumber("--ed", v, 1, 16); }},
+        {"--ed", Option::Value,
+         [&](std::string_view v) {
+             if (v == "largest")
+                 args.measure.edRule = function::EdRule::LargestVolume;
+             else
+                 in.edPhase = WholeNumber("--ed", v, 1, 16);
+         }},
         {"--es", Option::Value,
          [&](std::string_view v) { in.esPhase = v == "auto" ? 0 : WholeNumber("--es", v, 1, 16); }},
-        {"--pixel-mm", Option::Value, [&](std::string_view v) { args.pixelMm = PixelSizeMm("--pixel-mm", v); }},
+        {"--pixel-mm", Option::Value,
+         [&](std::string_view v) { args.measure.pixelMm = PixelSizeMm("--pixel-mm", v); }},
+        {"--rr-ms", Option::Value, [&](std::string_view v) { args.measure.rrMs = WholeNumber("--rr-ms", v, 200, 3000); }},
         {"--normals", Option::Value,
          [&](std::string_view v) {
              auto limits = std::make_shared<perfusion::NormalLimits>();
@@ -157,6 +173,17 @@ Arguments ParseArguments(int argc, char **argv)
          }},
     };
     AddAnalysisOptions(options, analysis);
+    // A centre or radius given is used as given; without them the ventricle found sets them.
+    for (Option &option : options) {
+        bool *given = option.name == "--centre" || option.name == "--center" ? &args.measure.centreGiven
+                      : option.name == "--radius"                             ? &args.measure.radiusGiven
+                                                                              : nullptr;
+        if (given != nullptr)
+            option.take = [given, take = option.take](std::string_view v) {
+                take(v);
+                *given = true;
+            };
+    }
     args.studies = ReadArguments(argc, argv, options);
     if (args.help)
         return args;
@@ -177,7 +204,7 @@ Arguments ParseArguments(int argc, char **argv)
     if (in.apex != 0 && in.base != 0 && in.base - in.apex < 3)
         throw BadArgument{"--apex " + std::to_string(in.apex) + " --base " + std::to_string(in.base) +
                           ": the base must lie at least 3 slices beyond the apex"};
-    if (in.esPhase != 0 && in.esPhase == in.edPhase)
+    if (in.esPhase != 0 && in.edPhase != 0 && in.esPhase == in.edPhase)
         throw BadArgument{"--ed and --es name the same phase " + std::to_string(in.edPhase)};
     for (const std::string &study : args.studies)
         CheckStudyName(study);
@@ -220,16 +247,15 @@ Arguments ParseArguments(int argc, char **argv)
 // One study's outcome: its rows, or why there are none.
 struct StudyOutcome {
     std::string rows;
-    std::string error; // "" when analysed
+    std::string error;  // "" when analysed
+    std::string notice; // said on standard error even when analysed ("not gated")
 };
 
 // Everything one worker needs, allocated once per worker.
 struct Workspace {
     std::unique_ptr<Study> study = std::make_unique<Study>();
     std::unique_ptr<ProfileResults> scratch = std::make_unique<ProfileResults>();
-    std::unique_ptr<function::ExtentProfiles> extent = std::make_unique<function::ExtentProfiles>();
-    std::unique_ptr<function::RegionalFunction> numbers = std::make_unique<function::RegionalFunction>();
-    std::unique_ptr<function::VolumeCurve> volumes = std::make_unique<function::VolumeCurve>();
+    std::unique_ptr<function::Measurement> measurement = std::make_unique<function::Measurement>();
     std::unique_ptr<perfusion::PerfusionWork> perfusion; // with --normals
 };
 
@@ -260,23 +286,17 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
         outcome.error = load.message;
         return outcome;
     }
-    function::FunctionInputs in = args.inputs;
-    if (in.apex == 0 || in.base == 0) {
-        int apex = 0, base = 0;
-        if (!function::DefaultExtent(work.study->volume, in.analysis, *work.scratch, apex, base)) {
-            outcome.error = path + ": no extent of at least 4 slices stands out from the counts; give --apex and --base";
-            return outcome;
-        }
-        in.apex = in.apex == 0 ? apex : in.apex;
-        in.base = in.base == 0 ? base : in.base;
-    }
-    if (const function::InputError e = function::CheckFunctionInputs(in); e != function::InputError::None) {
-        outcome.error = path + ": extent " + std::to_string(in.apex) + ".." + std::to_string(in.base) + ": " +
-                        function::InputErrorText(e);
+    function::Measurement &m = *work.measurement;
+    function::MeasureStudy(work.study->volume, args.measure, *work.scratch, m);
+    if (!m.measured) {
+        outcome.error = path + ": " + m.error + "; no numbers";
         return outcome;
     }
-    function::AnalyseRegionalFunction(work.study->volume, in, *work.scratch, *work.extent, *work.numbers);
-    function::ComputeVolumeCurve(work.study->volume, in, args.pixelMm, *work.volumes);
+    if (!m.gating.gated)
+        outcome.notice = path + ": not gated: " + m.gating.reason +
+                         "; no end-systole, ejection fraction, thickening or phase";
+    const function::TableMeasurement table = function::TableMeasurementOf(m);
+    const function::FunctionInputs &in = m.used;
     function::PerfusionCells cells;
     if (args.normals) {
         if (!work.perfusion)
@@ -285,15 +305,16 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
                                     args.normals.get(), perfusion::MapOptions{}, *work.perfusion);
         cells = perfusion::TableCells(work.perfusion->numbers);
     }
-    function::AppendFunctionTableRows(outcome.rows, path, *work.numbers, work.volumes.get(),
+    function::AppendFunctionTableRows(outcome.rows, path, m.numbers, &m.volumes, &table,
                                       args.normals ? &cells : nullptr);
     if (args.outputs.reports()) {
         report::ReportInputs report;
         report.study = work.study.get();
         report.studyPath = path;
         report.settings = in;
-        report.numbers = work.numbers.get();
-        report.volumes = work.volumes.get();
+        report.numbers = &m.numbers;
+        report.volumes = &m.volumes;
+        report.measurement = &m;
         report.made = args.made;
         if (args.normals)
             report.perfusion = {&work.perfusion->numbers, args.normalsPath, args.normals->studies, args.normals->version};
@@ -353,6 +374,8 @@ std::vector<StudyOutcome> AnalyseAll(const Arguments &args, Progress &progress)
                 outcomes[std::size_t(i)] = AnalyseStudy(args.studies[std::size_t(i)], args, space);
                 if (!outcomes[std::size_t(i)].error.empty())
                     progress.report(outcomes[std::size_t(i)].error);
+                if (!outcomes[std::size_t(i)].notice.empty())
+                    progress.report(outcomes[std::size_t(i)].notice);
                 progress.done();
             }
         } catch (const std::bad_alloc &) {

@@ -183,6 +183,7 @@ DicomImportResult importSeries(GatedSeries &series, const DicomImportOptions &op
     study.pixelMm = PixelSize::Accepted(pixelMm) ? pixelMm : 0.0;
     study.origin = {series.patientId, series.patientName, series.birthDate, series.studyUid,
                     series.accession, series.studyDate, series.characterSet};
+    study.rrMs = series.rrMs;
 
     std::string &summary = study.summary;
     summary = "matrix " + std::to_string(series.rows) + " x " + std::to_string(series.columns);
@@ -217,6 +218,7 @@ void FillStudy(const ImportedStudy &imported, Study &study)
 {
     study.CountRange = FillVolumeFromSource(imported.pixels.data(), study.volume);
     study.pixelMm = imported.pixelMm;
+    study.rrMs = imported.rrMs;
     std::memset(study.PatientId, 0, sizeof study.PatientId);
     std::memset(study.PatientName, 0, sizeof study.PatientName);
     std::memcpy(study.PatientId, imported.patientId.data(),

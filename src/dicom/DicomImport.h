@@ -44,6 +44,9 @@ struct ImportedStudy {
     // or gives a size outside PixelSize::MinMm..MaxMm (0.5 to 20 mm; the summary says so).
     double pixelMm = 0.0;
     DicomOrigin origin;
+    // The R-R interval in ms (Nominal Interval, or 60000 / Heart Rate), 200..3000; 0 when the
+    // object gives neither: the filling rates need it.
+    double rrMs = 0.0;
 };
 
 enum class ImportFailure {

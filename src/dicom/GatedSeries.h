@@ -24,6 +24,7 @@ struct GatedSeries {
     // Pixel Spacing (0028,0030) in mm at the stored matrix, when its two values are positive
     // and agree within 1 % (square pixels); 0 otherwise.
     double pixelSpacingMm = 0.0;
+    double rrMs = 0.0; // the R-R interval from Nominal Interval or Heart Rate; 0 when not given
 
     // [gate][stored slice][row 0..63][column 0..63] of the first R-R interval; a 128 x 128
     // frame already reduced to the means of its 2 x 2 blocks.

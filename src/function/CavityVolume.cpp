@@ -219,6 +219,9 @@ void ComputeVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
     out.base = inputs.base;
     out.pixelMm = std::isfinite(pixelMm) && pixelMm > 0.0 ? pixelMm : 0.0;
     out.millilitres = out.pixelMm > 0.0;
+    out.sigma = 0.0;
+    out.ownCentres = false;
+    std::fill(out.valvePlane, out.valvePlane + Phases, 0.0);
     out.edPhase = out.esPhase = 0;
     out.edv = out.esv = out.efPercent = OptionalNumber{};
     for (int p = 0; p < Phases; ++p)
@@ -288,6 +291,19 @@ void CavityPoint(const AnalysisInputs &analysis, int ray, float radius, double &
     const int i = std::clamp(ray, 0, Rays - 1);
     x = analysis.centreX + 2.0 * radius * d.s[i];
     y = analysis.centreY + 2.0 * radius * d.c[i];
+}
+
+void CavityPoint(const VolumeCurve &curve, const AnalysisInputs &analysis, int slice, int ray, float radius, double &x,
+                 double &y)
+{
+    if (!curve.ownCentres || slice < 0 || slice >= Slices) {
+        CavityPoint(analysis, ray, radius, x, y);
+        return;
+    }
+    const RayDirections &d = Directions();
+    const int i = std::clamp(ray, 0, Rays - 1);
+    x = 2.0 * (curve.centreX[slice] + radius * d.s[i]);
+    y = 2.0 * (curve.centreY[slice] + radius * d.c[i]);
 }
 
 } // namespace function

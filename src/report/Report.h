@@ -6,6 +6,7 @@
 #pragma once
 
 #include "CavityVolume.h"
+#include "Measurement.h"
 #include "ReportLayout.h"
 #include "ReportPerfusion.h"
 #include "RegionalFunction.h"
@@ -33,6 +34,9 @@ struct ReportInputs {
     // them itself with `pixelMm` (the source pixel size in mm; 0 when unknown: volumes in voxels).
     const function::VolumeCurve *volumes = nullptr;
     double pixelMm = 0;
+    // The whole measurement the numbers and volumes belong to, when there is one: whether the
+    // study was gated, the rule that chose end-diastole, the filling.
+    const function::Measurement *measurement = nullptr;
     QDateTime made; // printed on the page and stored as the PDF's creation date
     // Perfusion against normal limits: with numbers, a second page holds them.
     PerfusionReportInputs perfusion;

@@ -51,4 +51,36 @@ TEST(PixelSpacing, SquarePixelsGiveTheGridsPixelSize)
     }
 }
 
+
+// The R-R interval the filling rates need: Nominal Interval in ms, or else 60000 / Heart Rate;
+// nothing outside 200..3000 ms (20 to 300 beats a minute), and nothing for frame files.
+TEST(RrInterval, NominalIntervalOrHeartRate)
+{
+    struct Case {
+        const char *interval, *rate;
+        double rrMs;
+    };
+    const Case cases[] = {
+        {"857", "", 857.0}, {"", "75", 800.0},  {"1000", "60", 1000.0}, // the interval first
+        {"", "", 0.0},      {"100", "", 0.0},   {"5000", "", 0.0},      // out of range
+        {"0", "50", 1200.0}, {"", "10", 0.0},                            // a rate of 10 is 6000 ms
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.interval) + " / " + c.rate);
+        TempDir dir;
+        NmObject object;
+        object.nominalInterval = c.interval;
+        object.heartRate = c.rate;
+        object.pixel = [](int, int gate, int, int column, int row) { return 10 + gate + column + row; };
+        const std::string path = dir.file("study.dcm");
+        WriteNmObject(path, object);
+        const DicomImportResult result = ImportDicom(path);
+        ASSERT_TRUE(result.ok()) << result.message;
+        EXPECT_NEAR(result.study.rrMs, c.rrMs, 1e-9);
+        Study study;
+        FillStudy(result.study, study);
+        EXPECT_NEAR(study.rrMs, c.rrMs, 1e-9);
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "CommandRun.h"
 #include "NmObject.h"
 #include "PacsTestSupport.h"
+#include "Phantom.h"
 #include "TestStudy.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -177,8 +178,12 @@ TEST_F(DicomStudy, TheReportIsFiledIntoTheSourceStudyWithThePdfsOwnBytes)
 
 TEST_F(DicomStudy, AReportOfFrameFilesGetsTheHeadersPatientAndANewStudy)
 {
-    WriteTestStudy(dir.file("F"), [](int, int, int c, int r) { return int16_t(100 + ((c - 32) * (c - 32) + (r - 32) * (r - 32) < 300 ? 900 : 0)); },
-                   "FRAME-7", "KOYAMA^TARO");
+    // A beating heart: a still one gives no numbers and no report.
+    PhantomOptions heart;
+    heart.patientId = "FRAME-7";
+    heart.patientName = "KOYAMA^TARO";
+    std::string error;
+    ASSERT_TRUE(WritePhantomStudy(dir.file("F"), heart, error)) << error;
     ASSERT_EQ(run(Function, {"--apex", "2", "--base", "14", "--pdf-dicom", "one.dcm", "F.d01"}).status, 0);
     ASSERT_EQ(run(Function, {"--apex", "2", "--base", "14", "--pdf-dicom", "two.dcm", "F.d01"}).status, 0);
     std::unique_ptr<DcmFileFormat> one = load(ReadWholeFile(dir.file("one.dcm")));

@@ -266,12 +266,16 @@ TEST_F(HostileRunCommandTest, RunningOutOfMemoryEndsWithStatusOne)
             const CommandOutcome run = Run("/bin/sh", limited);
             if (run.status == 127 && run.err.find("error while loading shared libraries") != std::string::npos)
                 continue; // the tool never started
-            // Under the lowest limits a library's own start-up (the font set-up of Qt, say) can
-            // fail on an unchecked allocation and die by a signal before a line of the tool has
-            // run; it says nothing and writes nothing. An uncaught std::bad_alloc says
-            // "terminate called ..." first, so it is still caught below.
-            if (run.status < 0 && run.err.empty() && !fs::exists(dir.file(c.output)))
+            // Under the lowest limits a library's own start-up (Qt's platform plugin, the font
+            // set-up) can fail before a line of the tool has run: it dies by a signal, silently
+            // or after the library's own complaint, and writes nothing. An uncaught
+            // std::bad_alloc says "terminate called ..." instead, so it is still caught below.
+            const bool libraryStartFailed = run.err.find("qt.qpa.plugin") != std::string::npos ||
+                                            run.err.find("Fontconfig error") != std::string::npos;
+            if ((run.status < 0 && run.err.empty()) || libraryStartFailed) {
+                EXPECT_FALSE(fs::exists(dir.file(c.output))) << c.program;
                 continue;
+            }
             if (run.status == 0) {
                 fs::remove(dir.file(c.output));
                 continue; // enough memory under this limit
