@@ -8,6 +8,7 @@
 #include "CommandLine.h"
 #include "CountWindow.h"
 #include "DetailView.h"
+#include "HeadlessApplication.h"
 #include "CavityVolume.h"
 #include "RenderFunctionPictures.h"
 #include "RenderMapPanel.h"
@@ -249,9 +250,7 @@ int main(int argc, char **argv)
         return 0;
     }
     // Text needs a GUI application, never a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    const auto app = MakeHeadlessApplication(argc, argv);
 
     if (!IsStandardOutput(args.out) &&
         OutputIsAnInput("corvista-render", args.out, StudySetIdentities(args.study), "a frame file of the study read"))

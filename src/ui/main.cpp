@@ -1,5 +1,6 @@
 // Corvista: a gated SPECT study of the left ventricle in one window.
 #include "EventLog.h"
+#include "HeadlessApplication.h"
 #include "ProgramArguments.h"
 #include "SDIMain.h"
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    SilenceRuntimeDirNotice();
     QApplication app(argc, argv);
     const ProgramArguments arguments = ReadProgramArguments(QCoreApplication::arguments().mid(1));
     if (arguments.action == ProgramArguments::Action::Help) {
