@@ -91,7 +91,7 @@ bool TSDIAppForm::OpenPath(const QString &path)
 
 void TSDIAppForm::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!droppedFile(event->mimeData()).isEmpty() && !CineLoopRunning())
+    if (!droppedFile(event->mimeData()).isEmpty() && !cineLoop_.running())
         event->acceptProposedAction();
 }
 
@@ -99,7 +99,7 @@ void TSDIAppForm::dropEvent(QDropEvent *event)
 {
     const QString path = droppedFile(event->mimeData());
     // A loop that plays owns the views until "stop".
-    if (path.isEmpty() || CineLoopRunning())
+    if (path.isEmpty() || cineLoop_.running())
         return;
     event->acceptProposedAction();
     OpenPath(path);

@@ -107,5 +107,6 @@ void TSDIAppForm::ShowOpenedStudy(const QString &status)
     RevealControls();
     FunctionItem->setEnabled(true);
     repaintPending();
+    session_.studyOpened(ShownStudy, QFile::encodeName(studyPath_).toStdString());
     emit studyOpened();
 }

@@ -17,9 +17,6 @@
 #include <QTimer>
 #include <QWindow>
 
-TSDIAppForm *SDIAppForm = nullptr;
-TAboutBox *AboutBox = nullptr;
-
 namespace {
 // Made visible by the first successful load, in this order.
 const char *const StudyControls[] = {
@@ -31,7 +28,7 @@ const char *const StudyControls[] = {
 };
 } // namespace
 
-TSDIAppForm::TSDIAppForm(QWidget *parent) : QMainWindow(parent), data_(std::make_unique<ProgramData>())
+TSDIAppForm::TSDIAppForm(QWidget *parent) : QMainWindow(parent), data_(std::make_unique<ProgramData>(session_.study(ShownStudy)))
 {
     InstallFontSubstitutes();
     setObjectName(QStringLiteral("SDIAppForm"));
@@ -60,6 +57,8 @@ TSDIAppForm::TSDIAppForm(QWidget *parent) : QMainWindow(parent), data_(std::make
     progressRelease_.setSingleShot(true);
     connect(&progressRelease_, &QTimer::timeout, ProgressBar1, [this] { ProgressBar1->setUpdatesEnabled(true); });
 
+    session_.addObserver(this);
+
     layout()->activate();
     move(244, 140);
     FormCreate(this);
@@ -68,6 +67,7 @@ TSDIAppForm::TSDIAppForm(QWidget *parent) : QMainWindow(parent), data_(std::make
 TSDIAppForm::~TSDIAppForm()
 {
     FormDestroy(this);
+    session_.removeObserver(this);
 }
 
 void TSDIAppForm::FormCreate(QObject *)
@@ -97,8 +97,8 @@ void TSDIAppForm::ExitItemClick(QObject *)
 
 void TSDIAppForm::About1Click(QObject *)
 {
-    if (AboutBox)
-        AboutBox->exec();
+    if (aboutBox_)
+        aboutBox_->exec();
 }
 
 void TSDIAppForm::RevealControls()
@@ -207,15 +207,13 @@ void TSDIAppForm::closeEvent(QCloseEvent *event)
 ProgramWindows::ProgramWindows()
 {
     main = std::make_unique<TSDIAppForm>();
-    SDIAppForm = main.get();
     about = std::make_unique<TAboutBox>();
-    AboutBox = about.get();
+    main->setAboutBox(about.get());
 }
 
 ProgramWindows::~ProgramWindows()
 {
-    AboutBox = nullptr;
+    main->setAboutBox(nullptr);
     about.reset();
-    SDIAppForm = nullptr;
     main.reset();
 }
