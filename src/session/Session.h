@@ -16,10 +16,12 @@
 
 namespace session {
 
-// The ROI centre's range in volume pixels (the 128 x 128 grid) and how the main window's centre
-// bars (positions 0..79) stand for it: the one place the offset between them is written.
-constexpr int RoiCentreLowest = 24;
-constexpr int RoiCentreHighest = 103;
+// How the main window's centre bars (positions 0..79) stand for the ROI centre in volume pixels
+// (RoiCentreLowest..RoiCentreHighest): the one place the offset between them is written.
+using ::RoiCentreHighest;
+using ::RoiCentreLowest;
+using ::RoiRadiusLargest;
+using ::RoiRadiusSmallest;
 constexpr int RoiCentreFromBar(int position)
 {
     return position + RoiCentreLowest;
@@ -28,9 +30,6 @@ constexpr int BarFromRoiCentre(int centre)
 {
     return centre - RoiCentreLowest;
 }
-constexpr int RoiRadiusSmallest = 10;
-constexpr int RoiRadiusLargest = 64;
-
 struct Roi {
     int centreX = 64; // volume pixels, RoiCentreLowest..RoiCentreHighest
     int centreY = 64;
