@@ -33,13 +33,25 @@ const Row AboutControls[] = {
 TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+    retranslate();
     setFont(FontOf(FontKind::PGothic15));
     setFixedSize(ClientWidth, ClientHeight);
     setModal(true);
     BuildControls<A>(*this, this, AboutControls);
     ProgramIcon->setPicture(MakeAboutPicture());
     OKButton->setFocus();
+}
+
+void TAboutBox::retranslate()
+{
+    setWindowTitle(tr("ﾊﾞｰｼﾞｮﾝ情報"));
+}
+
+void TAboutBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
 }
 
 void TAboutBox::OKButtonClick(QObject *)

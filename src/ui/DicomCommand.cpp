@@ -8,6 +8,7 @@
 #include "EventLog.h"
 #include "FileDialogs.h"
 #include "MessageBox.h"
+#include "Messages.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -49,9 +50,9 @@ bool TSDIAppForm::OpenDicom(const QString &path)
     const std::string file = QFile::encodeName(path).toStdString();
     const auto refuse = [&](const std::string &reason) {
         ProgressBar1->hide();
-        ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Corvista"),
-                       QStringLiteral("スタディを読み込めませんでした。\n%1: %2")
-                           .arg(QFileInfo(path).fileName(), QString::fromLocal8Bit(reason)));
+        ShowMessageBox(this, QMessageBox::Warning, messages::Title(),
+                       messages::StudyNotRead(QFileInfo(path).fileName() + QStringLiteral(": ") +
+                                              QString::fromLocal8Bit(reason)));
         return false;
     };
     ProgressBar1->setRange(0, 16);
@@ -63,9 +64,7 @@ bool TSDIAppForm::OpenDicom(const QString &path)
         // The only choice the import cannot make itself; the slice window is its automatic one.
         ProgressBar1->hide();
         const QMessageBox::StandardButton answer =
-            ShowMessageBox(this, QMessageBox::Question, QStringLiteral("Corvista"),
-                           QStringLiteral("この DICOM は 8 ゲートです。\n"
-                                          "隣り合う 2 ゲートの平均を間に入れて 16 位相にしますか？"),
+            ShowMessageBox(this, QMessageBox::Question, messages::Title(), messages::InterpolateEightGates(),
                            QMessageBox::Yes | QMessageBox::No);
         if (answer != QMessageBox::Yes) {
             ProgressBar1->hide();

@@ -6,6 +6,7 @@
 #include "EventLog.h"
 #include "FileDialogs.h"
 #include "MessageBox.h"
+#include "Messages.h"
 #include "PatientText.h"
 #include "StudyReader.h"
 
@@ -42,8 +43,8 @@ bool TSDIAppForm::OpenStudy(const QString &path)
                                            loadBuffers());
     if (!result.ok) {
         ProgressBar1->hide();
-        ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Corvista"),
-                       QStringLiteral("スタディを読み込めませんでした。\n%1").arg(QString::fromLocal8Bit(result.message)));
+        ShowMessageBox(this, QMessageBox::Warning, messages::Title(),
+                       messages::StudyNotRead(QString::fromLocal8Bit(result.message)));
         return false;
     }
     studyPath_ = path;

@@ -2,6 +2,8 @@
 // DICOM object), as the desktop entry passes it.
 #pragma once
 
+#include "Language.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +11,7 @@ struct ProgramArguments {
     enum class Action { Start, Help, Wrong } action = Action::Start;
     QString path;  // the study to open at start; empty: start as always, with no study
     QString error; // for Wrong
+    Language language = Language::Japanese; // --lang ja|en
 };
 
 // `arguments` without the program's name and without the options Qt has taken.

@@ -6,6 +6,7 @@
 #include "EventLog.h"
 #include "FileDialogs.h"
 #include "MessageBox.h"
+#include "Messages.h"
 #include "Report.h"
 #include "SDIMain.h"
 
@@ -49,8 +50,8 @@ bool TFunctionForm::SaveReport(const QString &path)
         report::SaveReport(file, inputs, *scratch_, error);
     }
     if (!error.empty()) {
-        ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Corvista"),
-                       QStringLiteral("レポートを保存できませんでした。\n%1").arg(QString::fromLocal8Bit(error)));
+        ShowMessageBox(this, QMessageBox::Warning, messages::Title(),
+                       messages::ReportNotSaved(QString::fromLocal8Bit(error)));
         return false;
     }
     return true;

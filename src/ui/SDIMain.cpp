@@ -7,6 +7,7 @@
 #include "StudyReader.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
@@ -32,7 +33,6 @@ TSDIAppForm::TSDIAppForm(QWidget *parent) : QMainWindow(parent), data_(std::make
 {
     InstallFontSubstitutes();
     setObjectName(QStringLiteral("SDIAppForm"));
-    setWindowTitle(QStringLiteral("Corvista - 心筋SPECT"));
     setWindowIcon(MakeProgramIcon());
     setAcceptDrops(true); // a study set's frame file or a DICOM object (DicomCommand.cpp)
     setFont(FontOf(FontKind::System16));
@@ -46,6 +46,7 @@ TSDIAppForm::TSDIAppForm(QWidget *parent) : QMainWindow(parent), data_(std::make
 
     buildMenus();
     buildControls();
+    retranslate();
     applyTabOrder();
     SpeedPanel->setFocus();
 
@@ -99,6 +100,26 @@ void TSDIAppForm::About1Click(QObject *)
 {
     if (aboutBox_)
         aboutBox_->exec();
+}
+
+void TSDIAppForm::setLanguage(Language language)
+{
+    // Every window hears of it (QEvent::LanguageChange, which the application posts to each)
+    // and shows its texts again before this returns.
+    if (translator_.use(language))
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+}
+
+void TSDIAppForm::LanguageItemClick(QObject *)
+{
+    setLanguage(language() == Language::Japanese ? Language::English : Language::Japanese);
+}
+
+void TSDIAppForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QMainWindow::changeEvent(event);
 }
 
 void TSDIAppForm::RevealControls()

@@ -8,6 +8,7 @@
 #include "Controls.h"
 #include "PlaneSet.h"
 #include "ProfileAnalysis.h"
+#include "Language.h"
 #include "ProgramData.h"
 #include "Session.h"
 
@@ -146,6 +147,13 @@ public:
     void ShowHint(QObject *Sender);
     void ExitItemClick(QObject *Sender);
     void About1Click(QObject *Sender);
+    // ﾍﾙﾌﾟ > 英語で表示 (Help > Language: Japanese): the window's texts in the other language.
+    void LanguageItemClick(QObject *Sender);
+
+    // The language of the program's texts; Japanese at start. A change shows at once in
+    // every window of the program.
+    Language language() const { return translator_.language(); }
+    void setLanguage(Language language);
 
     // --- Menu handlers ------------------------------------------------------------------------
     void OpenItemClick(QObject *Sender);
@@ -262,6 +270,7 @@ public:
     QAction *FunctionItem = nullptr; // enabled once a study is open
     QMenu *Help1 = nullptr;
     QAction *About1 = nullptr;
+    QAction *LanguageItem = nullptr;
 
     // While a cine loop waits between frames: the loop to wake when a stop is requested.
     class QEventLoop *cineWait = nullptr;
@@ -276,6 +285,7 @@ protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -283,6 +293,8 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    // The title, hints and menus in the language in force (captions read alike in both).
+    void retranslate();
     void applyTabOrder();
     // After a study was read into the program's data: the count-window bars, every view, the
     // analysis and the revealed controls; `status` goes to the status bar.
@@ -310,6 +322,7 @@ private:
     QTimer progressRelease_; // lets the bar paint again once a frame has passed since its last paint
     CineFrames cineFrames_;
     CineLoop cineLoop_;
+    ProgramTranslator translator_;
     std::unique_ptr<StudyLoadBuffers> loadBuffers_;
     QWidget *frameOverlay_ = nullptr; // paints the copy frames over every control
     QString applicationHint_;

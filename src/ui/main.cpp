@@ -23,6 +23,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     ProgramWindows windows;
+    windows.main->setLanguage(arguments.language);
     EventLog::StartFromEnvironment(*windows.main); // CORVISTA_EVENT_LOG, for tests and measurements
     windows.main->show();
     // The study of the argument opens once the window is up, so a refusal's message box has
