@@ -164,10 +164,10 @@ TEST_F(LanguageWindowTest, HelpLanguageSwitchesTheOpenWindow)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Help1->isVisible(); }));
     };
     helpThenL();
-    QTRY_COMPARE(form->windowTitle(), QStringLiteral("Corvista - Myocardial SPECT"));
+    QTRY_EXPECT_EQ(form->windowTitle(), QStringLiteral("Corvista - Myocardial SPECT"));
     EXPECT_EQ(form->LanguageItem->text(), QStringLiteral("&Language: Japanese"));
     helpThenL();
-    QTRY_COMPARE(form->windowTitle(), QStringLiteral("Corvista - 心筋SPECT"));
+    QTRY_EXPECT_EQ(form->windowTitle(), QStringLiteral("Corvista - 心筋SPECT"));
     EXPECT_EQ(form->LanguageItem->text(), QStringLiteral("英語で表示(&L)"));
 }
 

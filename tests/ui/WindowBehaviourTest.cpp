@@ -85,7 +85,7 @@ TEST_F(WindowTest, FormCreatePlacesTheWindowOnTheScreen)
 TEST_F(WindowTest, StatusBarShowsTheHintOfTheControlUnderTheMouse)
 {
     form->RevealControls();
-    QTest::qWait(20);
+    ASSERT_TRUE(WaitForPaint(form->GroupBox4));
 
     struct Step {
         QWidget *target;
@@ -103,8 +103,7 @@ TEST_F(WindowTest, StatusBarShowsTheHintOfTheControlUnderTheMouse)
     };
     for (const Step &s : steps) {
         QTest::mouseMove(s.target, QPoint(3, 3));
-        QTest::qWait(10);
-        EXPECT_EQ(statusText(form), QString::fromUtf8(s.hint)) << s.target->objectName().toStdString();
+        QTRY_EXPECT_EQ(statusText(form), QString::fromUtf8(s.hint)) << s.target->objectName().toStdString();
         EXPECT_EQ(form->applicationHint(), QString::fromUtf8(s.hint));
     }
 }
@@ -113,13 +112,14 @@ TEST_F(WindowTest, TextInTheStatusBarStaysUntilTheHintChanges)
 {
     form->RevealControls();
     QTest::mouseMove(find("RadioButton1"), QPoint(3, 3));
-    QTest::qWait(10);
-    ASSERT_EQ(statusText(form), QStringLiteral("表示するスライスを選択"));
+    QTRY_ASSERT_EQ(statusText(form), QStringLiteral("表示するスライスを選択"));
 
     // What a load writes stays while the mouse moves within the same hint...
     form->StatusBar->showMessage(QStringLiteral("/data/P.d01"));
     QTest::mouseMove(find("RadioButton6"), QPoint(3, 3));
-    QTest::qWait(10);
+    // The move's events are handled, and the hint the mouse is over is the one shown.
+    QTRY_EXPECT_EQ(form->applicationHint(), QStringLiteral("表示するスライスを選択"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(statusText(form), QStringLiteral("/data/P.d01"));
     // ...even when the same hint is announced again.
     QStatusTipEvent again(QStringLiteral("表示するスライスを選択"));
@@ -128,8 +128,7 @@ TEST_F(WindowTest, TextInTheStatusBarStaysUntilTheHintChanges)
 
     // ...and gives way to the next different one.
     QTest::mouseMove(form->ScrollBarX, QPoint(3, 3));
-    QTest::qWait(10);
-    EXPECT_EQ(statusText(form), QStringLiteral("センターを設定"));
+    QTRY_EXPECT_EQ(statusText(form), QStringLiteral("センターを設定"));
 }
 
 TEST_F(WindowTest, StatusBarShowsTheHintOfTheHighlightedMenuItem)
@@ -280,7 +279,7 @@ TEST(ProgramEnd, ExitAltXAndTheCloseBoxEndTheProgram)
 TEST_F(WindowTest, EachParentsRadioButtonsAreOneGroup)
 {
     form->RevealControls();
-    QTest::qWait(10);
+    ASSERT_TRUE(WaitForPaint(form->GroupBox4));
     // The checked button of every group; clicking in one group leaves the others alone.
     const char *const checkedAtStart[] = {"RadioButton46", "RBOn",          "RadioButton14", "RadioButton30",
                                           "RadioButton33", "RadioButton37", "RBSP"};
@@ -308,7 +307,7 @@ TEST_F(WindowTest, EachParentsRadioButtonsAreOneGroup)
 TEST_F(WindowTest, RadioButtonsAnswerAtTheCornersOfTheirRectangle)
 {
     form->RevealControls();
-    QTest::qWait(10);
+    ASSERT_TRUE(WaitForPaint(form->GroupBox4));
     struct Click {
         const char *name;
         bool farCorner; // bottom-right, else top-right
@@ -433,7 +432,7 @@ TEST_F(WindowTest, ClickOnAnImageChoosesWhatCopyTakes)
 TEST_F(WindowTest, CountWindowBarsReportScrollRequestsInTheWindow)
 {
     form->RevealControls();
-    QTest::qWait(10);
+    ASSERT_TRUE(WaitForPaint(form->GroupBox4));
     for (TScrollBar *bar : {form->ScrollBarMax, form->ScrollBarMin}) {
         bar->setValue(50);
         QSignalSpy spy(bar, &TScrollBar::scrollRequest);
