@@ -36,16 +36,21 @@ AnalysisInputs Session::analysisInputs(int index, int slice) const
     return inputs;
 }
 
+template <class T> void Session::change(int index, T StudySettings::*member, const T &value, Change bit)
+{
+    T &current = entry(index).settings.*member;
+    if (current == value)
+        return;
+    current = value;
+    notify(index, bit);
+}
+
 void Session::setRoi(int index, const Roi &roi)
 {
     const Roi clamped{clampTo(roi.centreX, RoiCentreLowest, RoiCentreHighest),
                       clampTo(roi.centreY, RoiCentreLowest, RoiCentreHighest),
                       clampTo(roi.radius, RoiRadiusSmallest, RoiRadiusLargest)};
-    Roi &current = entry(index).settings.roi;
-    if (current == clamped)
-        return;
-    current = clamped;
-    notify(index, RoiChanged);
+    change(index, &StudySettings::roi, clamped, RoiChanged);
 }
 
 void Session::setRoiCentre(int index, int centreX, int centreY)
@@ -66,11 +71,7 @@ void Session::setRoiRadius(int index, int radius)
 void Session::setThresholds(int index, const Thresholds &thresholds)
 {
     const Thresholds clamped{clampTo(thresholds.area, 0, 100), clampTo(thresholds.width, 0, 100)};
-    Thresholds &current = entry(index).settings.thresholds;
-    if (current == clamped)
-        return;
-    current = clamped;
-    notify(index, ThresholdsChanged);
+    change(index, &StudySettings::thresholds, clamped, ThresholdsChanged);
 }
 
 void Session::setExtent(int index, const Extent &extent)
@@ -79,21 +80,13 @@ void Session::setExtent(int index, const Extent &extent)
     Extent clamped{clampTo(extent.apex, 0, 16), clampTo(extent.base, 0, 16)};
     if (!clamped.chosen())
         clamped = Extent{};
-    Extent &current = entry(index).settings.extent;
-    if (current == clamped)
-        return;
-    current = clamped;
-    notify(index, ExtentChanged);
+    change(index, &StudySettings::extent, clamped, ExtentChanged);
 }
 
 void Session::setPhases(int index, const CyclePhases &phases)
 {
     const CyclePhases clamped{clampTo(phases.ed, 1, 16), clampTo(phases.es, 0, 16)};
-    CyclePhases &current = entry(index).settings.phases;
-    if (current == clamped)
-        return;
-    current = clamped;
-    notify(index, PhasesChanged);
+    change(index, &StudySettings::phases, clamped, PhasesChanged);
 }
 
 void Session::setPixelMm(int index, double mm)

@@ -146,6 +146,8 @@ private:
     };
     Entry &entry(int index) { return studies_.at(std::size_t(index)); }
     void notify(int index, unsigned changes);
+    // Sets one setting of a study and tells the observers, when it changes.
+    template <class T> void change(int index, T StudySettings::*member, const T &value, Change bit);
 
     std::vector<Entry> studies_;
     std::vector<Observer *> observers_;
