@@ -3,6 +3,7 @@
 #include "Arguments.h"
 #include "CommandLine.h"
 #include "Phantom.h"
+#include "PhantomCameraOptions.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -115,10 +116,40 @@ struct TruthRequest {
     bool extentGiven = false; // --apex, --base or --pixel-mm seen
 };
 
-PhantomOptions ParseArguments(int argc, char **argv, std::string &prefix, bool &help, TruthRequest &truth)
+// The camera mode takes the shared options (seed, noise, pixel size, patient) and refuses the
+// older phantom's own; then checks the camera options together, with the reason.
+void TakeCameraOptions(const PhantomOptions &options, const TruthRequest &truth, CameraRequest &camera)
+{
+    const PhantomOptions plain;
+    if (options.defect || options.cavityRest != plain.cavityRest || options.size != plain.size ||
+        options.delayed.on || options.hypokinetic.on || options.hotSpot || options.peak != plain.peak ||
+        options.centreDx != plain.centreDx || options.centreDy != plain.centreDy || !truth.path.empty() ||
+        truth.apex != 1 || truth.base != 16)
+        throw BadArgument{"--peak, --centre, --defect, --cavity, --hot-spot, --size, --delay, --hypokinesis, "
+                          "--true-volumes, --apex and --base describe the older phantom: not with --camera "
+                          "(see --offset, --perfusion-defect, --hot, --edv; the truth goes to PREFIX.truth.json)"};
+    CameraPhantomOptions &o = camera.options;
+    o.seed = options.seed;
+    if (truth.pixelMm > 0.0)
+        o.pixelMm = truth.pixelMm;
+    if (options.patientId != plain.patientId)
+        o.patientId = options.patientId;
+    if (options.patientName != plain.patientName)
+        o.patientName = options.patientName;
+    if (!camera.family.empty() && !camera.population.empty())
+        throw BadArgument{"--family and a population are two different sets: one at a time"};
+    if (camera.family.empty()) {
+        const std::string fault = CheckCameraPhantomOptions(o);
+        if (!fault.empty())
+            throw BadArgument{"the camera phantom cannot be made: " + fault};
+    }
+}
+
+PhantomOptions ParseArguments(int argc, char **argv, std::string &prefix, bool &help, TruthRequest &truth,
+                              CameraRequest &camera)
 {
     PhantomOptions options;
-    const std::vector<Option> table = {
+    std::vector<Option> table = {
         {"--help", Option::Flag, [&](std::string_view) { help = true; }},
         {"--noise", Option::Flag, [&](std::string_view) { options.noise = true; }},
         {"--hot-spot", Option::Flag, [&](std::string_view) { options.hotSpot = true; }},
@@ -209,6 +240,7 @@ PhantomOptions ParseArguments(int argc, char **argv, std::string &prefix, bool &
              options.patientName = v;
          }},
     };
+    AddCameraOptions(table, camera);
     const std::vector<std::string> prefixes = ReadArguments(argc, argv, table);
     if (prefixes.size() > 1)
         throw BadArgument{"one PREFIX only, got '" + prefixes[0] + "' and '" + prefixes[1] + "'"};
@@ -219,8 +251,20 @@ PhantomOptions ParseArguments(int argc, char **argv, std::string &prefix, bool &
     // "DIR/" would write the hidden files DIR/.d01 ..
     if (!prefix.empty() && prefix.back() == '/')
         throw BadArgument{"the PREFIX '" + prefix + "' has no file name after its last '/'"};
+    if (camera.camera) {
+        TakeCameraOptions(options, truth, camera);
+        return options;
+    }
+    if (!camera.cameraOption.empty())
+        throw BadArgument{camera.cameraOption + " belongs to the camera mode: give --camera too"};
     if (truth.extentGiven && truth.path.empty())
         throw BadArgument{"--apex, --base and --pixel-mm describe the true volumes: give --true-volumes FILE too"};
+    if (!truth.path.empty() && !prefix.empty()) {
+        std::vector<std::pair<std::string, std::string>> outputs{{"--true-volumes", truth.path}};
+        for (int n = 1; n <= 16; ++n)
+            outputs.emplace_back("PREFIX", StudyFilePath(prefix + ".d00", n));
+        CheckOutputsDiffer(outputs);
+    }
     if (truth.apex > truth.base)
         throw BadArgument{"--apex " + std::to_string(truth.apex) + " lies beyond --base " + std::to_string(truth.base)};
     return options;
@@ -246,16 +290,8 @@ bool WriteTrueVolumes(const PhantomOptions &options, const TruthRequest &truth, 
             std::snprintf(line, sizeof line, "%d,%.6f,\n", phase + 1, voxels[phase]);
         text += line;
     }
-    std::FILE *file = std::fopen(truth.path.c_str(), "wb");
-    if (!file) {
-        error = truth.path + ": " + std::strerror(errno);
+    if (!SaveFileReplacing(truth.path, text, error))
         return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (std::fclose(file) != 0 || !written) {
-        error = truth.path + ": the table could not be written completely";
-        return false;
-    }
     const double *ed = std::max_element(voxels, voxels + 16), *es = std::min_element(voxels, voxels + 16);
     const double ef = *ed > 0.0 ? (*ed - *es) / *ed * 100.0 : 0.0;
     const char *unit = truth.pixelMm > 0.0 ? "mL" : "voxels";
@@ -267,25 +303,26 @@ bool WriteTrueVolumes(const PhantomOptions &options, const TruthRequest &truth, 
     return true;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int Run(int argc, char **argv)
 {
-    StartTool();
     std::string prefix;
     bool help = false;
     PhantomOptions options;
     TruthRequest truth;
+    CameraRequest camera;
     try {
-        options = ParseArguments(argc, argv, prefix, help, truth);
+        options = ParseArguments(argc, argv, prefix, help, truth, camera);
     } catch (const BadArgument &bad) {
         std::fprintf(stderr, "corvista-phantom: %s\nTry 'corvista-phantom --help'.\n", bad.message.c_str());
         return 2;
     }
     if (help) {
         std::fputs(Usage, stdout);
+        std::fputs(CameraUsage, stdout);
         return 0;
     }
+    if (camera.camera)
+        return WriteCameraRequest(prefix, camera);
     std::string error;
     if (!WritePhantomStudy(prefix, options, error)) {
         std::fprintf(stderr, "corvista-phantom: cannot write the study: %s\n", error.c_str());
@@ -297,4 +334,11 @@ int main(int argc, char **argv)
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunTool("corvista-phantom", [&] { return Run(argc, argv); });
 }

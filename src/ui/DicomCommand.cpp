@@ -46,13 +46,17 @@ void TSDIAppForm::DicomItemClick(QObject *)
 
 bool TSDIAppForm::OpenDicom(const QString &path)
 {
+    return OpenDicom(path, QFile::encodeName(path).toStdString());
+}
+
+bool TSDIAppForm::OpenDicom(const QString &path, const std::string &file)
+{
     EventLog::Section timing("OpenDicom");
-    const std::string file = QFile::encodeName(path).toStdString();
     const auto refuse = [&](const std::string &reason) {
-        ProgressBar1->hide();
+        hideProgress();
         ShowMessageBox(this, QMessageBox::Warning, messages::Title(),
-                       messages::StudyNotRead(QFileInfo(path).fileName() + QStringLiteral(": ") +
-                                              QString::fromLocal8Bit(reason)));
+                       messages::StudyNotRead(path + QStringLiteral(": ") +
+                                              QString::fromLocal8Bit(reason))); // the path as given
         return false;
     };
     ProgressBar1->setRange(0, 16);
@@ -62,12 +66,12 @@ bool TSDIAppForm::OpenDicom(const QString &path)
     DicomImportResult result = ImportDicom(file, options);
     if (result.failure == ImportFailure::EightGates) {
         // The only choice the import cannot make itself; the slice window is its automatic one.
-        ProgressBar1->hide();
+        hideProgress();
         const QMessageBox::StandardButton answer =
             ShowMessageBox(this, QMessageBox::Question, messages::Title(), messages::InterpolateEightGates(),
                            QMessageBox::Yes | QMessageBox::No);
         if (answer != QMessageBox::Yes) {
-            ProgressBar1->hide();
+            hideProgress();
             return false;
         }
         options.interpolateGates = true;
@@ -79,13 +83,19 @@ bool TSDIAppForm::OpenDicom(const QString &path)
     setProgress(16);
     FillStudy(result.study, data().study);
     studyPath_ = path;
-    ShowOpenedStudy(QStringLiteral("%1: %2").arg(path, QString::fromStdString(result.study.summary)));
+    ShowOpenedStudy(QStringLiteral("%1: %2").arg(path, QString::fromStdString(result.study.summary)), file);
     return true;
 }
 
 bool TSDIAppForm::OpenPath(const QString &path)
 {
     return IsStudySetPath(path) ? OpenStudy(path) : OpenDicom(path);
+}
+
+bool TSDIAppForm::OpenPathBytes(const std::string &file)
+{
+    const QString path = QFile::decodeName(QByteArray::fromStdString(file));
+    return IsStudySetPath(path) ? OpenStudy(path, file) : OpenDicom(path, file);
 }
 
 void TSDIAppForm::dragEnterEvent(QDragEnterEvent *event)

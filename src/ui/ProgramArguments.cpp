@@ -23,7 +23,9 @@ ProgramArguments ReadProgramArguments(const QStringList &arguments)
         result.language = *language;
         return true;
     };
+    int index = -1;
     for (const QString &argument : arguments) {
+        ++index;
         if (languageNext) {
             languageNext = false;
             if (!takeLanguage(argument))
@@ -43,6 +45,7 @@ ProgramArguments ReadProgramArguments(const QStringList &arguments)
             return result;
         } else {
             paths.append(argument);
+            result.pathIndex = index;
         }
     }
     if (result.action == ProgramArguments::Action::Help)
