@@ -12,6 +12,8 @@
 #include "RegionalFunction.h"
 #include "Report.h"
 #include "SafeFiles.h"
+#include "StudyOpen.h"
+#include "EncapsulatedPdf.h"
 
 #include <QGuiApplication>
 
@@ -36,6 +38,8 @@ constexpr const char *Usage =
     "Usage: corvista-function [options] --csv OUT STUDY.d01 [STUDY.d01 ...]\n"
     "       corvista-function [options] --pdf OUT.pdf STUDY.d01\n"
     "       corvista-function [options] --pdf-dir DIR STUDY.d01 [STUDY.d01 ...]\n"
+    "       corvista-function [options] [--pdf OUT.pdf] --pdf-dicom OUT.dcm STUDY.d01\n"
+    "STUDY may also be a DICOM object, imported in memory as corvista-import reads it.\n"
     "Analyses each gated study (STUDY.d01 .. STUDY.d16) over an extent of slices from the apex\n"
     "to the base and writes its regional function: for each of the 17 segments the profiles\n"
     "taking part, the end-diastolic and end-systolic mean peak counts, the count-based wall\n"
@@ -49,6 +53,9 @@ constexpr const char *Usage =
     "                  OUT may be - for standard output\n"
     "  --pdf OUT.pdf   the one-page report of the study (one STUDY only), as the function\n"
     "                  window's Save report writes it\n"
+    "  --pdf-dicom OUT.dcm  the report of the study (one STUDY only) as a DICOM Encapsulated\n"
+    "                  PDF in the study's patient and study when STUDY is DICOM, to be sent to\n"
+    "                  the archive (corvista-pacs send); with --pdf, it holds that file's bytes\n"
     "  --pdf-dir DIR   one report per study in the folder DIR, named after the study\n"
     "                  (NAME.pdf for NAME.d01); the folder must exist\n"
     "The report's date is the time of the run, or SOURCE_DATE_EPOCH (seconds since 1970) when\n"
@@ -76,8 +83,9 @@ struct Outputs {
     std::string csv;    // "" for none, "-" for standard output
     std::string pdf;    // the report of the one study, "" for none
     std::string pdfDir; // a folder for one report per study, "" for none
+    std::string pdfDicom; // the report of the one study as an Encapsulated PDF, "" for none
     bool any() const { return !csv.empty() || reports(); }
-    bool reports() const { return !pdf.empty() || !pdfDir.empty(); }
+    bool reports() const { return !pdf.empty() || !pdfDir.empty() || !pdfDicom.empty(); }
 };
 
 struct Arguments {
@@ -114,6 +122,12 @@ Arguments ParseArguments(int argc, char **argv)
                  throw BadValue("--pdf", v, "a file name");
              args.outputs.pdf = v;
          }},
+        {"--pdf-dicom", Option::Value,
+         [&](std::string_view v) {
+             if (v.empty())
+                 throw BadValue("--pdf-dicom", v, "a file name");
+             args.outputs.pdfDicom = v;
+         }},
         {"--pdf-dir", Option::Value,
          [&](std::string_view v) {
              if (v.empty())
@@ -139,6 +153,12 @@ Arguments ParseArguments(int argc, char **argv)
         throw BadArgument{"--pdf and --pdf-dir: give one of them"};
     if (!args.outputs.pdf.empty() && args.studies.size() != 1)
         throw BadArgument{"--pdf writes the report of one study; give --pdf-dir DIR for several"};
+    if (!args.outputs.pdfDicom.empty() && args.studies.size() != 1)
+        throw BadArgument{"--pdf-dicom writes the report of one study"};
+    if (!args.outputs.pdfDicom.empty() && !args.outputs.pdfDir.empty())
+        throw BadArgument{"--pdf-dicom and --pdf-dir: give --pdf OUT.pdf beside --pdf-dicom"};
+    if (!args.outputs.pdfDicom.empty() && args.outputs.pdfDicom == args.outputs.pdf)
+        throw BadArgument{"--pdf and --pdf-dicom name the same file"};
     if (in.apex != 0 && in.base != 0 && in.base - in.apex < 3)
         throw BadArgument{"--apex " + std::to_string(in.apex) + " --base " + std::to_string(in.base) +
                           ": the base must lie at least 3 slices beyond the apex"};
@@ -165,11 +185,13 @@ Arguments ParseArguments(int argc, char **argv)
     if (!args.outputs.pdfDir.empty())
         for (const std::string &study : args.studies)
             outputs.emplace_back("--pdf-dir", ReportPath(args.outputs, study));
+    if (!args.outputs.pdfDicom.empty())
+        outputs.emplace_back("--pdf-dicom", args.outputs.pdfDicom);
     // The table and the reports are written after the studies have been read, so naming a
     // study's own file as an output would replace that file.
     std::vector<FileIdentity> inputs;
     for (const std::string &study : args.studies) {
-        const std::vector<FileIdentity> files = StudySetIdentities(study);
+        const std::vector<FileIdentity> files = StudyPathIdentities(study);
         inputs.insert(inputs.end(), files.begin(), files.end());
     }
     std::sort(inputs.begin(), inputs.end());
@@ -195,10 +217,29 @@ struct Workspace {
     std::unique_ptr<function::VolumeCurve> volumes = std::make_unique<function::VolumeCurve>();
 };
 
+// The report of the one study as --pdf-dicom (and --pdf, then the very same bytes) asks; the
+// reason when a file cannot be written.
+std::string SaveReportDocuments(const Arguments &args, const report::ReportInputs &report, const StudySource &source,
+                                const Study &study, ProfileResults &scratch)
+{
+    QByteArray pdf;
+    std::string error;
+    if (!report::WriteReport(report, scratch, pdf, error))
+        return args.outputs.pdfDicom + ": " + error;
+    if (!args.outputs.pdf.empty() && !SaveFileReplacing(args.outputs.pdf, pdf.toStdString(), error))
+        return error;
+    const EncapsulatedPdfInputs document =
+        ReportDocument(pdf.toStdString(), source, study, std::time_t(args.made.toSecsSinceEpoch()), report::ProgramVersion);
+    if (!SaveEncapsulatedPdf(args.outputs.pdfDicom, document, error))
+        return error;
+    return {};
+}
+
 StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Workspace &work)
 {
     StudyOutcome outcome;
-    const LoadResult load = LoadStudySet(path, *work.study);
+    StudySource source;
+    const LoadResult load = OpenStudyPath(path, *work.study, &source);
     if (!load.ok) {
         outcome.error = load.message;
         return outcome;
@@ -229,9 +270,10 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
         report.numbers = work.numbers.get();
         report.volumes = work.volumes.get();
         report.made = args.made;
-        const std::string target = ReportPath(args.outputs, path);
         std::string error;
-        if (!report::SaveReport(target, report, *work.scratch, error))
+        if (!args.outputs.pdfDicom.empty())
+            outcome.error = SaveReportDocuments(args, report, source, *work.study, *work.scratch);
+        else if (!report::SaveReport(ReportPath(args.outputs, path), report, *work.scratch, error))
             outcome.error = error;
     }
     return outcome;

@@ -391,6 +391,11 @@ bool ReadGatedSeries(const std::string &path, GatedSeries &series, std::string &
     std::string object;
     if (!CheckObjectBeforeReading(path, reason) || !ReadRegularFile(path, object, reason))
         return false;
+    return ReadGatedSeriesObject(object, series, reason);
+}
+
+bool ReadGatedSeriesObject(const std::string &object, GatedSeries &series, std::string &reason)
+{
     registerDecoders();
 
     DcmFileFormat file;
@@ -460,6 +465,10 @@ bool ReadGatedSeries(const std::string &path, GatedSeries &series, std::string &
     series.patientId = stringOf(data, DCM_PatientID);
     series.patientName = stringOf(data, DCM_PatientName);
     series.characterSet = stringOf(data, DCM_SpecificCharacterSet);
+    series.birthDate = stringOf(data, DCM_PatientBirthDate);
+    series.studyUid = stringOf(data, DCM_StudyInstanceUID);
+    series.accession = stringOf(data, DCM_AccessionNumber);
+    series.studyDate = stringOf(data, DCM_StudyDate);
     Float64 rowSpacing = 0.0, columnSpacing = 0.0;
     if (data.findAndGetFloat64(DCM_PixelSpacing, rowSpacing, 0).good() &&
         data.findAndGetFloat64(DCM_PixelSpacing, columnSpacing, 1).good() && std::isfinite(rowSpacing) &&

@@ -52,6 +52,18 @@ bool TSDIAppForm::OpenDicom(const QString &path)
 bool TSDIAppForm::OpenDicom(const QString &path, const std::string &file)
 {
     EventLog::Section timing("OpenDicom");
+    return OpenImported([&](const DicomImportOptions &options) { return ImportDicom(file, options); }, path);
+}
+
+bool TSDIAppForm::OpenDicomObject(const std::string &object, const QString &label)
+{
+    EventLog::Section timing("OpenDicomObject");
+    return OpenImported([&](const DicomImportOptions &options) { return ImportDicomObject(object, options); }, label);
+}
+
+bool TSDIAppForm::OpenImported(const std::function<DicomImportResult(const DicomImportOptions &)> &import,
+                               const QString &path)
+{
     const auto refuse = [&](const std::string &reason) {
         hideProgress();
         ShowMessageBox(this, QMessageBox::Warning, messages::Title(),
@@ -63,7 +75,7 @@ bool TSDIAppForm::OpenDicom(const QString &path, const std::string &file)
     ProgressBar1->setValue(0);
     ProgressBar1->show();
     DicomImportOptions options;
-    DicomImportResult result = ImportDicom(file, options);
+    DicomImportResult result = import(options);
     if (result.failure == ImportFailure::EightGates) {
         // The only choice the import cannot make itself; the slice window is its automatic one.
         hideProgress();
@@ -76,14 +88,17 @@ bool TSDIAppForm::OpenDicom(const QString &path, const std::string &file)
         }
         options.interpolateGates = true;
         ProgressBar1->show();
-        result = ImportDicom(file, options);
+        result = import(options);
     }
     if (!result.ok())
         return refuse(result.message);
     setProgress(16);
     FillStudy(result.study, data().study);
     studyPath_ = path;
-    ShowOpenedStudy(QStringLiteral("%1: %2").arg(path, QString::fromStdString(result.study.summary)), file);
+    dicomOrigin_ = std::make_shared<const DicomOrigin>(result.study.origin);
+    dicomOriginPath_ = path;
+    ShowOpenedStudy(QStringLiteral("%1: %2").arg(path, QString::fromStdString(result.study.summary)),
+                    QFile::encodeName(path).toStdString());
     return true;
 }
 
@@ -112,4 +127,10 @@ void TSDIAppForm::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     OpenPath(path);
+}
+
+const DicomOrigin *TSDIAppForm::dicomOrigin() const
+{
+    // Held for the study opened last from DICOM; any other study opened since has another path.
+    return dicomOrigin_ && dicomOriginPath_ == studyPath_ ? dicomOrigin_.get() : nullptr;
 }

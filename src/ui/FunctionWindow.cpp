@@ -121,6 +121,7 @@ TFunctionForm::TFunctionForm(TSDIAppForm &main)
     setWindowTitle(QStringLiteral("Corvista - 機能解析 (regional function)"));
     setWindowIcon(main.windowIcon());
     buildControls();
+    buildPacsMenu();
     followMainWindow();
 }
 

@@ -38,6 +38,7 @@
 #include <memory>
 
 class TSDIAppForm;
+struct PacsNode;
 
 class TFunctionForm : public QMainWindow {
     Q_OBJECT
@@ -65,6 +66,14 @@ public:
     // ﾌｧｲﾙ > Save report...: the save dialog (default extension "pdf", the study's name
     // proposed in its folder), then SaveReport. ReportCommand.cpp.
     void SaveReportItemClick();
+    // ﾌｧｲﾙ > Send report to PACS...: the report as a DICOM Encapsulated PDF into the source
+    // study on a node of pacs.ini (asked for when there are several), then SendReport.
+    // PacsReportCommand.cpp.
+    void SendReportItemClick();
+    // Sends the report of the numbers on screen to `node` on a worker thread, the window
+    // responsive meanwhile; success and failure are said in a message box. True when the
+    // archive took it.
+    bool SendReport(const PacsNode &node);
     // Writes the one-page report of the numbers and volumes on screen (the study, the main
     // window's ROI and thresholds, this window's extent, phases and pixel size) to `path`, whole
     // or not at all: a failure is reported in a message box and leaves an existing file as it was.
@@ -109,6 +118,7 @@ public:
     QMenu *FileMenu = nullptr;
     QAction *SaveReportItem = nullptr;
     QAction *CloseItem = nullptr;
+    QAction *SendReportItem = nullptr;
 
     // The column at the right of the main row: the volumes.
     QVBoxLayout *extraColumn = nullptr;
@@ -134,6 +144,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Adds Send report to PACS... after Save report... PacsReportCommand.cpp.
+    void buildPacsMenu();
     // The inputs of the numbers: the main window's ROI and thresholds, this window's extent
     // and phases (ES 0 when found from the counts).
     function::FunctionInputs currentInputs() const;

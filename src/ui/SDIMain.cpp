@@ -45,6 +45,7 @@ TSDIAppForm::TSDIAppForm(QWidget *parent) : QMainWindow(parent), data_(std::make
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     buildMenus();
+    buildPacsMenu();
     buildControls();
     retranslate();
     applyTabOrder();

@@ -22,11 +22,16 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class TAboutBox;
+class PacsDialog;
+struct DicomImportOptions;
+struct DicomImportResult;
+struct DicomOrigin;
 class TFunctionForm;
 struct StudyLoadBuffers;
 
@@ -136,6 +141,11 @@ public:
     // and leaves everything as it was.
     bool OpenDicom(const QString &path);
     bool OpenDicom(const QString &path, const std::string &file);
+    // The same of a DICOM object held in memory (a retrieval from the archive); `label` stands
+    // for its path in the status bar and in a refusal.
+    bool OpenDicomObject(const std::string &object, const QString &label);
+    // The DICOM patient and study of the open study when it came from DICOM; null otherwise.
+    const DicomOrigin *dicomOrigin() const;
     // A frame file (NAME.d01 .. NAME.d16) through OpenStudy, any other file through OpenDicom:
     // for a dropped file and the program's argument.
     bool OpenPath(const QString &path);
@@ -167,6 +177,11 @@ public:
     // --- Menu handlers ------------------------------------------------------------------------
     void OpenItemClick(QObject *Sender);
     void DicomItemClick(QObject *Sender);
+    // ﾌｧｲﾙ > Open from PACS...: finds a series in the archive and opens it. PacsCommand.cpp.
+    void PacsItemClick();
+    // The dialog PacsItemClick shows, with the nodes of pacs.ini; Open opens into this window.
+    std::unique_ptr<PacsDialog> CreatePacsDialog();
+    QAction *PacsItem = nullptr;
     void SaveItemClick(QObject *Sender);
     void KC1Click(QObject *Sender);
     void K1Click(QObject *Sender);
@@ -304,7 +319,12 @@ private:
     void buildMenus();
     // The title, hints and menus in the language in force (captions read alike in both).
     void retranslate();
+    // ﾌｧｲﾙ > Open from PACS..., after DICOM を開く. PacsCommand.cpp.
+    void buildPacsMenu();
     void applyTabOrder();
+    // OpenDicom and OpenDicomObject: `import` with the options asked for; `path` goes to the
+    // status bar and into a refusal.
+    bool OpenImported(const std::function<DicomImportResult(const DicomImportOptions &)> &import, const QString &path);
     // After a study was read into the program's data: the count-window bars, every view, the
     // analysis and the revealed controls; `status` goes to the status bar. `file` is the path
     // read, as its bytes, which the session keeps.
@@ -338,6 +358,9 @@ private:
     QString applicationHint_;
     TAboutBox *aboutBox_ = nullptr;
     QString studyPath_;
+    // The DICOM patient and study of the object opened last from DICOM, and the path it had.
+    std::shared_ptr<const DicomOrigin> dicomOrigin_;
+    QString dicomOriginPath_;
     QString studyStatus_; // the open study's line in the status bar, shown again when a hint ends
     bool waitingForFrame_ = false; // from the first show to the first exposure
     bool placedWithFrame_ = false;

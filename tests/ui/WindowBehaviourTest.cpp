@@ -146,6 +146,9 @@ TEST_F(WindowTest, StatusBarShowsTheHintOfTheHighlightedMenuItem)
     EXPECT_EQ(menu->activeAction(), form->DicomItem);
     EXPECT_EQ(statusText(form), QStringLiteral("DICOM ﾌｧｲﾙを開く"));
     QTest::keyClick(menu, Qt::Key_Down);
+    EXPECT_EQ(menu->activeAction(), form->PacsItem);
+    EXPECT_EQ(statusText(form), QStringLiteral("Finds a study in the hospital's archive (PACS) and opens it"));
+    QTest::keyClick(menu, Qt::Key_Down);
     EXPECT_EQ(statusText(form), QStringLiteral("現在のﾌｧｲﾙを保存"));
     QTest::keyClick(menu, Qt::Key_Down); // over the separator
     EXPECT_EQ(menu->activeAction(), form->ExitItem);
