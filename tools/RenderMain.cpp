@@ -9,6 +9,7 @@
 #include "StudyOpen.h"
 #include "CountWindow.h"
 #include "DetailView.h"
+#include "HeadlessApplication.h"
 #include "CavityVolume.h"
 #include "RenderFunctionPictures.h"
 #include "RenderMapPanel.h"
@@ -287,9 +288,7 @@ int Run(int argc, char **argv)
         return 0;
     }
     // Text needs a GUI application, never a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    const auto app = MakeHeadlessApplication(argc, argv);
 
     if (!IsStandardOutput(args.out) &&
         OutputIsAnInput("corvista-render", args.out, StudyPathIdentities(args.study), "a frame file of the study read"))

@@ -6,10 +6,16 @@
 #include "GatedVolume.h"
 #include "ProgramData.h"
 
+// The ranges of the ROI the window's bars and the tools' options allow, in volume pixels.
+constexpr int RoiCentreLowest = 24;
+constexpr int RoiCentreHighest = 103;
+constexpr int RoiRadiusSmallest = 10;
+constexpr int RoiRadiusLargest = 64;
+
 struct AnalysisInputs {
     int slice = 7;           // the slice analysed, 0..15; any other value reads nothing (all samples 0)
-    int centreX = 64;        // ROI centre, first volume index (ScrollBarX position + 24)
-    int centreY = 64;        // ROI centre, second volume index (ScrollBarY position + 24)
+    int centreX = 64;        // ROI centre, first volume index, RoiCentreLowest..RoiCentreHighest
+    int centreY = 64;        // ROI centre, second volume index
     int radius = 40;         // samples farther than this from the centre count as 0
     int areaThreshold = 40;  // percent of the peak that delimits the area
     int widthThreshold = 20; // percent of the peak that delimits the width

@@ -11,6 +11,7 @@
 #include "ReportPerfusion.h"
 #include "RegionalFunction.h"
 #include "Study.h"
+#include "Version.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -20,7 +21,7 @@
 namespace report {
 
 // The program's version as the About box shows it.
-constexpr const char *ProgramVersion = "1.41421356";
+using ::ProgramVersion;
 
 // What a report is made from. The numbers must have been computed from this study and these
 // settings (ComputeRegionalFunction); the report draws them and computes none of its own.

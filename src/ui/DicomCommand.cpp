@@ -8,6 +8,7 @@
 #include "EventLog.h"
 #include "FileDialogs.h"
 #include "MessageBox.h"
+#include "Messages.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -65,9 +66,9 @@ bool TSDIAppForm::OpenImported(const std::function<DicomImportResult(const Dicom
 {
     const auto refuse = [&](const std::string &reason) {
         hideProgress();
-        ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Corvista"),
-                       QStringLiteral("スタディを読み込めませんでした。\n%1: %2")
-                           .arg(path, QString::fromLocal8Bit(reason))); // the path as given
+        ShowMessageBox(this, QMessageBox::Warning, messages::Title(),
+                       messages::StudyNotRead(path + QStringLiteral(": ") +
+                                              QString::fromLocal8Bit(reason))); // the path as given
         return false;
     };
     ProgressBar1->setRange(0, 16);
@@ -79,9 +80,7 @@ bool TSDIAppForm::OpenImported(const std::function<DicomImportResult(const Dicom
         // The only choice the import cannot make itself; the slice window is its automatic one.
         hideProgress();
         const QMessageBox::StandardButton answer =
-            ShowMessageBox(this, QMessageBox::Question, QStringLiteral("Corvista"),
-                           QStringLiteral("この DICOM は 8 ゲートです。\n"
-                                          "隣り合う 2 ゲートの平均を間に入れて 16 位相にしますか？"),
+            ShowMessageBox(this, QMessageBox::Question, messages::Title(), messages::InterpolateEightGates(),
                            QMessageBox::Yes | QMessageBox::No);
         if (answer != QMessageBox::Yes) {
             hideProgress();
@@ -98,7 +97,8 @@ bool TSDIAppForm::OpenImported(const std::function<DicomImportResult(const Dicom
     studyPath_ = path;
     dicomOrigin_ = std::make_shared<const DicomOrigin>(result.study.origin);
     dicomOriginPath_ = path;
-    ShowOpenedStudy(QStringLiteral("%1: %2").arg(path, QString::fromStdString(result.study.summary)));
+    ShowOpenedStudy(QStringLiteral("%1: %2").arg(path, QString::fromStdString(result.study.summary)),
+                    QFile::encodeName(path).toStdString());
     return true;
 }
 
@@ -115,7 +115,7 @@ bool TSDIAppForm::OpenPathBytes(const std::string &file)
 
 void TSDIAppForm::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!droppedFile(event->mimeData()).isEmpty() && !CineLoopRunning())
+    if (!droppedFile(event->mimeData()).isEmpty() && !cineLoop_.running())
         event->acceptProposedAction();
 }
 
@@ -123,7 +123,7 @@ void TSDIAppForm::dropEvent(QDropEvent *event)
 {
     const QString path = droppedFile(event->mimeData());
     // A loop that plays owns the views until "stop".
-    if (path.isEmpty() || CineLoopRunning())
+    if (path.isEmpty() || cineLoop_.running())
         return;
     event->acceptProposedAction();
     OpenPath(path);

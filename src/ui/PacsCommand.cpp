@@ -47,7 +47,7 @@ void TSDIAppForm::buildPacsMenu()
 void TSDIAppForm::PacsItemClick()
 {
     // A loop that plays owns the views until "stop".
-    if (CineLoopRunning())
+    if (cineLoop_.running())
         return;
     CreatePacsDialog()->exec();
 }

@@ -7,6 +7,7 @@
 #include "FileDialogs.h"
 #include "Measurement.h"
 #include "MessageBox.h"
+#include "Messages.h"
 #include "Report.h"
 #include "SDIMain.h"
 
@@ -67,8 +68,8 @@ bool TFunctionForm::SaveReport(const QString &path)
             report::SaveReport(file, inputs, *scratch_, error);
     }
     if (!error.empty()) {
-        ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Corvista"),
-                       QStringLiteral("レポートを保存できませんでした。\n%1").arg(QString::fromLocal8Bit(error)));
+        ShowMessageBox(this, QMessageBox::Warning, messages::Title(),
+                       messages::ReportNotSaved(QString::fromLocal8Bit(error)));
         return false;
     }
     return true;

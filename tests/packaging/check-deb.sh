@@ -48,6 +48,10 @@ while read -r path; do
   grep -qxF "/usr/share/man/man1/$(basename "$path").1.gz" "$work/listing" || problem "no man page for $path"
 done < <(grep '^/usr/bin/.' "$work/listing")
 
+# One version everywhere: the package, the man pages and the About box say the same.
+version=$(dpkg-deb -f "$deb" Version)
+[ "$version" = "1.41421356" ] || problem "the package's version is $version, not 1.41421356"
+
 # Run-time packages only: nothing of the build.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
@@ -77,6 +81,7 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 for page in "$root"/usr/share/man/man1/*.1.gz; do
   gzip -t "$page" || problem "$page is no gzip file"
+  gzip -dc "$page" | grep -q '^\.TH .*1\.41421356' || problem "$(basename "$page") does not name version 1.41421356"
   if command -v groff >/dev/null; then
     warnings=$(gzip -dc "$page" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1) || true
     [ -z "$warnings" ] || problem "$(basename "$page"): $warnings"
