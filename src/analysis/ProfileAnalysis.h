@@ -25,6 +25,12 @@ struct AnalysisInputs {
 // 135 degrees + 5.625 i, worked out in extended precision and kept as doubles.
 void RayDirection(int ray, double &sine, double &cosine);
 
+// The 64 directions of RayDirection, worked out once: s[i] and c[i] are ray i's sine and cosine.
+struct RayDirectionTable {
+    double s[64], c[64];
+};
+const RayDirectionTable &RayDirections();
+
 // Rewrites every entry of `results` for the given slice and all 16 phases. Each run starts
 // from zeroed results, so an edge or area that a run does not find is 0 rather than whatever
 // an earlier run of another slice or ROI left behind. Allocates nothing.

@@ -12,22 +12,6 @@ constexpr int SourceSize = CavityWork::SourceSize;
 constexpr double Pi = 3.14159265358979323846;
 constexpr double RayAngleStep = 2 * Pi / Rays;
 
-// The ray directions of the analysis (RayDirection), looked up once.
-struct RayDirections {
-    double s[Rays], c[Rays];
-};
-
-const RayDirections &Directions()
-{
-    static const RayDirections directions = [] {
-        RayDirections d{};
-        for (int i = 0; i < Rays; ++i)
-            RayDirection(i, d.s[i], d.c[i]);
-        return d;
-    }();
-    return directions;
-}
-
 // The source pixels of one slice within the ROI's square (and one pixel around it) as floats,
 // negative counts as 0: [row][column][phase]. The volume keeps a column's rows close
 // together, so the columns are the outer loop.
@@ -56,7 +40,7 @@ void ReadSlice(const GatedVolume &volume, const AnalysisInputs &analysis, int sl
 int SampleRay(const float (*source)[SourceSize][Phases], const AnalysisInputs &analysis, int ray,
               float (*__restrict profile)[Phases])
 {
-    const RayDirections &d = Directions();
+    const RayDirectionTable &d = RayDirections();
     const double cx = analysis.centreX / 2.0, cy = analysis.centreY / 2.0;
     const double reach = std::clamp(analysis.radius, 0, 64) / 2.0;
     const int samples = std::min(CavityMaxSamples, int(reach / CavityStep + 1e-9) + 1);
@@ -287,7 +271,7 @@ void ComputeVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
 
 void CavityPoint(const AnalysisInputs &analysis, int ray, float radius, double &x, double &y)
 {
-    const RayDirections &d = Directions();
+    const RayDirectionTable &d = RayDirections();
     const int i = std::clamp(ray, 0, Rays - 1);
     x = analysis.centreX + 2.0 * radius * d.s[i];
     y = analysis.centreY + 2.0 * radius * d.c[i];
@@ -300,7 +284,7 @@ void CavityPoint(const VolumeCurve &curve, const AnalysisInputs &analysis, int s
         CavityPoint(analysis, ray, radius, x, y);
         return;
     }
-    const RayDirections &d = Directions();
+    const RayDirectionTable &d = RayDirections();
     const int i = std::clamp(ray, 0, Rays - 1);
     x = 2.0 * (curve.centreX[slice] + radius * d.s[i]);
     y = 2.0 * (curve.centreY[slice] + radius * d.c[i]);

@@ -45,21 +45,6 @@ constexpr double ReachLimit = 16.0;   // the profile's length, at most (source p
 constexpr int MaxSamples = int(ReachLimit / Step) + 1;
 static_assert(MaxSamples <= CavityMaxSamples && MaxSamples <= MaxRingSamples);
 
-struct Directions64 {
-    double s[Rays], c[Rays];
-};
-
-const Directions64 &Directions()
-{
-    static const Directions64 d = [] {
-        Directions64 r{};
-        for (int i = 0; i < Rays; ++i)
-            RayDirection(i, r.s[i], r.c[i]);
-        return r;
-    }();
-    return d;
-}
-
 // The source pixels of one slice, negative counts as 0: [row][column][phase].
 void ReadWholeSlice(const GatedVolume &volume, int slice, float (*source)[N][Phases])
 {
@@ -75,7 +60,7 @@ void ReadWholeSlice(const GatedVolume &volume, int slice, float (*source)[N][Pha
 void SampleRays(const float (*source)[N][Phases], double cx, double cy, int samples,
                 float (*profile)[CavityMaxSamples][Phases])
 {
-    const Directions64 &d = Directions();
+    const RayDirectionTable &d = RayDirections();
     static const float none[Phases] = {};
     for (int i = 0; i < Rays; ++i)
         for (int k = 0; k < samples; ++k) {
