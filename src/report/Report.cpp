@@ -296,7 +296,7 @@ bool RenderReportPdf(const ReportContent &content, QByteArray &pdf, std::string 
         writer.setCreator(QStringLiteral("Corvista %1").arg(QLatin1String(ProgramVersion)));
         // Memory running out while the page is drawn or ended leaves the painter active, and its
         // destructor would end the page again during the unwinding, ending the program: such a
-        // painter is abandoned, the caller told by the exception (issue 24, fault 10).
+        // painter is abandoned, the caller told by the exception.
         auto owned = std::make_unique<QPainter>();
         QPainter &painter = *owned;
         bool ended = false;
