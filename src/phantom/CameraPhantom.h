@@ -70,7 +70,8 @@ struct CameraPhantomOptions {
     // --- The ventricle (sizes in source pixels unless stated) ---
     double pixelMm = 6.4;        // 1..20
     double edvMl = 120.0;        // end-diastolic cavity volume, 10..400 mL
-    double efPercent = 60.0;     // 5..85
+    double efPercent = 60.0;     // 5..85, of the continuous volume curve; the truth's EF is that of
+                                 // the 16 phases (lower when end-systole falls between two phases)
     double wallPx = 1.6;         // side-wall thickness at end-diastole, 0.8..4
     double apexWallPx = 1.4;     // apical wall thickness (along the axis) at end-diastole, 0.5..4
     double apexZ = 1.0;          // z of the epicardial apex (slices from the first slice's far side), 0..6

@@ -56,7 +56,7 @@ CameraPhantomOptions DrawPatient(PhantomRandom &random, const CameraPhantomOptio
     o.tiltDirDeg = 360.0 * random.uniform();
     o.esTime = 0.31 + 0.1 * random.uniform();
     o.rapidFillShare = 0.5 + 0.3 * random.uniform();
-    o.rapidFillDuration = 0.14 + 0.1 * random.uniform();
+    o.rapidFillDuration = 0.18 + 0.12 * random.uniform();
     o.atrialShare = std::min(1.0 - o.rapidFillShare, 0.15 + 0.15 * random.uniform());
     o.atrialStart = std::max(o.esTime + o.rapidFillDuration + 0.05, 0.78 + 0.06 * random.uniform());
     o.rrMs = 700.0 + 500.0 * random.uniform();
@@ -132,8 +132,9 @@ std::vector<CameraCase> CameraNormalPopulation(int count, uint64_t seed, const C
         std::snprintf(id, sizeof id, "NORMAL-%d", k + 1);
         o.patientId = id;
         o.patientName = "CAMERA^NORMAL";
+        const CameraPhantomTruth t = TruthOf(o, false);
         char name[96];
-        std::snprintf(name, sizeof name, "normal-%03d-edv%.0f-ef%.0f", k + 1, o.edvMl, o.efPercent);
+        std::snprintf(name, sizeof name, "normal-%03d-edv%.0f-ef%.0f", k + 1, t.edvMl, t.efPercent);
         cases.push_back({name, o});
     }
     return cases;
