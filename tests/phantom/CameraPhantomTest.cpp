@@ -159,6 +159,35 @@ TEST(CameraPhantomPixels, WallKeepsItsVolumeThroughTheCycleAndNoiseFollowsTheSee
     EXPECT_NE(a, MakeCameraPhantomPixels(noisy));
 }
 
+TEST(CameraPhantomPixels, SampledCavityMatchesTheTruthSliceBySlice)
+{
+    // The pixels' own geometry against the truth's: only the blood shows (the wall lost whole
+    // through a defect of all angles and slices, nothing around), so each slice's activity is
+    // its cavity sampled 4 x 4 x 4 per voxel; a tilted ventricle, end-diastole and end-systole.
+    CameraPhantomOptions o;
+    o.tiltDeg = 12.0;
+    o.tiltDirDeg = 200.0;
+    o.blood = 1.0;
+    o.background = o.lungs = o.rvUptake = 0.0;
+    o.defects = {{1.0, 0.0, 360.0, 1, 16}};
+    o.oversample = 4;
+    const camera_phantom::Geometry g = camera_phantom::MakeGeometry(o);
+    ASSERT_TRUE(g.fits);
+    const camera_phantom::ActivityVolume volume = camera_phantom::MakeActivity(g, 2);
+    const CameraPhantomTruth t = CameraPhantomTruthOf(o);
+    for (const int p : {0, t.esPhase - 1}) {
+        double total = 0.0;
+        for (int s = 0; s < 16; ++s) {
+            double sum = 0.0;
+            for (int i = 0; i < 64 * 64; ++i)
+                sum += volume.values[(std::size_t(p) * volume.depth + std::size_t(s + 2)) * 64 * 64 + std::size_t(i)];
+            EXPECT_NEAR(sum, t.sliceVolumeVox[p][s], 0.01 * t.phaseVolumeVox[p]) << "phase " << p + 1 << " slice " << s + 1;
+            total += sum;
+        }
+        EXPECT_NEAR(total, t.phaseVolumeVox[p], 0.003 * t.phaseVolumeVox[p]) << "phase " << p + 1;
+    }
+}
+
 TEST(CameraPhantomPixels, OptionsOutOfRangeGiveNoStudy)
 {
     CameraPhantomOptions o;
