@@ -277,8 +277,8 @@ bool WriteOne(const std::string &path, const CameraPhantomOptions &options)
 int WriteCameraRequest(const std::string &prefix, const CameraRequest &request)
 {
     if (request.population == "pairs") {
-        for (const CameraPair &pair : CameraPairPopulation(request.populationCount, request.populationSeed,
-                                                           request.options)) {
+        for (const CameraPair &pair :
+             CameraPairPopulation(request.populationCount, request.populationSeed, request.options)) {
             const std::string base = prefix + "-" + pair.name;
             if (!pair.fault.empty()) {
                 std::fprintf(stderr, "corvista-phantom: the pair %s cannot be made: %s\n", pair.name.c_str(),
