@@ -156,8 +156,11 @@ ActivityVolume MakeActivity(const Geometry &g, int pad)
     // The box that holds the heart and its neighbours in every phase.
     const Shape &ed = g.shapes[0];
     const double r0 = ed.radius + ed.wall;
-    const double reach = std::max({2.8 * r0, r0 + o.hotGapPx + 2.0 * o.hotSizePx, 1.6 * o.hotSizePx, r0}) + 1.5;
+    // A point at distance rho from the axis lies within rho / cos(tilt) of the axis point of its
+    // own slice.
     const double st = std::sqrt(std::max(0.0, 1.0 - g.d[2] * g.d[2]));
+    const double reach =
+        std::max({2.8 * r0, r0 + o.hotGapPx + 2.0 * o.hotSizePx, 1.6 * o.hotSizePx, r0}) / g.d[2] + 1.5;
     const double zLow = g.az - reach * st - 2.0 - (o.hot > 0.0 ? o.hotSizePx * 1.6 : 0.0);
     const double zHigh =
         g.az + (ed.valve - g.az + 1.2) * g.d[2] + reach * st + 2.0 + (o.hot > 0.0 ? o.hotSizePx * 1.6 : 0.0);
