@@ -669,6 +669,11 @@ std::string CameraPhantomTruthJson(const CameraPhantomOptions &o, const CameraPh
     Append(s, "es_time_continuous", t.minimumTime);
     Append(s, "defect_extent_percent", t.defectExtentPercent);
     Append(s, "tpd_percent", t.tpdPercent);
+    // The share lost at every sample of the polar map, a row of 64 rays per slice.
+    s += "  \"lost_share\": [";
+    for (std::size_t i = 0; i < t.lostShare.size(); ++i)
+        s += std::string(i == 0 ? "[" : i % Rays == 0 ? "], [" : ", ") + Number(t.lostShare[i]);
+    s += t.lostShare.empty() ? "],\n" : "]],\n";
     s += "  \"polar_map\": {\"first_slice\": " + std::to_string(t.apexSlice) +
          ", \"last_slice\": " + std::to_string(t.baseSlice) + ", \"rays\": 64, \"ray_angle_deg\": \"45 + 5.625 i\"},\n";
     s += "  \"params\": {";
