@@ -3,14 +3,13 @@
 // camera in CameraProjection.cpp, the families in CameraFamilies.cpp.
 #include "CameraGeometry.h"
 #include "Phantom.h"
+#include "SafeFiles.h"
 #include "StudySetReplace.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace camera_phantom {
 
@@ -748,19 +747,9 @@ bool WriteCameraPhantomStudy(const std::string &prefix, const CameraPhantomOptio
     const std::vector<int16_t> pixels = MakeCameraPhantomPixels(options, &truth);
     if (!ReplaceStudySet(prefix, options.patientId, options.patientName, pixels, error))
         return false;
-    const std::string path = prefix + ".truth.json", temporary = path + ".tmp";
-    const std::string text = CameraPhantomTruthJson(options, truth);
-    std::FILE *file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        error = temporary + ": " + std::strerror(errno);
+    // Beside the study, replaced whole or left as it was.
+    if (!SaveFileReplacing(prefix + ".truth.json", CameraPhantomTruthJson(options, truth), error))
         return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        error = path + ": the truth could not be written completely";
-        return false;
-    }
     if (truthOut)
         *truthOut = truth;
     return true;
