@@ -152,27 +152,7 @@ void FinishSlice(const float peak[Rays], const float radius[Rays], float wallLev
         std::fill(out.radius, out.radius + Rays, 0.0f);
         return;
     }
-    // Each run of rays without a wall takes radii on the straight line, in angle, between the
-    // rays with a wall on either side.
-    for (int i = 0; i < Rays; ++i) {
-        if (out.kind[i] != CavityRay::NoWall)
-            continue;
-        int before = i, after = i, stepsBefore = 0, stepsAfter = 0;
-        while (out.kind[before] == CavityRay::NoWall) {
-            before = (before + Rays - 1) % Rays;
-            ++stepsBefore;
-        }
-        while (out.kind[after] == CavityRay::NoWall) {
-            after = (after + 1) % Rays;
-            ++stepsAfter;
-        }
-        const float t = float(stepsBefore) / float(stepsBefore + stepsAfter);
-        out.radius[i] = out.radius[before] + (out.radius[after] - out.radius[before]) * t;
-    }
-    double sum = 0.0;
-    for (int i = 0; i < Rays; ++i)
-        sum += double(out.radius[i]) * double(out.radius[i]);
-    out.area = 0.5 * sum * RayAngleStep;
+    CloseWallGaps(out);
 }
 
 float WallLevel(float largestPeak)
@@ -195,6 +175,31 @@ const char *VolumeStatusText(VolumeStatus status)
                "fraction.";
     }
     return "";
+}
+
+void CloseWallGaps(SliceCavity &cavity)
+{
+    // Each run of rays without a wall takes radii on the straight line, in angle, between the
+    // rays with a wall on either side.
+    for (int i = 0; i < Rays; ++i) {
+        if (cavity.kind[i] != CavityRay::NoWall)
+            continue;
+        int before = i, after = i, stepsBefore = 0, stepsAfter = 0;
+        while (cavity.kind[before] == CavityRay::NoWall) {
+            before = (before + Rays - 1) % Rays;
+            ++stepsBefore;
+        }
+        while (cavity.kind[after] == CavityRay::NoWall) {
+            after = (after + 1) % Rays;
+            ++stepsAfter;
+        }
+        const float t = float(stepsBefore) / float(stepsBefore + stepsAfter);
+        cavity.radius[i] = cavity.radius[before] + (cavity.radius[after] - cavity.radius[before]) * t;
+    }
+    double sum = 0.0;
+    for (int i = 0; i < Rays; ++i)
+        sum += double(cavity.radius[i]) * double(cavity.radius[i]);
+    cavity.area = 0.5 * sum * RayAngleStep;
 }
 
 void ComputeVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs, double pixelMm, VolumeCurve &out)

@@ -78,6 +78,11 @@ struct SliceCavity {
     CavityRay kind[Rays] = {};
 };
 
+// Closes the gaps of a slice's boundary: every ray without a wall (at least one ray has one) takes
+// the radius on the straight line, in angle, between its nearest neighbours with a wall; then sets
+// the slice's area, sum of 1/2 r_i^2 * (2 pi / 64).
+void CloseWallGaps(SliceCavity &cavity);
+
 enum class VolumeStatus {
     Ok,
     BadExtent, // apex and base not 1 <= apex < base <= 16 with at least 4 slices

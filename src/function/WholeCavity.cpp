@@ -513,26 +513,8 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             }
             if (walls == 0)
                 continue;
-            for (int i = 0; i < Rays; ++i) {
-                if (wallOn[i])
-                    continue;
-                int before = i, after = i, stepsBefore = 0, stepsAfter = 0;
-                while (!wallOn[before]) {
-                    before = (before + Rays - 1) % Rays;
-                    ++stepsBefore;
-                }
-                while (!wallOn[after]) {
-                    after = (after + 1) % Rays;
-                    ++stepsAfter;
-                }
-                const float t = float(stepsBefore) / float(stepsBefore + stepsAfter);
-                cavity.radius[i] = cavity.radius[before] + (cavity.radius[after] - cavity.radius[before]) * t;
-            }
-            double sum = 0.0;
-            for (int i = 0; i < Rays; ++i)
-                sum += double(cavity.radius[i]) * cavity.radius[i];
+            CloseWallGaps(cavity);
             cavity.present = true;
-            cavity.area = 0.5 * sum * (2 * Pi / Rays);
             anyCavity = anyCavity || cavity.area > 0.0;
         }
     }
