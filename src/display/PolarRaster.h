@@ -12,18 +12,53 @@
 // in degrees counter-clockwise from straight right, taken as points 1024 pixels from the centre
 // rounded to whole pixels. The sectors of the 64 rays start at 45 + 5.625 i (ray i), so wedge i
 // runs from the direction of ray i to that of ray i + 1, as in the bull's-eye.
+//
+// A picture that must keep the pixels it had when it made its own ray directions (the map
+// panel's bull's-eye takes the point at distance q truncated, not rounded) gives the 65 points
+// of rays 0..64 itself; everything else is the same rule.
 #pragma once
 
 #include "Bitmap.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+struct PolarPoint {
+    int x, y;
+};
+// The direction points of rays 0..64 (ray 64 closes the turn where ray 0 starts).
+using PolarRayPoints = std::array<PolarPoint, 65>;
+
+// Which ring and which ray (or sector) each pixel of a disc's square falls in, for rings fixed
+// once: made once per geometry, so that a picture is one pass over it. Cell value ring * 64 +
+// ray (or + sector), Outside beyond the last ring.
+class PolarCells {
+public:
+    static constexpr uint16_t Outside = 0xFFFF;
+    int left() const { return left_; }
+    int top() const { return top_; }
+    int side() const { return side_; }
+    uint16_t at(int x, int y) const; // Outside off the square
+
+    // Colours each pixel of a cell by colours[cell]; other pixels stay.
+    void paint(Bitmap &bitmap, const uint32_t *colours) const;
+    // What paint gives on a copy of `base` (of the picture's size), in one pass.
+    void paintOver(Bitmap &picture, const Bitmap &base, const uint32_t *colours) const;
+
+private:
+    friend class PolarRaster;
+    int left_ = 0, top_ = 0, side_ = 0;
+    std::vector<uint16_t> cells_;
+};
+
 class PolarRaster {
 public:
     PolarRaster(int centreX, int centreY, int radius);
+    // With the ray directions given as points (rays 0..64).
+    PolarRaster(int centreX, int centreY, int radius, const PolarRayPoints &rayPoints);
     ~PolarRaster();
     PolarRaster(const PolarRaster &) = delete;
     PolarRaster &operator=(const PolarRaster &) = delete;
@@ -39,6 +74,8 @@ public:
     // holds the outer radius of each ring, innermost first (at most 32 rings); ray is 0..63.
     void fillRays(Bitmap &bitmap, const int *ringRadii, int rings,
                   const std::function<uint32_t(int ring, int ray)> &colour) const;
+    // The same from a table of colours, colours[ring * 64 + ray].
+    void fillRays(Bitmap &bitmap, const int *ringRadii, int rings, const uint32_t *colours) const;
 
     // The same with sectors of its own for each ring: sectorStartDeg[ring] lists the start
     // angles of that ring's sectors in counter-clockwise order (one start: the whole ring is
@@ -46,6 +83,10 @@ public:
     void fillSectors(Bitmap &bitmap, const int *ringRadii, int rings,
                      const std::vector<std::vector<double>> &sectorStartDeg,
                      const std::function<uint32_t(int ring, int sector)> &colour) const;
+
+    // The cells of fillRays and of fillSectors (at most 64 sectors a ring), for painting often.
+    PolarCells rayCells(const int *ringRadii, int rings) const;
+    PolarCells sectorCells(const int *ringRadii, int rings, const std::vector<std::vector<double>> &sectorStartDeg) const;
 
     // The ring (of the given radii) and the ray of pixel (x, y); false outside the last ring.
     bool rayAt(const int *ringRadii, int rings, int x, int y, int &ring, int &ray) const;
@@ -59,4 +100,5 @@ private:
     int centreX_, centreY_, radius_;
     std::unique_ptr<Tables> tables_;
     int64_t twiceDistanceSquared(int x, int y) const;
+    void buildRayTable(const PolarRayPoints &points);
 };

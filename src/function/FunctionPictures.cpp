@@ -1,12 +1,11 @@
-// The polar maps are painted from tables made once: for every pixel of the disc, the wedge
-// (ray) whose sector holds its centre, with the canvas's own sector rule and the map panel's
-// direction points, and the segment of the 17-segment model it lies in. A per-profile map
-// then finds each row's rings with the canvas's ellipse rule and looks the colours up, so a
-// map is one pass over the disc whatever the extent.
+// The polar maps come from the one polar rasteriser: its disc with the map panel's ray
+// directions (the points 1024 pixels out, truncated as the panel's are) for the per-profile
+// maps, and its sectors of the 17-segment model, made once, for the segment map.
 #include "FunctionPictures.h"
 
 #include "ColourTable.h"
 #include "MapPanel.h"
+#include "PolarRaster.h"
 #include "RasterCanvas.h"
 
 #include <algorithm>
@@ -19,9 +18,6 @@ namespace function {
 namespace {
 
 constexpr int R = PolarRadius;
-constexpr int Side = 2 * R;
-constexpr int DiscLeft = PolarCentreX - R, DiscTop = PolarCentreY - R;
-constexpr uint8_t Outside = 0xFF;
 // The distance of the direction points from the centre: far enough that truncating them to
 // whole pixels turns a direction by less than a tenth of a degree.
 constexpr int DirectionReach = 1024;
@@ -38,104 +34,46 @@ double Radians(double deg)
     return deg * (4 * std::atan(1.0)) / 180;
 }
 
-PicturePoint DirectionAt(double deg)
+PolarRayPoints MapPanelRays()
 {
-    return {PolarCentreX + int(std::lround(DirectionReach * std::cos(Radians(deg)))),
-            PolarCentreY - int(std::lround(DirectionReach * std::sin(Radians(deg))))};
-}
-
-bool InSector(PicturePoint start, PicturePoint end, int x, int y)
-{
-    return SectorContains(2 * int64_t(PolarCentreX), 2 * int64_t(PolarCentreY), start.x, start.y, end.x, end.y, x, y);
-}
-
-// The segment a pixel of ring `ring` (0 apex, 1 apical, 2 mid, 3 basal) belongs to.
-struct SegmentSectors {
-    // Apical third: 13 anterior [45, 135), 14 septal, 15 inferior, 16 lateral [315, 45).
-    std::array<PicturePoint, 5> apical{};
-    // Mid and basal thirds from 0 degrees, 60 each: 6/12, 1/7, 2/8, 3/9, 4/10, 5/11.
-    std::array<PicturePoint, 7> sixths{};
-    SegmentSectors()
-    {
-        for (int k = 0; k <= 4; ++k)
-            apical[std::size_t(k)] = DirectionAt(45 + 90 * k);
-        for (int k = 0; k <= 6; ++k)
-            sixths[std::size_t(k)] = DirectionAt(60 * k);
-    }
-    int segmentAt(int ring, int x, int y) const
-    {
-        if (ring == 0)
-            return 17;
-        if (ring == 1) {
-            for (int k = 0; k < 4; ++k)
-                if (InSector(apical[std::size_t(k)], apical[std::size_t(k + 1)], x, y))
-                    return 13 + k;
-            return 0;
-        }
-        static constexpr int BasalFromZeroDegrees[6] = {6, 1, 2, 3, 4, 5};
-        for (int k = 0; k < 6; ++k)
-            if (InSector(sixths[std::size_t(k)], sixths[std::size_t(k + 1)], x, y))
-                return BasalFromZeroDegrees[k] + (ring == 2 ? 6 : 0);
-        return 0;
-    }
-};
-
-struct PolarTables {
-    std::array<uint8_t, Side * Side> ray{};     // 0..63, Outside beyond the disc
-    std::array<uint8_t, Side * Side> segment{}; // 1..17, Outside beyond the disc
-};
-
-std::unique_ptr<PolarTables> BuildPolarTables()
-{
-    auto tables = std::make_unique<PolarTables>();
-    tables->ray.fill(Outside);
-    tables->segment.fill(Outside);
     const BullseyePlace place{PolarCentreX, PolarCentreY, 0, DirectionReach};
-    std::array<PicturePoint, Rays + 1> rays{};
+    PolarRayPoints points{};
     for (int n = 0; n <= Rays; ++n) {
         const BullseyePoint p = BullseyeDirectionPoint(place, n);
-        rays[std::size_t(n)] = {p.x, p.y};
+        points[std::size_t(n)] = {p.x, p.y};
     }
-    const SegmentSectors sectors;
-    int guess = 0;
-    for (int y = DiscTop; y < DiscTop + Side; ++y) {
-        int64_t first[SegmentRings], last[SegmentRings];
-        bool any[SegmentRings];
-        for (int k = 0; k < SegmentRings; ++k) {
-            const int r = SegmentRingRadius(k);
-            any[k] = EllipseRowSpan(PolarCentreX - r, PolarCentreY - r, PolarCentreX + r, PolarCentreY + r, y, first[k],
-                                    last[k]);
-        }
-        if (!any[SegmentRings - 1])
-            continue;
-        for (int64_t x = first[SegmentRings - 1]; x <= last[SegmentRings - 1]; ++x) {
-            const std::size_t cell = std::size_t(y - DiscTop) * Side + std::size_t(x - DiscLeft);
-            int ring = 0;
-            while (!(any[ring] && x >= first[ring] && x <= last[ring]))
-                ++ring;
-            tables->segment[cell] = uint8_t(sectors.segmentAt(ring, int(x), y));
-            // The 64 half-open sectors go once round: exactly one holds the pixel's centre.
-            for (int step = 0; step <= Rays / 2; ++step) {
-                const int a = (guess + step) % Rays, b = (guess - step + Rays) % Rays;
-                if (InSector(rays[std::size_t(a)], rays[std::size_t(a + 1)], int(x), y)) {
-                    guess = a;
-                    break;
-                }
-                if (InSector(rays[std::size_t(b)], rays[std::size_t(b + 1)], int(x), y)) {
-                    guess = b;
-                    break;
-                }
-            }
-            tables->ray[cell] = uint8_t(guess);
-        }
-    }
-    return tables;
+    return points;
 }
 
-const PolarTables &SharedPolarTables()
+struct PolarDisc {
+    PolarRaster rays{PolarCentreX, PolarCentreY, R, MapPanelRays()};
+    // Ring 0 the apex (17), ring 1 the apical quadrants from 45 degrees (13 anterior, 14
+    // septal, 15 inferior, 16 lateral), rings 2 and 3 the mid and basal sextants from 0
+    // degrees, anterolateral first.
+    PolarCells segments;
+    std::array<int, SegmentRings * Rays> segmentOfCell{};
+    PolarDisc()
+    {
+        const PolarRaster sectors(PolarCentreX, PolarCentreY, R);
+        const int radii[SegmentRings] = {SegmentRingRadius(0), SegmentRingRadius(1), SegmentRingRadius(2),
+                                         SegmentRingRadius(3)};
+        segments = sectors.sectorCells(radii, SegmentRings,
+                                       {{0}, {45, 135, 225, 315}, {0, 60, 120, 180, 240, 300}, {0, 60, 120, 180, 240, 300}});
+        static constexpr int BasalFromZeroDegrees[6] = {6, 1, 2, 3, 4, 5};
+        segmentOfCell[0] = 17;
+        for (int k = 0; k < 4; ++k)
+            segmentOfCell[std::size_t(Rays + k)] = 13 + k;
+        for (int k = 0; k < 6; ++k) {
+            segmentOfCell[std::size_t(2 * Rays + k)] = BasalFromZeroDegrees[k] + 6;
+            segmentOfCell[std::size_t(3 * Rays + k)] = BasalFromZeroDegrees[k];
+        }
+    }
+};
+
+const PolarDisc &SharedDisc()
 {
-    static const std::unique_ptr<PolarTables> tables = BuildPolarTables();
-    return *tables;
+    static const PolarDisc disc;
+    return disc;
 }
 
 const ColourTable &ProgramColours()
@@ -244,19 +182,11 @@ void DrawSegmentMap(Bitmap &bitmap, const RegionalFunction &numbers)
 {
     bitmap.fill(PictureBackground);
     DrawDiscOutline(bitmap);
-    std::array<uint32_t, SegmentCount + 1> colours{};
-    for (int s = 1; s <= SegmentCount; ++s)
-        colours[std::size_t(s)] = SegmentColour(numbers, s);
-    const PolarTables &tables = SharedPolarTables();
-    for (int v = 0; v < Side; ++v) {
-        if (DiscTop + v >= bitmap.height())
-            break;
-        uint32_t *row = bitmap.scanLine(DiscTop + v) + DiscLeft;
-        const uint8_t *cells = &tables.segment[std::size_t(v) * Side];
-        for (int u = 0; u < Side && DiscLeft + u < bitmap.width(); ++u)
-            if (cells[u] != Outside)
-                row[u] = colours[cells[u]];
-    }
+    const PolarDisc &disc = SharedDisc();
+    std::array<uint32_t, SegmentRings * Rays> colours{};
+    for (std::size_t c = 0; c < colours.size(); ++c)
+        colours[c] = SegmentColour(numbers, disc.segmentOfCell[c]);
+    disc.segments.paint(bitmap, colours.data());
     // The boundaries: the rings' circles, then the radial lines of each ring's sectors.
     for (int k = 0; k < SegmentRings - 1; ++k) {
         const int r = SegmentRingRadius(k);
@@ -288,30 +218,11 @@ void DrawProfileMap(Bitmap &bitmap, const RegionalFunction &numbers, ProfileMapK
                 else if (kind == ProfileMapKind::Phase && p.included && p.hasPhase)
                     c = PhaseColour(p.phaseDeg);
             }
-    const PolarTables &tables = SharedPolarTables();
-    for (int v = 0; v < Side; ++v) {
-        const int y = DiscTop + v;
-        if (y >= bitmap.height())
-            break;
-        int64_t first[Slices], last[Slices];
-        bool any[Slices];
-        for (int j = 0; j < rings; ++j) {
-            const int r = R * (j + 1) / rings;
-            any[j] = EllipseRowSpan(PolarCentreX - r, PolarCentreY - r, PolarCentreX + r, PolarCentreY + r, y, first[j],
-                                    last[j]);
-        }
-        uint32_t *row = bitmap.scanLine(y);
-        const uint8_t *cells = &tables.ray[std::size_t(v) * Side];
-        for (int u = 0; u < Side && DiscLeft + u < bitmap.width(); ++u) {
-            if (cells[u] == Outside)
-                continue;
-            const int x = DiscLeft + u;
-            int ring = 0;
-            while (ring < rings - 1 && !(any[ring] && x >= first[ring] && x <= last[ring]))
-                ++ring;
-            row[x] = colours[std::size_t(ring * Rays + cells[u])];
-        }
-    }
+    const PolarRaster &disc = SharedDisc().rays;
+    int radii[Slices];
+    for (int j = 0; j < rings; ++j)
+        radii[j] = disc.equalRingRadius(j, rings);
+    disc.fillRays(bitmap, radii, rings, colours.data());
     if (kind == ProfileMapKind::Wt)
         DrawLegend(bitmap, WtColour, WtScaleLow, WtScaleHigh);
     else

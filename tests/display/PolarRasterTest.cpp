@@ -69,4 +69,44 @@ TEST(PolarRaster, SectorsOfTheirOwnPerRing)
     EXPECT_EQ(bitmap.pixel(50, 29), Rgb(0, 0, 0)) << "outside the disc";
 }
 
+TEST(PolarRaster, CellsMadeOnceAndRaysOfTheCallersOwn)
+{
+    // The disc of the first case, its cells painted from a table of colours.
+    const PolarRaster disc(20, 20, 8);
+    const int radii[] = {4, 8};
+    const PolarCells cells = disc.rayCells(radii, 2);
+    uint32_t colours[2 * 64];
+    for (int ring = 0; ring < 2; ++ring)
+        for (int ray = 0; ray < 64; ++ray)
+            colours[ring * 64 + ray] = Code(ring, ray);
+    Bitmap painted(40, 40, Rgb(1, 2, 3));
+    cells.paint(painted, colours);
+    EXPECT_EQ(painted.pixel(19, 15), Code(1, 9));
+    EXPECT_EQ(painted.pixel(23, 20), Code(0, 54));
+    EXPECT_EQ(painted.pixel(12, 12), Rgb(1, 2, 3)) << "the square's corner lies outside the disc";
+    EXPECT_EQ(cells.at(12, 12), PolarCells::Outside);
+    EXPECT_EQ(cells.at(0, 0), PolarCells::Outside) << "off the square";
+    EXPECT_EQ(cells.at(19, 15), 64 + 9);
+
+    // Over a base: the disc's pixels from the colours, every other one from the base.
+    Bitmap base(40, 40, Rgb(9, 9, 9)), over(40, 40, Rgb(0, 0, 0));
+    base.setPixel(0, 39, Rgb(5, 6, 7));
+    cells.paintOver(over, base, colours);
+    EXPECT_EQ(over.pixel(0, 39), Rgb(5, 6, 7));
+    EXPECT_EQ(over.pixel(12, 12), Rgb(9, 9, 9));
+    EXPECT_EQ(over.pixel(19, 15), Code(1, 9));
+
+    // Rays given by the caller: every ray starting where the next one would by default turns
+    // the wedges back by one, so (19, 15) at 96.3 degrees, in [95.6, 101.25), is now ray 8.
+    PolarRayPoints points{};
+    for (int n = 0; n <= 64; ++n)
+        disc.directionPoint(45 + 5.625 * (n + 1), points[std::size_t(n)].x, points[std::size_t(n)].y);
+    const PolarRaster turned(20, 20, 8, points);
+    Bitmap bitmap(40, 40, Rgb(1, 2, 3));
+    turned.fillRays(bitmap, radii, 2, colours);
+    EXPECT_EQ(bitmap.pixel(19, 15), Code(1, 8));
+    EXPECT_EQ(bitmap.pixel(23, 20), Code(0, 53));
+    EXPECT_EQ(bitmap.pixel(12, 12), Rgb(1, 2, 3));
+}
+
 } // namespace
