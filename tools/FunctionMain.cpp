@@ -201,9 +201,9 @@ Arguments ParseArguments(int argc, char **argv)
         throw BadArgument{"--pdf-dicom and --pdf-dir: give --pdf OUT.pdf beside --pdf-dicom"};
     if (!args.outputs.pdfDicom.empty() && args.outputs.pdfDicom == args.outputs.pdf)
         throw BadArgument{"--pdf and --pdf-dicom name the same file"};
-    if (in.apex != 0 && in.base != 0 && in.base - in.apex < 3)
+    if (in.apex != 0 && in.base != 0 && !function::ExtentLongEnough(in.apex, in.base))
         throw BadArgument{"--apex " + std::to_string(in.apex) + " --base " + std::to_string(in.base) +
-                          ": the base must lie at least 3 slices beyond the apex"};
+                          ": " + function::ExtentTooShortText};
     if (in.esPhase != 0 && in.edPhase != 0 && in.esPhase == in.edPhase)
         throw BadArgument{"--ed and --es name the same phase " + std::to_string(in.edPhase)};
     for (const std::string &study : args.studies)

@@ -7,6 +7,7 @@
 #include "Arguments.h"
 #include "CommandLine.h"
 #include "PerfusionStudy.h"
+#include "Rules.h"
 #include "SafeFiles.h"
 
 #include <unistd.h>
@@ -79,9 +80,9 @@ Arguments ParseArguments(int argc, char **argv)
     if (int(args.studies.size()) < perfusion::MinimumNormalStudies)
         throw BadArgument{std::to_string(args.studies.size()) + " studies given; normal limits need at least " +
                           std::to_string(perfusion::MinimumNormalStudies)};
-    if (args.apex != 0 && args.base != 0 && args.base - args.apex < 3)
+    if (args.apex != 0 && args.base != 0 && !function::ExtentLongEnough(args.apex, args.base))
         throw BadArgument{"--apex " + std::to_string(args.apex) + " --base " + std::to_string(args.base) +
-                          ": the base must lie at least 3 slices beyond the apex"};
+                          ": " + function::ExtentTooShortText};
     std::vector<FileIdentity> inputs;
     for (const std::string &study : args.studies)
         for (int n = 1; n <= 16; ++n)

@@ -168,8 +168,7 @@ const char *VolumeStatusText(VolumeStatus status)
     case VolumeStatus::Ok:
         return "";
     case VolumeStatus::BadExtent:
-        return "The apex and base slices must lie within 1..16, the apex before the base, at least 4 slices apart "
-               "counting both.";
+        return ExtentRulesText;
     case VolumeStatus::NoWall:
         return "No wall was found in the extent: there is no cavity to measure, so no volumes and no ejection "
                "fraction.";
@@ -219,7 +218,7 @@ void ComputeVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
         for (SliceCavity &cavity : slice)
             cavity = SliceCavity{};
 
-    if (inputs.apex < 1 || inputs.base > Slices || inputs.apex >= inputs.base || inputs.base - inputs.apex + 1 < 4) {
+    if (inputs.apex < 1 || inputs.base > Slices || inputs.apex >= inputs.base || !ExtentLongEnough(inputs.apex, inputs.base)) {
         out.status = VolumeStatus::BadExtent;
         return;
     }

@@ -54,7 +54,7 @@ constexpr double CavityStep = 0.25;
 // Samples of one ray: from the centre out to the largest ROI radius, 32 source pixels.
 constexpr int CavityMaxSamples = int(32 / CavityStep) + 1;
 // Whether a ray meets the wall: its peak at least this share (in percent) of the extent's largest.
-constexpr int CavityWallPercent = 30;
+constexpr int CavityWallPercent = PeakSharePercent;
 // The wall's own counts of a ray in a phase: this share of the way from its peak in the phase
 // (0) to its largest peak over the phases (1).
 constexpr double CavityWallShare = 0.75;

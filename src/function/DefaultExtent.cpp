@@ -78,7 +78,7 @@ bool DefaultExtent(const GatedVolume &volume, const AnalysisInputs &analysis, Pr
         }
         s = e + 1;
     }
-    if (length < 4)
+    if (length < MinExtentSlices)
         return false;
     int last = first + length - 1;
 
@@ -98,14 +98,14 @@ bool DefaultExtent(const GatedVolume &volume, const AnalysisInputs &analysis, Pr
     }
     while (last > first && !(thickening[last] >= 0.5 * most))
         --last;
-    if (last - first + 1 < 4)
+    if (!ExtentLongEnough(first, last))
         return false;
 
     // centre >= 75 % of the mean peak: 100 * centre * 64 >= 75 * (sum of the 64 peaks).
     int cap = first;
     for (int s = first; s <= last && 100 * Rays * centreSum[s] >= 75 * peakSum[s] && peakSum[s] > 0; ++s)
         cap = s;
-    if (last - cap + 1 < 4)
+    if (!ExtentLongEnough(cap, last))
         cap = first; // a cap that long leaves too little wall: the whole run is the extent
     apex = cap + 1;
     base = last + 1;

@@ -78,9 +78,9 @@ void MeasureStudy(const GatedVolume &volume, const MeasureOptions &options, Prof
     if (!options.radiusGiven)
         in.analysis.radius = v.radius128;
     if (in.apex == 0)
-        in.apex = in.base != 0 ? std::min(v.apex, in.base - 3) : v.apex;
+        in.apex = in.base != 0 ? std::min(v.apex, in.base - (MinExtentSlices - 1)) : v.apex;
     if (in.base == 0)
-        in.base = std::max(v.base, in.apex + 3);
+        in.base = std::max(v.base, in.apex + (MinExtentSlices - 1));
     in.edPhase = options.inputs.edPhase != 0 ? options.inputs.edPhase : 1;
     in.esPhase = 0;
     if (const InputError e = CheckFunctionInputs(in); e != InputError::None) {

@@ -73,7 +73,7 @@ InputError CheckFunctionInputs(const FunctionInputs &inputs)
 {
     if (!ExtentValid(inputs.apex, inputs.base))
         return InputError::ExtentOutOfRange;
-    if (inputs.base - inputs.apex + 1 < 4)
+    if (!ExtentLongEnough(inputs.apex, inputs.base))
         return InputError::ExtentTooShort;
     if (inputs.edPhase < 1 || inputs.edPhase > Phases || inputs.esPhase < 0 || inputs.esPhase > Phases)
         return InputError::PhaseOutOfRange;
@@ -88,9 +88,9 @@ const char *InputErrorText(InputError error)
     case InputError::None:
         return "";
     case InputError::ExtentOutOfRange:
-        return "The apex and base slices must lie in 1..16.";
+        return ExtentOutOfRangeText;
     case InputError::ExtentTooShort:
-        return "The base must lie at least 3 slices beyond the apex (4 slices or more).";
+        return ExtentTooShortText;
     case InputError::PhaseOutOfRange:
         return "The end-diastolic and end-systolic phases must lie in 1..16.";
     case InputError::EdEqualsEs:
@@ -246,7 +246,7 @@ void ComputeRegionalFunction(const ExtentProfiles &extent, const FunctionInputs 
         for (int i = 0; i < Rays; ++i) {
             ProfileNumbers &p = out.profiles[s][i];
             p.segment = SegmentOf(a, b, s + 1, i);
-            p.included = maxPeak > 0 && 100 * int(profileMax[s][i]) >= 30 * maxPeak;
+            p.included = ReachesPeakShare(profileMax[s][i], maxPeak);
             if (p.included)
                 for (int k = 0; k < Phases; ++k)
                     phaseSum[k] += extent.peak[s][k][i];

@@ -6,6 +6,7 @@
 
 #include "GatedVolume.h"
 #include "ProfileAnalysis.h"
+#include "Rules.h"
 
 #include <array>
 

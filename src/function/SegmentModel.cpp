@@ -24,7 +24,7 @@ double RayAngleDeg(int ray)
 
 int SegmentOf(int apex, int base, int slice, int ray)
 {
-    if (apex < 1 || base > Slices || base - apex + 1 < 4 || slice < apex || slice > base || ray < 0 || ray >= Rays)
+    if (apex < 1 || base > Slices || !ExtentLongEnough(apex, base) || slice < apex || slice > base || ray < 0 || ray >= Rays)
         return 0;
     if (slice == apex)
         return 17;

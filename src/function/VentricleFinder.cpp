@@ -1,8 +1,11 @@
 #include "VentricleFinder.h"
 
+#include "Rules.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace function {
@@ -500,8 +503,9 @@ Ventricle FindVentricle(const GatedVolume &volume)
         v.reason = "the counts show no closed ring of myocardium: no ventricle in the study";
         return v;
     }
-    if (v.base - v.apex + 1 < 4) {
-        v.reason = "the myocardium found spans fewer than 4 slices: no ventricle in the study";
+    if (!ExtentLongEnough(v.apex, v.base)) {
+        v.reason = "the myocardium found spans fewer than " + std::to_string(MinExtentSlices) +
+                   " slices: no ventricle in the study";
         return v;
     }
 

@@ -300,7 +300,7 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
         out.centreX[s] = ventricle.centreX[s];
         out.centreY[s] = ventricle.centreY[s];
     }
-    if (inputs.apex < 1 || inputs.base > Slices || inputs.apex >= inputs.base || inputs.base - inputs.apex + 1 < 4) {
+    if (inputs.apex < 1 || inputs.base > Slices || inputs.apex >= inputs.base || !ExtentLongEnough(inputs.apex, inputs.base)) {
         out.status = VolumeStatus::BadExtent;
         return;
     }
@@ -540,7 +540,7 @@ void SumVolumeCurve(VolumeCurve &out, int apex, int base, double pixelMm)
         out.voxels[p] = out.volume[p] = 0.0;
     if (out.status == VolumeStatus::NoWall)
         return;
-    if (apex < 1 || base > Slices || apex >= base || base - apex + 1 < 4) {
+    if (apex < 1 || base > Slices || apex >= base || !ExtentLongEnough(apex, base)) {
         out.status = VolumeStatus::BadExtent;
         return;
     }

@@ -269,7 +269,7 @@ bool BuildLimits(const std::vector<const PerfusionMap *> &normals, const std::st
     // First each study scaled to the same mean over its grid.
     for (std::size_t n = 0; n < normals.size(); ++n) {
         const PerfusionMap &map = *normals[n];
-        if (map.apex < 1 || map.base > Slices || map.base - map.apex < 3) {
+        if (map.apex < 1 || map.base > Slices || !function::ExtentLongEnough(map.apex, map.base)) {
             error = "normal study " + std::to_string(n + 1) + " has no extent";
             return false;
         }

@@ -1,5 +1,7 @@
 #include "PerfusionMap.h"
 
+#include "Rules.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -79,7 +81,7 @@ VentricleGeometry GeometryFromRoi(const AnalysisInputs &roi, int apex, int base)
 
 std::string CheckGeometry(const VentricleGeometry &g)
 {
-    if (g.apex < 1 || g.base > Slices || g.base - g.apex < 3)
+    if (g.apex < 1 || g.base > Slices || !function::ExtentLongEnough(g.apex, g.base))
         return "the extent " + std::to_string(g.apex) + ".." + std::to_string(g.base) +
                " is not 4 or more slices within 1..16";
     if (!(g.radius >= 2 && g.radius <= 64))

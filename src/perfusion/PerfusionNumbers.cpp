@@ -18,7 +18,7 @@ int SegmentScore(double u, double m, double s)
 void ComputePerfusion(const PerfusionMap &map, const NormalLimits *limits, PerfusionNumbers &out)
 {
     out = PerfusionNumbers{};
-    if (map.apex < 1 || map.base > Slices || map.base - map.apex < 3)
+    if (map.apex < 1 || map.base > Slices || !function::ExtentLongEnough(map.apex, map.base))
         return;
     out.apex = map.apex;
     out.base = map.base;

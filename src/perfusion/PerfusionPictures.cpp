@@ -29,7 +29,7 @@ const ColourTable &ProgramColours()
 
 bool HasExtent(const PerfusionNumbers &numbers)
 {
-    return numbers.apex >= 1 && numbers.base - numbers.apex >= 3 && numbers.base <= Slices;
+    return numbers.apex >= 1 && function::ExtentLongEnough(numbers.apex, numbers.base) && numbers.base <= Slices;
 }
 
 void DrawOutline(Bitmap &bitmap)

@@ -34,7 +34,8 @@ bool FindGeometry(const GatedVolume &volume, const AnalysisInputs &roi, int apex
     if (apex == 0 || base == 0) {
         int proposedApex = 0, proposedBase = 0;
         if (!function::DefaultExtent(volume, roi, scratch, proposedApex, proposedBase)) {
-            reason = "no ventricle found and no extent of at least 4 slices stands out from the counts";
+            reason = "no ventricle found and no extent of at least " + std::to_string(function::MinExtentSlices) +
+                     " slices stands out from the counts";
             return false;
         }
         apex = apex == 0 ? proposedApex : apex;

@@ -279,3 +279,31 @@ TEST_F(FunctionCommandTest, RefusesBadArgumentsWithStatusTwo)
 }
 
 } // namespace
+
+namespace {
+
+// The extent rule speaks with one message in the window, the report and the command.
+TEST_F(FunctionCommandTest, ATooShortExtentIsRefusedWithTheOneMessageOfTheRule)
+{
+    const CommandOutcome run = RunFunction(dir, {"--apex", "5", "--base", "7", "--csv", "out.csv", "UNIFORM.d01"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(std::string("--apex 5 --base 7: ") + function::ExtentTooShortText), std::string::npos)
+        << run.err;
+    EXPECT_STREQ(function::InputErrorText(function::InputError::ExtentTooShort), function::ExtentTooShortText);
+    // Four slices are enough, three are not; the share is 100 * peak >= 30 * largest.
+    struct Extent {
+        int apex, base;
+        bool enough;
+    };
+    for (const Extent e : {Extent{5, 8, true}, Extent{5, 7, false}, Extent{1, 16, true}, Extent{9, 2, false}})
+        EXPECT_EQ(function::ExtentLongEnough(e.apex, e.base), e.enough) << e.apex << ".." << e.base;
+    struct Share {
+        int64_t peak, largest;
+        bool reaches;
+    };
+    for (const Share s : {Share{30, 100, true}, Share{29, 100, false}, Share{3, 10, true}, Share{2, 7, false},
+                          Share{0, 0, false}})
+        EXPECT_EQ(function::ReachesPeakShare(s.peak, s.largest), s.reaches) << s.peak << "/" << s.largest;
+}
+
+} // namespace
