@@ -9,6 +9,7 @@
 #include "PerfusionStudy.h"
 #include "Rules.h"
 #include "SafeFiles.h"
+#include "Version.h"
 
 #include <unistd.h>
 
@@ -24,8 +25,6 @@
 namespace {
 
 constexpr const char *Tool = "corvista-normals";
-// The version the limits file names, the program's.
-constexpr const char *Version = "1.41421356";
 
 constexpr const char *Usage =
     "Usage: corvista-normals [options] --out LIMITS.csv STUDY.d01 STUDY.d01 ...\n"
@@ -200,7 +199,7 @@ int main(int argc, char **argv)
     }
     auto limits = std::make_unique<perfusion::NormalLimits>();
     std::string error;
-    if (!perfusion::BuildLimits(maps, Version, *limits, error)) {
+    if (!perfusion::BuildLimits(maps, ProgramVersion, *limits, error)) {
         std::fprintf(stderr, "%s: %s; nothing written\n", Tool, error.c_str());
         return 1;
     }
