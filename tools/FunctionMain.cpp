@@ -60,6 +60,7 @@ constexpr const char *Usage =
     "                  the archive (corvista-pacs send); with --pdf, it holds that file's bytes\n"
     "  --pdf-dir DIR   one report per study in the folder DIR, named after the study\n"
     "                  (NAME.pdf for NAME.d01); the folder must exist\n"
+    "  --lang en|ja    the language of the report's texts (default en)\n"
     "The report's date is the time of the run, or SOURCE_DATE_EPOCH (seconds since 1970) when\n"
     "set, so that a report can be made again byte for byte.\n"
     "\n"
@@ -104,6 +105,7 @@ struct Arguments {
     function::MeasureOptions measure; // apex, base and ED 0 when not given
     Outputs outputs;
     QDateTime made; // the date of every report of the run
+    report::ReportLanguage language = report::ReportLanguage::English;
     std::shared_ptr<const perfusion::NormalLimits> normals; // --normals, read when the options are
     std::string normalsPath;
     std::vector<std::string> studies;
@@ -147,6 +149,11 @@ Arguments ParseArguments(int argc, char **argv)
              if (v.empty())
                  throw BadValue("--pdf-dir", v, "a folder");
              args.outputs.pdfDir = v;
+         }},
+        {"--lang", Option::Value,
+         [&](std::string_view v) {
+             if (!report::ReportLanguageFromName(std::string(v).c_str(), args.language))
+                 throw BadValue("--lang", v, "en or ja");
          }},
         {"--apex", Option::Value, [&](std::string_view v) { in.apex = WholeNumber("--apex", v, 1, 16); }},
         {"--base", Option::Value, [&](std::string_view v) { in.base = WholeNumber("--base", v, 1, 16); }},
@@ -316,6 +323,7 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
         report.volumes = &m.volumes;
         report.measurement = &m;
         report.made = args.made;
+        report.language = args.language;
         if (args.normals)
             report.perfusion = {&work.perfusion->numbers, args.normalsPath, args.normals->studies, args.normals->version};
         std::string error;

@@ -283,6 +283,488 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     </message>
 </context>
 <context>
+    <name>Report</name>
+    <message>
+        <location filename="../src/report/Report.cpp" line="61"/>
+        <source>患者 ID</source>
+        <translation>Patient ID</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="62"/>
+        <source>作成日時</source>
+        <translation>Report made</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="63"/>
+        <source>患者名</source>
+        <translation>Patient name</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="64"/>
+        <source>プログラム</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="65"/>
+        <source>検査</source>
+        <translation>Study</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="79"/>
+        <source>ES は自動検出</source>
+        <translation>ES found automatically</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="79"/>
+        <source>ES は指定</source>
+        <translation>ES chosen</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="80"/>
+        <source>ED %1 (指定)</source>
+        <translation>ED %1 chosen</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="81"/>
+        <source>ED %1、%2</source>
+        <translation>ED %1, %2</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="84"/>
+        <source>; 心電図同期なし</source>
+        <translation>; not gated</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="85"/>
+        <source>; ES %1 (指定)</source>
+        <translation>; ES %1 chosen</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="86"/>
+        <source>; ES %1、最小容積</source>
+        <translation>; ES %1, smallest volume</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="94"/>
+        <source>ROI 中心</source>
+        <translation>ROI centre</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="95"/>
+        <source>面積しきい値</source>
+        <translation>Area threshold</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="96"/>
+        <location filename="../src/report/ReportPerfusion.cpp" line="71"/>
+        <source>左室の範囲</source>
+        <translation>LV extent</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="96"/>
+        <location filename="../src/report/ReportPerfusion.cpp" line="71"/>
+        <source>スライス %1 (心尖) から %2 (心基部)</source>
+        <translation>slices %1 (apex) to %2 (base)</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="97"/>
+        <source>ROI 半径</source>
+        <translation>ROI radius</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="98"/>
+        <source>幅しきい値</source>
+        <translation>Width threshold</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="99"/>
+        <source>ED、ES 位相</source>
+        <translation>ED, ES phase</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="107"/>
+        <location filename="../src/report/ReportPerfusion.cpp" line="79"/>
+        <source>区域</source>
+        <translation>Seg</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="107"/>
+        <location filename="../src/report/ReportPerfusion.cpp" line="79"/>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="108"/>
+        <location filename="../src/report/ReportPerfusion.cpp" line="80"/>
+        <source>本数</source>
+        <translation>Profiles</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="108"/>
+        <source>ED カウント</source>
+        <translation>ED counts</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="109"/>
+        <source>ES カウント</source>
+        <translation>ES counts</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="110"/>
+        <source>位相 (°)</source>
+        <translation>Phase (°)</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="131"/>
+        <source>全体</source>
+        <translation>Global</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="134"/>
+        <source>ED、ES 平均カウント</source>
+        <translation>ED, ES mean counts</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="137"/>
+        <source>平均位相</source>
+        <translation>Mean phase</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="138"/>
+        <source>位相 SD (PSD)</source>
+        <translation>Phase SD (PSD)</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="139"/>
+        <source>ヒストグラム帯域幅</source>
+        <translation>Histogram bandwidth</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="140"/>
+        <source>位相エントロピー</source>
+        <translation>Phase entropy</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="141"/>
+        <source>採用プロファイル</source>
+        <translation>Included profiles</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="141"/>
+        <source>%2 中 %1</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="142"/>
+        <source>位相のあるプロファイル</source>
+        <translation>Profiles with a phase</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="153"/>
+        <source> ボクセル</source>
+        <translation> voxels</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="156"/>
+        <source>駆出率と容積</source>
+        <translation>Ejection fraction and volumes</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="158"/>
+        <source>駆出率 (EF)</source>
+        <translation>Ejection fraction (EF)</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="159"/>
+        <location filename="../src/report/Report.cpp" line="162"/>
+        <location filename="../src/report/Report.cpp" line="171"/>
+        <source>心電図同期なし</source>
+        <translation>not gated</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="160"/>
+        <source>EDV、位相 %1</source>
+        <translation>EDV, phase %1</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="161"/>
+        <source>ESV、位相 %1</source>
+        <translation>ESV, phase %1</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="163"/>
+        <source>ピクセルサイズ</source>
+        <translation>Pixel size</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="164"/>
+        <source>指定なし</source>
+        <translation>not given</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="171"/>
+        <source>R–R 間隔なし</source>
+        <translation>no R–R interval</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="173"/>
+        <source>容積曲線</source>
+        <translation>Volume curve</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="175"/>
+        <source>各位相のスライス %1 から %2 の内腔</source>
+        <translation>Cavity of slices %1 to %2 in each phase</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="176"/>
+        <source>容積なし: この範囲では EF を求められません</source>
+        <translation>No volumes: no EF for this extent</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="182"/>
+        <source>%WT: 計数に基づく壁厚増加率。対象プロファイルのピークカウントの平均から (ES − ED) / ED × 100 (プロファイルは、その最大ピークが範囲内の最大ピークの 30 % に達するとき対象となる)。位相: 各プロファイルのピークカウントの 16 フレームにわたる第一高調波の位相 (心周期の度)。PSD、帯域幅、エントロピーはプロファイルの位相のばらつきを表す。EF: (EDV − ESV) / EDV × 100。EDV と ESV は ED と ES の内腔容積 (指定がなければ ED は位相 1 または最大容積、ES は最小容積) で、それぞれ心尖からその位相の弁輪面まで、64 本の放射線に沿って求めた心内膜の境界の内側の内腔。Corvista は研究用であり、医療機器ではない。</source>
+        <translation>%WT: count-based wall thickening, (ES − ED) / ED × 100 of the mean peak counts of the profiles concerned (a profile takes part when its largest peak reaches 30 % of the extent&apos;s largest). Phase: the first-harmonic phase of each profile&apos;s peak counts over the 16 frames, in degrees of the cycle; PSD, bandwidth and entropy describe the spread of the profiles&apos; phases. EF: (EDV − ESV) / EDV × 100, EDV and ESV the cavity volumes at ED and ES (ED phase 1 or the largest volume, ES the smallest, unless chosen), each the cavity from the apex to the valve plane of its phase inside the endocardial edge found along the 64 rays. Corvista is for research use only and is not a medical device.</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="233"/>
+        <source>Corvista レポート %1</source>
+        <translation>Corvista report %1</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="236"/>
+        <source>左室の局所機能</source>
+        <translation>Regional function of the left ventricle</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="238"/>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <location filename="../src/report/Report.cpp" line="246"/>
+        <location filename="../src/report/ReportPerfusion.cpp" line="65"/>
+        <source>17 区域</source>
+        <translation>17 segments</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPerfusion.cpp" line="30"/>
+        <source>集積 (正常値に対する %)</source>
+        <translation>Uptake (% of normal)</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPerfusion.cpp" line="33"/>
+        <source>正常限界未満 (黒)</source>
+        <translation>Below normal limits (black)</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPerfusion.cpp" line="36"/>
+        <source>スコア (17 区域モデル)</source>
+        <translation>Scores (17-segment model)</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPerfusion.cpp" line="45"/>
+        <source>集積: 全位相を加算した画像で各放射線に沿った壁の最大カウント。壁の下のバックグラウンドを除き、ぼけを戻し、正常限界内のサンプルがその平均に合うよう換算する。正常平均より 2.5 SD を超えて低いサンプルを異常とする。広がり: 範囲内のサンプル (1 スライス 64) のうち異常なものの割合 (%)。TPD: 異常サンプルについての (平均 − 集積) / 平均の和の 100 倍をサンプル数で割ったもの。スコア: 正常平均の 40 % 未満で 4、それ以外は平均より 4、3、2 SD 低いとき 3、2、1、それ以外は 0。SSS はその合計。Corvista は研究用であり、医療機器ではない。</source>
+        <translation>Uptake: the wall&apos;s largest count along each ray of the summed phases, the background under the wall taken away and the blur undone, scaled so that the samples within the normal limits match their means. A sample is abnormal more than 2.5 SD below its normal mean. Extent: the percent of the extent&apos;s samples (64 per slice) that are abnormal. TPD: 100 × the sum over the abnormal samples of (mean − uptake) / mean, over the number of samples. Scores: 4 below 40 % of the normal mean, else 3, 2, 1 at 4, 3, 2 SD below it, else 0; SSS their sum. Corvista is for research use only and is not a medical device.</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPerfusion.cpp" line="63"/>
+        <source>正常限界と比べた血流</source>
+        <translation>Perfusion against normal limits</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPerfusion.cpp" line="64"/>
+        <location filename="../src/report/ReportPerfusion.cpp" line="67"/>
+        <source>正常限界</source>
+        <translation>Normal limits</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPerfusion.cpp" line="68"/>
+        <source>作成元</source>
+        <translation>Built from</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPerfusion.cpp" line="68"/>
+        <source>%1 検査 (Corvista %2)</source>
+        <translation>%1 studies (Corvista %2)</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPerfusion.cpp" line="72"/>
+        <source>サンプル</source>
+        <translation>Samples</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPerfusion.cpp" line="72"/>
+        <source>%1、異常 %2</source>
+        <translation>%1, %2 abnormal</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPerfusion.cpp" line="80"/>
+        <source>集積 %</source>
+        <translation>Uptake %</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPerfusion.cpp" line="81"/>
+        <source>正常 %</source>
+        <translation>Normal %</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPerfusion.cpp" line="82"/>
+        <source>スコア</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPerfusion.cpp" line="91"/>
+        <source>左室</source>
+        <translation>Left ventricle</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPerfusion.cpp" line="93"/>
+        <source>広がり</source>
+        <translation>Extent</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPerfusion.cpp" line="94"/>
+        <source>総血流欠損 (TPD)</source>
+        <translation>Total perfusion deficit (TPD)</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPerfusion.cpp" line="95"/>
+        <source>合計スコア (SSS)</source>
+        <translation>Summed score (SSS)</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPictures.cpp" line="50"/>
+        <source>ED のスライス 1–16 (位相 %1)</source>
+        <translation>Slices 1–16 at ED (phase %1)</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPictures.cpp" line="58"/>
+        <source>カウント</source>
+        <translation>counts</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPictures.cpp" line="86"/>
+        <source>ピーク変化、位相 %1 対 1 (BI)</source>
+        <translation>Peak change, phase %1 vs 1 (BI)</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPictures.cpp" line="108"/>
+        <source>区域別 %WT (17 区域モデル)</source>
+        <translation>%WT by segment (17-segment model)</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPictures.cpp" line="111"/>
+        <source>プロファイル別 %WT (中心が心尖)</source>
+        <translation>%WT by profile (apex at the centre)</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPictures.cpp" line="114"/>
+        <source>プロファイル別の位相 (中心が心尖)</source>
+        <translation>Phase by profile (apex at the centre)</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPictures.cpp" line="117"/>
+        <source>位相ヒストグラム (10° ごと)</source>
+        <translation>Phase histogram (10° bars)</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportText.cpp" line="61"/>
+        <source>心基部前壁</source>
+        <translation>basal anterior</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportText.cpp" line="61"/>
+        <source>心基部前壁中隔</source>
+        <translation>basal anteroseptal</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportText.cpp" line="62"/>
+        <source>心基部下壁中隔</source>
+        <translation>basal inferoseptal</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportText.cpp" line="62"/>
+        <source>心基部下壁</source>
+        <translation>basal inferior</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportText.cpp" line="63"/>
+        <source>心基部下側壁</source>
+        <translation>basal inferolateral</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportText.cpp" line="63"/>
+        <source>心基部前側壁</source>
+        <translation>basal anterolateral</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportText.cpp" line="64"/>
+        <source>中部前壁</source>
+        <translation>mid anterior</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportText.cpp" line="64"/>
+        <source>中部前壁中隔</source>
+        <translation>mid anteroseptal</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportText.cpp" line="65"/>
+        <source>中部下壁中隔</source>
+        <translation>mid inferoseptal</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportText.cpp" line="65"/>
+        <source>中部下壁</source>
+        <translation>mid inferior</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportText.cpp" line="66"/>
+        <source>中部下側壁</source>
+        <translation>mid inferolateral</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportText.cpp" line="66"/>
+        <source>中部前側壁</source>
+        <translation>mid anterolateral</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportText.cpp" line="67"/>
+        <source>心尖部前壁</source>
+        <translation>apical anterior</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportText.cpp" line="67"/>
+        <source>心尖部中隔</source>
+        <translation>apical septal</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportText.cpp" line="68"/>
+        <source>心尖部下壁</source>
+        <translation>apical inferior</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportText.cpp" line="68"/>
+        <source>心尖部側壁</source>
+        <translation>apical lateral</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportText.cpp" line="69"/>
+        <source>心尖</source>
+        <translation>apex</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportText.cpp" line="76"/>
+        <source>最大容積</source>
+        <translation>the largest volume</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportText.cpp" line="76"/>
+        <source>位相 1 (R 波)</source>
+        <translation>phase 1 (the R wave)</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <location filename="../src/ui/About.cpp" line="47"/>
@@ -330,22 +812,22 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
 %2</translation>
     </message>
     <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="96"/>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="97"/>
         <source>Sending the report to %1...</source>
         <translation>Sending the report to %1...</translation>
     </message>
     <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="97"/>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="98"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="111"/>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="112"/>
         <source>Sending was cancelled.</source>
         <translation>Sending was cancelled.</translation>
     </message>
     <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="115"/>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="116"/>
         <source>The report was sent to %1 (%2).</source>
         <translation>The report was sent to %1 (%2).</translation>
     </message>

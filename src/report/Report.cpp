@@ -3,6 +3,7 @@
 #include "PatientText.h"
 #include "RenderVolumePictures.h"
 #include "ReportPictures.h"
+#include "ReportText.h"
 
 #include <QBuffer>
 #include <QHashSeed>
@@ -57,11 +58,11 @@ QString MadeText(const QDateTime &made)
 std::vector<Field> HeaderFields(const ReportInputs &inputs)
 {
     return {
-        {QStringLiteral("Patient ID"), PatientFieldText(inputs.study->PatientId)},
-        {QStringLiteral("Report made"), MadeText(inputs.made)},
-        {QStringLiteral("Patient name"), PatientFieldText(inputs.study->PatientName)},
-        {QStringLiteral("Program"), QStringLiteral("Corvista %1").arg(QLatin1String(ProgramVersion))},
-        {QStringLiteral("Study"), QString::fromLocal8Bit(inputs.studyPath.c_str())},
+        {translate("Report", "患者 ID"), PatientFieldText(inputs.study->PatientId)},
+        {translate("Report", "作成日時"), MadeText(inputs.made)},
+        {translate("Report", "患者名"), PatientFieldText(inputs.study->PatientName)},
+        {translate("Report", "プログラム"), QStringLiteral("Corvista %1").arg(QLatin1String(ProgramVersion))},
+        {translate("Report", "検査"), QString::fromLocal8Bit(inputs.studyPath.c_str())},
         {QString(), QString()}, // the path runs on across the second column
     };
 }
@@ -75,14 +76,14 @@ QString PhasesText(const ReportInputs &inputs)
         return QStringLiteral("%1, %2 (%3)")
             .arg(f.edPhase)
             .arg(f.esPhase)
-            .arg(f.esAutomatic ? QStringLiteral("ES found automatically") : QStringLiteral("ES chosen"));
-    const QString ed = m->edChosen ? QStringLiteral("ED %1 chosen").arg(f.edPhase)
-                                   : QStringLiteral("ED %1, %2").arg(f.edPhase).arg(QString::fromLatin1(
-                                         function::EdRuleText(m->edRule)));
+            .arg(f.esAutomatic ? translate("Report", "ES は自動検出") : translate("Report", "ES は指定"));
+    const QString ed = m->edChosen ? translate("Report", "ED %1 (指定)").arg(f.edPhase)
+                                   : translate("Report", "ED %1、%2").arg(f.edPhase).arg(
+                                         EdRuleName(m->edRule == function::EdRule::LargestVolume));
     if (!m->gating.gated)
-        return ed + QStringLiteral("; not gated");
-    return ed + (m->esChosen ? QStringLiteral("; ES %1 chosen").arg(f.esPhase)
-                             : QStringLiteral("; ES %1, smallest volume").arg(f.esPhase));
+        return ed + translate("Report", "; 心電図同期なし");
+    return ed + (m->esChosen ? translate("Report", "; ES %1 (指定)").arg(f.esPhase)
+                             : translate("Report", "; ES %1、最小容積").arg(f.esPhase));
 }
 
 std::vector<Field> SettingsFields(const ReportInputs &inputs)
@@ -90,12 +91,12 @@ std::vector<Field> SettingsFields(const ReportInputs &inputs)
     const AnalysisInputs &a = inputs.settings.analysis;
     const function::RegionalFunction &f = *inputs.numbers;
     return {
-        {QStringLiteral("ROI centre"), QStringLiteral("%1, %2").arg(a.centreX).arg(a.centreY)},
-        {QStringLiteral("Area threshold"), QStringLiteral("%1 %").arg(a.areaThreshold)},
-        {QStringLiteral("LV extent"), QStringLiteral("slices %1 (apex) to %2 (base)").arg(f.apex).arg(f.base)},
-        {QStringLiteral("ROI radius"), QString::number(a.radius)},
-        {QStringLiteral("Width threshold"), QStringLiteral("%1 %").arg(a.widthThreshold)},
-        {QStringLiteral("ED, ES phase"), PhasesText(inputs)},
+        {translate("Report", "ROI 中心"), QStringLiteral("%1, %2").arg(a.centreX).arg(a.centreY)},
+        {translate("Report", "面積しきい値"), QStringLiteral("%1 %").arg(a.areaThreshold)},
+        {translate("Report", "左室の範囲"), translate("Report", "スライス %1 (心尖) から %2 (心基部)").arg(f.apex).arg(f.base)},
+        {translate("Report", "ROI 半径"), QString::number(a.radius)},
+        {translate("Report", "幅しきい値"), QStringLiteral("%1 %").arg(a.widthThreshold)},
+        {translate("Report", "ED、ES 位相"), PhasesText(inputs)},
     };
 }
 
@@ -103,10 +104,10 @@ std::vector<TableColumn> SegmentColumns()
 {
     const Qt::Alignment right = Qt::AlignRight;
     return {
-        {QStringLiteral("Seg"), 9, right},        {QStringLiteral("Name"), 31, Qt::AlignLeft},
-        {QStringLiteral("Profiles"), 14, right},  {QStringLiteral("ED counts"), 17, right},
-        {QStringLiteral("ES counts"), 17, right}, {QStringLiteral("%WT"), 13, right},
-        {QStringLiteral("Phase (\u00B0)"), 17, right},
+        {translate("Report", "区域"), 9, right},        {translate("Report", "名称"), 31, Qt::AlignLeft},
+        {translate("Report", "本数"), 14, right},  {translate("Report", "ED カウント"), 17, right},
+        {translate("Report", "ES カウント"), 17, right}, {QStringLiteral("%WT"), 13, right},
+        {translate("Report", "位相 (°)"), 17, right},
     };
 }
 
@@ -115,7 +116,7 @@ std::vector<std::vector<QString>> SegmentRows(const function::RegionalFunction &
     std::vector<std::vector<QString>> rows;
     for (int s = 1; s <= function::SegmentCount; ++s) {
         const function::SegmentNumbers &n = f.segments[s - 1];
-        rows.push_back({QString::number(s), QString::fromLatin1(function::SegmentName(s)), QString::number(n.profiles),
+        rows.push_back({QString::number(s), SegmentNameText(s), QString::number(n.profiles),
                         Fixed(n.edCounts, 1), Fixed(n.esCounts, 1), Fixed(n.wtPercent, 1), Fixed(n.phaseDeg, 1)});
     }
     return rows;
@@ -127,18 +128,18 @@ FieldBlock GlobalBlock(const function::RegionalFunction &f)
     const int extentProfiles = (f.base - f.apex + 1) * function::Rays;
     const QString degrees = QStringLiteral("\u00B0");
     FieldBlock block;
-    block.title = QStringLiteral("Global");
+    block.title = translate("Report", "全体");
     block.fields = {
         {QStringLiteral("%WT"), Fixed(g.wtPercent, 1, QStringLiteral(" %"))},
-        {QStringLiteral("ED, ES mean counts"), g.edCounts.valid && g.esCounts.valid
+        {translate("Report", "ED、ES 平均カウント"), g.edCounts.valid && g.esCounts.valid
                                                    ? Fixed(g.edCounts, 1) + QStringLiteral(", ") + Fixed(g.esCounts, 1)
                                                    : QStringLiteral("\u2013")},
-        {QStringLiteral("Mean phase"), Fixed(g.meanPhaseDeg, 1, degrees)},
-        {QStringLiteral("Phase SD (PSD)"), Fixed(g.phaseSdDeg, 1, degrees)},
-        {QStringLiteral("Histogram bandwidth"), Fixed(g.bandwidthDeg, 1, degrees)},
-        {QStringLiteral("Phase entropy"), Fixed(g.entropyPercent, 1, QStringLiteral(" %"))},
-        {QStringLiteral("Included profiles"), QStringLiteral("%1 of %2").arg(g.profiles).arg(extentProfiles)},
-        {QStringLiteral("Profiles with a phase"), QString::number(g.phasedProfiles)},
+        {translate("Report", "平均位相"), Fixed(g.meanPhaseDeg, 1, degrees)},
+        {translate("Report", "位相 SD (PSD)"), Fixed(g.phaseSdDeg, 1, degrees)},
+        {translate("Report", "ヒストグラム帯域幅"), Fixed(g.bandwidthDeg, 1, degrees)},
+        {translate("Report", "位相エントロピー"), Fixed(g.entropyPercent, 1, QStringLiteral(" %"))},
+        {translate("Report", "採用プロファイル"), translate("Report", "%2 中 %1").arg(g.profiles).arg(extentProfiles)},
+        {translate("Report", "位相のあるプロファイル"), QString::number(g.phasedProfiles)},
     };
     return block;
 }
@@ -149,42 +150,44 @@ FieldBlock VolumeBlock(const function::VolumeCurve &v, const function::Measureme
 {
     const bool ok = v.status == function::VolumeStatus::Ok;
     const bool gated = m == nullptr || m->gating.gated;
-    const QString unit = v.millilitres ? QStringLiteral(" mL") : QStringLiteral(" voxels");
+    const QString unit = v.millilitres ? QStringLiteral(" mL") : translate("Report", " ボクセル");
     const OptionalNumber none;
     FieldBlock block;
-    block.title = QStringLiteral("Ejection fraction and volumes");
+    block.title = translate("Report", "駆出率と容積");
     block.fields = {
-        {QStringLiteral("Ejection fraction (EF)"),
-         gated ? Fixed(ok ? v.efPercent : none, 1, QStringLiteral(" %")) : QStringLiteral("not gated")},
-        {ok ? QStringLiteral("EDV, phase %1").arg(v.edPhase) : QStringLiteral("EDV"), Fixed(ok ? v.edv : none, 1, unit)},
-        {ok && gated ? QStringLiteral("ESV, phase %1").arg(v.esPhase) : QStringLiteral("ESV"),
-         gated ? Fixed(ok ? v.esv : none, 1, unit) : QStringLiteral("not gated")},
-        {QStringLiteral("Pixel size"),
-         v.millilitres ? Fixed(OptionalNumber{true, v.pixelMm}, 2, QStringLiteral(" mm")) : QStringLiteral("not given")},
+        {translate("Report", "駆出率 (EF)"),
+         gated ? Fixed(ok ? v.efPercent : none, 1, QStringLiteral(" %")) : translate("Report", "心電図同期なし")},
+        {ok ? translate("Report", "EDV、位相 %1").arg(v.edPhase) : QStringLiteral("EDV"), Fixed(ok ? v.edv : none, 1, unit)},
+        {ok && gated ? translate("Report", "ESV、位相 %1").arg(v.esPhase) : QStringLiteral("ESV"),
+         gated ? Fixed(ok ? v.esv : none, 1, unit) : translate("Report", "心電図同期なし")},
+        {translate("Report", "ピクセルサイズ"),
+         v.millilitres ? Fixed(OptionalNumber{true, v.pixelMm}, 2, QStringLiteral(" mm")) : translate("Report", "指定なし")},
     };
     if (m != nullptr)
         block.fields.push_back({QStringLiteral("PFR, TTPF"),
                                 m->filling.pfrEdvPerS.valid
                                     ? Fixed(m->filling.pfrEdvPerS, 2) + QStringLiteral(" EDV/s, ") +
                                           Fixed(m->filling.ttpfMs, 0) + QStringLiteral(" ms")
-                                    : gated ? QStringLiteral("no R\u2013R interval") : QStringLiteral("not gated")});
+                                    : gated ? translate("Report", "R–R 間隔なし") : translate("Report", "心電図同期なし")});
     Picture &curve = block.picture;
-    curve.caption = QStringLiteral("Volume curve");
+    curve.caption = translate("Report", "容積曲線");
     curve.image = RenderVolumeCurve(v);
-    curve.note = ok ? QStringLiteral("Cavity of slices %1 to %2 in each phase").arg(v.apex).arg(v.base)
-                    : QStringLiteral("No volumes: no EF for this extent");
+    curve.note = ok ? translate("Report", "各位相のスライス %1 から %2 の内腔").arg(v.apex).arg(v.base)
+                    : translate("Report", "容積なし: この範囲では EF を求められません");
     return block;
 }
 
-const QString Footer = QStringLiteral(
-    "%WT: count-based wall thickening, (ES \u2212 ED) / ED \u00D7 100 of the mean peak counts of the profiles "
-    "concerned (a profile takes part when its largest peak reaches 30 % of the extent's largest). Phase: the "
-    "first-harmonic phase of each profile's peak counts over the 16 frames, in degrees of the cycle; PSD, "
-    "bandwidth and entropy describe the spread of the profiles' phases. EF: (EDV \u2212 ESV) / EDV \u00D7 100, "
-    "EDV and ESV the cavity volumes at ED and ES (ED phase 1 or the largest volume, ES the smallest, unless chosen), "
-    "each the cavity from the apex to the valve plane of its phase inside the endocardial edge found along the 64 "
-    "rays. Corvista is for research use only and "
-    "is not a medical device.");
+QString Footer()
+{
+    return translate(
+        "Report",
+        "%WT: 計数に基づく壁厚増加率。対象プロファイルのピークカウントの平均から (ES − ED) / ED × 100"
+        " (プロファイルは、その最大ピークが範囲内の最大ピークの 30 % に達するとき対象となる)。位相: 各プロファイルのピーク"
+        "カウントの 16 フレームにわたる第一高調波の位相 (心周期の度)。PSD、帯域幅、エントロピーはプロファイルの位相の"
+        "ばらつきを表す。EF: (EDV − ESV) / EDV × 100。EDV と ESV は ED と ES の内腔容積 (指定がなければ ED は位相 1"
+        " または最大容積、ES は最小容積) で、それぞれ心尖からその位相の弁輪面まで、64 本の放射線に沿って求めた心内膜の"
+        "境界の内側の内腔。Corvista は研究用であり、医療機器ではない。");
+}
 
 // Sets the creation date Qt wrote (the time of writing, in local time) to `made` in UTC. The
 // new date, D:YYYYMMDDHHmmSSZ, is never longer than Qt's, which ends in Z or in an offset
@@ -223,14 +226,16 @@ QDateTime ReportTime()
 
 ReportContent MakeReportContent(const ReportInputs &inputs, ProfileResults &scratch)
 {
+    const ReportLanguageScope language(inputs.language);
     const function::RegionalFunction &f = *inputs.numbers;
     ReportContent content;
     const QString id = PatientFieldText(inputs.study->PatientId);
-    content.documentTitle = QStringLiteral("Corvista report %1").arg(id).trimmed();
+    content.documentTitle = translate("Report", "Corvista レポート %1").arg(id).trimmed();
     content.made = inputs.made;
     content.title = QStringLiteral("Corvista");
-    content.subtitle = QStringLiteral("Regional function of the left ventricle");
+    content.subtitle = translate("Report", "左室の局所機能");
     content.header = HeaderFields(inputs);
+    content.settingsTitle = translate("Report", "設定");
     content.settings = SettingsFields(inputs);
     content.pictures.push_back(SliceMontagePicture(*inputs.study, inputs.settings.analysis, f.edPhase));
     content.pictures.push_back(PeakChangePicture(inputs.study->volume, inputs.settings.analysis, f.esPhase, scratch));
@@ -238,7 +243,7 @@ ReportContent MakeReportContent(const ReportInputs &inputs, ProfileResults &scra
     for (FunctionPicture kind : {FunctionPicture::SegmentWt, FunctionPicture::ProfileWt, FunctionPicture::ProfilePhase,
                                  FunctionPicture::PhaseHistogram})
         content.pictures.push_back(FunctionWindowPicture(f, kind));
-    content.tableTitle = QStringLiteral("17 segments");
+    content.tableTitle = translate("Report", "17 区域");
     content.columns = SegmentColumns();
     content.rows = SegmentRows(f);
     content.side.push_back(GlobalBlock(f));
@@ -254,7 +259,7 @@ ReportContent MakeReportContent(const ReportInputs &inputs, ProfileResults &scra
         volumes = measured.get();
     }
     content.side.push_back(VolumeBlock(*volumes, inputs.measurement));
-    content.footer = Footer;
+    content.footer = Footer();
     content.perfusion = MakePerfusionBlock(inputs.perfusion);
     return content;
 }
@@ -266,7 +271,7 @@ bool DrawReportPage(QPainter &painter, const ReportContent &content, const PageS
     DrawTitle(page, content.title, content.subtitle);
     DrawFieldGrid(page, content.header, {1, 1});
     page.skip(page.mm(style.sectionGap));
-    DrawHeading(page, QStringLiteral("Settings"));
+    DrawHeading(page, content.settingsTitle);
     DrawFieldGrid(page, content.settings, {0.8, 0.8, 1.4});
     page.skip(page.mm(style.sectionGap));
     DrawPictureRows(page, content.pictures, content.picturesPerRow);

@@ -9,6 +9,7 @@
 #include "Measurement.h"
 #include "ReportLayout.h"
 #include "ReportPerfusion.h"
+#include "ReportText.h"
 #include "RegionalFunction.h"
 #include "Study.h"
 #include "Version.h"
@@ -41,6 +42,8 @@ struct ReportInputs {
     QDateTime made; // printed on the page and stored as the PDF's creation date
     // Perfusion against normal limits: with numbers, a second page holds them.
     PerfusionReportInputs perfusion;
+    // The language of the page's texts (the pictures' own labels stay as the window draws them).
+    ReportLanguage language = ReportLanguage::English;
 };
 
 // The time a report is made: now, or the seconds since 1970 in SOURCE_DATE_EPOCH when that is
@@ -53,6 +56,7 @@ struct ReportContent {
     QDateTime made;
     QString title, subtitle;
     std::vector<Field> header;   // two columns
+    QString settingsTitle;
     std::vector<Field> settings; // three columns
     std::vector<Picture> pictures;
     int picturesPerRow = 3;

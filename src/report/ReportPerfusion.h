@@ -25,7 +25,7 @@ struct PerfusionReportInputs {
 // The texts and pictures of the page; empty (present false) without numbers.
 struct PerfusionBlock {
     bool present = false;
-    QString subtitle;
+    QString subtitle, limitsTitle, tableTitle;
     std::vector<Field> limits; // the limits file, its studies, the extent
     std::vector<Picture> pictures;
     std::vector<TableColumn> columns;

@@ -5,6 +5,7 @@
 #include "CountWindow.h"
 #include "MapPanel.h"
 #include "RenderFunctionPictures.h"
+#include "ReportText.h"
 #include "Montage.h"
 #include "ViewState.h"
 
@@ -46,7 +47,7 @@ Picture SliceMontagePicture(const Study &study, const AnalysisInputs &analysis, 
                              montage.pixel((t % 4) * Pitch + x0 + x, (t / 4) * Pitch + y0 + y));
 
     Picture picture;
-    picture.caption = QStringLiteral("Slices 1\u201316 at ED (phase %1)").arg(phase);
+    picture.caption = translate("Report", "ED のスライス 1–16 (位相 %1)").arg(phase);
     picture.image = ImageOf(cut);
     // Entry k of the table is the colour of the counts from lower + k (upper - lower) / 512 on.
     Bitmap strip(int(table.size()), 1);
@@ -54,7 +55,7 @@ Picture SliceMontagePicture(const Study &study, const AnalysisInputs &analysis, 
         strip.setPixel(k, 0, ColourRefToRgb(table[std::size_t(k)]));
     picture.legend.strip = ImageOf(strip);
     picture.legend.low = QString::number(window.lower);
-    picture.legend.middle = QStringLiteral("counts");
+    picture.legend.middle = translate("Report", "カウント");
     picture.legend.high = QString::number(window.upper);
     return picture;
 }
@@ -82,7 +83,7 @@ Picture PeakChangePicture(const GatedVolume &volume, const AnalysisInputs &analy
             cut.setPixel(x, y, panel.pixel(place.centreX - radius + x, place.centreY - radius + y));
 
     Picture picture;
-    picture.caption = QStringLiteral("Peak change, phase %1 vs 1 (BI)").arg(phase);
+    picture.caption = translate("Report", "ピーク変化、位相 %1 対 1 (BI)").arg(phase);
     picture.image = ImageOf(cut);
     // The panel's colour rule across -50 % .. +50 %, one column per percent.
     const int redLimit = 100 - inputs.maxPosition, blueLimit = inputs.minPosition;
@@ -104,16 +105,16 @@ Picture FunctionWindowPicture(const function::RegionalFunction &numbers, functio
     // The picture carries its own short title; the caption says how to read it.
     switch (kind) {
     case function::FunctionPicture::SegmentWt:
-        picture.caption = QStringLiteral("%WT by segment (17-segment model)");
+        picture.caption = translate("Report", "区域別 %WT (17 区域モデル)");
         break;
     case function::FunctionPicture::ProfileWt:
-        picture.caption = QStringLiteral("%WT by profile (apex at the centre)");
+        picture.caption = translate("Report", "プロファイル別 %WT (中心が心尖)");
         break;
     case function::FunctionPicture::ProfilePhase:
-        picture.caption = QStringLiteral("Phase by profile (apex at the centre)");
+        picture.caption = translate("Report", "プロファイル別の位相 (中心が心尖)");
         break;
     case function::FunctionPicture::PhaseHistogram:
-        picture.caption = QStringLiteral("Phase histogram (10\u00B0 bars)");
+        picture.caption = translate("Report", "位相ヒストグラム (10° ごと)");
         break;
     }
     picture.image = ImageOf(bitmap);

@@ -11,6 +11,11 @@ std::optional<Language> LanguageFromName(const QString &name)
     return std::nullopt;
 }
 
+report::ReportLanguage ReportLanguageOf(Language language)
+{
+    return language == Language::English ? report::ReportLanguage::English : report::ReportLanguage::Japanese;
+}
+
 ProgramTranslator::~ProgramTranslator()
 {
     if (language_ != Language::Japanese)

@@ -3,6 +3,8 @@
 // translation kept in translations/corvista_en.ts, built into the program.
 #pragma once
 
+#include "ReportText.h"
+
 #include <QString>
 #include <QTranslator>
 
@@ -12,6 +14,9 @@ enum class Language { Japanese, English };
 
 // "ja" or "en", as --lang takes them; nothing for any other name.
 std::optional<Language> LanguageFromName(const QString &name);
+
+// The report follows the window's language.
+report::ReportLanguage ReportLanguageOf(Language language);
 
 // Puts the program's texts of one language in force for the whole application: every window
 // is told (QEvent::LanguageChange) and shows its texts again.

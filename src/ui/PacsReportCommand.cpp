@@ -73,6 +73,7 @@ bool TFunctionForm::SendReport(const PacsNode &node)
     inputs.numbers = numbers_.get();
     inputs.volumes = volumes_.get();
     inputs.made = report::ReportTime();
+    inputs.language = ReportLanguageOf(main_.language());
     QByteArray pdf;
     std::string error;
     if (!report::WriteReport(inputs, *scratch_, pdf, error))

@@ -64,6 +64,7 @@ bool TFunctionForm::SaveReport(const QString &path)
         inputs.volumes = &measured->volumes;
         inputs.measurement = measured.get();
         inputs.made = report::ReportTime();
+        inputs.language = ReportLanguageOf(main_.language());
         if (error.empty())
             report::SaveReport(file, inputs, *scratch_, error);
     }

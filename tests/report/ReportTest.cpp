@@ -341,6 +341,116 @@ TEST(Report, EverySectionFitsAboveTheFooter)
     }
 }
 
+// Every text of the page and of the perfusion page, the pictures' captions included.
+std::vector<QString> PageTexts(const report::ReportContent &c)
+{
+    std::vector<QString> texts = {c.documentTitle, c.title, c.subtitle, c.settingsTitle, c.tableTitle, c.footer};
+    const auto fields = [&](const std::vector<report::Field> &list) {
+        for (const report::Field &f : list) {
+            texts.push_back(f.label);
+            texts.push_back(f.value);
+        }
+    };
+    const auto pictures = [&](const std::vector<report::Picture> &list) {
+        for (const report::Picture &p : list)
+            texts.insert(texts.end(), {p.caption, p.note, p.legend.low, p.legend.middle, p.legend.high});
+    };
+    const auto table = [&](const std::vector<report::TableColumn> &columns,
+                           const std::vector<std::vector<QString>> &rows, const std::vector<report::FieldBlock> &side) {
+        for (const report::TableColumn &column : columns)
+            texts.push_back(column.title);
+        for (const auto &row : rows)
+            texts.insert(texts.end(), row.begin(), row.end());
+        for (const report::FieldBlock &block : side) {
+            texts.insert(texts.end(), {block.title, block.picture.caption, block.picture.note});
+            fields(block.fields);
+        }
+    };
+    fields(c.header);
+    fields(c.settings);
+    pictures(c.pictures);
+    table(c.columns, c.rows, c.side);
+    const report::PerfusionBlock &p = c.perfusion;
+    texts.insert(texts.end(), {p.subtitle, p.limitsTitle, p.tableTitle, p.footer});
+    fields(p.limits);
+    pictures(p.pictures);
+    table(p.columns, p.rows, p.side);
+    return texts;
+}
+
+bool HasJapanese(const QString &text)
+{
+    for (const QChar c : text)
+        if ((c.unicode() >= 0x3000 && c.unicode() <= 0x9FFF) || (c.unicode() >= 0xFF00 && c.unicode() <= 0xFFEF))
+            return true;
+    return false;
+}
+
+// The report in both languages: English by default, as the tools write it, with no Japanese
+// character anywhere; Japanese with its own captions, names and the rule that chose ED.
+TEST(Report, EnglishByDefaultAndJapaneseWhenAsked)
+{
+    const auto study = StudyWithPatient("0012345", "DOE^JANE");
+    const auto numbers = HandNumbers();
+    const auto volumes = HandVolumes(6.4);
+    auto measurement = std::make_unique<function::Measurement>();
+    measurement->gating.gated = true;
+    measurement->edRule = function::EdRule::LargestVolume;
+    auto perfusionNumbers = std::make_unique<perfusion::PerfusionNumbers>();
+    perfusionNumbers->apex = 3;
+    perfusionNumbers->base = 14;
+    report::ReportInputs inputs;
+    inputs.study = study.get();
+    inputs.studyPath = "/clinic/studies/HEART.d01";
+    inputs.numbers = numbers.get();
+    inputs.volumes = volumes.get();
+    inputs.measurement = measurement.get();
+    inputs.made = Made();
+    inputs.perfusion = {perfusionNumbers.get(), "limits.csv", 12, "1.41421356"};
+    auto scratch = std::make_unique<ProfileResults>();
+
+    const report::ReportContent english = report::MakeReportContent(inputs, *scratch);
+    for (const QString &text : PageTexts(english))
+        EXPECT_FALSE(HasJapanese(text)) << text.toStdString();
+    EXPECT_EQ(english.subtitle, QStringLiteral("Regional function of the left ventricle"));
+    EXPECT_EQ(english.settingsTitle, QStringLiteral("Settings"));
+    EXPECT_EQ(english.columns[0].title, QStringLiteral("Seg"));
+    EXPECT_EQ(english.perfusion.limitsTitle, QStringLiteral("Normal limits"));
+    // The segments' names and the ED rule are those of the numbers' own table.
+    for (int s = 1; s <= 17; ++s)
+        EXPECT_EQ(english.rows[std::size_t(s - 1)][1], QString::fromLatin1(function::SegmentName(s))) << s;
+    EXPECT_EQ(english.settings[5].value, QStringLiteral("ED 1, the largest volume; ES 7, smallest volume"));
+
+    inputs.language = report::ReportLanguage::Japanese;
+    const report::ReportContent japanese = report::MakeReportContent(inputs, *scratch);
+    EXPECT_EQ(japanese.subtitle, QStringLiteral("左室の局所機能"));
+    EXPECT_EQ(japanese.settingsTitle, QStringLiteral("設定"));
+    EXPECT_EQ(japanese.tableTitle, QStringLiteral("17 区域"));
+    EXPECT_EQ(japanese.columns[0].title, QStringLiteral("区域"));
+    EXPECT_EQ(japanese.rows[0][1], QStringLiteral("心基部前壁"));
+    EXPECT_EQ(japanese.rows[16][1], QStringLiteral("心尖"));
+    EXPECT_EQ(japanese.settings[5].value, QStringLiteral("ED 1、最大容積; ES 7、最小容積"));
+    EXPECT_EQ(japanese.perfusion.tableTitle, QStringLiteral("17 区域"));
+    for (const report::Picture &picture : japanese.pictures)
+        EXPECT_TRUE(HasJapanese(picture.caption)) << picture.caption.toStdString();
+    for (const report::Picture &picture : japanese.perfusion.pictures)
+        EXPECT_TRUE(HasJapanese(picture.caption)) << picture.caption.toStdString();
+    EXPECT_TRUE(HasJapanese(japanese.footer));
+    EXPECT_TRUE(HasJapanese(japanese.perfusion.footer));
+    // The numbers themselves do not change with the language.
+    EXPECT_EQ(japanese.rows[3][5], english.rows[3][5]);
+    EXPECT_EQ(japanese.header[3].value, english.header[3].value);
+    // Both pages fit above their footers in Japanese too.
+    QImage page(2480, 3508, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    report::PageStyle style;
+    style.resolution = 300;
+    EXPECT_TRUE(report::DrawReportPage(painter, japanese, style));
+    page.fill(Qt::white);
+    EXPECT_TRUE(report::DrawPerfusionPage(painter, japanese.title, japanese.header, japanese.perfusion, style));
+}
+
 TEST(PatientFieldText, DecodesShiftJisUpToTheFirstZeroByte)
 {
     struct Case {

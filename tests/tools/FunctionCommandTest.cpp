@@ -263,6 +263,7 @@ TEST_F(FunctionCommandTest, RefusesBadArgumentsWithStatusTwo)
         {"--pixel-mm", "6,4", "--csv", "out.csv", "UNIFORM.d01"},      //
         {"--pixel-mm", "101", "--csv", "out.csv", "UNIFORM.d01"},      //
         {"--pixel-mm", "nan", "--csv", "out.csv", "UNIFORM.d01"},      //
+        {"--lang", "fr", "--pdf", "out.pdf", "UNIFORM.d01"},           // en or ja
     };
     for (const auto &arguments : cases) {
         const CommandOutcome run = RunFunction(dir, arguments);

@@ -108,12 +108,13 @@ TEST_F(ReportWindowTest, TheWindowWritesTheFileTheToolWrites)
         RunCommandIn(dir.path(), "env",
                      {std::string("SOURCE_DATE_EPOCH=") + FixedReportDate::Epoch, CORVISTA_FUNCTION_COMMAND, "--centre",
                       "67,64", "--radius", "36", "--area", "35", "--width", "20", "--apex", "3", "--base", "12",
-                      "--ed", "1", "--es", "8", "--pixel-mm", "6.4", "--pdf", "tool.pdf", study});
+                      "--ed", "1", "--es", "8", "--pixel-mm", "6.4", "--lang", "ja", "--pdf", "tool.pdf", study});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(ReadWholeFile(dir.file("tool.pdf")) == fromWindow) << "the window's report and the tool's differ";
 
     // The automatic ES, the proposed extent and no pixel size give the same file as the tool given
-    // the window's ROI and that extent.
+    // the window's ROI and that extent; in English, the tool's own language, after Help > English.
+    form->setLanguage(Language::English);
     window->EsAutomatic->setChecked(true);
     window->PixelSize->setValue(0.0);
     form->ScrollBarX->setValue(40); // centre 64
