@@ -9,6 +9,7 @@
 #include "CavityVolume.h"
 #include "CommandLine.h"
 #include "FunctionTable.h"
+#include "HeadlessApplication.h"
 #include "PerfusionStudy.h"
 #include "Measurement.h"
 #include "RegionalFunction.h"
@@ -435,9 +436,7 @@ int Run(int argc, char **argv)
     // The report's text needs the fonts of a GUI application, never a screen.
     std::unique_ptr<QGuiApplication> application;
     if (args.outputs.reports()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = std::make_unique<QGuiApplication>(argc, argv);
+        application = MakeHeadlessApplication(argc, argv);
         args.made = report::ReportTime();
     }
 
