@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +74,24 @@ inline int ReportBadArgument(const char *tool, const BadArgument &bad, const cha
 {
     std::fprintf(stderr, "%s: %s\n%s", tool, bad.message.c_str(), usage);
     return 2;
+}
+
+// Reads the command line with `parse` (a function returning the tool's arguments, which have a
+// `help` flag) into `args`. The status to exit with at once: 2 after a bad argument (reported
+// with the usage), 0 after --help (the usage on standard output); nothing when the tool goes on.
+template <typename Args, typename Parse>
+std::optional<int> ReadCommandLine(const char *tool, const char *usage, Parse parse, Args &args)
+{
+    try {
+        args = parse();
+    } catch (const BadArgument &bad) {
+        return ReportBadArgument(tool, bad, usage);
+    }
+    if (args.help) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    return std::nullopt;
 }
 
 // An output that is one of the files the tool reads would destroy its own input. True, with

@@ -76,15 +76,8 @@ Arguments ParseArguments(int argc, char **argv)
 int Run(int argc, char **argv)
 {
     Arguments args;
-    try {
-        args = ParseArguments(argc, argv);
-    } catch (const BadArgument &bad) {
-        return ReportBadArgument("corvista-export", bad, Usage);
-    }
-    if (args.help) {
-        std::fputs(Usage, stdout);
-        return 0;
-    }
+    if (const auto end = ReadCommandLine("corvista-export", Usage, [&] { return ParseArguments(argc, argv); }, args))
+        return *end;
 
     if (!IsStandardOutput(args.out) &&
         OutputIsAnInput("corvista-export", args.out, StudyPathIdentities(args.study), "a frame file of the study read"))

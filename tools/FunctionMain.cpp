@@ -423,15 +423,8 @@ bool WriteTable(const std::string &out, const std::string &text)
 int Run(int argc, char **argv)
 {
     Arguments args;
-    try {
-        args = ParseArguments(argc, argv);
-    } catch (const BadArgument &bad) {
-        return ReportBadArgument(Tool, bad, Usage);
-    }
-    if (args.help) {
-        std::fputs(Usage, stdout);
-        return 0;
-    }
+    if (const auto end = ReadCommandLine(Tool, Usage, [&] { return ParseArguments(argc, argv); }, args))
+        return *end;
 
     // The report's text needs the fonts of a GUI application, never a screen.
     std::unique_ptr<QGuiApplication> application;

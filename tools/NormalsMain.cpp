@@ -153,15 +153,8 @@ int main(int argc, char **argv)
 {
     StartTool();
     Arguments args;
-    try {
-        args = ParseArguments(argc, argv);
-    } catch (const BadArgument &bad) {
-        return ReportBadArgument(Tool, bad, Usage);
-    }
-    if (args.help) {
-        std::fputs(Usage, stdout);
-        return 0;
-    }
+    if (const auto end = ReadCommandLine(Tool, Usage, [&] { return ParseArguments(argc, argv); }, args))
+        return *end;
 
     const int count = int(args.studies.size());
     std::vector<Outcome> outcomes(args.studies.size());

@@ -264,15 +264,8 @@ int main(int argc, char **argv)
 {
     StartTool();
     Arguments args;
-    try {
-        args = parseArguments(argc, argv);
-    } catch (const BadArgument &bad) {
-        return ReportBadArgument(Tool, bad, Usage);
-    }
-    if (args.help) {
-        std::fputs(Usage, stdout);
-        return 0;
-    }
+    if (const auto end = ReadCommandLine(Tool, Usage, [&] { return parseArguments(argc, argv); }, args))
+        return *end;
     const std::unique_ptr<PacsClient> client = MakePacsClient();
     if (args.command == "echo") {
         const PacsOutcome outcome = client->echo(args.node);

@@ -278,15 +278,8 @@ Bitmap render(const Arguments &args, const Study &study)
 int Run(int argc, char **argv)
 {
     Arguments args;
-    try {
-        args = parseArguments(argc, argv);
-    } catch (const BadArgument &bad) {
-        return ReportBadArgument("corvista-render", bad, Usage);
-    }
-    if (args.help) {
-        std::fputs(Usage, stdout);
-        return 0;
-    }
+    if (const auto end = ReadCommandLine("corvista-render", Usage, [&] { return parseArguments(argc, argv); }, args))
+        return *end;
     // Text needs a GUI application, never a screen.
     const auto app = MakeHeadlessApplication(argc, argv);
 

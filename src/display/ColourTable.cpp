@@ -13,3 +13,13 @@ void BuildColourTable(ColourTable &table)
         table[std::size_t(384 + i)] = ColourRef(255, down, 0);
     }
 }
+
+const ColourTable &ProgramColourTable()
+{
+    static const ColourTable table = [] {
+        ColourTable t{};
+        BuildColourTable(t);
+        return t;
+    }();
+    return table;
+}

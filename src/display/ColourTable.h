@@ -11,3 +11,6 @@
 //   384..511 (255, 255 - 2i, 0)  yellow (255, 255, 0) to (255, 1, 0)
 // where i is the entry's place in its ramp, 0..127.
 void BuildColourTable(ColourTable &table);
+
+// The table BuildColourTable writes, made once: for the pictures that never change it.
+const ColourTable &ProgramColourTable();

@@ -76,16 +76,6 @@ const PolarDisc &SharedDisc()
     return disc;
 }
 
-const ColourTable &ProgramColours()
-{
-    static const ColourTable table = [] {
-        ColourTable t{};
-        BuildColourTable(t);
-        return t;
-    }();
-    return table;
-}
-
 bool HasExtent(const RegionalFunction &numbers)
 {
     return numbers.error == InputError::None && numbers.apex >= 1 && numbers.base > numbers.apex &&
@@ -123,7 +113,7 @@ uint32_t WtColour(double wtPercent)
     const double entry = (wtPercent - WtScaleLow) * 512 / (WtScaleHigh - WtScaleLow);
     // NaN and everything at or below the low end take the first entry.
     const int index = !(entry > 0) ? 0 : entry >= 511 ? 511 : int(entry);
-    return ColourRefToRgb(ProgramColours()[std::size_t(index)]);
+    return ColourRefToRgb(ProgramColourTable()[std::size_t(index)]);
 }
 
 uint32_t PhaseColour(double phaseDeg)

@@ -17,16 +17,6 @@ const PolarRaster &Disc()
     return disc;
 }
 
-const ColourTable &ProgramColours()
-{
-    static const ColourTable table = [] {
-        ColourTable t{};
-        BuildColourTable(t);
-        return t;
-    }();
-    return table;
-}
-
 bool HasExtent(const PerfusionNumbers &numbers)
 {
     return numbers.apex >= 1 && function::ExtentLongEnough(numbers.apex, numbers.base) && numbers.base <= Slices;
@@ -112,7 +102,7 @@ uint32_t UptakeColour(double percent)
 {
     const double entry = percent * 512 / 100;
     const int index = !(entry > 0) ? 0 : entry >= 511 ? 511 : int(entry);
-    return ColourRefToRgb(ProgramColours()[std::size_t(index)]);
+    return ColourRefToRgb(ProgramColourTable()[std::size_t(index)]);
 }
 
 uint32_t SegmentFill(const PerfusionNumbers &numbers, int segment)

@@ -3,6 +3,7 @@
 // directions and ring radii of BI and BA, the results left behind, and the per-pixel lookup
 // against the same bull's-eyes drawn wedge by wedge with the canvas.
 #include "MapPanel.h"
+#include "MapPanelFixture.h"
 #include "ColourTable.h"
 #include "RasterCanvas.h"
 #include "ViewState.h"
@@ -15,33 +16,6 @@
 #include <vector>
 
 namespace {
-
-constexpr uint32_t Black = 0xFF000000, White = 0xFFFFFFFF;
-constexpr int Size = 542;
-
-struct Panel {
-    Bitmap bitmap{Size, Size, 0xFF123456};
-    std::unique_ptr<GatedVolume> volume = std::make_unique<GatedVolume>();
-    std::unique_ptr<ProfileResults> results = std::make_unique<ProfileResults>();
-    ColourTable table{};
-    MapPanelInputs inputs;
-
-    Panel() { BuildColourTable(table); }
-    const Bitmap &draw(const MapPanelProgress &progress = {})
-    {
-        DrawMapPanel(bitmap, inputs, *volume, table, *results, progress);
-        return bitmap;
-    }
-    // Every pixel of every slice and phase from a function of (x, y, slice, phase).
-    void fillVolume(const std::function<int16_t(int, int, int, int)> &count)
-    {
-        for (int x = 0; x < 128; ++x)
-            for (int y = 0; y < 128; ++y)
-                for (int s = 0; s < 16; ++s)
-                    for (int p = 0; p < 16; ++p)
-                        volume->at(x, y, s, p) = count(x, y, s, p);
-    }
-};
 
 // --- graphs ---------------------------------------------------------------------------
 
