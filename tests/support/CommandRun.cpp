@@ -21,6 +21,16 @@ std::string ReadWholeFile(const std::string &path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::vector<std::string> SplitAt(const std::string &text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    for (std::size_t end; (end = text.find(separator, at)) != std::string::npos; at = end + 1)
+        parts.push_back(text.substr(at, end - at));
+    parts.push_back(text.substr(at));
+    return parts;
+}
+
 CommandOutcome RunCommandIn(const std::string &folder, const std::string &program,
                             const std::vector<std::string> &arguments, const std::string &stdoutTarget)
 {

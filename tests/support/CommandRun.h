@@ -16,6 +16,10 @@ std::string ShellQuote(const std::string &text);
 // The whole file, or "" when it cannot be read.
 std::string ReadWholeFile(const std::string &path);
 
+// The parts of `text` between the separators, one more than there are separators: the cells of
+// a CSV line, or "a", "b" and "" for "a\nb\n".
+std::vector<std::string> SplitAt(const std::string &text, char separator);
+
 // Runs `program` with `arguments` in `folder`. Standard output and errors go to files beside
 // the folder (not in it, so the folder holds only what the command wrote) and are read back;
 // standard output goes to `stdoutTarget` instead when it is given, and is not read back.

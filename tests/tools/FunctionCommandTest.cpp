@@ -55,18 +55,6 @@ function::MeasureOptions Given(const function::FunctionInputs &in, bool centre =
     return options;
 }
 
-std::vector<std::string> Cells(const std::string &line)
-{
-    std::vector<std::string> cells(1);
-    for (const char c : line) {
-        if (c == ',')
-            cells.emplace_back();
-        else
-            cells.back() += c;
-    }
-    return cells;
-}
-
 std::vector<std::string> Lines(const std::string &text)
 {
     std::vector<std::string> lines;
@@ -109,7 +97,7 @@ TEST_F(FunctionCommandTest, WritesTheLibrarysTableForEachStudyInOrder)
     EXPECT_EQ(lines[18].rfind("LATE.d01,global,left ventricle,", 0), 0u) << lines[18];
     // ED 1, the phantom's end-systole between phases 7 and 8, an ejection fraction and no
     // volumes without a pixel size; gated, the ventricle in the middle, no filling without R-R.
-    const std::vector<std::string> global = Cells(lines[18]);
+    const std::vector<std::string> global = SplitAt(lines[18], ',');
     ASSERT_EQ(global.size(), 30u) << lines[18];
     EXPECT_EQ(global[11], "1") << lines[18];
     EXPECT_TRUE(global[12] == "7" || global[12] == "8") << lines[18];
@@ -164,7 +152,7 @@ TEST_F(FunctionCommandTest, EveryOptionReachesTheNumbers)
     }
     // The R-R interval gives the filling rates.
     const CommandOutcome rr = RunFunction(dir, {"--rr-ms", "900", "--csv", "-", "LATE.d01"});
-    const std::vector<std::string> global = Cells(Lines(rr.out)[18]);
+    const std::vector<std::string> global = SplitAt(Lines(rr.out)[18], ',');
     ASSERT_EQ(global.size(), 30u);
     EXPECT_GT(std::stod(global[22]), 0.5);
     EXPECT_GT(std::stod(global[23]), 0.0);
@@ -217,7 +205,7 @@ TEST_F(FunctionCommandTest, ThePixelSizeGivesTheVolumesInMillilitres)
         ASSERT_EQ(run.status, 0) << mm << ": " << run.err;
         EXPECT_EQ(run.out, Header + LibraryRows(dir.file("UNIFORM.d01"), "UNIFORM.d01", Given(in, false, std::stod(mm))))
             << mm;
-        const std::vector<std::string> global = Cells(Lines(run.out)[18]);
+        const std::vector<std::string> global = SplitAt(Lines(run.out)[18], ',');
         ASSERT_EQ(global.size(), 30u);
         const double scale = std::stod(mm) == 10.0 ? 1.0 : 0.125;
         EXPECT_NEAR(std::stod(global[14]), edVoxels * scale, 1e-6) << mm;

@@ -40,18 +40,6 @@ CommandOutcome RunTool(const char *command, const TempDir &dir, const std::vecto
     return RunCommandIn(dir.path(), command, arguments);
 }
 
-std::vector<std::string> Cells(const std::string &line)
-{
-    std::vector<std::string> cells(1);
-    for (const char c : line) {
-        if (c == ',')
-            cells.emplace_back();
-        else
-            cells.back() += c;
-    }
-    return cells;
-}
-
 class NormalsCommand : public testing::Test {
 protected:
     void SetUp() override
@@ -125,7 +113,7 @@ TEST_F(NormalsCommand, FunctionScoresAStudyAgainstTheLimits)
     std::vector<std::vector<std::string>> rows;
     std::size_t start = 0;
     for (std::size_t end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1)
-        rows.push_back(Cells(run.out.substr(start, end - start)));
+        rows.push_back(SplitAt(run.out.substr(start, end - start), ','));
     ASSERT_EQ(rows.size(), 1u + 2 * 18);
     ASSERT_EQ(rows[0].size(), 30u);
     EXPECT_EQ(rows[0][25], "uptake_percent");

@@ -29,16 +29,6 @@ CommandOutcome RunFunction(const TempDir &dir, const std::vector<std::string> &a
     return RunCommandIn(dir.path(), "env", withDate);
 }
 
-std::vector<std::string> Split(const std::string &text, char separator)
-{
-    std::vector<std::string> parts;
-    std::size_t at = 0;
-    for (std::size_t end; (end = text.find(separator, at)) != std::string::npos; at = end + 1)
-        parts.push_back(text.substr(at, end - at));
-    parts.push_back(text.substr(at));
-    return parts;
-}
-
 // A number of the table as the page shows it: one decimal.
 // The page rounds the exact value, the table has six decimals: where the table's value lies
 // exactly half-way (963.250000), the exact value may have been just above or just below it, so
@@ -95,18 +85,18 @@ TEST_F(ReportCommandTest, ThePageShowsTheNumbersOfTheTable)
 
     for (const char *field : {"LATE-01", "LATE.d01", "62, 65", "35 %", "1.41421356"})
         EXPECT_NE(text.find(field), std::string::npos) << field << "\n" << text;
-    const std::vector<std::string> lines = Split(ReadWholeFile(dir.file("out.csv")), '\n');
+    const std::vector<std::string> lines = SplitAt(ReadWholeFile(dir.file("out.csv")), '\n');
     ASSERT_GE(lines.size(), 19u);
     for (int s = 1; s <= 17; ++s) {
         // study,segment,name,profiles,ed_counts,es_counts,wt_percent,phase_deg,...
-        const std::vector<std::string> cells = Split(lines[std::size_t(s)], ',');
+        const std::vector<std::string> cells = SplitAt(lines[std::size_t(s)], ',');
         ASSERT_EQ(cells[1], std::to_string(s));
         std::string row = "^ *" + std::to_string(s) + " +" + cells[2] + " +" + cells[3];
         for (int c = 4; c <= 7; ++c)
             row += " +" + (cells[std::size_t(c)].empty() ? std::string("\u2013") : OneDecimal(cells[std::size_t(c)]));
         EXPECT_TRUE(Matches(text, row + "( |$)")) << row << "\n" << text;
     }
-    const std::vector<std::string> global = Split(lines[18], ',');
+    const std::vector<std::string> global = SplitAt(lines[18], ',');
     ASSERT_EQ(global[1], "global");
     EXPECT_TRUE(Matches(text, "%WT +" + OneDecimal(global[6]) + " %")) << global[6];
     EXPECT_TRUE(Matches(text, "Mean phase +" + OneDecimal(global[7]) + "\u00B0")) << global[7];
@@ -140,11 +130,11 @@ TEST_F(ReportCommandTest, TheEjectionFractionAndVolumesAreThoseOfTheTable)
     // In mL: the page's EF, EDV and ESV are the table's, rounded to one decimal.
     ASSERT_EQ(RunFunction(dir, {"--pixel-mm", "6.4", "--csv", "cav.csv", "CAV.d01"}).status, 0);
     ASSERT_EQ(RunFunction(dir, {"--pixel-mm", "6.4", "--pdf", "cav.pdf", "CAV.d01"}).status, 0);
-    const std::vector<std::string> lines = Split(ReadWholeFile(dir.file("cav.csv")), '\n');
+    const std::vector<std::string> lines = SplitAt(ReadWholeFile(dir.file("cav.csv")), '\n');
     ASSERT_GE(lines.size(), 19u);
-    ASSERT_EQ(Split(lines[0], ',')[13], "ef_percent");
+    ASSERT_EQ(SplitAt(lines[0], ',')[13], "ef_percent");
     // study,global,...,ed_phase,es_phase,ef_percent,edv_ml,esv_ml, and the five cells of perfusion
-    const std::vector<std::string> global = Split(lines[18], ',');
+    const std::vector<std::string> global = SplitAt(lines[18], ',');
     ASSERT_EQ(global.size(), 30u);
     ASSERT_FALSE(global[13].empty());
     ASSERT_FALSE(global[14].empty());
