@@ -111,8 +111,8 @@ bool PolarRaster::rayAt(const int *ringRadii, int rings, int x, int y, int &ring
     return false;
 }
 
-void PolarRaster::fillRays(Bitmap &bitmap, const int *ringRadii, int rings,
-                           const std::function<uint32_t(int ring, int ray)> &colour) const
+template <typename Colour>
+void PolarRaster::fillRaysWith(Bitmap &bitmap, const int *ringRadii, int rings, const Colour &colour) const
 {
     if (rings <= 0)
         return;
@@ -138,9 +138,15 @@ void PolarRaster::fillRays(Bitmap &bitmap, const int *ringRadii, int rings,
     }
 }
 
+void PolarRaster::fillRays(Bitmap &bitmap, const int *ringRadii, int rings,
+                           const std::function<uint32_t(int ring, int ray)> &colour) const
+{
+    fillRaysWith(bitmap, ringRadii, rings, colour);
+}
+
 void PolarRaster::fillRays(Bitmap &bitmap, const int *ringRadii, int rings, const uint32_t *colours) const
 {
-    fillRays(bitmap, ringRadii, rings, [colours](int ring, int ray) { return colours[ring * Rays + ray]; });
+    fillRaysWith(bitmap, ringRadii, rings, [colours](int ring, int ray) { return colours[ring * Rays + ray]; });
 }
 
 namespace {

@@ -101,4 +101,6 @@ private:
     std::unique_ptr<Tables> tables_;
     int64_t twiceDistanceSquared(int x, int y) const;
     void buildRayTable(const PolarRayPoints &points);
+    template <typename Colour>
+    void fillRaysWith(Bitmap &bitmap, const int *ringRadii, int rings, const Colour &colour) const;
 };
