@@ -301,8 +301,15 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
     if (args.normals) {
         if (!work.perfusion)
             work.perfusion = std::make_unique<perfusion::PerfusionWork>();
-        perfusion::AnalysePerfusion(work.study->volume, perfusion::GeometryFromRoi(in.analysis, in.apex, in.base),
-                                    args.normals.get(), perfusion::MapOptions{}, *work.perfusion);
+        // The ventricle as the perfusion window and corvista-render find it (from the options
+        // as given, not from the extent and centre the function measurement settled on), so
+        // the table, the report and the window give one study the same numbers.
+        const function::FunctionInputs &given = args.measure.inputs;
+        std::string reason;
+        perfusion::StudyPerfusion(work.study->volume, given.analysis, given.apex, given.base, args.normals.get(),
+                                  *work.scratch, *work.perfusion, reason);
+        if (!reason.empty())
+            outcome.notice += (outcome.notice.empty() ? "" : "\n") + path + ": no perfusion numbers: " + reason;
         cells = perfusion::TableCells(work.perfusion->numbers);
     }
     function::AppendFunctionTableRows(outcome.rows, path, m.numbers, &m.volumes, &table,

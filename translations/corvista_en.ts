@@ -353,177 +353,262 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
 <context>
     <name>TPerfusionForm</name>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="60"/>
-        <source>Corvista - 灌流 (perfusion)</source>
-        <translation>Corvista - Perfusion</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="72"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="167"/>
         <source>ﾌｧｲﾙ(&amp;F)</source>
         <translation>&amp;File</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="74"/>
-        <source>Normal limits(&amp;N)...</source>
-        <translation>Normal limits(&amp;N)...</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="76"/>
-        <source>Chooses the normal limits file (made by corvista-normals) the study is compared with</source>
-        <translation>Chooses the normal limits file (made by corvista-normals) the study is compared with</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="79"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="170"/>
         <source>閉じる(&amp;C)</source>
         <translation>&amp;Close</translation>
     </message>
     <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="74"/>
+        <source>心基部 前壁</source>
+        <translation>basal anterior</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="74"/>
+        <source>心基部 前壁中隔</source>
+        <translation>basal anteroseptal</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="75"/>
+        <source>心基部 下壁中隔</source>
+        <translation>basal inferoseptal</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="75"/>
+        <source>心基部 下壁</source>
+        <translation>basal inferior</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="76"/>
+        <source>心基部 下側壁</source>
+        <translation>basal inferolateral</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="76"/>
+        <source>心基部 前側壁</source>
+        <translation>basal anterolateral</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="77"/>
+        <source>中部 前壁</source>
+        <translation>mid anterior</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="77"/>
+        <source>中部 前壁中隔</source>
+        <translation>mid anteroseptal</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="78"/>
+        <source>中部 下壁中隔</source>
+        <translation>mid inferoseptal</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="78"/>
+        <source>中部 下壁</source>
+        <translation>mid inferior</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="79"/>
+        <source>中部 下側壁</source>
+        <translation>mid inferolateral</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="79"/>
+        <source>中部 前側壁</source>
+        <translation>mid anterolateral</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="80"/>
+        <source>心尖部 前壁</source>
+        <translation>apical anterior</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="80"/>
+        <source>心尖部 中隔</source>
+        <translation>apical septal</translation>
+    </message>
+    <message>
         <location filename="../src/ui/PerfusionWindow.cpp" line="81"/>
-        <source>灌流のウィンドウを閉じる</source>
+        <source>心尖部 下壁</source>
+        <translation>apical inferior</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="81"/>
+        <source>心尖部 側壁</source>
+        <translation>apical lateral</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="82"/>
+        <source>心尖</source>
+        <translation>apex</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="166"/>
+        <source>Corvista - 灌流</source>
+        <translation>Corvista - Perfusion</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="168"/>
+        <source>正常限界(&amp;N)...</source>
+        <translation>&amp;Normal limits...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="169"/>
+        <source>比較に使う正常限界ﾌｧｲﾙ(corvista-normalsで作成)を選ぶ</source>
+        <translation>Chooses the normal limits file (made by corvista-normals) the study is compared with</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="171"/>
+        <source>灌流のｳｨﾝﾄﾞｳを閉じる</source>
         <translation>Closes the perfusion window</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="93"/>
-        <source>The normal limits file the study is compared with</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="172"/>
+        <source>比較に使っている正常限界ﾌｧｲﾙ</source>
         <translation>The normal limits file the study is compared with</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="110"/>
-        <source>Uptake of every profile in percent of the normal level (of the largest without limits); apex in the centre, base at the rim, anterior at the top</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="173"/>
+        <source>各ﾌﾟﾛﾌｧｲﾙの取り込み(正常ﾚﾍﾞﾙに対する%、正常限界がなければ最大値に対する%)。中心が心尖、外周が心基部、上が前壁</source>
         <translation>Uptake of every profile in percent of the normal level (of the largest without limits); apex in the centre, base at the rim, anterior at the top</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="112"/>
-        <source>Profiles more than 2.5 SD below their normal mean are black</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="175"/>
+        <source>正常平均より2.5 SDを超えて低いﾌﾟﾛﾌｧｲﾙを黒で示す</source>
         <translation>Profiles more than 2.5 SD below their normal mean are black</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="113"/>
-        <source>The 17 segments in the colour of their mean uptake, with their scores (0 normal, 1 mildly, 2 moderately, 3 severely reduced, 4 absent)</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="176"/>
+        <source>17ｾｸﾞﾒﾝﾄを平均取り込みの色で示し、ｽｺｱを記す(0 正常、1 軽度低下、2 中等度低下、3 高度低下、4 欠損)</source>
         <translation>The 17 segments in the colour of their mean uptake, with their scores (0 normal, 1 mildly, 2 moderately, 3 severely reduced, 4 absent)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="121"/>
-        <source>Left ventricle</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="178"/>
+        <source>左心室</source>
         <translation>Left ventricle</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="121"/>
-        <source>Value</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="178"/>
+        <source>値</source>
         <translation>Value</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="122"/>
-        <source>Extent</source>
-        <translation>Extent</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="122"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="179"/>
         <source>TPD</source>
         <translation>TPD</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="122"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="179"/>
         <source>SSS</source>
         <translation>SSS</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="122"/>
-        <source>Samples</source>
-        <translation>Samples</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="124"/>
-        <source>The percent of the polar map&apos;s samples more than 2.5 SD below their normal mean</source>
-        <translation>The percent of the polar map&apos;s samples more than 2.5 SD below their normal mean</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="125"/>
-        <source>Total perfusion deficit: the share of the ventricle&apos;s normal uptake that is missing</source>
-        <translation>Total perfusion deficit: the share of the ventricle&apos;s normal uptake that is missing</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="126"/>
-        <source>Summed stress score: the sum of the 17 segments&apos; scores, 0 to 68</source>
-        <translation>Summed stress score: the sum of the 17 segments&apos; scores, 0 to 68</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="127"/>
-        <source>The profiles of the extent (64 per slice) and how many of them are abnormal</source>
-        <translation>The profiles of the extent (64 per slice) and how many of them are abnormal</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="140"/>
-        <source>#</source>
-        <translation>#</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="140"/>
-        <source>Segment</source>
-        <translation>Segment</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="140"/>
-        <source>Uptake %</source>
-        <translation>Uptake %</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="140"/>
-        <source>Normal %</source>
-        <translation>Normal %</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="140"/>
-        <source>Score</source>
-        <translation>Score</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="178"/>
-        <source>CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*</source>
-        <translation>CSV files (*.csv)|*.csv|All files (*.*)|*.*</translation>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="179"/>
+        <source>欠損範囲</source>
+        <translation>Extent</translation>
     </message>
     <message>
         <location filename="../src/ui/PerfusionWindow.cpp" line="179"/>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="192"/>
-        <source>Normal limits</source>
+        <source>ｻﾝﾌﾟﾙ</source>
+        <translation>Samples</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="181"/>
+        <source>極座標表示のｻﾝﾌﾟﾙのうち正常平均より2.5 SDを超えて低いものの割合(%)</source>
+        <translation>The percent of the polar map&apos;s samples more than 2.5 SD below their normal mean</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="182"/>
+        <source>総灌流欠損(TPD): 心室の正常な取り込みのうち失われている割合</source>
+        <translation>Total perfusion deficit: the share of the ventricle&apos;s normal uptake that is missing</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="183"/>
+        <source>負荷時集計ｽｺｱ(SSS): 17ｾｸﾞﾒﾝﾄのｽｺｱの合計、0から68</source>
+        <translation>Summed stress score: the sum of the 17 segments&apos; scores, 0 to 68</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="184"/>
+        <source>範囲内のﾌﾟﾛﾌｧｲﾙの数(1ｽﾗｲｽ64)と、そのうち異常なものの数</source>
+        <translation>The profiles of the extent (64 per slice) and how many of them are abnormal</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="190"/>
+        <source>ｾｸﾞﾒﾝﾄ</source>
+        <translation>Segment</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="190"/>
+        <source>取り込み %</source>
+        <translation>Uptake %</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="190"/>
+        <source>正常 %</source>
+        <translation>Normal %</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="190"/>
+        <source>ｽｺｱ</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="218"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="231"/>
+        <source>正常限界</source>
         <translation>Normal limits</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="193"/>
-        <source>The normal limits cannot be used:
+        <location filename="../src/ui/PerfusionWindow.cpp" line="232"/>
+        <source>この正常限界は使えません:
 %1</source>
         <translation>The normal limits cannot be used:
 %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="223"/>
-        <source>Normal limits: %1 (%2 studies, version %3)</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="262"/>
+        <source>正常限界: %1 (%2例, version %3)</source>
         <translation>Normal limits: %1 (%2 studies, version %3)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="228"/>
-        <source>Normal limits: none</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="267"/>
+        <source>正常限界: なし</source>
         <translation>Normal limits: none</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="230"/>
-        <source>No polar map: %1</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="269"/>
+        <source>極座標表示なし: %1</source>
         <translation>No polar map: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="232"/>
-        <source>Extent, TPD and scores need normal limits: choose a file with ﾌｧｲﾙ &gt; Normal limits... (corvista-normals makes one from normal studies). Slices %1..%2.</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="271"/>
+        <source>欠損範囲、TPD、ｽｺｱには正常限界が要る: ﾌｧｲﾙ &gt; 正常限界... で選ぶ(corvista-normalsが正常例から作る)。ｽﾗｲｽ %1..%2。</source>
         <translation>Extent, TPD and scores need normal limits: choose a file with File &gt; Normal limits... (corvista-normals makes one from normal studies). Slices %1..%2.</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="237"/>
-        <source>Slices %1..%2, the ventricle&apos;s extent found from the counts.</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="276"/>
+        <source>ｽﾗｲｽ %1..%2、心室の範囲はｶｳﾝﾄから自動で求めた。</source>
         <translation>Slices %1..%2, the ventricle&apos;s extent found from the counts.</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="243"/>
-        <source>%1 of %2</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="282"/>
+        <source>%1 / %2</source>
         <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="190"/>
+        <source>#</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="217"/>
+        <source>CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*</source>
+        <translation>CSV files (*.csv)|*.csv|All files (*.*)|*.*</translation>
     </message>
 </context>
 <context>

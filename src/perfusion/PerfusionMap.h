@@ -54,6 +54,11 @@ struct MapOptions {
     // the centre lie on every ray and tell no direction from another, which matters in the
     // apical cap, where the wall fills the middle of the slice.
     double innerRadius = 1.5;
+    // A ray's wall is looked for out to wallReach times the slice's median distance of the
+    // rays' largest counts plus wallMargin source pixels; a larger count beyond is a hotter
+    // neighbour. wallReach 0 searches the whole ray.
+    double wallReach = 1.25;
+    double wallMargin = 1.0;
 };
 
 // The polar map of one study. Slices outside apex..base are 0.

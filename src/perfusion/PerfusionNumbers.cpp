@@ -41,9 +41,12 @@ void ComputePerfusion(const PerfusionMap &map, const NormalLimits *limits, Perfu
     GridToProfiles(limits->mean, map.apex, map.base, out.mean);
     GridToProfiles(limits->sd, map.apex, map.base, out.sd);
     const auto lowest = [&](int s, int i) { return out.mean[s][i] - AbnormalSds * out.sd[s][i]; };
+    const auto highest = [&](int s, int i) { return out.mean[s][i] + AbnormalSds * out.sd[s][i]; };
 
     // The scale that matches the samples within the limits to their means, found iteratively:
-    // a defect must not pull the normal wall up.
+    // a defect must not pull the normal wall up (a sample more than 2.5 SD below its mean is
+    // left out), nor a wall that a hot neighbour lifts pull the rest down (a sample counts at
+    // most 2.5 SD above its mean).
     bool taken[Slices][Rays];
     for (int s = first; s <= last; ++s)
         std::fill(taken[s], taken[s] + Rays, true);
@@ -54,7 +57,7 @@ void ComputePerfusion(const PerfusionMap &map, const NormalLimits *limits, Perfu
             for (int i = 0; i < Rays; ++i)
                 if (taken[s][i]) {
                     means += out.mean[s][i];
-                    counts += map.wall[s][i];
+                    counts += scale > 0 ? std::min<double>(map.wall[s][i], highest(s, i) / scale) : map.wall[s][i];
                 }
         if (!(counts > 0))
             break;
