@@ -176,11 +176,6 @@ std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, cons
             std::snprintf(extra, sizeof extra, " reach %.1f radius %.2f..%.2f peak %.0f bg %.0f", geometry.radius / 2, rmin, rmax, work->map.peak[s - 1][0],
                           work->map.background[s - 1]);
             m.perSlice += "\n|     slice " + std::to_string(s) + " " + rays + " " + std::to_string(count) + extra;
-            if (std::getenv("RATIOS")) {
-                m.perSlice += "\n|  ";
-                for (int i = 0; i < 64; ++i)
-                    m.perSlice += " " + std::to_string(int(100 * work->numbers.uptake[s - 1][i] / work->numbers.mean[s - 1][i])) + "/" + std::to_string(int(100*work->numbers.sd[s - 1][i] / work->numbers.mean[s - 1][i]));
-            }
         }
     m.extent = work->numbers.extentPercent.value;
     m.tpd = work->numbers.tpdPercent.value;

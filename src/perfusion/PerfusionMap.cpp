@@ -144,8 +144,7 @@ void MeasurePerfusionMap(const PerfusionImage &image, const VentricleGeometry &g
         }
         // The wall lies at about the same distance from the slice's centre on every ray; a ray
         // whose largest count lies well beyond it has met a hotter neighbour (the liver or gut
-        // below the inferior wall, the bowel), and its wall is the largest count within that
-        // distance, not the neighbour's.
+        // below the inferior wall, the bowel), and its wall is not the neighbour's count.
         const float wallRadius = Median(distances, Rays);
         const int limit = options.wallReach > 0 ? std::clamp(int((wallRadius * options.wallReach + options.wallMargin) / Step),
                                                              first, samples - 1)
@@ -155,10 +154,18 @@ void MeasurePerfusionMap(const PerfusionImage &image, const VentricleGeometry &g
             const float *profile = profiles[i];
             int top = tops[i];
             if (top > limit) {
-                top = first;
-                for (int k = first + 1; k <= limit; ++k)
-                    if (profile[k] > profile[top])
+                // The wall's own maximum, a local one within a pixel of the slice's wall
+                // distance; where the neighbour's blur makes wall and neighbour one rising
+                // slope there is none, and the wall is read at the slice's wall distance.
+                const int centre = std::clamp(int(wallRadius / Step + 0.5f), first, samples - 1);
+                const int from = std::max(first, centre - int(1 / Step)), to = std::min(limit, centre + int(1 / Step));
+                top = centre;
+                bool local = false;
+                for (int k = std::max(from, 1); k <= std::min(to, samples - 2); ++k)
+                    if (profile[k] >= profile[k - 1] && profile[k] > profile[k + 1] && (!local || profile[k] > profile[top])) {
                         top = k;
+                        local = true;
+                    }
             }
             const float peak = profile[top];
             const float outer = *std::min_element(profile + top, profile + samples);

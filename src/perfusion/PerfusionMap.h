@@ -54,9 +54,10 @@ struct MapOptions {
     // the centre lie on every ray and tell no direction from another, which matters in the
     // apical cap, where the wall fills the middle of the slice.
     double innerRadius = 1.5;
-    // A ray's wall is looked for out to wallReach times the slice's median distance of the
-    // rays' largest counts plus wallMargin source pixels; a larger count beyond is a hotter
-    // neighbour. wallReach 0 searches the whole ray.
+    // A ray whose largest count lies beyond wallReach times the slice's median distance of the
+    // rays' largest counts plus wallMargin source pixels has met a hotter neighbour: its wall
+    // is then the local maximum within a pixel of that median distance, or the count there.
+    // wallReach 0 takes every ray's largest count as its wall.
     double wallReach = 1.25;
     double wallMargin = 1.0;
 };

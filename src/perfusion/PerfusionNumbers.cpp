@@ -50,7 +50,24 @@ void ComputePerfusion(const PerfusionMap &map, const NormalLimits *limits, Perfu
     bool taken[Slices][Rays];
     for (int s = first; s <= last; ++s)
         std::fill(taken[s], taken[s] + Rays, true);
+    // It starts from the median of the samples' ratios of mean to uptake, which neither a
+    // defect nor a hot neighbour over less than half the map can move far.
     double scale = 0;
+    {
+        double ratios[Slices * Rays];
+        int n = 0;
+        for (int s = first; s <= last; ++s)
+            for (int i = 0; i < Rays; ++i)
+                if (map.wall[s][i] > 0)
+                    ratios[n++] = out.mean[s][i] / map.wall[s][i];
+        if (n > 0) {
+            std::nth_element(ratios, ratios + n / 2, ratios + n);
+            scale = ratios[n / 2];
+            for (int s = first; s <= last; ++s)
+                for (int i = 0; i < Rays; ++i)
+                    taken[s][i] = !(map.wall[s][i] * scale < lowest(s, i));
+        }
+    }
     for (int round = 0; round < 50; ++round) {
         double means = 0, counts = 0;
         for (int s = first; s <= last; ++s)
