@@ -306,6 +306,10 @@ int main(int argc, char **argv)
         std::printf("| %s | %d..%d (%d..%d) | %.1f | %.1f | %.1f | %.1f | %d |\n", c.name.c_str(), m.apex, m.base,
                     m.trueApex, m.trueBase, m.extent, m.trueExtent, m.tpd, m.trueTpd, m.sss);
         if (detail)
+            std::printf("|   counts %.0f, wall %.2f px, tilt %.0f deg, inferior -%.0f %%, anterior -%.0f %%, apex -%.0f %% |\n",
+                        c.options.lvCounts, c.options.wallPx, c.options.tiltDeg, 100 * c.options.inferiorFalloff,
+                        100 * c.options.anteriorFalloff, 100 * c.options.apicalThinning);
+        if (detail)
             std::printf("|   uptake / normal mean: %.3f in the defect, %.3f elsewhere; abnormal by slice %s|\n", m.inDefect,
                         m.outside, m.perSlice.c_str());
         if (c.normal) {
