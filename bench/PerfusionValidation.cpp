@@ -15,8 +15,8 @@
 // wall's uptake. --projection: every study through the projection camera (attenuation,
 // filtered back-projection) instead of the image camera.
 // --reach K M: the wall looked for out to K times the slice's median wall distance plus M
-// pixels (K 0: the whole ray). --blur S and --inner R set the map's options (the blur undone, the radius the search for the
-// wall starts at). --cache DIR keeps each case's counts in DIR, so that runs after the first skip the phantom.
+// pixels (K 0: the whole ray). --blur S and --inner R set the map's options (the blur undone, the radius the search for
+// the wall starts at). --cache DIR keeps each case's counts in DIR, so that runs after the first skip the phantom.
 #include "CameraPhantom.h"
 #include "PerfusionStudy.h"
 #include "Phantom.h"
@@ -173,8 +173,8 @@ std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, cons
                 rmin = std::min(rmin, work->map.radius[s - 1][i]);
             }
             char extra[96];
-            std::snprintf(extra, sizeof extra, " reach %.1f radius %.2f..%.2f peak %.0f bg %.0f", geometry.radius / 2, rmin, rmax, work->map.peak[s - 1][0],
-                          work->map.background[s - 1]);
+            std::snprintf(extra, sizeof extra, " reach %.1f radius %.2f..%.2f peak %.0f bg %.0f", geometry.radius / 2,
+                          rmin, rmax, work->map.peak[s - 1][0], work->map.background[s - 1]);
             m.perSlice += "\n|     slice " + std::to_string(s) + " " + rays + " " + std::to_string(count) + extra;
         }
     m.extent = work->numbers.extentPercent.value;
@@ -254,7 +254,8 @@ int main(int argc, char **argv)
         } else if (std::strcmp(argv[a], "--blur") == 0 && a + 1 < argc) {
             settings.map.blurPixels = std::atof(argv[++a]);
         } else {
-            std::fprintf(stderr, "usage: corvista-perfusion-validation [--plain] [--geometry truth|found] [--liver H] [--projection] [--reach K M] [--blur S] [--inner R] [--cache DIR]\n");
+            std::fprintf(stderr, "usage: corvista-perfusion-validation [--plain] [--geometry truth|found] [--liver H] "
+                                 "[--projection] [--reach K M] [--blur S] [--inner R] [--cache DIR]\n");
             return 2;
         }
     }
@@ -306,9 +307,10 @@ int main(int argc, char **argv)
         std::printf("| %s | %d..%d (%d..%d) | %.1f | %.1f | %.1f | %.1f | %d |\n", c.name.c_str(), m.apex, m.base,
                     m.trueApex, m.trueBase, m.extent, m.trueExtent, m.tpd, m.trueTpd, m.sss);
         if (detail)
-            std::printf("|   counts %.0f, wall %.2f px, tilt %.0f deg, inferior -%.0f %%, anterior -%.0f %%, apex -%.0f %% |\n",
-                        c.options.lvCounts, c.options.wallPx, c.options.tiltDeg, 100 * c.options.inferiorFalloff,
-                        100 * c.options.anteriorFalloff, 100 * c.options.apicalThinning);
+            std::printf(
+                "|   counts %.0f, wall %.2f px, tilt %.0f deg, inferior -%.0f %%, anterior -%.0f %%, apex -%.0f %% |\n",
+                c.options.lvCounts, c.options.wallPx, c.options.tiltDeg, 100 * c.options.inferiorFalloff,
+                100 * c.options.anteriorFalloff, 100 * c.options.apicalThinning);
         if (detail)
             std::printf("|   uptake / normal mean: %.3f in the defect, %.3f elsewhere; abnormal by slice %s|\n", m.inDefect,
                         m.outside, m.perSlice.c_str());

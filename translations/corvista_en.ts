@@ -353,17 +353,17 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
 <context>
     <name>TPerfusionForm</name>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="167"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="174"/>
         <source>ﾌｧｲﾙ(&amp;F)</source>
         <translation>&amp;File</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="170"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="177"/>
         <source>閉じる(&amp;C)</source>
         <translation>&amp;Close</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="74"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="73"/>
         <source>心基部 前壁</source>
         <translation>basal anterior</translation>
     </message>
@@ -378,235 +378,235 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <translation>basal inferoseptal</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="75"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="76"/>
         <source>心基部 下壁</source>
         <translation>basal inferior</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="76"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="77"/>
         <source>心基部 下側壁</source>
         <translation>basal inferolateral</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="76"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="78"/>
         <source>心基部 前側壁</source>
         <translation>basal anterolateral</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="77"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="79"/>
         <source>中部 前壁</source>
         <translation>mid anterior</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="77"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="80"/>
         <source>中部 前壁中隔</source>
         <translation>mid anteroseptal</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="78"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="81"/>
         <source>中部 下壁中隔</source>
         <translation>mid inferoseptal</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="78"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="82"/>
         <source>中部 下壁</source>
         <translation>mid inferior</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="79"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="83"/>
         <source>中部 下側壁</source>
         <translation>mid inferolateral</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="79"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="84"/>
         <source>中部 前側壁</source>
         <translation>mid anterolateral</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="80"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="85"/>
         <source>心尖部 前壁</source>
         <translation>apical anterior</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="80"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="86"/>
         <source>心尖部 中隔</source>
         <translation>apical septal</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="81"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="87"/>
         <source>心尖部 下壁</source>
         <translation>apical inferior</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="81"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="88"/>
         <source>心尖部 側壁</source>
         <translation>apical lateral</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="82"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="89"/>
         <source>心尖</source>
         <translation>apex</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="166"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="173"/>
         <source>Corvista - 灌流</source>
         <translation>Corvista - Perfusion</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="168"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="175"/>
         <source>正常限界(&amp;N)...</source>
         <translation>&amp;Normal limits...</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="169"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="176"/>
         <source>比較に使う正常限界ﾌｧｲﾙ(corvista-normalsで作成)を選ぶ</source>
         <translation>Chooses the normal limits file (made by corvista-normals) the study is compared with</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="171"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="178"/>
         <source>灌流のｳｨﾝﾄﾞｳを閉じる</source>
         <translation>Closes the perfusion window</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="172"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="179"/>
         <source>比較に使っている正常限界ﾌｧｲﾙ</source>
         <translation>The normal limits file the study is compared with</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="173"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="180"/>
         <source>各ﾌﾟﾛﾌｧｲﾙの取り込み(正常ﾚﾍﾞﾙに対する%、正常限界がなければ最大値に対する%)。中心が心尖、外周が心基部、上が前壁</source>
         <translation>Uptake of every profile in percent of the normal level (of the largest without limits); apex in the centre, base at the rim, anterior at the top</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="175"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="182"/>
         <source>正常平均より2.5 SDを超えて低いﾌﾟﾛﾌｧｲﾙを黒で示す</source>
         <translation>Profiles more than 2.5 SD below their normal mean are black</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="176"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="183"/>
         <source>17ｾｸﾞﾒﾝﾄを平均取り込みの色で示し、ｽｺｱを記す(0 正常、1 軽度低下、2 中等度低下、3 高度低下、4 欠損)</source>
         <translation>The 17 segments in the colour of their mean uptake, with their scores (0 normal, 1 mildly, 2 moderately, 3 severely reduced, 4 absent)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="178"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="185"/>
         <source>左心室</source>
         <translation>Left ventricle</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="178"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="185"/>
         <source>値</source>
         <translation>Value</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="179"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="186"/>
         <source>TPD</source>
         <translation>TPD</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="179"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="186"/>
         <source>SSS</source>
         <translation>SSS</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="179"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="186"/>
         <source>欠損範囲</source>
         <translation>Extent</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="179"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="186"/>
         <source>ｻﾝﾌﾟﾙ</source>
         <translation>Samples</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="181"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="187"/>
         <source>極座標表示のｻﾝﾌﾟﾙのうち正常平均より2.5 SDを超えて低いものの割合(%)</source>
         <translation>The percent of the polar map&apos;s samples more than 2.5 SD below their normal mean</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="182"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="188"/>
         <source>総灌流欠損(TPD): 心室の正常な取り込みのうち失われている割合</source>
         <translation>Total perfusion deficit: the share of the ventricle&apos;s normal uptake that is missing</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="183"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="189"/>
         <source>負荷時集計ｽｺｱ(SSS): 17ｾｸﾞﾒﾝﾄのｽｺｱの合計、0から68</source>
         <translation>Summed stress score: the sum of the 17 segments&apos; scores, 0 to 68</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="184"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="190"/>
         <source>範囲内のﾌﾟﾛﾌｧｲﾙの数(1ｽﾗｲｽ64)と、そのうち異常なものの数</source>
         <translation>The profiles of the extent (64 per slice) and how many of them are abnormal</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="190"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="196"/>
         <source>ｾｸﾞﾒﾝﾄ</source>
         <translation>Segment</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="190"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="196"/>
         <source>取り込み %</source>
         <translation>Uptake %</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="190"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="196"/>
         <source>正常 %</source>
         <translation>Normal %</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="190"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="196"/>
         <source>ｽｺｱ</source>
         <translation>Score</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="218"/>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="231"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="224"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="237"/>
         <source>正常限界</source>
         <translation>Normal limits</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="232"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="238"/>
         <source>この正常限界は使えません:
 %1</source>
         <translation>The normal limits cannot be used:
 %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="262"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="268"/>
         <source>正常限界: %1 (%2例, version %3)</source>
         <translation>Normal limits: %1 (%2 studies, version %3)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="267"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="273"/>
         <source>正常限界: なし</source>
         <translation>Normal limits: none</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="269"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="275"/>
         <source>極座標表示なし: %1</source>
         <translation>No polar map: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="271"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="277"/>
         <source>欠損範囲、TPD、ｽｺｱには正常限界が要る: ﾌｧｲﾙ &gt; 正常限界... で選ぶ(corvista-normalsが正常例から作る)。ｽﾗｲｽ %1..%2。</source>
         <translation>Extent, TPD and scores need normal limits: choose a file with File &gt; Normal limits... (corvista-normals makes one from normal studies). Slices %1..%2.</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="276"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="282"/>
         <source>ｽﾗｲｽ %1..%2、心室の範囲はｶｳﾝﾄから自動で求めた。</source>
         <translation>Slices %1..%2, the ventricle&apos;s extent found from the counts.</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="282"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="288"/>
         <source>%1 / %2</source>
         <translation>%1 of %2</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="190"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="196"/>
         <source>#</source>
         <translation>#</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="217"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="223"/>
         <source>CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*</source>
         <translation>CSV files (*.csv)|*.csv|All files (*.*)|*.*</translation>
     </message>

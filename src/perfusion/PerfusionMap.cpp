@@ -146,9 +146,10 @@ void MeasurePerfusionMap(const PerfusionImage &image, const VentricleGeometry &g
         // whose largest count lies well beyond it has met a hotter neighbour (the liver or gut
         // below the inferior wall, the bowel), and its wall is not the neighbour's count.
         const float wallRadius = Median(distances, Rays);
-        const int limit = options.wallReach > 0 ? std::clamp(int((wallRadius * options.wallReach + options.wallMargin) / Step),
-                                                             first, samples - 1)
-                                                : samples - 1;
+        const int limit =
+            options.wallReach > 0
+                ? std::clamp(int((wallRadius * options.wallReach + options.wallMargin) / Step), first, samples - 1)
+                : samples - 1;
         float rayBackground[Rays];
         for (int i = 0; i < Rays; ++i) {
             const float *profile = profiles[i];
@@ -162,7 +163,8 @@ void MeasurePerfusionMap(const PerfusionImage &image, const VentricleGeometry &g
                 top = centre;
                 bool local = false;
                 for (int k = std::max(from, 1); k <= std::min(to, samples - 2); ++k)
-                    if (profile[k] >= profile[k - 1] && profile[k] > profile[k + 1] && (!local || profile[k] > profile[top])) {
+                    if (profile[k] >= profile[k - 1] && profile[k] > profile[k + 1] &&
+                        (!local || profile[k] > profile[top])) {
                         top = k;
                         local = true;
                     }

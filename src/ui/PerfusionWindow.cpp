@@ -70,16 +70,23 @@ TPerfusionForm::~TPerfusionForm() = default;
 
 // The 17 segments' names in the window's language (corvista-function's table keeps the English
 // names of function::SegmentName, which its readers rely on).
-static const char *const SegmentNames[SegmentCount] = {
-    QT_TRANSLATE_NOOP("TPerfusionForm", "心基部 前壁"),     QT_TRANSLATE_NOOP("TPerfusionForm", "心基部 前壁中隔"),
-    QT_TRANSLATE_NOOP("TPerfusionForm", "心基部 下壁中隔"), QT_TRANSLATE_NOOP("TPerfusionForm", "心基部 下壁"),
-    QT_TRANSLATE_NOOP("TPerfusionForm", "心基部 下側壁"),   QT_TRANSLATE_NOOP("TPerfusionForm", "心基部 前側壁"),
-    QT_TRANSLATE_NOOP("TPerfusionForm", "中部 前壁"),       QT_TRANSLATE_NOOP("TPerfusionForm", "中部 前壁中隔"),
-    QT_TRANSLATE_NOOP("TPerfusionForm", "中部 下壁中隔"),   QT_TRANSLATE_NOOP("TPerfusionForm", "中部 下壁"),
-    QT_TRANSLATE_NOOP("TPerfusionForm", "中部 下側壁"),     QT_TRANSLATE_NOOP("TPerfusionForm", "中部 前側壁"),
-    QT_TRANSLATE_NOOP("TPerfusionForm", "心尖部 前壁"),     QT_TRANSLATE_NOOP("TPerfusionForm", "心尖部 中隔"),
-    QT_TRANSLATE_NOOP("TPerfusionForm", "心尖部 下壁"),     QT_TRANSLATE_NOOP("TPerfusionForm", "心尖部 側壁"),
-    QT_TRANSLATE_NOOP("TPerfusionForm", "心尖")};
+static const char *const SegmentNames[SegmentCount] = {QT_TRANSLATE_NOOP("TPerfusionForm", "心基部 前壁"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心基部 前壁中隔"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心基部 下壁中隔"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心基部 下壁"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心基部 下側壁"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心基部 前側壁"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "中部 前壁"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "中部 前壁中隔"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "中部 下壁中隔"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "中部 下壁"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "中部 下側壁"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "中部 前側壁"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心尖部 前壁"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心尖部 中隔"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心尖部 下壁"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心尖部 側壁"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心尖")};
 
 void TPerfusionForm::buildControls()
 {
@@ -177,11 +184,10 @@ void TPerfusionForm::retranslate()
                                   "(0 正常、1 軽度低下、2 中等度低下、3 高度低下、4 欠損)"));
     GlobalTable->setHorizontalHeaderLabels({tr("左心室"), tr("値")});
     const QString globalNames[GlobalRows] = {tr("欠損範囲"), tr("TPD"), tr("SSS"), tr("ｻﾝﾌﾟﾙ")};
-    const QString globalHints[GlobalRows] = {
-        tr("極座標表示のｻﾝﾌﾟﾙのうち正常平均より2.5 SDを超えて低いものの割合(%)"),
-        tr("総灌流欠損(TPD): 心室の正常な取り込みのうち失われている割合"),
-        tr("負荷時集計ｽｺｱ(SSS): 17ｾｸﾞﾒﾝﾄのｽｺｱの合計、0から68"),
-        tr("範囲内のﾌﾟﾛﾌｧｲﾙの数(1ｽﾗｲｽ64)と、そのうち異常なものの数")};
+    const QString globalHints[GlobalRows] = {tr("極座標表示のｻﾝﾌﾟﾙのうち正常平均より2.5 SDを超えて低いものの割合(%)"),
+                                             tr("総灌流欠損(TPD): 心室の正常な取り込みのうち失われている割合"),
+                                             tr("負荷時集計ｽｺｱ(SSS): 17ｾｸﾞﾒﾝﾄのｽｺｱの合計、0から68"),
+                                             tr("範囲内のﾌﾟﾛﾌｧｲﾙの数(1ｽﾗｲｽ64)と、そのうち異常なものの数")};
     for (int r = 0; r < GlobalRows; ++r) {
         GlobalTable->item(r, 0)->setText(globalNames[r]);
         GlobalTable->item(r, 0)->setStatusTip(globalHints[r]);

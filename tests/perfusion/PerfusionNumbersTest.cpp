@@ -193,8 +193,8 @@ std::unique_ptr<PerfusionImage> RingWithHotNeighbour(double hotAt)
                 const double dx = c - 32, dy = r - 32;
                 const double d = std::sqrt(dx * dx + dy * dy);
                 const double hx = dx, hy = dy - hotAt; // row grows downward: inferior
-                image->counts[s][r][c] = float(100 * std::exp(-(d - 5) * (d - 5) / 2) +
-                                               300 * std::exp(-(hx * hx + hy * hy) / 4.5));
+                image->counts[s][r][c] =
+                    float(100 * std::exp(-(d - 5) * (d - 5) / 2) + 300 * std::exp(-(hx * hx + hy * hy) / 4.5));
             }
     return image;
 }

@@ -73,7 +73,8 @@ TEST_F(PerfusionWindowTest, WaitsForAStudyAndShowsTheUptakeWithoutLimits)
     EXPECT_GE(n.base - n.apex, 3);
     EXPECT_EQ(n.samples, (n.base - n.apex + 1) * 64);
     EXPECT_EQ(w->LimitsLabel->text(), QStringLiteral("正常限界: なし"));
-    EXPECT_TRUE(w->Message->text().startsWith(QStringLiteral("欠損範囲、TPD、ｽｺｱには正常限界が要る"))) << w->Message->text().toStdString();
+    EXPECT_TRUE(w->Message->text().startsWith(QStringLiteral("欠損範囲、TPD、ｽｺｱには正常限界が要る")))
+        << w->Message->text().toStdString();
     EXPECT_EQ(w->GlobalTable->item(TPerfusionForm::RowExtent, 1)->text(), QStringLiteral("–"));
     EXPECT_EQ(w->SegmentTable->item(3, 4)->text(), QStringLiteral("–"));
     // The uptake map is drawn; the two maps that need limits are a grey disc.
@@ -205,7 +206,8 @@ std::map<std::string, QString> PerfusionTexts(TPerfusionForm &w)
     for (const QTableWidget *t : {w.GlobalTable, w.SegmentTable})
         for (int r = 0; r < t->rowCount(); ++r)
             for (int c = 0; c < t->columnCount(); ++c) {
-                const std::string at = t->objectName().toStdString() + "." + std::to_string(r) + "." + std::to_string(c);
+                const std::string at =
+                    t->objectName().toStdString() + "." + std::to_string(r) + "." + std::to_string(c);
                 texts[at] = t->item(r, c)->text();
                 texts[at + ".hint"] = t->item(r, c)->statusTip();
                 texts[t->objectName().toStdString() + ".header." + std::to_string(c)] =
@@ -244,7 +246,8 @@ TEST_F(PerfusionWindowTest, JapaneseByDefaultEnglishWithTheProgram)
         const qsizetype en = a->text().indexOf(QLatin1Char('&'));
         ASSERT_GE(ja, 0);
         ASSERT_GE(en, 0);
-        EXPECT_EQ(japanese.at(a->objectName().toStdString() + ".text").at(ja + 1).toUpper(), a->text().at(en + 1).toUpper());
+        EXPECT_EQ(japanese.at(a->objectName().toStdString() + ".text").at(ja + 1).toUpper(),
+                  a->text().at(en + 1).toUpper());
     }
     const QSize size = w->frameGeometry().size();
     EXPECT_LE(w->sizeHint().width(), 1280);
@@ -274,8 +277,8 @@ TEST_F(PerfusionWindowTest, TheWindowAndTheTableAgreeOnTheVentricle)
     const PerfusionNumbers &n = w->numbers();
     ASSERT_TRUE(n.hasLimits);
     ASSERT_GT(n.abnormalSamples, 0);
-    const CommandOutcome run = RunCommandIn(dir.path(), CORVISTA_FUNCTION_COMMAND,
-                                            {"--normals", "limits.csv", "--csv", "-", "P.d01"});
+    const CommandOutcome run =
+        RunCommandIn(dir.path(), CORVISTA_FUNCTION_COMMAND, {"--normals", "limits.csv", "--csv", "-", "P.d01"});
     ASSERT_EQ(run.status, 0) << run.err;
     // The ventricle's row ends with extent_percent,tpd_percent,sss.
     QString global;
