@@ -38,7 +38,7 @@ public:
     // everything. While hidden it only notes that it is out of date.
     void Refresh();
 
-    // ﾌｧｲﾙ > Normal limits...: the open dialog, then LoadLimits.
+    // ﾌｧｲﾙ > 正常限界... (File > Normal limits...): the open dialog, then LoadLimits.
     void LimitsItemClick();
     // Reads the limits file at `path` and refreshes; a file that is refused (another grid,
     // broken, unreadable) is reported in a message box with the reason, and the limits in use
