@@ -17,6 +17,16 @@ const char *const CameraUsage =
     "                         filtered back-projection (implies --camera)\n"
     "  --family NAME          writes every case of a validation family as PREFIX-CASE.*:\n"
     "                         blur0.7, blur1.0, blur1.3, blur1.6, projection (implies --camera)\n"
+    "  --population N         writes N normal patients as PREFIX-normal-NNN-*.* (size, wall,\n"
+    "                         inferior/anterior fall-off, apical thinning, counts, place and\n"
+    "                         tilt drawn per patient; the camera from the other options)\n"
+    "  --defect-population N  N patients with one defect each (LAD, LCX, RCA in turn, severity\n"
+    "                         0.3..0.7, extent 5..40 %), truth extent and TPD in each truth file\n"
+    "  --pairs N              N stress/rest pairs (normal, reversible, fixed, mixed in turn;\n"
+    "                         stress dilated 1..1.4; rest shifted up to 3 pixels, other counts):\n"
+    "                         PREFIX-pair-*-stress.*, -rest.* and PREFIX-pair-*.pair.json (TID,\n"
+    "                         ischaemic extent); each of these three implies --camera\n"
+    "  --population-seed S    draws another population (default 1)\n"
     "  --edv ML               end-diastolic volume, 10..400 mL (default 120)\n"
     "  --ef PERCENT           ejection fraction, 5..85 (default 60)\n"
     "  --wall PX              side-wall thickness at end-diastole, 0.8..4 pixels (default 1.6)\n"
@@ -36,7 +46,7 @@ const char *const CameraUsage =
     "  --rr-ms MS             R-R interval for PFR and TTPF, 300..2000 ms (default 1000)\n"
     "  --blood A, --background A, --lungs A   activity relative to the wall, 0..1\n"
     "                         (defaults 0.08, 0.07, 0.025)\n"
-    "  --rv A                 right-ventricular wall, 0..1.5 of the wall (default 0.6; 0 none)\n"
+    "  --rv A                 right-ventricular wall, 0..1.5 of the wall (default 0.45; 0 none)\n"
     "  --hot A[,GAP[,SIZE]]   a hot region (liver/gut) A times the wall (0..4) GAP pixels below\n"
     "                         the inferior wall (0..10, default 1), half-height SIZE (2..12, 5)\n"
     "  --falloff INF,ANT,APEX the normal heart's uptake lost toward the inferior wall, the\n"
@@ -138,6 +148,25 @@ void AddCameraOptions(std::vector<Option> &table, CameraRequest &r)
                          r.camera = true;
                          r.family = v;
                      }});
+    const auto population = [&r](const char *name, const char *kind) {
+        return Option{name, Option::Value, [&r, name, kind](std::string_view v) {
+                          if (!r.population.empty())
+                              throw BadArgument{std::string(name) + ": one population at a time"};
+                          r.populationCount = WholeNumber(name, v, 1, 1000);
+                          r.population = kind;
+                          r.camera = true;
+                      }};
+    };
+    table.push_back(population("--population", "normal"));
+    table.push_back(population("--defect-population", "defect"));
+    table.push_back(population("--pairs", "pairs"));
+    table.push_back({"--population-seed", Option::Value, [&r, seen](std::string_view v) {
+                         seen("--population-seed");
+                         const double x = One("--population-seed", v);
+                         if (x != std::floor(x) || x < 0 || x > 1e15)
+                             throw BadValue("--population-seed", v, "a whole number 0..1000000000000000");
+                         r.populationSeed = uint64_t(x);
+                     }});
     value("--edv", [&o](auto n, auto v) { o.edvMl = One(n, v); });
     value("--ef", [&o](auto n, auto v) { o.efPercent = One(n, v); });
     value("--wall", [&o](auto n, auto v) { o.wallPx = One(n, v); });
@@ -226,25 +255,61 @@ void AddCameraOptions(std::vector<Option> &table, CameraRequest &r)
     });
 }
 
+namespace {
+
+bool WriteOne(const std::string &path, const CameraPhantomOptions &options)
+{
+    std::string error;
+    CameraPhantomTruth truth;
+    if (!WriteCameraPhantomStudy(path, options, error, &truth)) {
+        std::fprintf(stderr, "corvista-phantom: cannot write the study: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("corvista-phantom: wrote %s.d01 .. %s.d16 and %s.truth.json: EDV %.3f mL, ESV %.3f mL, "
+                "EF %.3f %%, extent %d..%d\n",
+                path.c_str(), path.c_str(), path.c_str(), truth.edvMl, truth.esvMl, truth.efPercent,
+                truth.firstCavitySlice, truth.baseSlice);
+    return true;
+}
+
+} // namespace
+
 int WriteCameraRequest(const std::string &prefix, const CameraRequest &request)
 {
-    std::vector<CameraCase> cases;
-    if (request.family.empty())
-        cases.push_back({"", request.options});
-    else
-        cases = CameraFamily(request.family);
-    for (const CameraCase &c : cases) {
-        const std::string path = c.name.empty() ? prefix : prefix + "-" + c.name;
-        std::string error;
-        if (!WriteCameraPhantomStudy(path, c.options, error)) {
-            std::fprintf(stderr, "corvista-phantom: cannot write the study: %s\n", error.c_str());
-            return 1;
+    if (request.population == "pairs") {
+        for (const CameraPair &pair : CameraPairPopulation(request.populationCount, request.populationSeed,
+                                                           request.options)) {
+            const std::string base = prefix + "-" + pair.name;
+            if (!pair.fault.empty()) {
+                std::fprintf(stderr, "corvista-phantom: the pair %s cannot be made: %s\n", pair.name.c_str(),
+                             pair.fault.c_str());
+                return 1;
+            }
+            if (!WriteOne(base + "-stress", pair.stress) || !WriteOne(base + "-rest", pair.rest))
+                return 1;
+            const std::string path = base + ".pair.json", text = CameraPairTruthJson(pair);
+            std::FILE *file = std::fopen(path.c_str(), "wb");
+            const bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+            if (!file || std::fclose(file) != 0 || !written) {
+                std::fprintf(stderr, "corvista-phantom: cannot write %s\n", path.c_str());
+                return 1;
+            }
+            std::printf("corvista-phantom: wrote %s: TID %.4f, ischaemic extent %.2f %%\n", path.c_str(), pair.tid,
+                        pair.ischaemicExtentPercent);
         }
-        const CameraPhantomTruth truth = CameraPhantomTruthOf(c.options);
-        std::printf("corvista-phantom: wrote %s.d01 .. %s.d16 and %s.truth.json: EDV %.3f mL, ESV %.3f mL, "
-                    "EF %.3f %%, extent %d..%d\n",
-                    path.c_str(), path.c_str(), path.c_str(), truth.edvMl, truth.esvMl, truth.efPercent,
-                    truth.firstCavitySlice, truth.baseSlice);
+        return 0;
     }
+    std::vector<CameraCase> cases;
+    if (request.population == "normal")
+        cases = CameraNormalPopulation(request.populationCount, request.populationSeed, request.options);
+    else if (request.population == "defect")
+        cases = CameraDefectPopulation(request.populationCount, request.populationSeed, request.options);
+    else if (!request.family.empty())
+        cases = CameraFamily(request.family);
+    else
+        cases.push_back({"", request.options});
+    for (const CameraCase &c : cases)
+        if (!WriteOne(c.name.empty() ? prefix : prefix + "-" + c.name, c.options))
+            return 1;
     return 0;
 }

@@ -136,6 +136,8 @@ void TakeCameraOptions(const PhantomOptions &options, const TruthRequest &truth,
         o.patientId = options.patientId;
     if (options.patientName != plain.patientName)
         o.patientName = options.patientName;
+    if (!camera.family.empty() && !camera.population.empty())
+        throw BadArgument{"--family and a population are two different sets: one at a time"};
     if (camera.family.empty()) {
         const std::string fault = CheckCameraPhantomOptions(o);
         if (!fault.empty())

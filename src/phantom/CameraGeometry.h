@@ -72,6 +72,9 @@ void BlurVolume(ActivityVolume &volume, double sigmaInPlane, double sigmaThrough
 double CurveShare(const CameraPhantomOptions &options, double time);
 double CavityBetween(const Geometry &g, const Shape &s, double z0, double z1);
 
+// The truth; with the slices' volumes (the costly part for a tilted axis) only when asked.
+CameraPhantomTruth TruthOf(const CameraPhantomOptions &options, bool sliceVolumes);
+
 // Projection mode: from the blurred activity (padded), the reconstructed counts of the 16
 // slices of every phase the volume holds, [phase][slice][row][column], before the final scaling. The activity
 // is projected times countsScale (expected counts per bin), with Poisson noise when the options

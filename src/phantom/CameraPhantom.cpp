@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace camera_phantom {
@@ -207,24 +208,24 @@ double UprightArea(const Shape &s, double z)
 
 // The cavity's cross-section with the plane at height z for a tilted axis: for every direction
 // in the plane, the stretch of the ray from the axis point that lies in the cylinder and in the
-// cap (each an interval, found in closed form), integrated over the angle.
-double TiltedArea(const Geometry &g, const Shape &s, double z, int angles)
+// cap (each an interval, found in closed form), integrated over the angle. `alpha` holds, per
+// direction of one half of the turn, the cosine between it and the axis.
+double TiltedArea(const Geometry &g, const Shape &s, double z, const std::vector<double> &alpha)
 {
     const double zeta0 = g.az + (z - g.az) / g.d[2];
+    const double c2 = s.cEndo * s.cEndo, dz0 = zeta0 - s.junction;
     double area = 0.0;
-    for (int n = 0; n < angles; ++n) {
-        const double phi = 2.0 * Pi * (n + 0.5) / angles;
-        const double alpha = g.d[0] * std::cos(phi) + g.d[1] * std::sin(phi);
-        const double perp = 1.0 - alpha * alpha;
+    for (const double al : alpha) {
+        const double perp = 1.0 - al * al;
         double sum = 0.0;
         // Cylinder: rho <= a and junction <= zeta <= valve.
         {
             double lo = 0.0, hi = s.radius / std::sqrt(perp);
-            if (std::fabs(alpha) < 1e-15) {
+            if (std::fabs(al) < 1e-15) {
                 if (zeta0 < s.junction || zeta0 > s.valve)
                     hi = -1.0;
             } else {
-                double r1 = (s.junction - zeta0) / alpha, r2 = (s.valve - zeta0) / alpha;
+                double r1 = (s.junction - zeta0) / al, r2 = (s.valve - zeta0) / al;
                 if (r1 > r2)
                     std::swap(r1, r2);
                 lo = std::max(lo, r1);
@@ -235,20 +236,19 @@ double TiltedArea(const Geometry &g, const Shape &s, double z, int angles)
         }
         // Cap: rho^2 / a^2 + (zeta - junction)^2 / c^2 <= 1 and zeta < junction.
         if (s.cEndo > 0.0) {
-            const double c2 = s.cEndo * s.cEndo, dz0 = zeta0 - s.junction;
-            const double qa = perp / (s.radius * s.radius) + alpha * alpha / c2;
-            const double qb = 2.0 * alpha * dz0 / c2, qc = dz0 * dz0 / c2 - 1.0;
+            const double qa = perp / (s.radius * s.radius) + al * al / c2;
+            const double qb = 2.0 * al * dz0 / c2, qc = dz0 * dz0 / c2 - 1.0;
             const double disc = qb * qb - 4.0 * qa * qc;
             if (disc > 0.0) {
                 const double root = std::sqrt(disc);
                 double lo = std::max(0.0, (-qb - root) / (2.0 * qa)), hi = (-qb + root) / (2.0 * qa);
-                if (std::fabs(alpha) < 1e-15) {
+                if (std::fabs(al) < 1e-15) {
                     if (zeta0 >= s.junction)
                         hi = -1.0;
-                } else if (alpha > 0.0) {
-                    hi = std::min(hi, (s.junction - zeta0) / alpha);
+                } else if (al > 0.0) {
+                    hi = std::min(hi, (s.junction - zeta0) / al);
                 } else {
-                    lo = std::max(lo, (s.junction - zeta0) / alpha);
+                    lo = std::max(lo, (s.junction - zeta0) / al);
                 }
                 if (hi > lo)
                     sum += hi * hi - lo * lo;
@@ -256,7 +256,7 @@ double TiltedArea(const Geometry &g, const Shape &s, double z, int angles)
         }
         area += 0.5 * sum;
     }
-    return area * 2.0 * Pi / angles;
+    return area * 2.0 * Pi / double(alpha.size()); // each direction of the half turn stands for two
 }
 
 } // namespace
@@ -280,11 +280,17 @@ double CavityBetween(const Geometry &g, const Shape &s, double z0, double z1)
         }
         return total;
     }
-    constexpr int Pieces = 24, Angles = 1440;
+    constexpr int Pieces = 8, Angles = 512;
+    // Measured from the direction the axis leans to, the cosine is sin(tilt) cos(phi): the
+    // section is symmetric about that direction, so half the turn, counted twice, is enough.
+    std::vector<double> alpha(Angles / 2);
+    const double lean = std::hypot(g.d[0], g.d[1]);
+    for (int n = 0; n < Angles / 2; ++n)
+        alpha[std::size_t(n)] = lean * std::cos(2.0 * Pi * (n + 0.5) / Angles);
     const double h = (z1 - z0) / Pieces;
     for (int i = 0; i < Pieces; ++i)
         for (int k = 0; k < 4; ++k)
-            total += 0.5 * h * Gauss4w[k] * TiltedArea(g, s, z0 + (i + 0.5) * h + 0.5 * h * Gauss4x[k], Angles);
+            total += 0.5 * h * Gauss4w[k] * TiltedArea(g, s, z0 + (i + 0.5) * h + 0.5 * h * Gauss4x[k], alpha);
     return total;
 }
 
@@ -412,7 +418,17 @@ double CameraDefectLoss(const std::vector<CameraDefect> &defects, int slice, dou
     return loss;
 }
 
+namespace camera_phantom {
+CameraPhantomTruth TruthOf(const CameraPhantomOptions &o, bool sliceVolumes);
+}
+
 CameraPhantomTruth CameraPhantomTruthOf(const CameraPhantomOptions &o)
+{
+    return camera_phantom::TruthOf(o, true);
+}
+
+// The truth; without the slices' volumes (the costly part for a tilted axis) when not asked.
+CameraPhantomTruth camera_phantom::TruthOf(const CameraPhantomOptions &o, bool sliceVolumes)
 {
     CameraPhantomTruth t;
     if (!CheckCameraPhantomOptions(o).empty())
@@ -426,8 +442,14 @@ CameraPhantomTruth CameraPhantomTruthOf(const CameraPhantomOptions &o)
         const Shape &s = g.shapes[p];
         t.phaseVolumeVox[p] = s.volume;
         t.phaseVolumeMl[p] = s.volume * t.voxelMl;
-        for (int k = 0; k < Slices; ++k)
-            t.sliceVolumeVox[p][k] = CavityBetween(g, s, k, k + 1);
+        // Only the slices the cavity can reach: from its lowest point (the endocardial cap, or the
+        // valve plane's rim when tilted) to its highest.
+        const double jz = g.az + (s.junction - g.az) * dz, vz = g.az + (s.valve - g.az) * dz;
+        const double low = std::min(jz - std::sqrt(s.cEndo * s.cEndo * dz * dz + s.radius * s.radius * st * st),
+                                    vz - s.radius * st) - 0.5;
+        const double high = vz + s.radius * st + 0.5;
+        for (int k = 0; k < Slices && sliceVolumes; ++k)
+            t.sliceVolumeVox[p][k] = k + 1 < low || k > high ? 0.0 : CavityBetween(g, s, k, k + 1);
         t.valvePlaneZ[p] = g.az + (s.valve - g.az) * dz;
         t.endoApexZ[p] = g.az + (s.endoApex - g.az) * dz;
         t.endoRadiusPx[p] = s.radius;
@@ -551,18 +573,21 @@ std::vector<int16_t> MakeCameraPhantomPixels(const CameraPhantomOptions &o, Came
 
 namespace {
 
-void Append(std::string &s, const char *key, double v, bool comma = true)
-{
-    char text[96];
-    std::snprintf(text, sizeof text, "  \"%s\": %.17g%s\n", key, v, comma ? "," : "");
-    s += text;
-}
-
+// The shortest of 15, 16 or 17 significant digits that reads back as the same double.
 std::string Number(double v)
 {
     char text[40];
-    std::snprintf(text, sizeof text, "%.17g", v);
+    for (const int digits : {15, 16, 17}) {
+        std::snprintf(text, sizeof text, "%.*g", digits, v);
+        if (std::strtod(text, nullptr) == v)
+            break;
+    }
     return text;
+}
+
+void Append(std::string &s, const char *key, double v, bool comma = true)
+{
+    s += std::string("  \"") + key + "\": " + Number(v) + (comma ? ",\n" : "\n");
 }
 
 void AppendArray(std::string &s, const char *key, const double *v, int n, bool comma = true)
@@ -676,7 +701,8 @@ std::string CameraPhantomTruthJson(const CameraPhantomOptions &o, const CameraPh
     return s;
 }
 
-bool WriteCameraPhantomStudy(const std::string &prefix, const CameraPhantomOptions &options, std::string &error)
+bool WriteCameraPhantomStudy(const std::string &prefix, const CameraPhantomOptions &options, std::string &error,
+                             CameraPhantomTruth *truthOut)
 {
     error = CheckCameraPhantomOptions(options);
     if (!error.empty())
@@ -702,5 +728,7 @@ bool WriteCameraPhantomStudy(const std::string &prefix, const CameraPhantomOptio
         error = path + ": the truth could not be written completely";
         return false;
     }
+    if (truthOut)
+        *truthOut = truth;
     return true;
 }

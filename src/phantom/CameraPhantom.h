@@ -39,7 +39,7 @@
 // back-projection with a ramp and a Butterworth filter, negatives set to 0, scaled to a maximum.
 //
 // The truth comes from the surfaces, never from the pixels: the cavity of every phase from the
-// apex to that phase's valve plane (integrated exactly for an untilted axis, to about 1e-6 for a
+// apex to that phase's valve plane (integrated exactly for an untilted axis, to about 1e-5 for a
 // tilted one), per slice, EDV, ESV, EF, the ED and ES phases, the centre, the extent, and from
 // the continuous volume curve the peak filling rate, the time to peak filling and the mean
 // filling rate of the first third of diastole.
@@ -97,7 +97,7 @@ struct CameraPhantomOptions {
     double blood = 0.08;         // the cavity (and the atrium above the valve plane)
     double background = 0.07;    // soft tissue of the body
     double lungs = 0.025;
-    double rvUptake = 0.6;       // the right-ventricular wall (0 leaves it out)
+    double rvUptake = 0.45;      // the right-ventricular wall (0 leaves it out)
     double hot = 0.0;            // the hot region (liver/gut) relative to the wall, 0 (none)..4
     double hotGapPx = 1.0;       // its gap below the inferior wall's epicardium at ED, 0..10
     double hotSizePx = 5.0;      // its half-height (in-plane radii 1.6x that across), 2..12
@@ -169,7 +169,9 @@ CameraPhantomTruth CameraPhantomTruthOf(const CameraPhantomOptions &options);
 std::vector<int16_t> MakeCameraPhantomPixels(const CameraPhantomOptions &options, CameraPhantomTruth *truth = nullptr);
 
 // Writes PREFIX.d01 .. PREFIX.d16 and PREFIX.truth.json; on failure `error` says why.
-bool WriteCameraPhantomStudy(const std::string &prefix, const CameraPhantomOptions &options, std::string &error);
+// `truth` (optional) receives the truth written.
+bool WriteCameraPhantomStudy(const std::string &prefix, const CameraPhantomOptions &options, std::string &error,
+                             CameraPhantomTruth *truth = nullptr);
 
 // The truth as JSON text (the shape of the truth files: pixel_mm, voxel_ml, centre_px,
 // centre_128, phase_volume_vox/ml, slice_volume_vox, edv/esv/ef, ed/es phases, truth_extent,
@@ -197,3 +199,71 @@ struct CameraCase {
 };
 std::vector<std::string> CameraFamilyNames();
 std::vector<CameraCase> CameraFamily(const std::string &name); // empty for an unknown name
+
+// --- Perfusion: territories, populations, stress/rest pairs -------------------------------
+// Coronary territories on the program's angles (see the orientation above): LAD the anterior
+// and anteroseptal walls toward the apex (sector centred on 110 degrees, from the apical cap
+// up), LCX the lateral wall (centred on 0 degrees, from the base down), RCA the inferior and
+// inferoseptal walls (centred on 250 degrees, from the base down).
+enum class CameraTerritory { Lad, Lcx, Rca };
+const char *CameraTerritoryName(CameraTerritory territory); // "LAD", "LCX", "RCA"
+
+// A defect of `severity` in the territory, sized to cover about `extentPercent` (1..45) of the
+// polar map of `heart` (slices apex cap..base times 64 rays): as many whole slices as needed
+// at the territory's widest sector (160 degrees), then the sector narrowed to the share left,
+// its edges half-way between rays. The exact extent is the truth's (CameraPhantomTruthOf).
+CameraDefect CameraTerritoryDefect(const CameraPhantomOptions &heart, CameraTerritory territory, double severity,
+                                   double extentPercent);
+
+// Normal patients as they vary: ED volume 70..160 mL, EF 50..75 %, wall 1.3..2.2 pixels,
+// length-to-radius 2..2.8, apex at z 0.5..1.5, inferior fall-off 0..0.2, anterior 0..0.15,
+// apical thinning 0..0.15, counts 20,000..120,000 (log-uniform), place within 8 pixels of the
+// middle, tilt 0..10 degrees, volume-curve timings as the families'. Everything else (mode,
+// blur, views, filter, pixel size, activity of the surroundings) comes from `camera`. Patient
+// k of a seed is always the same patient.
+std::vector<CameraCase> CameraNormalPopulation(int count, uint64_t seed, const CameraPhantomOptions &camera);
+
+// Patients drawn as the normals (with seeds of their own) each with one defect: territories in
+// turn (LAD, LCX, RCA), severity 0.3..0.7, extent 5..40 % of the polar map.
+std::vector<CameraCase> CameraDefectPopulation(int count, uint64_t seed, const CameraPhantomOptions &camera);
+
+// A stress/rest pair: the same heart, its defect at stress reversible (gone at rest), fixed
+// (the same at rest) or mixed (the middle `fixedCore` share of the sector fixed, its rims
+// reversible); the stress cavity dilated by `dilation` in every phase (the radius grows, the
+// length stays, so both polar maps hold the same slices); the rest heart shifted in-plane by
+// (shiftDx, shiftDy) pixels and along the axis by shiftSlices whole slices (its defect with
+// it), and counts and noise seeds of its own.
+struct CameraPairSpec {
+    enum class Kind { Normal, Reversible, Fixed, Mixed };
+    CameraPhantomOptions heart;    // the heart at rest and the camera; its defects are ignored
+    Kind kind = Kind::Reversible;
+    CameraDefect defect;           // the defect at stress (Kind::Normal: none)
+    double fixedCore = 0.5;        // Mixed: the fixed core's share of the sector's width, 0..1
+    double dilation = 1.0;         // stress mean cavity / rest mean cavity, 1..1.6
+    double shiftDx = 0.0, shiftDy = 0.0; // rest minus stress, pixels
+    int shiftSlices = 0;           // rest minus stress, -2..2
+    double stressCounts = 80000.0, restCounts = 40000.0;
+    uint64_t stressSeed = 1, restSeed = 2;
+};
+struct CameraPair {
+    std::string name;
+    CameraPairSpec spec;
+    CameraPhantomOptions stress, rest;
+    CameraPhantomTruth stressTruth, restTruth;
+    double tid = 1.0;   // mean cavity over the 16 phases, stress / rest
+    double tidEd = 1.0; // EDV stress / EDV rest
+    // Percent of the stress polar map's samples in a defect at stress and in none at the same
+    // place of the heart at rest.
+    double ischaemicExtentPercent = 0.0;
+    std::string fault; // empty when both studies can be made; otherwise why not
+};
+CameraPair MakeCameraPair(const CameraPairSpec &spec);
+
+// Pairs as a clinic sees them: kinds in turn (normal, reversible, fixed, mixed), hearts drawn as
+// the normals, territories in turn, severity 0.3..0.7, extent 10..35 %, dilation 1.0..1.4,
+// shift up to 3 pixels in-plane, stress counts 40,000..120,000, rest 20,000..80,000.
+std::vector<CameraPair> CameraPairPopulation(int count, uint64_t seed, const CameraPhantomOptions &camera);
+
+// The pair's truth as JSON: tid, tid_ed, ischaemic_extent_percent, both studies' EDV, mean
+// cavity, EF, extent and TPD, and the pair's parameters.
+std::string CameraPairTruthJson(const CameraPair &pair);

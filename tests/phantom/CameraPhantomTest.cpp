@@ -278,4 +278,134 @@ TEST(CameraFamilies, EveryCaseCanBeMadeAndTheFamiliesSpanTheirRanges)
     EXPECT_TRUE(CameraFamily("no such family").empty());
 }
 
+TEST(CameraPerfusion, TerritoryDefectsLieInTheirTerritoriesAndCoverWhatWasAsked)
+{
+    // On the program's angles: the LAD defect holds the anterior ray 8 (90 degrees) and starts at
+    // the apical cap; the RCA's holds the inferior ray 40 (270 degrees) and the LCX's the lateral
+    // ray 56 (0 degrees), both reaching the base. The extent asked is met to within a slice's
+    // rounding of the sector (half a ray per slice, at most a ray: 1/64 of a ring).
+    CameraPhantomOptions heart;
+    const CameraPhantomTruth plain = CameraPhantomTruthOf(heart);
+    const int rings = plain.baseSlice - plain.apexSlice + 1;
+    struct Case {
+        CameraTerritory territory;
+        int ray;
+    };
+    for (const Case c : {Case{CameraTerritory::Lad, 8}, Case{CameraTerritory::Rca, 40}, Case{CameraTerritory::Lcx, 56}})
+        for (const double extent : {5.0, 20.0, 40.0}) {
+            CameraPhantomOptions o = heart;
+            o.defects = {CameraTerritoryDefect(o, c.territory, 0.5, extent)};
+            const CameraDefect &d = o.defects[0];
+            const CameraPhantomTruth t = CameraPhantomTruthOf(o);
+            const std::string label = std::string(CameraTerritoryName(c.territory)) + " " + std::to_string(extent);
+            EXPECT_EQ(t.apexSlice, plain.apexSlice) << label;
+            EXPECT_EQ(t.baseSlice, plain.baseSlice) << label;
+            EXPECT_NEAR(t.defectExtentPercent, extent, 100.0 / (2.0 * 64.0) + 1e-9) << label;
+            EXPECT_NEAR(t.tpdPercent, 0.5 * t.defectExtentPercent, 1e-9) << label;
+            const double from = std::fmod(45.0 + 5.625 * c.ray - d.startDeg + 720.0, 360.0);
+            EXPECT_LT(from, d.widthDeg) << label;
+            if (c.territory == CameraTerritory::Lad)
+                EXPECT_EQ(d.firstSlice, plain.apexSlice) << label;
+            else
+                EXPECT_EQ(d.lastSlice, plain.baseSlice) << label;
+            EXPECT_LE(d.widthDeg, 160.0) << label;
+            // The sector's edges lie half-way between rays.
+            EXPECT_NEAR(std::fmod(d.startDeg - 45.0 + 5.625 / 2 + 720.0, 5.625), 0.0, 1e-9) << label;
+        }
+    (void)rings;
+}
+
+TEST(CameraPerfusion, PairsCarryTheirTidAndIschaemicExtent)
+{
+    CameraPairSpec spec;
+    spec.defect = {0.5, 180.0 + 5.625 / 2, 90.0, 6, 11}; // rays 24..39 (16 rays), six slices
+    spec.heart.tiltDeg = 0.0;
+
+    // The same heart twice: TID exactly 1 and no ischaemia.
+    spec.kind = CameraPairSpec::Kind::Normal;
+    CameraPair pair = MakeCameraPair(spec);
+    ASSERT_EQ(pair.fault, "");
+    EXPECT_DOUBLE_EQ(pair.tid, 1.0);
+    EXPECT_DOUBLE_EQ(pair.ischaemicExtentPercent, 0.0);
+    EXPECT_DOUBLE_EQ(pair.stressTruth.defectExtentPercent, 0.0);
+
+    // Reversible and dilated by 1.25: every phase's cavity 1.25 times, the same slices; all of
+    // the defect is ischaemic: 16 rays x 6 slices of the map.
+    spec.kind = CameraPairSpec::Kind::Reversible;
+    spec.dilation = 1.25;
+    pair = MakeCameraPair(spec);
+    ASSERT_EQ(pair.fault, "");
+    const int rings = pair.stressTruth.baseSlice - pair.stressTruth.apexSlice + 1;
+    EXPECT_NEAR(pair.tid, 1.25, 1e-12);
+    EXPECT_NEAR(pair.tidEd, 1.25, 1e-12);
+    for (int p = 0; p < 16; ++p)
+        EXPECT_NEAR(pair.stressTruth.phaseVolumeVox[p] / pair.restTruth.phaseVolumeVox[p], 1.25, 1e-12);
+    EXPECT_EQ(pair.stressTruth.baseSlice, pair.restTruth.baseSlice);
+    EXPECT_NEAR(pair.ischaemicExtentPercent, 100.0 * 16 * 6 / (64.0 * rings), 1e-9);
+    EXPECT_DOUBLE_EQ(pair.restTruth.defectExtentPercent, 0.0);
+
+    // Fixed, the rest heart moved by a slice along the axis and 2.5 pixels across: the defect
+    // moves with the heart, so nothing is ischaemic.
+    spec.kind = CameraPairSpec::Kind::Fixed;
+    spec.shiftSlices = 1;
+    spec.shiftDx = 2.5;
+    pair = MakeCameraPair(spec);
+    ASSERT_EQ(pair.fault, "");
+    EXPECT_DOUBLE_EQ(pair.ischaemicExtentPercent, 0.0);
+    EXPECT_EQ(pair.rest.defects.at(0).firstSlice, 7);
+    EXPECT_NEAR(pair.restTruth.centrePx[0] - pair.stressTruth.centrePx[0], 2.5, 1e-12);
+
+    // Mixed: the middle half of the sector (8 of its 16 rays) fixed, its rims ischaemic.
+    spec.kind = CameraPairSpec::Kind::Mixed;
+    spec.fixedCore = 0.5;
+    spec.shiftSlices = 0;
+    pair = MakeCameraPair(spec);
+    ASSERT_EQ(pair.fault, "");
+    EXPECT_NEAR(pair.ischaemicExtentPercent, 100.0 * 8 * 6 / (64.0 * rings), 1e-9);
+
+    // A dilation out of range is refused with the reason.
+    spec.dilation = 2.0;
+    EXPECT_NE(MakeCameraPair(spec).fault, "");
+}
+
+TEST(CameraPerfusion, PopulationsAreDrawnAlikeForASeedAndCanAllBeMade)
+{
+    const CameraPhantomOptions camera;
+    const std::vector<CameraCase> normals = CameraNormalPopulation(12, 3, camera);
+    ASSERT_EQ(normals.size(), 12u);
+    double infLow = 1, infHigh = 0;
+    for (const CameraCase &c : normals) {
+        EXPECT_EQ(CheckCameraPhantomOptions(c.options), "") << c.name;
+        EXPECT_TRUE(c.options.defects.empty());
+        infLow = std::min(infLow, c.options.inferiorFalloff);
+        infHigh = std::max(infHigh, c.options.inferiorFalloff);
+    }
+    EXPECT_LT(infLow, 0.07);
+    EXPECT_GT(infHigh, 0.13);
+    EXPECT_EQ(CameraNormalPopulation(12, 3, camera)[7].options.edvMl, normals[7].options.edvMl);
+    EXPECT_NE(CameraNormalPopulation(12, 4, camera)[7].options.edvMl, normals[7].options.edvMl);
+
+    int territories[3] = {};
+    for (const CameraCase &c : CameraDefectPopulation(9, 3, camera)) {
+        EXPECT_EQ(CheckCameraPhantomOptions(c.options), "") << c.name;
+        const CameraPhantomTruth t = CameraPhantomTruthOf(c.options);
+        EXPECT_GE(t.defectExtentPercent, 4.0) << c.name;
+        EXPECT_LE(t.defectExtentPercent, 41.0) << c.name;
+        ++territories[c.name.find("LAD") != std::string::npos ? 0 : c.name.find("LCX") != std::string::npos ? 1 : 2];
+    }
+    EXPECT_EQ(territories[0], 3);
+    EXPECT_EQ(territories[1], 3);
+    EXPECT_EQ(territories[2], 3);
+
+    for (const CameraPair &pair : CameraPairPopulation(4, 3, camera)) { // one of each kind
+        EXPECT_EQ(pair.fault, "") << pair.name;
+        EXPECT_GE(pair.tid, 1.0) << pair.name;
+        EXPECT_LE(pair.tid, 1.4 + 1e-9) << pair.name;
+        if (pair.name.find("fixed") != std::string::npos || pair.name.find("normal") != std::string::npos)
+            EXPECT_DOUBLE_EQ(pair.ischaemicExtentPercent, 0.0) << pair.name;
+        else
+            EXPECT_GT(pair.ischaemicExtentPercent, 3.0) << pair.name;
+    }
+}
+
 } // namespace
