@@ -12,6 +12,7 @@
 #include "PerfusionStudy.h"
 #include "RegionalFunction.h"
 #include "Report.h"
+#include "RestStudy.h"
 #include "SafeFiles.h"
 
 #include <QGuiApplication>
@@ -92,6 +93,7 @@ struct Arguments {
     std::string normalsPath;
     std::vector<std::string> studies;
     bool help = false;
+    RestArguments rest; // --rest and its options
 };
 
 Arguments ParseArguments(int argc, char **argv)
@@ -136,6 +138,7 @@ Arguments ParseArguments(int argc, char **argv)
          }},
     };
     AddAnalysisOptions(options, analysis);
+    AddRestOptions(options, args.rest);
     args.studies = ReadArguments(argc, argv, options);
     if (args.help)
         return args;
@@ -152,12 +155,15 @@ Arguments ParseArguments(int argc, char **argv)
                           ": the base must lie at least 3 slices beyond the apex"};
     if (in.esPhase != 0 && in.esPhase == in.edPhase)
         throw BadArgument{"--ed and --es name the same phase " + std::to_string(in.edPhase)};
+    CheckRestArguments(args.rest, args.studies.size(), args.pixelMm);
     // The table and the reports are written after the studies have been read, so naming a
     // study's own file as an output would replace that file.
     std::vector<FileIdentity> inputs;
     for (const std::string &study : args.studies)
         for (int n = 1; n <= 16; ++n)
             inputs.push_back(IdentityOf(StudyFilePath(study, n)));
+    for (int n = 1; n <= 16 && !args.rest.study.empty(); ++n)
+        inputs.push_back(IdentityOf(StudyFilePath(args.rest.study, n)));
     if (!IsStandardOutput(args.outputs.csv) && IsOneOf(args.outputs.csv, inputs))
         throw BadArgument{"--csv " + args.outputs.csv + " is one of the files of a study; it would be replaced"};
     if (!args.outputs.pdf.empty() && IsOneOf(args.outputs.pdf, inputs))
@@ -179,6 +185,7 @@ Arguments ParseArguments(int argc, char **argv)
 struct StudyOutcome {
     std::string rows;
     std::string error; // "" when analysed
+    std::string notes; // numbers left empty and why, "" when none
 };
 
 // Everything one worker needs, allocated once per worker.
@@ -189,6 +196,7 @@ struct Workspace {
     std::unique_ptr<function::RegionalFunction> numbers = std::make_unique<function::RegionalFunction>();
     std::unique_ptr<function::VolumeCurve> volumes = std::make_unique<function::VolumeCurve>();
     std::unique_ptr<perfusion::PerfusionWork> perfusion; // with --normals
+    std::unique_ptr<RestWork> rest;                      // with --rest
 };
 
 StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Workspace &work)
@@ -226,6 +234,18 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
     }
     function::AppendFunctionTableRows(outcome.rows, path, *work.numbers, work.volumes.get(),
                                       args.normals ? &cells : nullptr);
+    if (!args.rest.study.empty()) {
+        if (!work.rest)
+            work.rest = std::make_unique<RestWork>();
+        const perfusion::PairStudy stress{args.normals ? &work.perfusion->numbers : nullptr, args.normals.get(),
+                                          work.volumes.get()};
+        std::string why;
+        if (!AnalyseRest(args.rest, stress, *work.rest, outcome.error, why))
+            why.clear();
+        perfusion::AppendPairCells(outcome.rows, *work.rest->pair);
+        if (!why.empty())
+            outcome.notes = path + ": left empty: " + why;
+    }
     if (args.outputs.reports()) {
         report::ReportInputs report;
         report.study = work.study.get();
@@ -291,6 +311,8 @@ std::vector<StudyOutcome> AnalyseAll(const Arguments &args, Progress &progress)
             outcomes[std::size_t(i)] = AnalyseStudy(args.studies[std::size_t(i)], args, space);
             if (!outcomes[std::size_t(i)].error.empty())
                 progress.report(outcomes[std::size_t(i)].error);
+            if (!outcomes[std::size_t(i)].notes.empty())
+                progress.report(outcomes[std::size_t(i)].notes);
             progress.done();
         }
     };
@@ -334,6 +356,7 @@ int main(int argc, char **argv)
     }
     if (args.help) {
         std::fputs(Usage, stdout);
+        std::fputs(RestUsage, stdout);
         return 0;
     }
 
@@ -352,6 +375,8 @@ int main(int argc, char **argv)
     // The table holds the studies that could be analysed; any other makes the status 1.
     bool allAnalysed = true;
     std::string table = function::FunctionTableHeader();
+    if (!args.rest.study.empty())
+        table.insert(table.size() - 1, perfusion::PairTableHeader());
     for (const StudyOutcome &outcome : outcomes) {
         allAnalysed = allAnalysed && outcome.error.empty();
         table += outcome.rows;

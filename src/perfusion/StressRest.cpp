@@ -1,6 +1,7 @@
 #include "StressRest.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace perfusion {
 
@@ -57,14 +58,14 @@ void CompareStressRest(const PairStudy &stress, const PairStudy &rest, StressRes
     std::fill(std::begin(out.difference), std::end(out.difference), -1);
 
     const bool stressScored = HasScores(stress), restScored = HasScores(rest);
-    if (!HasExtent(stress.numbers))
-        AddReason(out.reason, "the stress study has no extent");
-    else if (!stressScored)
+    if (stress.numbers == nullptr || stress.limits == nullptr)
         AddReason(out.reason, "no normal limits for the stress study");
-    if (!HasExtent(rest.numbers))
-        AddReason(out.reason, "the rest study has no extent");
-    else if (!restScored)
+    else if (!stressScored)
+        AddReason(out.reason, "the stress study has no extent");
+    if (rest.numbers == nullptr || rest.limits == nullptr)
         AddReason(out.reason, "no normal limits for the rest study");
+    else if (!restScored)
+        AddReason(out.reason, "the rest study has no extent");
 
     if (stressScored) {
         out.sss = stress.numbers->sss;
@@ -128,6 +129,64 @@ void CompareStressRest(const PairStudy &stress, const PairStudy &rest, StressRes
         out.tidEd = {true, s.edv.value / r.edv.value};
     else
         AddReason(out.reason, "the rest study's EDV is 0, so there is no TID at ED");
+}
+
+} // namespace perfusion
+
+namespace perfusion {
+
+const char *PairTableHeader()
+{
+    return ",rest_score,srs,sds,rest_extent_percent,rest_tpd_percent,ischaemic_extent_percent,tid,tid_ed";
+}
+
+bool AppendPairCells(std::string &rows, const StressRestNumbers &pair)
+{
+    constexpr int Lines = SegmentCount + 1;
+    if (rows.empty() || rows.back() != '\n')
+        return false;
+    // The line ends of the last 18 lines, and where the first of them starts.
+    std::size_t ends[Lines];
+    std::size_t at = rows.size() - 1;
+    for (int n = Lines - 1; n >= 0; --n) {
+        ends[n] = at;
+        if (n > 0) {
+            if (at == 0)
+                return false;
+            at = rows.rfind('\n', at - 1);
+            if (at == std::string::npos)
+                return false;
+        }
+    }
+    const std::size_t first = ends[0] == 0 ? 0 : rows.rfind('\n', ends[0] - 1);
+    std::size_t from = first == std::string::npos ? 0 : (ends[0] == 0 ? 0 : first + 1);
+    std::string out = rows.substr(0, from);
+    for (int n = 0; n < Lines; ++n) {
+        out.append(rows, from, ends[n] - from);
+        from = ends[n] + 1;
+        if (n < SegmentCount) {
+            out += ',';
+            if (pair.restScore[n] >= 0)
+                out += std::to_string(pair.restScore[n]);
+            out += ",,,,,,,";
+        } else {
+            out += ',';
+            for (const function::OptionalNumber *number :
+                 {&pair.srs, &pair.sds, &pair.restExtentPercent, &pair.restTpdPercent, &pair.ischaemicExtentPercent,
+                  &pair.tid, &pair.tidEd}) {
+                out += ',';
+                if (number == &pair.srs || number == &pair.sds) {
+                    if (number->valid)
+                        out += std::to_string(int(number->value));
+                } else {
+                    function::AppendTableNumber(out, *number);
+                }
+            }
+        }
+        out += '\n';
+    }
+    rows = std::move(out);
+    return true;
 }
 
 } // namespace perfusion

@@ -12,6 +12,7 @@
 
 #include "CavityVolume.h"
 #include "NormalLimits.h"
+#include "FunctionTable.h"
 #include "PerfusionNumbers.h"
 
 #include <string>
@@ -56,5 +57,18 @@ void CompareStressRest(const PairStudy &stress, const PairStudy &rest, StressRes
 
 // The mean of a volume curve's 16 phases (in its own unit): the cavity the ungated image shows.
 double MeanCavity(const function::VolumeCurve &curve);
+
+} // namespace perfusion
+
+namespace perfusion {
+
+// The pair's columns of corvista-function's table, after all the others:
+// ",rest_score,srs,sds,rest_extent_percent,rest_tpd_percent,ischaemic_extent_percent,tid,tid_ed".
+const char *PairTableHeader();
+// Appends the pair's cells to the 18 rows one study's AppendFunctionTableRows wrote at the end
+// of `rows` (17 segment rows, each gaining its rest score, then the ventricle's row, gaining
+// SRS, SDS, the rest extent and TPD, the ischaemic extent, TID and TID at ED); a number that
+// does not exist is an empty cell. False when `rows` does not end with 18 lines.
+bool AppendPairCells(std::string &rows, const StressRestNumbers &pair);
 
 } // namespace perfusion

@@ -1,0 +1,108 @@
+#include "RestStudy.h"
+
+#include "RegionalFunction.h"
+#include "StudyReader.h"
+
+const char *const RestUsage =
+    "Stress and rest (STUDY is the stress study):\n"
+    "  --rest REST.d01 the rest study of the same patient: the table gains each segment's\n"
+    "                  rest_score and the ventricle's srs, sds, rest_extent_percent,\n"
+    "                  rest_tpd_percent, ischaemic_extent_percent, tid and tid_ed; one STUDY only\n"
+    "  --rest-normals LIMITS.csv  the rest study's normal limits (--normals: the stress study's)\n"
+    "  --rest-centre X,Y, --rest-radius N, --rest-area N, --rest-width N, --rest-apex N,\n"
+    "  --rest-base N   the rest study's ROI and extent, as the options without rest- (default:\n"
+    "                  the program's start values and the extent proposed from its counts)\n"
+    "  --rest-pixel-mm P  the rest study's pixel size (default: --pixel-mm)\n";
+
+void AddRestOptions(std::vector<Option> &options, RestArguments &rest)
+{
+    AnalysisInputs &analysis = rest.inputs.analysis;
+    const auto centre = [&analysis](std::string_view v) {
+        NumberPair("--rest-centre", v, 24, 103, analysis.centreX, analysis.centreY, "X,Y with whole numbers 24..103");
+    };
+    options.push_back({"--rest", Option::Value, [&rest](std::string_view v) {
+                           if (v.empty())
+                               throw BadValue("--rest", v, "a study's first frame file");
+                           rest.study = v;
+                       }});
+    options.push_back({"--rest-normals", Option::Value, [&rest](std::string_view v) {
+                           auto limits = std::make_shared<perfusion::NormalLimits>();
+                           std::string error;
+                           if (!perfusion::ReadLimitsFile(std::string(v), *limits, error))
+                               throw BadArgument{"--rest-normals " + error};
+                           rest.normals = limits;
+                           rest.normalsPath = v;
+                       }});
+    options.push_back({"--rest-centre", Option::Value, centre});
+    options.push_back({"--rest-center", Option::Value, centre});
+    options.push_back({"--rest-radius", Option::Value,
+                       [&analysis](std::string_view v) { analysis.radius = WholeNumber("--rest-radius", v, 10, 64); }});
+    options.push_back({"--rest-area", Option::Value, [&analysis](std::string_view v) {
+                           analysis.areaThreshold = WholeNumber("--rest-area", v, 0, 100);
+                       }});
+    options.push_back({"--rest-width", Option::Value, [&analysis](std::string_view v) {
+                           analysis.widthThreshold = WholeNumber("--rest-width", v, 0, 100);
+                       }});
+    options.push_back({"--rest-apex", Option::Value,
+                       [&rest](std::string_view v) { rest.inputs.apex = WholeNumber("--rest-apex", v, 1, 16); }});
+    options.push_back({"--rest-base", Option::Value,
+                       [&rest](std::string_view v) { rest.inputs.base = WholeNumber("--rest-base", v, 1, 16); }});
+    options.push_back({"--rest-pixel-mm", Option::Value, [&rest](std::string_view v) {
+                           rest.pixelMm = PixelSizeMm("--rest-pixel-mm", v);
+                           rest.pixelGiven = true;
+                       }});
+}
+
+void CheckRestArguments(RestArguments &rest, std::size_t studies, double stressPixelMm)
+{
+    const RestArguments defaults;
+    const bool restOptions = rest.normals || rest.pixelGiven || rest.inputs.apex != 0 || rest.inputs.base != 0 ||
+                             rest.inputs.analysis.centreX != defaults.inputs.analysis.centreX ||
+                             rest.inputs.analysis.centreY != defaults.inputs.analysis.centreY ||
+                             rest.inputs.analysis.radius != defaults.inputs.analysis.radius ||
+                             rest.inputs.analysis.areaThreshold != defaults.inputs.analysis.areaThreshold ||
+                             rest.inputs.analysis.widthThreshold != defaults.inputs.analysis.widthThreshold;
+    if (rest.study.empty()) {
+        if (restOptions)
+            throw BadArgument{"the --rest- options describe a rest study: give it with --rest REST.d01"};
+        return;
+    }
+    if (studies != 1)
+        throw BadArgument{"--rest pairs with one STUDY, the stress study; " + std::to_string(studies) + " given"};
+    const int apex = rest.inputs.apex, base = rest.inputs.base;
+    if (apex != 0 && base != 0 && base - apex < 3)
+        throw BadArgument{"--rest-apex " + std::to_string(apex) + " --rest-base " + std::to_string(base) +
+                          ": the base must lie at least 3 slices beyond the apex"};
+    if (!rest.pixelGiven)
+        rest.pixelMm = stressPixelMm;
+}
+
+RestWork::RestWork() : study(std::make_unique<Study>()) {}
+RestWork::~RestWork() = default;
+
+bool AnalyseRest(const RestArguments &rest, const perfusion::PairStudy &stress, RestWork &work, std::string &error,
+                 std::string &why)
+{
+    const perfusion::PairStudy none;
+    const LoadResult load = LoadStudySet(rest.study, *work.study);
+    if (!load.ok) {
+        error = "--rest " + load.message;
+        perfusion::CompareStressRest(stress, none, *work.pair);
+        return false;
+    }
+    function::FunctionInputs in = rest.inputs;
+    perfusion::PairStudy found;
+    std::string reason;
+    perfusion::VentricleGeometry geometry;
+    if (perfusion::FindGeometry(work.study->volume, in.analysis, in.apex, in.base, *work.scratch, geometry, reason)) {
+        in.apex = geometry.apex;
+        in.base = geometry.base;
+        function::ComputeVolumeCurve(work.study->volume, in, rest.pixelMm, *work.volumes);
+        perfusion::AnalysePerfusion(work.study->volume, geometry, rest.normals.get(), perfusion::MapOptions{},
+                                    *work.perfusion);
+        found = {&work.perfusion->numbers, rest.normals.get(), work.volumes.get()};
+    }
+    perfusion::CompareStressRest(stress, found, *work.pair);
+    why = reason.empty() ? work.pair->reason : "the rest study: " + reason + "; " + work.pair->reason;
+    return true;
+}

@@ -1,0 +1,53 @@
+// corvista-function --rest: the rest study read beside the stress study, with options of its
+// own prefixed --rest- (its ROI, extent, pixel size and normal limits), and the pair's cells
+// of the table.
+#pragma once
+
+#include "Arguments.h"
+#include "CavityVolume.h"
+#include "PerfusionStudy.h"
+#include "StressRest.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Study;
+
+struct RestArguments {
+    std::string study;               // REST.d01; "" without --rest
+    function::FunctionInputs inputs; // apex and base 0 when not given
+    double pixelMm = 0;              // --rest-pixel-mm, or else --pixel-mm
+    bool pixelGiven = false;
+    std::shared_ptr<const perfusion::NormalLimits> normals; // --rest-normals
+    std::string normalsPath;
+};
+
+// --rest, --rest-normals, --rest-centre (--rest-center), --rest-radius, --rest-area,
+// --rest-width, --rest-apex, --rest-base, --rest-pixel-mm.
+void AddRestOptions(std::vector<Option> &options, RestArguments &rest);
+
+// The help text of those options.
+extern const char *const RestUsage;
+
+// Checks after all options are read: the rest options need --rest, --rest pairs with one
+// STUDY, the extent. `stressPixelMm` is the stress study's --pixel-mm (0: none), which the rest
+// study takes unless --rest-pixel-mm is given. Throws BadArgument.
+void CheckRestArguments(RestArguments &rest, std::size_t studies, double stressPixelMm);
+
+// The rest study read and analysed, allocated once.
+struct RestWork {
+    std::unique_ptr<Study> study;
+    std::unique_ptr<ProfileResults> scratch = std::make_unique<ProfileResults>();
+    std::unique_ptr<function::VolumeCurve> volumes = std::make_unique<function::VolumeCurve>();
+    std::unique_ptr<perfusion::PerfusionWork> perfusion = std::make_unique<perfusion::PerfusionWork>();
+    std::unique_ptr<perfusion::StressRestNumbers> pair = std::make_unique<perfusion::StressRestNumbers>();
+    RestWork();
+    ~RestWork();
+};
+
+// Reads and analyses the rest study and compares the stress study with it. False with the
+// error when the rest study cannot be read (the pair's numbers are then all missing); `why`
+// says which numbers are missing and why (empty when none is).
+bool AnalyseRest(const RestArguments &rest, const perfusion::PairStudy &stress, RestWork &work, std::string &error,
+                 std::string &why);
