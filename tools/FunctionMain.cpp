@@ -245,6 +245,20 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
         perfusion::AppendPairCells(outcome.rows, *work.rest->pair);
         if (!why.empty())
             outcome.notes = path + ": left empty: " + why;
+        if (args.outputs.reports() && outcome.error.empty()) {
+            const perfusion::VentricleGeometry geometry = perfusion::GeometryFromRoi(in.analysis, in.apex, in.base);
+            if (!work.perfusion) {
+                work.perfusion = std::make_unique<perfusion::PerfusionWork>();
+                perfusion::AnalysePerfusion(work.study->volume, geometry, nullptr, perfusion::MapOptions{},
+                                            *work.perfusion);
+            }
+            const std::string target = !args.outputs.pdf.empty()
+                                           ? args.outputs.pdf
+                                           : args.outputs.pdfDir + "/" + report::ReportFileName(path);
+            SavePairReport(target, args.rest, *work.rest, *work.study, path, geometry, *work.perfusion,
+                           args.normalsPath, args.made, outcome.error);
+        }
+        return outcome;
     }
     if (args.outputs.reports()) {
         report::ReportInputs report;

@@ -1,6 +1,7 @@
 #include "RestStudy.h"
 
 #include "RegionalFunction.h"
+#include "ReportPair.h"
 #include "StudyReader.h"
 
 const char *const RestUsage =
@@ -12,7 +13,10 @@ const char *const RestUsage =
     "  --rest-centre X,Y, --rest-radius N, --rest-area N, --rest-width N, --rest-apex N,\n"
     "  --rest-base N   the rest study's ROI and extent, as the options without rest- (default:\n"
     "                  the program's start values and the extent proposed from its counts)\n"
-    "  --rest-pixel-mm P  the rest study's pixel size (default: --pixel-mm)\n";
+    "  --rest-pixel-mm P  the rest study's pixel size (default: --pixel-mm)\n"
+    "  With --rest, --pdf writes the pair's report: both rows of slices, the stress, rest and\n"
+    "  reversibility maps, the scores and TID; studies of two patient IDs are refused unless\n"
+    "  --allow-other-patient is given.\n";
 
 void AddRestOptions(std::vector<Option> &options, RestArguments &rest)
 {
@@ -25,6 +29,7 @@ void AddRestOptions(std::vector<Option> &options, RestArguments &rest)
                                throw BadValue("--rest", v, "a study's first frame file");
                            rest.study = v;
                        }});
+    options.push_back({"--allow-other-patient", Option::Flag, [&rest](std::string_view) { rest.allowOtherPatient = true; }});
     options.push_back({"--rest-normals", Option::Value, [&rest](std::string_view v) {
                            auto limits = std::make_shared<perfusion::NormalLimits>();
                            std::string error;
@@ -56,7 +61,7 @@ void AddRestOptions(std::vector<Option> &options, RestArguments &rest)
 void CheckRestArguments(RestArguments &rest, std::size_t studies, double stressPixelMm)
 {
     const RestArguments defaults;
-    const bool restOptions = rest.normals || rest.pixelGiven || rest.inputs.apex != 0 || rest.inputs.base != 0 ||
+    const bool restOptions = rest.normals || rest.allowOtherPatient || rest.pixelGiven || rest.inputs.apex != 0 || rest.inputs.base != 0 ||
                              rest.inputs.analysis.centreX != defaults.inputs.analysis.centreX ||
                              rest.inputs.analysis.centreY != defaults.inputs.analysis.centreY ||
                              rest.inputs.analysis.radius != defaults.inputs.analysis.radius ||
@@ -84,6 +89,7 @@ bool AnalyseRest(const RestArguments &rest, const perfusion::PairStudy &stress, 
                  std::string &why)
 {
     const perfusion::PairStudy none;
+    work.geometry = perfusion::VentricleGeometry{};
     const LoadResult load = LoadStudySet(rest.study, *work.study);
     if (!load.ok) {
         error = "--rest " + load.message;
@@ -93,7 +99,7 @@ bool AnalyseRest(const RestArguments &rest, const perfusion::PairStudy &stress, 
     function::FunctionInputs in = rest.inputs;
     perfusion::PairStudy found;
     std::string reason;
-    perfusion::VentricleGeometry geometry;
+    perfusion::VentricleGeometry &geometry = work.geometry;
     if (perfusion::FindGeometry(work.study->volume, in.analysis, in.apex, in.base, *work.scratch, geometry, reason)) {
         in.apex = geometry.apex;
         in.base = geometry.base;
@@ -105,4 +111,18 @@ bool AnalyseRest(const RestArguments &rest, const perfusion::PairStudy &stress, 
     perfusion::CompareStressRest(stress, found, *work.pair);
     why = reason.empty() ? work.pair->reason : "the rest study: " + reason + "; " + work.pair->reason;
     return true;
+}
+
+bool SavePairReport(const std::string &target, const RestArguments &rest, const RestWork &work, const Study &stress,
+                    const std::string &stressPath, const perfusion::VentricleGeometry &geometry,
+                    const perfusion::PerfusionWork &stressPerfusion, const std::string &stressLimits,
+                    const QDateTime &made, std::string &error)
+{
+    report::PairReportInputs inputs;
+    inputs.stress = {&stress, stressPath, &geometry, &stressPerfusion, stressLimits};
+    inputs.rest = {work.study.get(), rest.study, &work.geometry, work.perfusion.get(), rest.normalsPath};
+    inputs.pair = work.pair.get();
+    inputs.made = made;
+    inputs.allowOtherPatient = rest.allowOtherPatient;
+    return report::SavePairReport(target, inputs, error);
 }

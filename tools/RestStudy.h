@@ -8,6 +8,8 @@
 #include "PerfusionStudy.h"
 #include "StressRest.h"
 
+#include <QDateTime>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +23,10 @@ struct RestArguments {
     bool pixelGiven = false;
     std::shared_ptr<const perfusion::NormalLimits> normals; // --rest-normals
     std::string normalsPath;
+    bool allowOtherPatient = false; // --allow-other-patient
 };
 
-// --rest, --rest-normals, --rest-centre (--rest-center), --rest-radius, --rest-area,
+// --rest, --allow-other-patient, --rest-normals, --rest-centre (--rest-center), --rest-radius, --rest-area,
 // --rest-width, --rest-apex, --rest-base, --rest-pixel-mm.
 void AddRestOptions(std::vector<Option> &options, RestArguments &rest);
 
@@ -42,6 +45,7 @@ struct RestWork {
     std::unique_ptr<function::VolumeCurve> volumes = std::make_unique<function::VolumeCurve>();
     std::unique_ptr<perfusion::PerfusionWork> perfusion = std::make_unique<perfusion::PerfusionWork>();
     std::unique_ptr<perfusion::StressRestNumbers> pair = std::make_unique<perfusion::StressRestNumbers>();
+    perfusion::VentricleGeometry geometry; // apex 0 when the rest study's ventricle was not found
     RestWork();
     ~RestWork();
 };
@@ -51,3 +55,10 @@ struct RestWork {
 // says which numbers are missing and why (empty when none is).
 bool AnalyseRest(const RestArguments &rest, const perfusion::PairStudy &stress, RestWork &work, std::string &error,
                  std::string &why);
+
+// The pair's report (in place of the stress study's own report when --rest is given): the
+// stress study as read, with its perfusion over `geometry` and its limits' file name.
+bool SavePairReport(const std::string &target, const RestArguments &rest, const RestWork &work, const Study &stress,
+                    const std::string &stressPath, const perfusion::VentricleGeometry &geometry,
+                    const perfusion::PerfusionWork &stressPerfusion, const std::string &stressLimits,
+                    const QDateTime &made, std::string &error);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,7 @@ protected:
         }
         WriteTestStudy(dir->file("stress"), BeatingRing(700, 0.3, 0.5));
         WriteTestStudy(dir->file("rest"), BeatingRing(350, 2.0));
+        WriteTestStudy(dir->file("other"), BeatingRing(350, 2.0), "OTHER-PATIENT");
         const CommandOutcome run = RunCommandIn(dir->path(), CORVISTA_NORMALS_COMMAND, arguments);
         ASSERT_EQ(run.status, 0) << run.err;
     }
@@ -183,6 +185,32 @@ TEST_F(PairCommand, RefusesWhatCannotBePaired)
         const CommandOutcome run = Function(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.message << "\n" << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(PairCommand, TheReportRefusesTwoPatientsUnlessAllowed)
+{
+    const std::vector<std::string> common = Extent + std::vector<std::string>{"--normals", "limits.csv",
+                                                                              "--rest-normals", "limits.csv"};
+    CommandOutcome run = Function(common + std::vector<std::string>{"--rest", "other.d01", "--pdf", "other.pdf",
+                                                                    "stress.d01"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("other.pdf: the stress study's patient ID \"ID\" is not the rest study's "
+                           "\"OTHER-PATIENT\"; give --allow-other-patient to report them together"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::ifstream(dir->file("other.pdf")).good()) << "nothing written";
+
+    run = Function(common + std::vector<std::string>{"--rest", "other.d01", "--allow-other-patient", "--pdf",
+                                                     "other.pdf", "stress.d01"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    run = Function(common + std::vector<std::string>{"--rest", "rest.d01", "--pdf", "pair.pdf", "stress.d01"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const char *name : {"other.pdf", "pair.pdf"}) {
+        std::ifstream file(dir->file(name), std::ios::binary);
+        std::string head(5, ' ');
+        file.read(head.data(), 5);
+        EXPECT_EQ(head, "%PDF-") << name;
     }
 }
 
