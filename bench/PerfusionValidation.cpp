@@ -1,7 +1,7 @@
-// corvista-perfusion-validation: run by hand. A population of camera phantoms that vary as
+// corvista-perfusion-validation: run by hand. The camera phantom's populations, which vary as
 // patients do (size, wall, EF, uptake falling off 0-20 % in the inferior and 0-15 % in the
 // anterior wall, apical thinning, counts, place and tilt of the ventricle): normal limits from
-// 20 normals, then 10 other normals and defects of 30-70 % severity over 5-40 % of the
+// 20 normals, then 10 other normals and 18 defects of 30-70 % severity over 5-40 % of the
 // ventricle in the three coronary territories, measured against the truth of the phantom's
 // geometry. Prints a Markdown table and Spearman's rho.
 //
@@ -72,70 +72,20 @@ std::vector<int16_t> Pixels(const Case &c, int index, const Settings &settings)
     return pixels;
 }
 
-// A patient-like normal ventricle from the generator's stream.
-CameraPhantomOptions Normal(PhantomRandom &random, uint64_t seed)
-{
-    CameraPhantomOptions o;
-    o.seed = seed;
-    o.edvMl = 70 + 110 * random.uniform();
-    o.efPercent = 45 + 25 * random.uniform();
-    o.wallPx = 1.3 + 0.9 * random.uniform();
-    o.apexWallPx = o.wallPx * (0.7 + 0.3 * random.uniform());
-    o.lengthToRadius = 2.1 + 0.6 * random.uniform();
-    o.apexZ = 0.6 + 1.2 * random.uniform();
-    o.inferiorFalloff = 0.2 * random.uniform();
-    o.anteriorFalloff = 0.15 * random.uniform();
-    o.apicalThinning = 0.15 * random.uniform();
-    o.lvCounts = 20000 + 80000 * random.uniform();
-    const double angle = 2 * 3.14159265358979323846 * random.uniform(), off = 5 * random.uniform();
-    o.centreDx = std::round(10 * off * std::cos(angle)) / 10;
-    o.centreDy = std::round(10 * off * std::sin(angle)) / 10;
-    o.tiltDeg = 8 * random.uniform();
-    o.tiltDirDeg = 360 * random.uniform();
-    for (int i = 0; i < 20 && !CheckCameraPhantomOptions(o).empty(); ++i) {
-        o.tiltDeg = std::max(0.0, o.tiltDeg - 2);
-        o.apexZ = std::max(0.3, o.apexZ - 0.2);
-    }
-    return o;
-}
-
+// The phantom's populations: 30 normals (the first 20 build the limits) and 18 defects, six in
+// each territory, severity 0.3..0.7 over 5..40 % of the polar map.
 std::vector<Case> Population()
 {
-    PhantomRandom random(20261213);
+    const CameraPhantomOptions camera;
     std::vector<Case> cases;
-    for (int i = 0; i < 30; ++i)
-        cases.push_back({"normal " + std::to_string(i + 1), "", Normal(random, 1000 + uint64_t(i)), true});
-    // Defects: territory, sector and slices (as shares of the ventricle from the apex), severity.
-    struct Defect {
-        const char *territory;
-        double start, width, from, to, severity;
-    };
-    const Defect defects[] = {
-        {"LAD", 60, 60, 0.5, 1.0, 0.3},  {"LAD", 45, 110, 0.0, 1.0, 0.5}, {"LAD", 40, 150, 0.0, 0.7, 0.7},
-        {"LAD", 70, 40, 0.0, 0.5, 0.7},  {"LAD", 50, 100, 0.3, 1.0, 0.4}, {"LAD", 45, 140, 0.0, 1.0, 0.6},
-        {"RCA", 240, 60, 0.5, 1.0, 0.5}, {"RCA", 225, 90, 0.0, 1.0, 0.3}, {"RCA", 220, 100, 0.3, 1.0, 0.7},
-        {"RCA", 250, 40, 0.4, 1.0, 0.6}, {"RCA", 210, 120, 0.0, 1.0, 0.5},
-        {"LCX", 320, 60, 0.4, 1.0, 0.7}, {"LCX", 300, 90, 0.0, 1.0, 0.5}, {"LCX", 290, 120, 0.2, 1.0, 0.3},
-        {"LCX", 330, 45, 0.5, 1.0, 0.4}, {"LCX", 300, 110, 0.0, 0.8, 0.6},
-    };
-    int k = 0;
-    for (const Defect &d : defects) {
-        Case c{"", d.territory, Normal(random, 2000 + uint64_t(k)), false};
-        const CameraPhantomTruth shape = CameraPhantomTruthOf(c.options);
-        const int n = shape.baseSlice - shape.apexSlice + 1;
-        CameraDefect defect;
-        defect.severity = d.severity;
-        defect.startDeg = d.start;
-        defect.widthDeg = d.width;
-        defect.firstSlice = shape.apexSlice + int(std::lround(d.from * (n - 1)));
-        defect.lastSlice = d.to >= 1.0 ? 16 : shape.apexSlice + int(std::lround(d.to * (n - 1)));
-        c.options.defects.push_back(defect);
-        char name[96];
-        std::snprintf(name, sizeof name, "%s %.0f+%.0f deg, slices %d-%d, %.0f %%", d.territory, d.start, d.width,
-                      defect.firstSlice, std::min(defect.lastSlice, shape.baseSlice), 100 * d.severity);
-        c.name = name;
-        cases.push_back(c);
-        ++k;
+    for (const CameraCase &c : CameraNormalPopulation(30, 20261213, camera))
+        cases.push_back({c.name, "", c.options, true});
+    for (const CameraCase &c : CameraDefectPopulation(18, 20261214, camera)) {
+        const CameraDefect &d = c.options.defects.front();
+        char name[128];
+        std::snprintf(name, sizeof name, "%s: %.0f+%.0f deg, slices %d-%d, %.0f %%", c.name.c_str(), d.startDeg,
+                      d.widthDeg, d.firstSlice, d.lastSlice, 100 * d.severity);
+        cases.push_back({name, "", c.options, false});
     }
     return cases;
 }

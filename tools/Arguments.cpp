@@ -1,5 +1,7 @@
 #include "Arguments.h"
 
+#include "PixelSize.h"
+
 #include <charconv>
 
 std::vector<std::string> ReadArguments(int argc, const char *const *argv, const std::vector<Option> &options)
@@ -110,8 +112,8 @@ double PixelSizeMm(std::string_view name, std::string_view value)
     double mm = 0.0;
     const char *end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, mm);
-    if (text.empty() || ec != std::errc() || ptr != end || !(mm > 0.0 && mm <= 100.0))
-        throw BadValue(name, value, "a pixel size above 0 and at most 100 mm");
+    if (text.empty() || ec != std::errc() || ptr != end || !PixelSize::Accepted(mm))
+        throw BadValue(name, value, std::string("a pixel size of ") + PixelSize::RangeText);
     return mm;
 }
 

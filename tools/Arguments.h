@@ -49,8 +49,8 @@ BadArgument BadValue(std::string_view name, std::string_view value, std::string_
 // BadValue(name, value, "a whole number LOW..HIGH").
 int WholeNumber(std::string_view name, std::string_view value, int low, int high);
 
-// A pixel size in mm, above 0 and at most 100 (a decimal number, '.' as the point whatever the
-// locale); otherwise BadValue(name, value, "a pixel size above 0 and at most 100 mm").
+// A pixel size in mm within PixelSize::MinMm..MaxMm, 0.5 to 20 mm (a decimal number, '.' as the
+// point whatever the locale); otherwise BadValue(name, value, "a pixel size of 0.5 to 20 mm").
 double PixelSizeMm(std::string_view name, std::string_view value);
 
 // "A,B", both whole numbers low..high; otherwise BadValue(name, value, wanted).

@@ -3,19 +3,69 @@
 #pragma once
 
 #include "Arguments.h"
+#include "SafeFiles.h"
 #include "StudyReader.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A write past the user's file size limit (ulimit -f) then fails with EFBIG like any other
 // failed write, which the tools report and clean up after, instead of ending the tool half-way
-// with its temporary files left behind.
+// with its temporary files left behind. SIGINT, SIGTERM and SIGHUP remove the temporary files
+// of the outputs being written (files already complete stay) and end the tool with 130, 143
+// and 129.
 inline void StartTool()
 {
     std::signal(SIGXFSZ, SIG_IGN);
+    RemoveTemporaryFilesOnSignals();
+}
+
+// Runs a tool's work: StartTool, then `body`, whose status it returns. Memory running out
+// anywhere in it ends the tool with 1 and "out of memory", after removing the temporary
+// files of the outputs being written (outputs already complete stay, none is half-written).
+template <typename Body> int RunTool(const char *tool, Body &&body)
+{
+    try {
+        StartTool();
+        return body();
+    } catch (const std::bad_alloc &) {
+        RemoveTemporaryFiles();
+        std::fputs(tool, stderr);
+        std::fputs(": out of memory\n", stderr);
+        return 1;
+    }
+}
+
+// A STUDY names one of its frame files, NAME.d01 .. NAME.d16, whose last two characters are
+// the frame's number; a name of fewer than two characters names none (exit status 2).
+inline void CheckStudyName(const std::string &study)
+{
+    if (study.size() < 2)
+        throw BadArgument{"'" + study + "': a study file name needs at least two characters"};
+}
+
+// Two outputs of one run that are one file (by name, by link, existing or not) would leave
+// only the one written last. Each output is {what, path}, as "--csv" and the file given;
+// throws BadArgument naming both when two are one file.
+inline void CheckOutputsDiffer(const std::vector<std::pair<std::string, std::string>> &outputs)
+{
+    std::vector<std::pair<OutputPlace, std::size_t>> places;
+    places.reserve(outputs.size());
+    for (std::size_t i = 0; i < outputs.size(); ++i)
+        if (OutputPlace place = PlaceOf(outputs[i].second); place.file.exists)
+            places.emplace_back(std::move(place), i);
+    std::sort(places.begin(), places.end());
+    for (std::size_t i = 1; i < places.size(); ++i)
+        if (places[i].first == places[i - 1].first) {
+            const auto &a = outputs[places[i - 1].second], &b = outputs[places[i].second];
+            throw BadArgument{a.first + " " + a.second + " and " + b.first + " " + b.second +
+                              " are one file; the one written last would replace the other"};
+        }
 }
 
 // Exit status 2 with the message and the usage on standard error.

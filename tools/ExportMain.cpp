@@ -66,15 +66,13 @@ Arguments ParseArguments(int argc, char **argv)
     if (files.size() == 2) {
         args.study = files[0];
         args.out = files[1];
+        CheckStudyName(args.study);
     }
     return args;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int Run(int argc, char **argv)
 {
-    StartTool();
     Arguments args;
     try {
         args = ParseArguments(argc, argv);
@@ -109,4 +107,11 @@ int main(int argc, char **argv)
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunTool("corvista-export", [&] { return Run(argc, argv); });
 }

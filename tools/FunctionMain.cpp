@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -96,6 +97,12 @@ struct Arguments {
     RestArguments rest; // --rest and its options
 };
 
+// Where the report of `study` goes.
+std::string ReportPath(const Outputs &outputs, const std::string &study)
+{
+    return !outputs.pdf.empty() ? outputs.pdf : outputs.pdfDir + "/" + report::ReportFileName(study);
+}
+
 Arguments ParseArguments(int argc, char **argv)
 {
     Arguments args;
@@ -155,19 +162,11 @@ Arguments ParseArguments(int argc, char **argv)
                           ": the base must lie at least 3 slices beyond the apex"};
     if (in.esPhase != 0 && in.esPhase == in.edPhase)
         throw BadArgument{"--ed and --es name the same phase " + std::to_string(in.edPhase)};
-    CheckRestArguments(args.rest, args.studies.size(), args.pixelMm);
-    // The table and the reports are written after the studies have been read, so naming a
-    // study's own file as an output would replace that file.
-    std::vector<FileIdentity> inputs;
     for (const std::string &study : args.studies)
-        for (int n = 1; n <= 16; ++n)
-            inputs.push_back(IdentityOf(StudyFilePath(study, n)));
-    for (int n = 1; n <= 16 && !args.rest.study.empty(); ++n)
-        inputs.push_back(IdentityOf(StudyFilePath(args.rest.study, n)));
-    if (!IsStandardOutput(args.outputs.csv) && IsOneOf(args.outputs.csv, inputs))
-        throw BadArgument{"--csv " + args.outputs.csv + " is one of the files of a study; it would be replaced"};
-    if (!args.outputs.pdf.empty() && IsOneOf(args.outputs.pdf, inputs))
-        throw BadArgument{"--pdf " + args.outputs.pdf + " is one of the files of the study; it would be replaced"};
+        CheckStudyName(study);
+    CheckRestArguments(args.rest, args.studies.size(), args.pixelMm);
+    if (!args.rest.study.empty())
+        CheckStudyName(args.rest.study);
     // Two studies of one name (in two folders) would write one report over the other.
     if (!args.outputs.pdfDir.empty()) {
         std::vector<std::string> names;
@@ -178,6 +177,31 @@ Arguments ParseArguments(int argc, char **argv)
             names.push_back(name);
         }
     }
+    // Every output, each report in --pdf-dir included, as {option, file}.
+    std::vector<std::pair<std::string, std::string>> outputs;
+    if (!IsStandardOutput(args.outputs.csv) && !args.outputs.csv.empty())
+        outputs.emplace_back("--csv", args.outputs.csv);
+    if (!args.outputs.pdf.empty())
+        outputs.emplace_back("--pdf", args.outputs.pdf);
+    if (!args.outputs.pdfDir.empty())
+        for (const std::string &study : args.studies)
+            outputs.emplace_back("--pdf-dir", ReportPath(args.outputs, study));
+    // The table and the reports are written after the studies have been read, so naming a
+    // study's own file as an output would replace that file.
+    std::vector<FileIdentity> inputs;
+    for (const std::string &study : args.studies) {
+        const std::vector<FileIdentity> files = StudySetIdentities(study);
+        inputs.insert(inputs.end(), files.begin(), files.end());
+    }
+    if (!args.rest.study.empty()) {
+        const std::vector<FileIdentity> files = StudySetIdentities(args.rest.study);
+        inputs.insert(inputs.end(), files.begin(), files.end());
+    }
+    std::sort(inputs.begin(), inputs.end());
+    for (const auto &[option, file] : outputs)
+        if (const FileIdentity out = IdentityOf(file); out.exists && std::binary_search(inputs.begin(), inputs.end(), out))
+            throw BadArgument{option + " " + file + " is one of the files of a study; it would be replaced"};
+    CheckOutputsDiffer(outputs);
     return args;
 }
 
@@ -252,11 +276,8 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
                 perfusion::AnalysePerfusion(work.study->volume, geometry, nullptr, perfusion::MapOptions{},
                                             *work.perfusion);
             }
-            const std::string target = !args.outputs.pdf.empty()
-                                           ? args.outputs.pdf
-                                           : args.outputs.pdfDir + "/" + report::ReportFileName(path);
-            SavePairReport(target, args.rest, *work.rest, *work.study, path, geometry, *work.perfusion,
-                           args.normalsPath, args.made, outcome.error);
+            SavePairReport(ReportPath(args.outputs, path), args.rest, *work.rest, *work.study, path, geometry,
+                           *work.perfusion, args.normalsPath, args.made, outcome.error);
         }
         return outcome;
     }
@@ -270,9 +291,7 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
         report.made = args.made;
         if (args.normals)
             report.perfusion = {&work.perfusion->numbers, args.normalsPath, args.normals->studies, args.normals->version};
-        const std::string target = !args.outputs.pdf.empty()
-                                       ? args.outputs.pdf
-                                       : args.outputs.pdfDir + "/" + report::ReportFileName(path);
+        const std::string target = ReportPath(args.outputs, path);
         std::string error;
         if (!report::SaveReport(target, report, *work.scratch, error))
             outcome.error = error;
@@ -319,15 +338,20 @@ std::vector<StudyOutcome> AnalyseAll(const Arguments &args, Progress &progress)
     std::vector<StudyOutcome> outcomes(args.studies.size());
     const int workers = std::max(1, std::min(count, int(std::thread::hardware_concurrency())));
     std::atomic<int> next{0};
+    std::atomic<bool> outOfMemory{false};
     const auto work = [&] {
-        Workspace space;
-        for (int i = next++; i < count; i = next++) {
-            outcomes[std::size_t(i)] = AnalyseStudy(args.studies[std::size_t(i)], args, space);
-            if (!outcomes[std::size_t(i)].error.empty())
-                progress.report(outcomes[std::size_t(i)].error);
-            if (!outcomes[std::size_t(i)].notes.empty())
-                progress.report(outcomes[std::size_t(i)].notes);
-            progress.done();
+        try {
+            Workspace space;
+            for (int i = next++; i < count && !outOfMemory; i = next++) {
+                outcomes[std::size_t(i)] = AnalyseStudy(args.studies[std::size_t(i)], args, space);
+                if (!outcomes[std::size_t(i)].error.empty())
+                    progress.report(outcomes[std::size_t(i)].error);
+                if (!outcomes[std::size_t(i)].notes.empty())
+                    progress.report(outcomes[std::size_t(i)].notes);
+                progress.done();
+            }
+        } catch (const std::bad_alloc &) {
+            outOfMemory = true; // passed on to the tool's own catch once every worker has ended
         }
     };
     std::vector<std::thread> threads;
@@ -337,6 +361,8 @@ std::vector<StudyOutcome> AnalyseAll(const Arguments &args, Progress &progress)
     for (std::thread &t : threads)
         t.join();
     progress.finish();
+    if (outOfMemory)
+        throw std::bad_alloc();
     return outcomes;
 }
 
@@ -357,11 +383,8 @@ bool WriteTable(const std::string &out, const std::string &text)
     return true;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int Run(int argc, char **argv)
 {
-    StartTool();
     Arguments args;
     try {
         args = ParseArguments(argc, argv);
@@ -399,4 +422,11 @@ int main(int argc, char **argv)
     if (!args.outputs.csv.empty())
         written = WriteTable(args.outputs.csv, table);
     return allAnalysed && written ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunTool(Tool, [&] { return Run(argc, argv); });
 }

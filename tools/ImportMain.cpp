@@ -76,11 +76,8 @@ int WrongArguments(const std::string &error)
     return 2;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int Run(int argc, char **argv)
 {
-    StartTool();
     Arguments args;
     std::string error;
     if (!ParseArguments(argc, argv, args, error))
@@ -111,4 +108,11 @@ int main(int argc, char **argv)
     }
     std::printf("%s.d01 .. %s.d16: %s\n", args.prefix.c_str(), args.prefix.c_str(), study.summary.c_str());
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunTool("corvista-import", [&] { return Run(argc, argv); });
 }

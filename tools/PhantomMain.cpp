@@ -259,6 +259,12 @@ PhantomOptions ParseArguments(int argc, char **argv, std::string &prefix, bool &
         throw BadArgument{camera.cameraOption + " belongs to the camera mode: give --camera too"};
     if (truth.extentGiven && truth.path.empty())
         throw BadArgument{"--apex, --base and --pixel-mm describe the true volumes: give --true-volumes FILE too"};
+    if (!truth.path.empty() && !prefix.empty()) {
+        std::vector<std::pair<std::string, std::string>> outputs{{"--true-volumes", truth.path}};
+        for (int n = 1; n <= 16; ++n)
+            outputs.emplace_back("PREFIX", StudyFilePath(prefix + ".d00", n));
+        CheckOutputsDiffer(outputs);
+    }
     if (truth.apex > truth.base)
         throw BadArgument{"--apex " + std::to_string(truth.apex) + " lies beyond --base " + std::to_string(truth.base)};
     return options;
@@ -284,16 +290,8 @@ bool WriteTrueVolumes(const PhantomOptions &options, const TruthRequest &truth, 
             std::snprintf(line, sizeof line, "%d,%.6f,\n", phase + 1, voxels[phase]);
         text += line;
     }
-    std::FILE *file = std::fopen(truth.path.c_str(), "wb");
-    if (!file) {
-        error = truth.path + ": " + std::strerror(errno);
+    if (!SaveFileReplacing(truth.path, text, error))
         return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (std::fclose(file) != 0 || !written) {
-        error = truth.path + ": the table could not be written completely";
-        return false;
-    }
     const double *ed = std::max_element(voxels, voxels + 16), *es = std::min_element(voxels, voxels + 16);
     const double ef = *ed > 0.0 ? (*ed - *es) / *ed * 100.0 : 0.0;
     const char *unit = truth.pixelMm > 0.0 ? "mL" : "voxels";
@@ -305,11 +303,8 @@ bool WriteTrueVolumes(const PhantomOptions &options, const TruthRequest &truth, 
     return true;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int Run(int argc, char **argv)
 {
-    StartTool();
     std::string prefix;
     bool help = false;
     PhantomOptions options;
@@ -339,4 +334,11 @@ int main(int argc, char **argv)
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunTool("corvista-phantom", [&] { return Run(argc, argv); });
 }

@@ -163,6 +163,7 @@ Arguments parseArguments(int argc, char **argv)
     if (files.size() == 2) {
         args.study = files[0];
         args.out = files[1];
+        CheckStudyName(args.study);
     }
     args.analysis.slice = args.slice;
     return args;
@@ -271,11 +272,8 @@ Bitmap render(const Arguments &args, const Study &study)
     return bitmap;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int Run(int argc, char **argv)
 {
-    StartTool();
     Arguments args;
     try {
         args = parseArguments(argc, argv);
@@ -326,4 +324,11 @@ int main(int argc, char **argv)
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunTool("corvista-render", [&] { return Run(argc, argv); });
 }

@@ -1,5 +1,7 @@
 #include "DicomImport.h"
 
+#include "PixelSize.h"
+
 #include "GatedSeries.h"
 #include "PatientText.h"
 #include "SourceDoubling.h"
@@ -154,7 +156,9 @@ DicomImportResult ImportDicom(const std::string &path, const DicomImportOptions 
     study.slicesTaken = taken;
     study.largest = largest;
     study.scaledTo = scale ? 32767 : 0;
-    study.pixelMm = series.pixelSpacingMm * (series.rows == 128 ? 2.0 : 1.0);
+    // A size outside the accepted range is no size: the study is kept, its pixel size unknown.
+    const double pixelMm = series.pixelSpacingMm * (series.rows == 128 ? 2.0 : 1.0);
+    study.pixelMm = PixelSize::Accepted(pixelMm) ? pixelMm : 0.0;
 
     std::string &summary = study.summary;
     summary = "matrix " + std::to_string(series.rows) + " x " + std::to_string(series.columns);
@@ -174,6 +178,12 @@ DicomImportResult ImportDicom(const std::string &path, const DicomImportOptions 
     if (taken < Slices)
         summary += " (slices " + std::to_string(taken + 1) + "..16 at the base are zero)";
     summary += ", " + factorText(study);
+    if (pixelMm > 0.0 && study.pixelMm == 0.0) {
+        char size[32];
+        std::snprintf(size, sizeof size, "%g", pixelMm);
+        summary += std::string(", pixel size unknown: Pixel Spacing gives ") + size + " mm, outside " +
+                   PixelSize::RangeText;
+    }
     return result;
 }
 

@@ -33,7 +33,8 @@ struct ImportedStudy {
     int32_t scaledTo = 0; // 32767 when the values were scaled, else 0
     std::string summary;  // one line: matrix, gates, slices taken, factor, and what else was done
     // The size of a pixel of the 64 x 64 grid in mm, from Pixel Spacing (twice it for a
-    // 128 x 128 matrix): the cavity volumes in mL. 0 when the object does not give square pixels.
+    // 128 x 128 matrix): the cavity volumes in mL. 0 when the object does not give square pixels
+    // or gives a size outside PixelSize::MinMm..MaxMm (0.5 to 20 mm; the summary says so).
     double pixelMm = 0.0;
 };
 

@@ -14,7 +14,11 @@
 #include <dcmtk/dcmjpls/djdecode.h>
 #include <dcmtk/oflog/oflog.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -339,6 +343,44 @@ void extractPlanes(const Raw *pixels, const PixelLayout &layout, const std::vect
     }
 }
 
+// The most a gated short-axis object we take can hold: 16 time slots of 256 slices of 128 x 128
+// 16-bit values are 128 MiB; twice that leaves room for more R-R intervals and the header.
+constexpr long long MaxObjectBytes = 256LL * 1024 * 1024;
+
+// What can be told of a file before it is read whole: that it is a regular file, not larger than
+// an object we take, and a DICOM Part 10 file (the 128-byte preamble, "DICM", and the file meta
+// information's group 0002 right after). A 2 GB file of anything else is refused at once
+// instead of being read into memory.
+bool CheckObjectBeforeReading(const std::string &path, std::string &reason)
+{
+    const int fd = OpenRegularFile(path, reason);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    unsigned char head[136] = {};
+    const bool statted = ::fstat(fd, &info) == 0;
+    const ssize_t got = statted ? ::pread(fd, head, sizeof head, 0) : -1;
+    ::close(fd);
+    if (!statted || got < 0) {
+        reason = std::string("read error: ") + std::strerror(errno);
+        return false;
+    }
+    if (got < ssize_t(sizeof head) || std::memcmp(head + 128, "DICM", 4) != 0) {
+        reason = "not a DICOM file";
+        return false;
+    }
+    if (head[132] != 0x02 || head[133] != 0x00) {
+        reason = "not a DICOM file: no file meta information after its preamble";
+        return false;
+    }
+    if (info.st_size > MaxObjectBytes) {
+        reason = std::to_string(info.st_size) + " bytes; a gated short-axis object we take has at most " +
+                 std::to_string(MaxObjectBytes) + " (256 MiB)";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool ReadGatedSeries(const std::string &path, GatedSeries &series, std::string &reason)
@@ -347,7 +389,7 @@ bool ReadGatedSeries(const std::string &path, GatedSeries &series, std::string &
     // pipe or a device is refused at once instead of waiting for a writer, and DCMTK parses
     // the bytes from memory.
     std::string object;
-    if (!ReadRegularFile(path, object, reason))
+    if (!CheckObjectBeforeReading(path, reason) || !ReadRegularFile(path, object, reason))
         return false;
     registerDecoders();
 
@@ -423,6 +465,6 @@ bool ReadGatedSeries(const std::string &path, GatedSeries &series, std::string &
         data.findAndGetFloat64(DCM_PixelSpacing, columnSpacing, 1).good() && std::isfinite(rowSpacing) &&
         std::isfinite(columnSpacing) && rowSpacing > 0.0 && columnSpacing > 0.0 &&
         std::fabs(rowSpacing - columnSpacing) <= 0.01 * std::max(rowSpacing, columnSpacing))
-        series.pixelSpacingMm = 0.5 * (rowSpacing + columnSpacing);
+        series.pixelSpacingMm = 0.5 * rowSpacing + 0.5 * columnSpacing; // no overflow near the largest double
     return true;
 }

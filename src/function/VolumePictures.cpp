@@ -13,13 +13,14 @@ double VolumeAxisTop(const VolumeCurve &curve)
     const double largest = curve.status == VolumeStatus::Ok && curve.edv.valid ? curve.edv.value : 0.0;
     if (!(largest > 0.0) || !std::isfinite(largest))
         return 1.0;
+    // A few decades at most: a denormal volume has a decade that rounds to 0 or too low, and no
+    // loop may wait on a value it does not bound. The volume itself is the top when none fits.
     double decade = std::pow(10.0, std::floor(std::log10(largest)));
-    for (;;) {
+    for (int tries = 0; tries < 3; ++tries, decade *= 10.0)
         for (double step : {1.0, 2.0, 4.0, 5.0, 8.0})
-            if (step * decade >= largest)
+            if (step * decade >= largest && std::isfinite(step * decade))
                 return step * decade;
-        decade *= 10.0;
-    }
+    return largest;
 }
 
 int VolumeCurveColumn(int phase)

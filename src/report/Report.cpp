@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace report {
 
@@ -23,18 +24,21 @@ using function::OptionalNumber;
 
 // Numbers as the page shows them: fixed decimals, rounded as printf rounds the exact binary
 // value (963.25 gives 963.2, as "%.1f" of the table's 963.250000 does), whatever the user's
-// locale; an en dash where a number does not exist.
+// locale; an en dash where a number does not exist or does not fit in 63 characters.
 QString Fixed(double value, int decimals)
 {
     char text[64];
     const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return QStringLiteral("\u2013");
     return QString::fromLatin1(text, result.ptr - text);
 }
 
 QString Fixed(const OptionalNumber &number, int decimals, const QString &unit = {})
 {
-    return number.valid && std::isfinite(number.value) ? Fixed(number.value, decimals) + unit
-                                                       : QStringLiteral("\u2013");
+    const QString dash = QStringLiteral("\u2013");
+    const QString text = number.valid && std::isfinite(number.value) ? Fixed(number.value, decimals) : dash;
+    return text == dash ? dash : text + unit;
 }
 
 QString MadeText(const QDateTime &made)
@@ -138,7 +142,7 @@ FieldBlock VolumeBlock(const function::VolumeCurve &v)
         {ok ? QStringLiteral("EDV, phase %1").arg(v.edPhase) : QStringLiteral("EDV"), Fixed(ok ? v.edv : none, 1, unit)},
         {ok ? QStringLiteral("ESV, phase %1").arg(v.esPhase) : QStringLiteral("ESV"), Fixed(ok ? v.esv : none, 1, unit)},
         {QStringLiteral("Pixel size"),
-         v.millilitres ? Fixed(v.pixelMm, 2) + QStringLiteral(" mm") : QStringLiteral("not given")},
+         v.millilitres ? Fixed(OptionalNumber{true, v.pixelMm}, 2, QStringLiteral(" mm")) : QStringLiteral("not given")},
     };
     Picture &curve = block.picture;
     curve.caption = QStringLiteral("Volume curve");
@@ -266,22 +270,33 @@ bool RenderReportPdf(const ReportContent &content, QByteArray &pdf, std::string 
                                          QPageLayout::Millimeter));
         writer.setTitle(content.documentTitle);
         writer.setCreator(QStringLiteral("Corvista %1").arg(QLatin1String(ProgramVersion)));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            error = "the PDF writer cannot start a page";
-            return false;
+        // Memory running out while the page is drawn or ended leaves the painter active, and its
+        // destructor would end the page again during the unwinding, ending the program: such a
+        // painter is abandoned, the caller told by the exception (issue 24, fault 10).
+        auto owned = std::make_unique<QPainter>();
+        QPainter &painter = *owned;
+        bool ended = false;
+        try {
+            if (!painter.begin(&writer)) {
+                error = "the PDF writer cannot start a page";
+                return false;
+            }
+            // Pictures exactly as drawn: lossless (Qt would store them as JPEG otherwise) and never
+            // smoothed when the viewer enlarges them.
+            painter.setRenderHint(QPainter::LosslessImageRendering, true);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            DrawReportPage(painter, content, style);
+            if (content.perfusion.present) {
+                writer.newPage();
+                DrawPerfusionPage(painter, content.title, content.header, content.perfusion, style);
+            }
+            ended = painter.end();
+        } catch (const std::bad_alloc &) {
+            (void)owned.release();
+            throw;
         }
-        // Pictures exactly as drawn: lossless (Qt would store them as JPEG otherwise) and never
-        // smoothed when the viewer enlarges them.
-        painter.setRenderHint(QPainter::LosslessImageRendering, true);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        DrawReportPage(painter, content, style);
-        if (content.perfusion.present) {
-            writer.newPage();
-            DrawPerfusionPage(painter, content.title, content.header, content.perfusion, style);
-        }
-        if (!painter.end()) {
+        if (!ended) {
             error = "the PDF writer cannot finish the page";
             return false;
         }

@@ -10,7 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -96,14 +98,25 @@ bool SaveReplacing(const std::string &path, const std::string &target, const str
     const std::string folder = FolderOf(target);
     std::string temp;
     int fd = -1;
+    int registration = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
         temp = folder + "/.corvista-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+        // Registered before it exists, so that a signal never finds it unregistered.
+        registration = RegisterTemporaryFile(temp);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return Fail(error, path, errno);
+        if (fd < 0) {
+            const int code = errno;
+            ForgetTemporaryFile(registration);
+            if (code != EEXIST)
+                return Fail(error, path, code);
+        }
     }
     if (fd < 0)
         return Fail(error, path, EEXIST);
+    const struct Forget {
+        int registration;
+        ~Forget() { ForgetTemporaryFile(registration); }
+    } forget{registration};
     // A replaced file keeps its permissions; a new one gets those the user's umask allows.
     if (existing)
         (void)::fchmod(fd, existing->st_mode & 07777);
@@ -247,4 +260,82 @@ bool SaveFileReplacing(const std::string &path, const std::string &bytes, std::s
     if (::access(target.c_str(), W_OK) != 0)
         return Fail(error, path, errno);
     return SaveReplacing(path, target, &existing, bytes, error);
+}
+
+OutputPlace PlaceOf(const std::string &path)
+{
+    if (const FileIdentity file = IdentityOf(path); file.exists)
+        return {file, {}};
+    const auto slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return {IdentityOf(FolderOf(path)), name.empty() ? std::string(".") : name};
+}
+
+bool SameOutputFile(const std::string &a, const std::string &b)
+{
+    const OutputPlace first = PlaceOf(a);
+    return first.file.exists && first == PlaceOf(b);
+}
+
+namespace {
+
+// The registered temporary files: a slot is free (0), being filled (1), registered (2) or
+// being removed by the signal handler (3). Fixed storage, so that the handler allocates nothing.
+constexpr int TemporarySlots = 256;
+struct TemporarySlot {
+    std::atomic<int> state{0};
+    char path[PATH_MAX];
+};
+TemporarySlot Temporaries[TemporarySlots];
+
+extern "C" void RemoveTemporariesAndExit(int signal)
+{
+    RemoveTemporaryFiles();
+    ::_exit(128 + signal);
+}
+
+} // namespace
+
+int RegisterTemporaryFile(const std::string &path)
+{
+    if (path.size() >= PATH_MAX)
+        return -1;
+    for (int i = 0; i < TemporarySlots; ++i) {
+        int free = 0;
+        if (Temporaries[i].state.compare_exchange_strong(free, 1)) {
+            std::memcpy(Temporaries[i].path, path.c_str(), path.size() + 1);
+            Temporaries[i].state.store(2);
+            return i;
+        }
+    }
+    return -1;
+}
+
+void ForgetTemporaryFile(int registration)
+{
+    if (registration < 0 || registration >= TemporarySlots)
+        return;
+    int registered = 2;
+    // A slot the handler is removing stays so: the process is ending.
+    Temporaries[registration].state.compare_exchange_strong(registered, 0);
+}
+
+void RemoveTemporaryFiles()
+{
+    for (TemporarySlot &slot : Temporaries) {
+        int registered = 2;
+        if (slot.state.compare_exchange_strong(registered, 3))
+            ::unlink(slot.path);
+    }
+}
+
+void RemoveTemporaryFilesOnSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = RemoveTemporariesAndExit;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&action.sa_mask, signal);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
 }

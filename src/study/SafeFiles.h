@@ -3,6 +3,7 @@
 // every tool.
 #pragma once
 
+#include <compare>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -25,6 +26,7 @@ struct FileIdentity {
     unsigned long long device = 0, inode = 0;
     bool exists = false;
     bool operator==(const FileIdentity &) const = default;
+    auto operator<=>(const FileIdentity &) const = default;
 };
 FileIdentity IdentityOf(const std::string &path);
 FileIdentity IdentityOf(const struct stat &info);
@@ -39,3 +41,29 @@ bool IsOneOf(const std::string &path, const std::vector<FileIdentity> &files);
 // place instead. On failure: false, `error` is "PATH: reason", an existing target is untouched
 // and no temporary file is left.
 bool SaveFileReplacing(const std::string &path, const std::string &bytes, std::string &error);
+
+// Where an output will be written, so that two outputs of one run can be compared before
+// either is written: an existing file (a link followed) by its identity, a new one by its
+// folder's identity and its name. Two equal places are one file.
+struct OutputPlace {
+    FileIdentity file;   // the existing file, or the folder of a new one
+    std::string newName; // "" for an existing file
+    bool operator==(const OutputPlace &) const = default;
+    auto operator<=>(const OutputPlace &) const = default;
+};
+OutputPlace PlaceOf(const std::string &path);
+
+// Whether `a` and `b` name one file, existing or not yet written ("X.pdf" and "./X.pdf",
+// a link and the file it points to).
+bool SameOutputFile(const std::string &a, const std::string &b);
+
+// Temporary files that a signal must not leave behind. The writers here register each
+// temporary file before it is created and forget it once it is renamed or removed;
+// RemoveTemporaryFiles removes those still registered and may be called from a signal
+// handler. RemoveTemporaryFilesOnSignals installs the handler for SIGINT, SIGTERM and SIGHUP:
+// the temporary files are removed and the process exits with 128 + the signal's number (130,
+// 143, 129). Files already complete are kept.
+int RegisterTemporaryFile(const std::string &path);
+void ForgetTemporaryFile(int registration);
+void RemoveTemporaryFiles();
+void RemoveTemporaryFilesOnSignals();

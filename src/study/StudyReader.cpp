@@ -18,12 +18,6 @@ namespace {
 
 using namespace StudyFormat;
 
-std::string fileNameOf(const std::string &path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // Closes the descriptor whatever way the reading of one file ends.
 struct FileCloser {
     int fd;
@@ -73,6 +67,8 @@ std::vector<FileIdentity> StudySetIdentities(const std::string &picked)
 std::string StudyFilePath(const std::string &picked, int number)
 {
     std::string path = picked;
+    if (path.size() < 2)
+        return path; // names no frame file; the reader refuses it
     path[path.size() - 2] = char('0' + number / 10);
     path[path.size() - 1] = char('0' + number % 10);
     return path;
@@ -108,24 +104,24 @@ LoadResult LoadStudySet(const std::string &path, Study &study, const LoadProgres
         std::string reason;
         const int fd = OpenRegularFile(name, reason);
         if (fd < 0)
-            return {false, fileNameOf(name) + ": " + reason};
+            return {false, name + ": " + reason};
         FileCloser closer{fd};
 
         struct stat info {};
         if (::fstat(fd, &info) != 0)
-            return {false, fileNameOf(name) + ": " + FileErrorReason(errno)};
+            return {false, name + ": " + FileErrorReason(errno)};
         identities[n - 1] = IdentityOf(info);
         if (info.st_size < MinFileBytes)
-            return {false, fileNameOf(name) + ": " + std::to_string(info.st_size) +
+            return {false, name + ": " + std::to_string(info.st_size) +
                                " bytes; a frame file needs at least " + std::to_string(MinFileBytes)};
 
         if (n == 1 && !readFully(fd, header, sizeof header, 0, reason))
-            return {false, fileNameOf(name) + ": " + reason};
+            return {false, name + ": " + reason};
         if (progress)
             progress(n - 1);
         int16_t *pixels = files.data() + std::size_t(n - 1) * FileValues;
         if (!readFully(fd, pixels, PixelBytes, HeaderBytes, reason))
-            return {false, fileNameOf(name) + ": " + reason};
+            return {false, name + ": " + reason};
         if constexpr (std::endian::native == std::endian::big) {
             for (std::size_t i = 0; i < FileValues; ++i)
                 pixels[i] = int16_t(uint16_t(pixels[i]) >> 8 | uint16_t(pixels[i]) << 8);

@@ -11,7 +11,8 @@
 
 struct LoadResult {
     bool ok = false;
-    std::string message; // empty on success; otherwise "<file>: <reason>"
+    std::string message; // empty on success; otherwise "<file>: <reason>", the file named by its
+                         // path as given (its folder too), so that two sets of one name differ
 };
 
 // Called once per file, after it is opened and before its pixels are read, with the
@@ -31,7 +32,7 @@ constexpr int SourceSize = 64;
 } // namespace StudyFormat
 
 // The path of file `number` (1..16) of the set that `picked` belongs to: the last two
-// characters of `picked` replaced by the two-digit number. `picked` must have two characters.
+// characters of `picked` replaced by the two-digit number. `picked` itself when it has fewer than two characters.
 std::string StudyFilePath(const std::string &picked, int number);
 
 // The identities of the files of the set that `picked` belongs to that exist now.

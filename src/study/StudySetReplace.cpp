@@ -7,7 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include <csignal>
+
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,6 +73,21 @@ void restore(std::array<Slot, Files> &slots)
     removeAll(slots);
 }
 
+// Holds SIGINT, SIGTERM and SIGHUP back while the set is replaced, so that a signal never leaves
+// temporary files or half a set: it takes effect once the set is written whole or not at all.
+struct SignalsHeld {
+    sigset_t previous;
+    SignalsHeld()
+    {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+            sigaddset(&held, signal);
+        ::pthread_sigmask(SIG_BLOCK, &held, &previous);
+    }
+    ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous, nullptr); }
+};
+
 } // namespace
 
 bool ReplaceStudySet(const std::string &prefix, const std::string &patientId, const std::string &patientName,
@@ -79,6 +97,7 @@ bool ReplaceStudySet(const std::string &prefix, const std::string &patientId, co
         error = "a study set needs 16 frames of 16 x 64 x 64 values";
         return false;
     }
+    const SignalsHeld held;
     std::array<Slot, Files> slots;
     for (int n = 1; n <= Files; ++n) {
         Slot &slot = slots[std::size_t(n - 1)];

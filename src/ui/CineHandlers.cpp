@@ -51,7 +51,7 @@ public:
 
     void endPreparation() override
     {
-        form_.ProgressBar1->hide();
+        form_.hideProgress();
         preparation_.reset(); // the wait before the first frame, in the event log
     }
 

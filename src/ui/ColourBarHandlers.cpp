@@ -104,6 +104,13 @@ void TSDIAppForm::setProgress(int value)
         progressRelease_.start(std::chrono::milliseconds(16 - sincePaint));
 }
 
+void TSDIAppForm::hideProgress()
+{
+    progressRelease_.stop();
+    ProgressBar1->setUpdatesEnabled(true);
+    ProgressBar1->hide();
+}
+
 void TSDIAppForm::repaintPending()
 {
     // Qt collects the invalidated areas of a window in one posted update request; handing

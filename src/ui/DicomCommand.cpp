@@ -45,13 +45,17 @@ void TSDIAppForm::DicomItemClick(QObject *)
 
 bool TSDIAppForm::OpenDicom(const QString &path)
 {
+    return OpenDicom(path, QFile::encodeName(path).toStdString());
+}
+
+bool TSDIAppForm::OpenDicom(const QString &path, const std::string &file)
+{
     EventLog::Section timing("OpenDicom");
-    const std::string file = QFile::encodeName(path).toStdString();
     const auto refuse = [&](const std::string &reason) {
-        ProgressBar1->hide();
+        hideProgress();
         ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Corvista"),
                        QStringLiteral("スタディを読み込めませんでした。\n%1: %2")
-                           .arg(QFileInfo(path).fileName(), QString::fromLocal8Bit(reason)));
+                           .arg(path, QString::fromLocal8Bit(reason))); // the path as given
         return false;
     };
     ProgressBar1->setRange(0, 16);
@@ -61,14 +65,14 @@ bool TSDIAppForm::OpenDicom(const QString &path)
     DicomImportResult result = ImportDicom(file, options);
     if (result.failure == ImportFailure::EightGates) {
         // The only choice the import cannot make itself; the slice window is its automatic one.
-        ProgressBar1->hide();
+        hideProgress();
         const QMessageBox::StandardButton answer =
             ShowMessageBox(this, QMessageBox::Question, QStringLiteral("Corvista"),
                            QStringLiteral("この DICOM は 8 ゲートです。\n"
                                           "隣り合う 2 ゲートの平均を間に入れて 16 位相にしますか？"),
                            QMessageBox::Yes | QMessageBox::No);
         if (answer != QMessageBox::Yes) {
-            ProgressBar1->hide();
+            hideProgress();
             return false;
         }
         options.interpolateGates = true;
@@ -87,6 +91,12 @@ bool TSDIAppForm::OpenDicom(const QString &path)
 bool TSDIAppForm::OpenPath(const QString &path)
 {
     return IsStudySetPath(path) ? OpenStudy(path) : OpenDicom(path);
+}
+
+bool TSDIAppForm::OpenPathBytes(const std::string &file)
+{
+    const QString path = QFile::decodeName(QByteArray::fromStdString(file));
+    return IsStudySetPath(path) ? OpenStudy(path, file) : OpenDicom(path, file);
 }
 
 void TSDIAppForm::dragEnterEvent(QDragEnterEvent *event)

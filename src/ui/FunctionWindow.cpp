@@ -3,6 +3,7 @@
 #include "ColourTable.h"
 #include "CountToColour.h"
 #include "CountWindow.h"
+#include "PixelSizeBox.h"
 #include "RenderFunctionPictures.h"
 #include "RenderVolumePictures.h"
 #include "SDIMain.h"
@@ -278,13 +279,9 @@ void TFunctionForm::buildVolumeColumn(QWidget *client)
 {
     auto *sizeRow = new QHBoxLayout;
     extraColumn->addLayout(sizeRow);
-    PixelSize = new QDoubleSpinBox(client);
+    auto *pixelSize = new PixelSizeBox(client); // 0.5 to 20 mm or unknown; refuses the rest, saying why
+    PixelSize = pixelSize;
     PixelSize->setObjectName(QStringLiteral("PixelSize"));
-    PixelSize->setRange(0.0, 100.0);
-    PixelSize->setDecimals(3);
-    PixelSize->setSingleStep(0.1);
-    PixelSize->setSuffix(QStringLiteral(" mm"));
-    PixelSize->setSpecialValueText(QStringLiteral("unknown"));
     PixelSize->setKeyboardTracking(false);
     // Its hint follows the study (takeStudyPixelSize).
     auto *sizeLabel = new QLabel(QStringLiteral("Pi&xel size"), client);
@@ -295,6 +292,7 @@ void TFunctionForm::buildVolumeColumn(QWidget *client)
     PixelSizeHint = new QLabel(PixelSizeAsk, client); // the line's height is kept when it empties
     PixelSizeHint->setObjectName(QStringLiteral("PixelSizeHint"));
     PixelSizeHint->setTextFormat(Qt::PlainText);
+    connect(pixelSize, &PixelSizeBox::refused, PixelSizeHint, &QLabel::setText);
     extraColumn->addWidget(PixelSizeHint);
 
     VolumeTable = new QTableWidget(VolumeRows, 2, client);

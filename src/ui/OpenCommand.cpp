@@ -31,17 +31,22 @@ void TSDIAppForm::OpenItemClick(QObject *)
 
 bool TSDIAppForm::OpenStudy(const QString &path)
 {
+    return OpenStudy(path, QFile::encodeName(path).toStdString());
+}
+
+bool TSDIAppForm::OpenStudy(const QString &path, const std::string &file)
+{
     EventLog::Section timing("OpenStudy");
     ProgressBar1->setRange(0, 16);
     ProgressBar1->setValue(0);
     ProgressBar1->show();
     // The reader fills a staging study and swaps it in only when all 16 files are in, so a
     // set that cannot be read leaves the study, the views and every setting as they were.
-    const LoadResult result = LoadStudySet(QFile::encodeName(path).toStdString(), data().study,
+    const LoadResult result = LoadStudySet(file, data().study,
                                            [this](int filesCompleted) { setProgress(filesCompleted); },
                                            loadBuffers());
     if (!result.ok) {
-        ProgressBar1->hide();
+        hideProgress();
         ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Corvista"),
                        QStringLiteral("スタディを読み込めませんでした。\n%1").arg(QString::fromLocal8Bit(result.message)));
         return false;
@@ -53,6 +58,7 @@ bool TSDIAppForm::OpenStudy(const QString &path)
 
 void TSDIAppForm::ShowOpenedStudy(const QString &status)
 {
+    studyStatus_ = status;
     StatusBar->showMessage(status);
 
     const int32_t M = data().study.CountRange;
@@ -103,7 +109,7 @@ void TSDIAppForm::ShowOpenedStudy(const QString &status)
     Image3->setPicture(image3);
     Image4->setPicture(image4);
     Image5->setPicture(image5);
-    ProgressBar1->hide();
+    hideProgress();
     RevealControls();
     FunctionItem->setEnabled(true);
     PerfusionItem->setEnabled(true);

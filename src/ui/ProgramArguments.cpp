@@ -10,7 +10,9 @@ ProgramArguments ReadProgramArguments(const QStringList &arguments)
     ProgramArguments result;
     bool onlyPaths = false;
     QStringList paths;
+    int index = -1;
     for (const QString &argument : arguments) {
+        ++index;
         if (!onlyPaths && argument == QLatin1String("--")) {
             onlyPaths = true;
         } else if (!onlyPaths && (argument == QLatin1String("--help") || argument == QLatin1String("-h"))) {
@@ -21,6 +23,7 @@ ProgramArguments ReadProgramArguments(const QStringList &arguments)
             return result;
         } else {
             paths.append(argument);
+            result.pathIndex = index;
         }
     }
     if (result.action == ProgramArguments::Action::Help)

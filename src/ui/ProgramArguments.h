@@ -8,6 +8,7 @@
 struct ProgramArguments {
     enum class Action { Start, Help, Wrong } action = Action::Start;
     QString path;  // the study to open at start; empty: start as always, with no study
+    int pathIndex = -1; // the path's place in the arguments read, so that its bytes can be taken
     QString error; // for Wrong
 };
 

@@ -88,7 +88,8 @@ void TSDIAppForm::FormDestroy(QObject *)
 
 void TSDIAppForm::ShowHint(QObject *)
 {
-    StatusBar->showMessage(applicationHint_);
+    // No hint (a menu closed, the mouse left a control) brings back the open study's line.
+    StatusBar->showMessage(applicationHint_.isEmpty() ? studyStatus_ : applicationHint_);
 }
 
 void TSDIAppForm::ExitItemClick(QObject *)

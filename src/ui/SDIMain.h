@@ -66,6 +66,9 @@ public:
     // once a screen frame (16 ms): a value that comes sooner is taken without a paint, and
     // the bar shows the latest one when the frame is over.
     void setProgress(int value);
+    // Hides ProgressBar1 with its updates on again, so that the place it leaves is repainted (a
+    // bar hidden while its updates are off stays painted until something covers it).
+    void hideProgress();
 
     // --- Drawing routines: each draws its whole image into a bitmap of that image's size ------
     void DrawMontage(Bitmap &bitmap); // Image1 in the montage displays
@@ -118,14 +121,20 @@ public:
     // every view, analyses and reveals the controls. A set that cannot be read is reported in
     // a message box and leaves everything as it was. Returns whether the study was opened.
     bool OpenStudy(const QString &path);
+    bool OpenStudy(const QString &path, const std::string &file); // `file`: the bytes opened
     // Imports the DICOM object at `path` in memory and opens it as OpenStudy opens a set; 8
     // gates are interpolated to 16 phases when the user agrees. The status bar shows the path
     // and the import's summary. An object that is refused is reported in the same message box
     // and leaves everything as it was.
     bool OpenDicom(const QString &path);
+    bool OpenDicom(const QString &path, const std::string &file);
     // A frame file (NAME.d01 .. NAME.d16) through OpenStudy, any other file through OpenDicom:
     // for a dropped file and the program's argument.
     bool OpenPath(const QString &path);
+    // OpenPath for a path given as bytes (the program's argument): the files are opened by
+    // exactly these bytes, valid UTF-8 or not, as the tools open theirs; the window shows
+    // them decoded.
+    bool OpenPathBytes(const std::string &file);
     // Writes the results file of the chosen variant to `path`; a file that cannot be written
     // is reported in a message box and leaves an existing file as it was.
     bool SaveResults(const QString &path);
@@ -297,6 +306,7 @@ private:
     QWidget *frameOverlay_ = nullptr; // paints the copy frames over every control
     QString applicationHint_;
     QString studyPath_;
+    QString studyStatus_; // the open study's line in the status bar, shown again when a hint ends
     bool waitingForFrame_ = false; // from the first show to the first exposure
     bool placedWithFrame_ = false;
     // The application's hint handler, installed by FormCreate.

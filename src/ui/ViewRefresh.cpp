@@ -39,7 +39,7 @@ void TSDIAppForm::DrawMontage(Bitmap &bitmap)
     ProgressBar1->show();
     ::DrawMontage(bitmap, data().study.volume, colours, choice, background,
                   [this](int tile) { setProgress(tile); });
-    ProgressBar1->hide();
+    hideProgress();
 }
 
 void TSDIAppForm::DrawDetailImage(Bitmap &bitmap, const int16_t *plane)
@@ -103,7 +103,7 @@ void TSDIAppForm::DrawMapPanel(Bitmap &bitmap)
     RenderMapPanel(bitmap, inputs, data().study.volume, data().colourTable, data().profiles,
                    [this](int cells) { setProgress(cells); });
     if (progress)
-        ProgressBar1->hide();
+        hideProgress();
 }
 
 void TSDIAppForm::DrawBullseyeFrames(std::vector<Bitmap> &frames)

@@ -4,14 +4,23 @@
 #include "SDIMain.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const ProgramArguments arguments = ReadProgramArguments(QCoreApplication::arguments().mid(1));
+    // The arguments Qt has left, as their bytes: a path that is not valid UTF-8 is opened by
+    // exactly those bytes, as the tools open theirs.
+    std::vector<std::string> bytes(argv + 1, argv + argc);
+    QStringList decoded;
+    for (const std::string &argument : bytes)
+        decoded.append(QFile::decodeName(QByteArray::fromStdString(argument)));
+    const ProgramArguments arguments = ReadProgramArguments(decoded);
     if (arguments.action == ProgramArguments::Action::Help) {
         std::fputs(ProgramUsage, stdout);
         return 0;
@@ -26,7 +35,7 @@ int main(int argc, char *argv[])
     // The study of the argument opens once the window is up, so a refusal's message box has
     // the window behind it.
     if (!arguments.path.isEmpty())
-        QTimer::singleShot(0, windows.main.get(), [&] { windows.main->OpenPath(arguments.path); });
+        QTimer::singleShot(0, windows.main.get(), [&] { windows.main->OpenPathBytes(bytes[std::size_t(arguments.pathIndex)]); });
     const int status = app.exec();
     EventLog::Stop();
     return status;

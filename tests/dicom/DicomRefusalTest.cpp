@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -120,6 +121,44 @@ TEST(Import, RefusesFilesThatAreNoWholeObject)
     const DicomImportResult cut = ImportDicom(path);
     EXPECT_EQ(cut.failure, ImportFailure::File);
     EXPECT_EQ(cut.message.rfind("a damaged or truncated DICOM file", 0), 0u) << cut.message;
+}
+
+// Issue 24, fault 7: a 2 GB file that is not DICOM was read whole (85 s, 2.1 GB) before being
+// refused. The preamble, the meta header and the size are checked first, so each of these
+// sparse files is refused at once, with the reason.
+TEST(Import, RefusesAHugeFileAtOnceWithoutReadingIt)
+{
+    TempDir dir;
+    NmObject object;
+    object.pixel = [](int, int gate, int slice, int, int) { return gate + slice; };
+    const std::string real = dir.file("real.dcm");
+    WriteNmObject(real, object);
+    std::string head(200, '\0');
+    std::ifstream(real, std::ios::binary).read(head.data(), std::streamsize(head.size()));
+    struct Case {
+        const char *name;
+        std::string start; // the first bytes; the rest are zeros up to `size`
+        std::uintmax_t size;
+        const char *reason;
+    } cases[] = {
+        {"zeros.dcm", "", 2ULL << 30, "not a DICOM file"},
+        {"text.dcm", "Gated SPECT\n", 600ULL << 20, "not a DICOM file"},
+        {"nometa.dcm", std::string(128, '\0') + "DICM" + std::string("\x08\x00\x05\x00", 4), 600ULL << 20,
+         "not a DICOM file: no file meta information after its preamble"},
+        {"large.dcm", head, 2ULL << 30, "2147483648 bytes; a gated short-axis object we take has at most"},
+    };
+    for (const Case &c : cases) {
+        const std::string path = dir.file(c.name);
+        std::ofstream(path, std::ios::binary) << c.start;
+        std::filesystem::resize_file(path, c.size);
+        const auto start = std::chrono::steady_clock::now();
+        const DicomImportResult result = ImportDicom(path);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(result.failure, ImportFailure::File) << c.name;
+        EXPECT_EQ(result.message.rfind(c.reason, 0), 0u) << c.name << ": " << result.message;
+        EXPECT_LT(seconds, 1.0) << c.name;
+        std::filesystem::remove(path);
+    }
 }
 
 TEST(Import, RefusesAFirstSliceOutsideTheObject)

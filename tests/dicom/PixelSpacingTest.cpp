@@ -13,6 +13,7 @@ struct SpacingCase {
     const char *spacing;
     int matrix;
     double pixelMm;
+    bool outOfRange = false; // a size is stated, outside 0.5 to 20 mm: the summary says it is unknown
 };
 
 TEST(PixelSpacing, SquarePixelsGiveTheGridsPixelSize)
@@ -21,6 +22,11 @@ TEST(PixelSpacing, SquarePixelsGiveTheGridsPixelSize)
         {"6.4\\6.4", 64, 6.4},    {"3.3\\3.3", 128, 6.6},  {"6.40\\6.42", 64, 6.41}, // within 1 %
         {"6.4\\7.0", 64, 0.0},    {"", 64, 0.0},          {"0\\0", 64, 0.0},
         {"-6.4\\-6.4", 64, 0.0},  {"6.4", 64, 0.0}, // one value: not a pixel spacing
+        // Issue 24, fault 5: sizes outside 0.5 to 20 mm are no sizes; the study is still taken.
+        {"1e100\\1e100", 64, 0.0, true},   {"1e308\\1e308", 64, 0.0, true}, {"1e-300\\1e-300", 64, 0.0, true},
+        {"2.5e-107\\2.5e-107", 64, 0.0, true}, {"0.49\\0.49", 64, 0.0, true}, {"20.01\\20.01", 64, 0.0, true},
+        {"10.01\\10.01", 128, 0.0, true}, {"0.5\\0.5", 64, 0.5},      {"20\\20", 64, 20.0},
+        {"10\\10", 128, 20.0},
     };
     for (const SpacingCase &c : cases) {
         SCOPED_TRACE(c.spacing);
@@ -39,6 +45,9 @@ TEST(PixelSpacing, SquarePixelsGiveTheGridsPixelSize)
         study.pixelMm = 99.0;
         FillStudy(result.study, study);
         EXPECT_NEAR(study.pixelMm, c.pixelMm, 1e-9);
+        // The reason a stated size is not used is in the summary.
+        EXPECT_EQ(result.study.summary.find("pixel size unknown") != std::string::npos, c.outOfRange)
+            << result.study.summary;
     }
 }
 

@@ -34,7 +34,7 @@ echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/listing"
 expected=(/usr/share/applications/corvista.desktop /usr/share/mime/packages/corvista.xml
   /usr/share/icons/hicolor/scalable/apps/corvista.svg)
-for command in corvista corvista-phantom corvista-export corvista-import corvista-render corvista-function; do
+for command in corvista corvista-phantom corvista-export corvista-import corvista-render corvista-function corvista-normals; do
   expected+=("/usr/bin/$command" "/usr/share/man/man1/$command.1.gz")
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -83,7 +83,7 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
   fi
 done
 # The installed commands run from where the package puts them.
-for command in corvista corvista-phantom corvista-export corvista-import corvista-render corvista-function; do
+for command in corvista corvista-phantom corvista-export corvista-import corvista-render corvista-function corvista-normals; do
   QT_QPA_PLATFORM=offscreen "$root/usr/bin/$command" --help >"$work/help" 2>&1 || problem "$command --help: $(cat "$work/help")"
   grep -q "Usage: $command" "$work/help" || problem "$command --help prints no usage"
 done

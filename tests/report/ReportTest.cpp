@@ -200,6 +200,23 @@ TEST(Report, ShowsTheEjectionFractionAndTheVolumesInTheirUnit)
     }
 }
 
+// Issue 24, fault 4: a number too long for the text buffer printed the buffer's leftover bytes.
+// Each such number is an en dash; every other stays a number.
+TEST(Report, ANumberTooLongToPrintIsADashNeverGarbage)
+{
+    const auto study = StudyWithPatient("ID", "NAME");
+    const auto numbers = HandNumbers();
+    const auto volumes = HandVolumes(6.4);
+    volumes->edv = {true, 1.2e100};
+    volumes->esv = {true, 5e99};
+    volumes->pixelMm = 1e100;
+    const std::string text = Text(*Write(*study, *numbers, Made(), volumes.get()));
+    EXPECT_TRUE(Matches(text, "EDV, phase 1 +\u2013( |\n)")) << text;
+    EXPECT_TRUE(Matches(text, "ESV, phase 8 +\u2013( |\n)")) << text;
+    EXPECT_TRUE(Matches(text, "Pixel size +\u2013( |\n)")) << text;
+    EXPECT_TRUE(Matches(text, "Ejection fraction \\(EF\\) +58\\.3 %")) << text;
+}
+
 TEST(Report, WithoutVolumesTheEjectionFractionIsMissingNeverNaN)
 {
     const auto study = StudyWithPatient("ID", "NAME"); // all zero: no wall, no cavity

@@ -239,7 +239,8 @@ TEST(LoadStudySet, AFailedLoadNamesTheFileAndKeepsTheStudyInMemory)
         const LoadResult result = LoadStudySet(prefix + ".d01", study, [&](int done) { progress.push_back(done); });
         EXPECT_FALSE(watchdog.fired()) << c.what << ": the reader waited on a named pipe";
         EXPECT_FALSE(result.ok) << c.what;
-        EXPECT_EQ(result.message, c.expected) << c.what;
+        // The file is named by its path as given, its folder included (issue 24, fault 15).
+        EXPECT_EQ(result.message, dir.path() + "/" + c.expected) << c.what;
         EXPECT_EQ(progress, c.progress) << c.what;
         EXPECT_TRUE(sameStudy(study, before)) << c.what << ": the study in memory changed";
     }
@@ -274,7 +275,7 @@ TEST(LoadStudySet, KeptBuffersGiveEveryLoadTheStudyOfItsOwnFiles)
         << "the buffers hold the volume that B replaced";
     const LoadResult failed = LoadStudySet(dir.file("C.d01"), study, {}, buffers);
     EXPECT_FALSE(failed.ok);
-    EXPECT_EQ(failed.message, "C.d12: no such file");
+    EXPECT_EQ(failed.message, dir.file("C.d12") + ": no such file");
     EXPECT_TRUE(sameStudy(study, freshB)) << "B after C failed";
     ASSERT_TRUE(LoadStudySet(dir.file("A.d01"), study, {}, buffers).ok);
     EXPECT_TRUE(sameStudy(study, freshA)) << "A over the 11 files of C";

@@ -194,12 +194,12 @@ TEST_F(ExportCommandTest, AStudyThatCannotBeReadIsReportedWithStatusOne)
 
     const Outcome missing = RunExport(dir, {dir.file("T.d01"), out});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "corvista-export: T.d01: no such file\n");
+    EXPECT_EQ(missing.err, "corvista-export: " + dir.file("T.d01") + ": no such file\n");
 
     fs::resize_file(dir.file("S.d05"), 1000);
     const Outcome shortFile = RunExport(dir, {study, out});
     EXPECT_EQ(shortFile.status, 1);
-    EXPECT_EQ(shortFile.err, "corvista-export: S.d05: 1000 bytes; a frame file needs at least 141056\n");
+    EXPECT_EQ(shortFile.err, "corvista-export: " + dir.file("S.d05") + ": 1000 bytes; a frame file needs at least 141056\n");
     EXPECT_EQ(ReadWholeFile(out), "earlier");
     EXPECT_EQ(RunExport(dir, {study, "-"}).out, "");
 }

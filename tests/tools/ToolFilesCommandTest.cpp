@@ -144,7 +144,7 @@ TEST_F(ToolFilesCommandTest, AFrameFileThatIsNotAFileIsRefusedAtOnce)
         arguments.insert(arguments.end(), {study, tool.output});
         const CommandOutcome run = RunBounded(tool.program, arguments);
         EXPECT_EQ(run.status, 1) << tool.program << " (137: killed while waiting on the pipe)";
-        EXPECT_NE(run.err.find(": S.d09: not a regular file\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(": " + dir.file("S.d09") + ": not a regular file\n"), std::string::npos) << run.err;
         EXPECT_FALSE(fs::exists(dir.file(tool.output)));
     }
     // With the pipe gone, the device is next.
@@ -152,7 +152,7 @@ TEST_F(ToolFilesCommandTest, AFrameFileThatIsNotAFileIsRefusedAtOnce)
     fs::copy_file(dir.file("S.d08"), dir.file("S.d09"));
     const CommandOutcome run = RunBounded(CORVISTA_EXPORT_COMMAND, {study, "out.csv"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "corvista-export: S.d12: not a regular file\n");
+    EXPECT_EQ(run.err, "corvista-export: " + dir.file("S.d12") + ": not a regular file\n");
 }
 
 TEST_F(ToolFilesCommandTest, AnOutputThatIsAFrameFileOfTheStudyIsRefused)

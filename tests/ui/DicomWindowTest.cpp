@@ -217,7 +217,10 @@ TEST_F(DicomWindowTest, ARefusedObjectLeavesTheStudyAsItWas)
         form->OpenDicom(QString::fromStdString(dir.file(c.file)));
         ASSERT_EQ(shown.size(), 1u) << c.file;
         EXPECT_EQ(shown[0].icon, QMessageBox::Warning);
-        EXPECT_EQ(shown[0].text.toStdString(), c.message);
+        // The object is named by its path as given (issue 24, fault 15).
+        std::string message = c.message;
+        message.insert(message.find('\n') + 1, dir.path() + "/");
+        EXPECT_EQ(shown[0].text.toStdString(), message);
         expectSameScreen(screen(), before);
         EXPECT_EQ(form->StatusBar->currentMessage(), status);
         EXPECT_FALSE(form->ProgressBar1->isVisible());

@@ -29,6 +29,21 @@ TEST(VolumePictures, AxisTopIsTheNextRoundValue)
     }
 }
 
+// Issue 24, fault 3: a denormal EDV (a pixel size of 2.5e-107 mm) made the search for the
+// axis's top loop for ever. Whatever the volume, the top is found, finite and not below it.
+TEST(VolumePictures, TheAxisTopOfAnyVolumeIsFoundAtOnce)
+{
+    auto curve = std::make_unique<VolumeCurve>();
+    curve->status = VolumeStatus::Ok;
+    for (const double edv : {4.9e-324, 1e-320, 2.2e-308, 1e-300, 1e300, 1.7e308}) {
+        curve->edv = {true, edv};
+        const double top = VolumeAxisTop(*curve);
+        EXPECT_TRUE(std::isfinite(top)) << edv;
+        EXPECT_GE(top, edv) << edv;
+        EXPECT_GT(top, 0.0) << edv;
+    }
+}
+
 TEST(VolumePictures, ColumnsAndRows)
 {
     // 240 columns: phase p at 48 + (p - 1) * 239 / 15.

@@ -1,0 +1,104 @@
+#include "PixelSizeBox.h"
+
+#include "PixelSize.h"
+
+#include <QTimer>
+
+#include <charconv>
+#include <string>
+
+PixelSizeBox::PixelSizeBox(QWidget *parent) : QDoubleSpinBox(parent)
+{
+    setRange(0.0, PixelSize::MaxMm);
+    setDecimals(3);
+    setSingleStep(0.1);
+    setSuffix(QStringLiteral(" mm"));
+    setSpecialValueText(QStringLiteral("unknown"));
+    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+}
+
+bool PixelSizeBox::Read(QString text, double &mm, QString &why)
+{
+    text = text.trimmed();
+    if (text.isEmpty() || text == QLatin1String("unknown")) {
+        mm = 0.0;
+        return true;
+    }
+    std::string digits;
+    int points = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('.') || c == QLatin1Char(',')) {
+            ++points;
+            digits += '.';
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            digits += char(c.unicode());
+        } else {
+            points = 2; // anything else: not a number of mm
+        }
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (points > 1 || error != std::errc() || end != digits.data() + digits.size()) {
+        why = QStringLiteral("\u201C%1\u201D is not a pixel size: type the size in mm, as 6.4").arg(text);
+        return false;
+    }
+    if (value == 0.0) {
+        mm = 0.0; // no size: the volumes in voxels
+        return true;
+    }
+    if (!PixelSize::Accepted(value)) {
+        why = QStringLiteral("%1 mm is not taken: a pixel size is %2 to %3 mm")
+                  .arg(text)
+                  .arg(PixelSize::MinMm)
+                  .arg(PixelSize::MaxMm);
+        return false;
+    }
+    mm = value;
+    return true;
+}
+
+QString PixelSizeBox::bare(const QString &text) const
+{
+    QString body = text;
+    if (body.endsWith(suffix()))
+        body.chop(suffix().size());
+    else if (body.endsWith(QLatin1String("mm")))
+        body.chop(2);
+    return body;
+}
+
+QValidator::State PixelSizeBox::validate(QString &text, int &) const
+{
+    double mm = 0.0;
+    QString why;
+    // What is not a size yet may become one as the typing goes on; it is refused when it ends.
+    return Read(bare(text), mm, why) ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+void PixelSizeBox::fixup(QString &text) const
+{
+    double mm = 0.0;
+    QString why;
+    // The text stays as it is, so the box goes back to its last value; the reason is given
+    // once that is done (the box's own valueChanged, which redraws the window, comes first).
+    if (!Read(bare(text), mm, why))
+        QTimer::singleShot(0, const_cast<PixelSizeBox *>(this), [this, why] { emit refused(why); });
+}
+
+double PixelSizeBox::valueFromText(const QString &text) const
+{
+    double mm = 0.0;
+    QString why;
+    return Read(bare(text), mm, why) ? mm : value();
+}
+
+void PixelSizeBox::stepBy(int steps)
+{
+    // The arrows never stop below the smallest size: from "unknown" up is 0.5 mm, and down
+    // from 0.5 mm is "unknown".
+    const double next = value() + steps * singleStep();
+    if (next > 0.0 && next < PixelSize::MinMm)
+        setValue(steps > 0 ? PixelSize::MinMm : 0.0);
+    else
+        QDoubleSpinBox::stepBy(steps);
+}

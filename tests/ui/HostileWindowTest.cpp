@@ -1,0 +1,119 @@
+// The faults a hostile run found in the windows (issue 24): the pixel-size box changing what is
+// typed, a path that is not UTF-8, the progress bar left painted by a failed Open, and the
+// study's line lost from the status bar once a menu has been opened.
+#include "FunctionWindowFixture.h"
+#include "MessageBox.h"
+#include "PixelSizeBox.h"
+#include "ProgramArguments.h"
+
+#include <QLineEdit>
+#include <QScreen>
+#include <QStatusTipEvent>
+
+#include <filesystem>
+
+namespace {
+
+class HostileWindowTest : public FunctionWindowFixture {};
+
+// Fault 6: "1e9" became 19 mm, "6,4" 64 mm, "99999" 99 mm, "6.4.4" 6.44 mm. What is not a size
+// of 0.5 to 20 mm is refused: the box keeps its value and the line under it says why; a
+// decimal comma is a decimal point, never nothing.
+TEST_F(HostileWindowTest, ThePixelSizeBoxTakesOnlySizesInRangeAndSaysWhyItRefuses)
+{
+    open(writePhantom("P"));
+    TFunctionForm *w = openFunctionWindow();
+    ASSERT_NE(w, nullptr);
+    auto *edit = w->PixelSize->findChild<QLineEdit *>();
+    ASSERT_NE(edit, nullptr);
+    struct Case {
+        const char *typed;
+        double taken;     // the box's value afterwards; it starts at 5 mm
+        const char *hint; // a part of the line under the box; "" for a size taken
+    } cases[] = {
+        {"1e9", 5.0, "is not a pixel size"},   {"6,4", 6.4, ""},
+        {"1e-300", 5.0, "is not a pixel size"}, {"99999", 5.0, "is not taken: a pixel size is 0.5 to 20 mm"},
+        {"6.4.4", 5.0, "is not a pixel size"}, {"0.1", 5.0, "is not taken"},
+        {"20.5", 5.0, "is not taken"},         {"-3", 5.0, "is not a pixel size"},
+        {"7.25", 7.25, ""},                    {"0.5", 0.5, ""},
+        {"20", 20.0, ""},
+    };
+    for (const Case &c : cases) {
+        w->PixelSize->setValue(5.0);
+        QApplication::processEvents();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(w->PixelSize->value(), c.taken) << c.typed;
+        EXPECT_DOUBLE_EQ(w->volumes().pixelMm, c.taken) << c.typed;
+        if (*c.hint) {
+            EXPECT_TRUE(w->PixelSizeHint->text().contains(QString::fromLatin1(c.hint)))
+                << c.typed << ": " << w->PixelSizeHint->text().toStdString();
+        } else {
+            EXPECT_EQ(w->PixelSizeHint->text(), QString()) << c.typed;
+        }
+    }
+    // The arrows never give a size below 0.5 mm.
+    w->PixelSize->setValue(0.0);
+    w->PixelSize->stepBy(1);
+    EXPECT_DOUBLE_EQ(w->PixelSize->value(), 0.5);
+    w->PixelSize->stepBy(-1);
+    EXPECT_DOUBLE_EQ(w->PixelSize->value(), 0.0);
+}
+
+// Fault 13: a path that is not valid UTF-8 was reported as missing. The program's argument is
+// read as its bytes and opened by them, as the tools open theirs.
+TEST_F(HostileWindowTest, APathThatIsNotUtf8IsOpenedByItsBytes)
+{
+    const std::string folder = dir.file("bad\xff\xfe");
+    std::filesystem::create_directory(folder);
+    std::string error;
+    ASSERT_TRUE(WritePhantomStudy(folder + "/P", PhantomOptions{}, error)) << error;
+    const std::string path = folder + "/P.d01";
+    const ProgramArguments read = ReadProgramArguments({QStringLiteral("--"), QFile::decodeName(path.c_str())});
+    EXPECT_EQ(read.action, ProgramArguments::Action::Start);
+    EXPECT_EQ(read.pathIndex, 1);
+    std::vector<MessageBoxRequest> shown;
+    ScopedMessageBoxFunction answer([&](const MessageBoxRequest &r) {
+        shown.push_back(r);
+        return QMessageBox::Ok;
+    });
+    EXPECT_TRUE(form->OpenPathBytes(path));
+    EXPECT_TRUE(shown.empty());
+}
+
+// Fault 14: a failed File > Open left the progress bar painted, and a menu opened and closed
+// took the study's path from the status bar for good.
+TEST_F(HostileWindowTest, AFailedOpenLeavesNoProgressBarAndTheStatusBarKeepsTheStudy)
+{
+    const std::string good = writePhantom("GOOD");
+    open(good);
+    const std::string bad = writePhantom("SHORT");
+    std::filesystem::resize_file(dir.file("SHORT.d07"), 1000);
+    ScopedMessageBoxFunction answer([](const MessageBoxRequest &) { return QMessageBox::Ok; });
+    QApplication::processEvents();
+    const QRect bar(form->ProgressBar1->mapTo(form, QPoint(0, 0)), form->ProgressBar1->size());
+    const auto grab = [&] {
+        QApplication::processEvents();
+        return form->screen()->grabWindow(form->winId()).copy(bar).toImage();
+    };
+    const QImage before = grab();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        EXPECT_FALSE(form->OpenStudy(QString::fromStdString(bad)));
+        EXPECT_FALSE(form->ProgressBar1->isVisible());
+        EXPECT_TRUE(form->ProgressBar1->updatesEnabled());
+        EXPECT_EQ(grab(), before) << "attempt " << attempt << ": the bar is still painted";
+    }
+
+    const QString status = form->StatusBar->currentMessage();
+    EXPECT_TRUE(status.contains(QStringLiteral("GOOD.d01"))) << status.toStdString();
+    QStatusTipEvent hint(QStringLiteral("a menu item's hint"));
+    QApplication::sendEvent(form, &hint);
+    EXPECT_EQ(form->StatusBar->currentMessage(), QStringLiteral("a menu item's hint"));
+    QStatusTipEvent none{QString()};
+    QApplication::sendEvent(form, &none);
+    EXPECT_EQ(form->StatusBar->currentMessage(), status);
+}
+
+} // namespace
