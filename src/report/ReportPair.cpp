@@ -8,6 +8,7 @@
 #include "SafeFiles.h"
 
 #include <QBuffer>
+#include <QHashSeed>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace report {
 
@@ -31,6 +33,8 @@ QString Number(const function::OptionalNumber &number, int decimals, const QStri
         return QStringLiteral("\u2013");
     char text[64];
     const auto result = std::to_chars(text, text + sizeof text, number.value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return QStringLiteral("\u2013"); // too long to print
     return QString::fromLatin1(text, result.ptr - text) + unit;
 }
 
@@ -210,10 +214,12 @@ bool WritePairReport(const PairReportInputs &inputs, QByteArray &pdf, std::strin
     error = CheckPairReport(inputs);
     if (!error.empty())
         return false;
+    // The same pair gives the same bytes: see RenderReportPdf.
+    QHashSeed::setDeterministicGlobalSeed();
     pdf.clear();
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
     {
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setResolution(PageStyle{}.resolution);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
@@ -222,20 +228,31 @@ bool WritePairReport(const PairReportInputs &inputs, QByteArray &pdf, std::strin
                             .arg(PatientFieldText(inputs.stress.study->PatientId))
                             .trimmed());
         writer.setCreator(QStringLiteral("Corvista %1").arg(QLatin1String(ProgramVersion)));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            error = "the PDF writer cannot start a page";
-            return false;
+        // A painter left active by memory running out is abandoned, never ended again while
+        // unwinding (as RenderReportPdf does).
+        auto owned = std::make_unique<QPainter>();
+        QPainter &painter = *owned;
+        bool ended = false;
+        try {
+            if (!painter.begin(&writer)) {
+                error = "the PDF writer cannot start a page";
+                return false;
+            }
+            painter.setRenderHint(QPainter::LosslessImageRendering, true);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            DrawPairPage(painter, inputs);
+            ended = painter.end();
+        } catch (const std::bad_alloc &) {
+            (void)owned.release();
+            throw;
         }
-        painter.setRenderHint(QPainter::LosslessImageRendering, true);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        DrawPairPage(painter, inputs);
-        if (!painter.end()) {
+        if (!ended) {
             error = "the PDF writer cannot finish the page";
             return false;
         }
     }
+    buffer.close();
     if (!SetCreationDate(pdf, inputs.made)) {
         error = "the PDF's creation date cannot be set";
         return false;
