@@ -204,8 +204,18 @@ TEST_F(PairCommand, TheReportRefusesTwoPatientsUnlessAllowed)
     run = Function(common + std::vector<std::string>{"--rest", "other.d01", "--allow-other-patient", "--pdf",
                                                      "other.pdf", "stress.d01"});
     EXPECT_EQ(run.status, 0) << run.err;
-    run = Function(common + std::vector<std::string>{"--rest", "rest.d01", "--pdf", "pair.pdf", "stress.d01"});
-    EXPECT_EQ(run.status, 0) << run.err;
+    // With SOURCE_DATE_EPOCH the same pair gives the same bytes.
+    std::string first;
+    for (const char *name : {"pair.pdf", "again.pdf"}) {
+        run = RunCommandIn(dir->path(), "env",
+                           std::vector<std::string>{"SOURCE_DATE_EPOCH=1700000000", CORVISTA_FUNCTION_COMMAND} + common +
+                               std::vector<std::string>{"--rest", "rest.d01", "--pdf", name, "stress.d01"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        if (first.empty())
+            first = ReadWholeFile(dir->file(name));
+    }
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, ReadWholeFile(dir->file("again.pdf")));
     for (const char *name : {"other.pdf", "pair.pdf"}) {
         std::ifstream file(dir->file(name), std::ios::binary);
         std::string head(5, ' ');
