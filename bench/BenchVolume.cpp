@@ -2,6 +2,7 @@
 // extent (slices 3..13), with the window's start ROI.
 #include "BenchSupport.h"
 #include "CavityVolume.h"
+#include "Measurement.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,5 +24,38 @@ void BM_VolumeCurve(benchmark::State &state)
     }
 }
 BENCHMARK(BM_VolumeCurve)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// The whole measurement of the sample study as corvista-function makes it: the ventricle found,
+// the gating test, the 16 phases' boundaries from the study's own resolution, the volumes, the
+// regional numbers at the same ED and ES, and the filling.
+void BM_MeasureStudy(benchmark::State &state)
+{
+    const GatedVolume &volume = SampleVolume();
+    auto scratch = std::make_unique<ProfileResults>();
+    auto m = std::make_unique<function::Measurement>();
+    function::MeasureOptions options;
+    options.inputs.edPhase = 0;
+    options.pixelMm = 6.4;
+    options.rrMs = 1000;
+    for (auto _ : state) {
+        function::MeasureStudy(volume, options, *scratch, *m);
+        benchmark::DoNotOptimize(m.get());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MeasureStudy)->Unit(benchmark::kMillisecond);
+
+// Finding the ventricle alone.
+void BM_FindVentricle(benchmark::State &state)
+{
+    const GatedVolume &volume = SampleVolume();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(function::FindVentricle(volume));
+}
+BENCHMARK(BM_FindVentricle)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -11,12 +11,13 @@
 inline void AddAnalysisOptions(std::vector<Option> &options, AnalysisInputs &analysis)
 {
     const auto centre = [&analysis](std::string_view v) {
-        NumberPair("--centre", v, 24, 103, analysis.centreX, analysis.centreY, "X,Y with whole numbers 24..103");
+        NumberPair("--centre", v, RoiCentreLowest, RoiCentreHighest, analysis.centreX, analysis.centreY,
+                   "X,Y with whole numbers 24..103");
     };
     options.push_back({"--centre", Option::Value, centre});
     options.push_back({"--center", Option::Value, centre});
     options.push_back(
-        {"--radius", Option::Value, [&analysis](std::string_view v) { analysis.radius = WholeNumber("--radius", v, 10, 64); }});
+        {"--radius", Option::Value, [&analysis](std::string_view v) { analysis.radius = WholeNumber("--radius", v, RoiRadiusSmallest, RoiRadiusLargest); }});
     options.push_back({"--area", Option::Value,
                        [&analysis](std::string_view v) { analysis.areaThreshold = WholeNumber("--area", v, 0, 100); }});
     options.push_back({"--width", Option::Value,

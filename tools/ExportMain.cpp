@@ -3,6 +3,7 @@
 // study cannot be read or the file cannot be written, 2 for bad arguments.
 #include "AnalysisOptions.h"
 #include "CommandLine.h"
+#include "StudyOpen.h"
 #include "ResultsFile.h"
 
 #include <cstdio>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr const char *Usage =
     "Usage: corvista-export [options] STUDY.d01 OUT.csv\n"
+    "STUDY may also be a DICOM object, imported in memory as corvista-import reads it.\n"
     "Analyses a gated study (STUDY.d01 .. STUDY.d16) and writes its CSV results file, byte for\n"
     "byte as the program's File > Save As does. OUT may be - for standard output.\n"
     "\n"
@@ -85,10 +87,10 @@ int Run(int argc, char **argv)
     }
 
     if (!IsStandardOutput(args.out) &&
-        OutputIsAnInput("corvista-export", args.out, StudySetIdentities(args.study), "a frame file of the study read"))
+        OutputIsAnInput("corvista-export", args.out, StudyPathIdentities(args.study), "a frame file of the study read"))
         return 2;
     auto study = std::make_unique<Study>();
-    if (!LoadStudyForTool("corvista-export", args.study, *study))
+    if (!OpenStudyForTool("corvista-export", args.study, *study))
         return 1;
 
     auto results = std::make_unique<ProfileResults>();

@@ -10,10 +10,13 @@
 #include "CommandLine.h"
 #include "FunctionTable.h"
 #include "PerfusionStudy.h"
+#include "Measurement.h"
 #include "RegionalFunction.h"
 #include "Report.h"
 #include "RestStudy.h"
 #include "SafeFiles.h"
+#include "StudyOpen.h"
+#include "EncapsulatedPdf.h"
 
 #include <QGuiApplication>
 
@@ -38,6 +41,8 @@ constexpr const char *Usage =
     "Usage: corvista-function [options] --csv OUT STUDY.d01 [STUDY.d01 ...]\n"
     "       corvista-function [options] --pdf OUT.pdf STUDY.d01\n"
     "       corvista-function [options] --pdf-dir DIR STUDY.d01 [STUDY.d01 ...]\n"
+    "       corvista-function [options] [--pdf OUT.pdf] --pdf-dicom OUT.dcm STUDY.d01\n"
+    "STUDY may also be a DICOM object, imported in memory as corvista-import reads it.\n"
     "Analyses each gated study (STUDY.d01 .. STUDY.d16) over an extent of slices from the apex\n"
     "to the base and writes its regional function: for each of the 17 segments the profiles\n"
     "taking part, the end-diastolic and end-systolic mean peak counts, the count-based wall\n"
@@ -51,27 +56,37 @@ constexpr const char *Usage =
     "                  OUT may be - for standard output\n"
     "  --pdf OUT.pdf   the one-page report of the study (one STUDY only), as the function\n"
     "                  window's Save report writes it\n"
+    "  --pdf-dicom OUT.dcm  the report of the study (one STUDY only) as a DICOM Encapsulated\n"
+    "                  PDF in the study's patient and study when STUDY is DICOM, to be sent to\n"
+    "                  the archive (corvista-pacs send); with --pdf, it holds that file's bytes\n"
     "  --pdf-dir DIR   one report per study in the folder DIR, named after the study\n"
     "                  (NAME.pdf for NAME.d01); the folder must exist\n"
     "The report's date is the time of the run, or SOURCE_DATE_EPOCH (seconds since 1970) when\n"
     "set, so that a report can be made again byte for byte.\n"
     "\n"
-    "Analysis (defaults are the program's start values):\n"
-    "  --centre X,Y    the ROI centre in volume pixels (128 x 128), each 24..103 (default 64,64)\n"
-    "  --radius N      the ROI radius in volume pixels, 10..64 (default 40)\n"
+    "Analysis: the ventricle is found in each study by itself (its centre, a radius holding\n"
+    "its wall, and the extent from the apical cap to the last slice below the valve plane);\n"
+    "what is given below is used instead. A study whose phases differ only by noise is not\n"
+    "gated: its table leaves the end-systolic numbers, thickening and phases empty.\n"
+    "  --centre X,Y    the ROI centre in volume pixels (128 x 128), each 24..103 (default: found)\n"
+    "  --radius N      the ROI radius in volume pixels, 10..64 (default: found)\n"
     "  --area N        the area threshold in percent of the peak, 0..100 (default 40)\n"
     "  --width N       the width threshold in percent of the peak, 0..100 (default 20)\n"
-    "  --apex N        the apical slice, 1..16 (default: proposed from each study)\n"
-    "  --base N        the basal slice, 1..16, at least 3 beyond the apex (default: proposed)\n"
-    "  --ed N          the end-diastolic phase, 1..16 (default 1)\n"
-    "  --es N|auto     the end-systolic phase, 1..16, or auto: the phase of the largest counts\n"
-    "                  (default auto)\n"
+    "  --apex N        the apical slice, 1..16 (default: found)\n"
+    "  --base N        the basal slice, 1..16, at least 3 beyond the apex (default: found)\n"
+    "  --ed N|largest  the end-diastolic phase, 1..16, or largest: the phase of the largest\n"
+    "                  cavity volume (default 1, the R wave); the volumes, thickening and\n"
+    "                  phases all use it\n"
+    "  --es N|auto     the end-systolic phase, 1..16, or auto: the phase of the smallest\n"
+    "                  cavity volume (default auto)\n"
     "  --pixel-mm P    the size of a pixel of the 64 x 64 frames in mm, for volumes in mL;\n"
     "                  without it the table leaves the volumes empty (the ejection fraction\n"
     "                  needs no pixel size)\n"
     "  --normals LIMITS.csv  normal limits of perfusion (corvista-normals): each segment's\n"
     "                  uptake in percent and score, and the ventricle's extent, TPD and SSS;\n"
     "                  a report gains a second page with them and the perfusion maps\n"
+    "  --rr-ms N       the R-R interval in ms, 200..3000, for the filling rates (PFR, TTPF\n"
+    "                  and the first-third mean filling rate); without it they are empty\n"
     "  --help          this text\n"
     "Options taking a value also accept --option=VALUE.\n";
 
@@ -81,13 +96,13 @@ struct Outputs {
     std::string csv;    // "" for none, "-" for standard output
     std::string pdf;    // the report of the one study, "" for none
     std::string pdfDir; // a folder for one report per study, "" for none
+    std::string pdfDicom; // the report of the one study as an Encapsulated PDF, "" for none
     bool any() const { return !csv.empty() || reports(); }
-    bool reports() const { return !pdf.empty() || !pdfDir.empty(); }
+    bool reports() const { return !pdf.empty() || !pdfDir.empty() || !pdfDicom.empty(); }
 };
 
 struct Arguments {
-    function::FunctionInputs inputs; // apex and base 0 when not given
-    double pixelMm = 0.0;            // 0 when not given: volumes in voxels
+    function::MeasureOptions measure; // apex, base and ED 0 when not given
     Outputs outputs;
     QDateTime made; // the date of every report of the run
     std::shared_ptr<const perfusion::NormalLimits> normals; // --normals, read when the options are
@@ -106,7 +121,8 @@ std::string ReportPath(const Outputs &outputs, const std::string &study)
 Arguments ParseArguments(int argc, char **argv)
 {
     Arguments args;
-    function::FunctionInputs &in = args.inputs;
+    function::FunctionInputs &in = args.measure.inputs;
+    in.edPhase = 0;
     AnalysisInputs &analysis = in.analysis;
     std::vector<Option> options = {
         {"--help", Option::Flag, [&](std::string_view) { args.help = true; }},
@@ -122,6 +138,12 @@ Arguments ParseArguments(int argc, char **argv)
                  throw BadValue("--pdf", v, "a file name");
              args.outputs.pdf = v;
          }},
+        {"--pdf-dicom", Option::Value,
+         [&](std::string_view v) {
+             if (v.empty())
+                 throw BadValue("--pdf-dicom", v, "a file name");
+             args.outputs.pdfDicom = v;
+         }},
         {"--pdf-dir", Option::Value,
          [&](std::string_view v) {
              if (v.empty())
@@ -130,10 +152,18 @@ Arguments ParseArguments(int argc, char **argv)
          }},
         {"--apex", Option::Value, [&](std::string_view v) { in.apex = WholeNumber("--apex", v, 1, 16); }},
         {"--base", Option::Value, [&](std::string_view v) { in.base = WholeNumber("--base", v, 1, 16); }},
-        {"--ed", Option::Value, [&](std::string_view v) { in.edPhase = WholeNumber("--ed", v, 1, 16); }},
+        {"--ed", Option::Value,
+         [&](std::string_view v) {
+             if (v == "largest")
+                 args.measure.edRule = function::EdRule::LargestVolume;
+             else
+                 in.edPhase = WholeNumber("--ed", v, 1, 16);
+         }},
         {"--es", Option::Value,
          [&](std::string_view v) { in.esPhase = v == "auto" ? 0 : WholeNumber("--es", v, 1, 16); }},
-        {"--pixel-mm", Option::Value, [&](std::string_view v) { args.pixelMm = PixelSizeMm("--pixel-mm", v); }},
+        {"--pixel-mm", Option::Value,
+         [&](std::string_view v) { args.measure.pixelMm = PixelSizeMm("--pixel-mm", v); }},
+        {"--rr-ms", Option::Value, [&](std::string_view v) { args.measure.rrMs = WholeNumber("--rr-ms", v, 200, 3000); }},
         {"--normals", Option::Value,
          [&](std::string_view v) {
              auto limits = std::make_shared<perfusion::NormalLimits>();
@@ -145,6 +175,17 @@ Arguments ParseArguments(int argc, char **argv)
          }},
     };
     AddAnalysisOptions(options, analysis);
+    // A centre or radius given is used as given; without them the ventricle found sets them.
+    for (Option &option : options) {
+        bool *given = option.name == "--centre" || option.name == "--center" ? &args.measure.centreGiven
+                      : option.name == "--radius"                             ? &args.measure.radiusGiven
+                                                                              : nullptr;
+        if (given != nullptr)
+            option.take = [given, take = option.take](std::string_view v) {
+                take(v);
+                *given = true;
+            };
+    }
     AddRestOptions(options, args.rest);
     args.studies = ReadArguments(argc, argv, options);
     if (args.help)
@@ -157,14 +198,20 @@ Arguments ParseArguments(int argc, char **argv)
         throw BadArgument{"--pdf and --pdf-dir: give one of them"};
     if (!args.outputs.pdf.empty() && args.studies.size() != 1)
         throw BadArgument{"--pdf writes the report of one study; give --pdf-dir DIR for several"};
+    if (!args.outputs.pdfDicom.empty() && args.studies.size() != 1)
+        throw BadArgument{"--pdf-dicom writes the report of one study"};
+    if (!args.outputs.pdfDicom.empty() && !args.outputs.pdfDir.empty())
+        throw BadArgument{"--pdf-dicom and --pdf-dir: give --pdf OUT.pdf beside --pdf-dicom"};
+    if (!args.outputs.pdfDicom.empty() && args.outputs.pdfDicom == args.outputs.pdf)
+        throw BadArgument{"--pdf and --pdf-dicom name the same file"};
     if (in.apex != 0 && in.base != 0 && in.base - in.apex < 3)
         throw BadArgument{"--apex " + std::to_string(in.apex) + " --base " + std::to_string(in.base) +
                           ": the base must lie at least 3 slices beyond the apex"};
-    if (in.esPhase != 0 && in.esPhase == in.edPhase)
+    if (in.esPhase != 0 && in.edPhase != 0 && in.esPhase == in.edPhase)
         throw BadArgument{"--ed and --es name the same phase " + std::to_string(in.edPhase)};
     for (const std::string &study : args.studies)
         CheckStudyName(study);
-    CheckRestArguments(args.rest, args.studies.size(), args.pixelMm);
+    CheckRestArguments(args.rest, args.studies.size(), args.measure);
     if (!args.rest.study.empty())
         CheckStudyName(args.rest.study);
     // Two studies of one name (in two folders) would write one report over the other.
@@ -186,15 +233,17 @@ Arguments ParseArguments(int argc, char **argv)
     if (!args.outputs.pdfDir.empty())
         for (const std::string &study : args.studies)
             outputs.emplace_back("--pdf-dir", ReportPath(args.outputs, study));
+    if (!args.outputs.pdfDicom.empty())
+        outputs.emplace_back("--pdf-dicom", args.outputs.pdfDicom);
     // The table and the reports are written after the studies have been read, so naming a
     // study's own file as an output would replace that file.
     std::vector<FileIdentity> inputs;
     for (const std::string &study : args.studies) {
-        const std::vector<FileIdentity> files = StudySetIdentities(study);
+        const std::vector<FileIdentity> files = StudyPathIdentities(study);
         inputs.insert(inputs.end(), files.begin(), files.end());
     }
     if (!args.rest.study.empty()) {
-        const std::vector<FileIdentity> files = StudySetIdentities(args.rest.study);
+        const std::vector<FileIdentity> files = StudyPathIdentities(args.rest.study);
         inputs.insert(inputs.end(), files.begin(), files.end());
     }
     std::sort(inputs.begin(), inputs.end());
@@ -208,46 +257,58 @@ Arguments ParseArguments(int argc, char **argv)
 // One study's outcome: its rows, or why there are none.
 struct StudyOutcome {
     std::string rows;
-    std::string error; // "" when analysed
-    std::string notes; // numbers left empty and why, "" when none
+    std::string error;  // "" when analysed
+    std::string notice; // said on standard error even when analysed ("not gated")
+    std::string notes;  // numbers left empty and why, "" when none
 };
 
 // Everything one worker needs, allocated once per worker.
 struct Workspace {
     std::unique_ptr<Study> study = std::make_unique<Study>();
     std::unique_ptr<ProfileResults> scratch = std::make_unique<ProfileResults>();
-    std::unique_ptr<function::ExtentProfiles> extent = std::make_unique<function::ExtentProfiles>();
-    std::unique_ptr<function::RegionalFunction> numbers = std::make_unique<function::RegionalFunction>();
-    std::unique_ptr<function::VolumeCurve> volumes = std::make_unique<function::VolumeCurve>();
+    std::unique_ptr<function::Measurement> measurement = std::make_unique<function::Measurement>();
     std::unique_ptr<perfusion::PerfusionWork> perfusion; // with --normals
     std::unique_ptr<RestWork> rest;                      // with --rest
 };
 
+// The report of the one study as --pdf-dicom (and --pdf, then the very same bytes) asks; the
+// reason when a file cannot be written.
+std::string SaveReportDocuments(const Arguments &args, const report::ReportInputs &report, const StudySource &source,
+                                const Study &study, ProfileResults &scratch)
+{
+    QByteArray pdf;
+    std::string error;
+    if (!report::WriteReport(report, scratch, pdf, error))
+        return args.outputs.pdfDicom + ": " + error;
+    if (!args.outputs.pdf.empty() && !SaveFileReplacing(args.outputs.pdf, pdf.toStdString(), error))
+        return error;
+    const EncapsulatedPdfInputs document =
+        ReportDocument(pdf.toStdString(), source, study, std::time_t(args.made.toSecsSinceEpoch()), report::ProgramVersion);
+    if (!SaveEncapsulatedPdf(args.outputs.pdfDicom, document, error))
+        return error;
+    return {};
+}
+
 StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Workspace &work)
 {
     StudyOutcome outcome;
-    const LoadResult load = LoadStudySet(path, *work.study);
+    StudySource source;
+    const LoadResult load = OpenStudyPath(path, *work.study, &source);
     if (!load.ok) {
         outcome.error = load.message;
         return outcome;
     }
-    function::FunctionInputs in = args.inputs;
-    if (in.apex == 0 || in.base == 0) {
-        int apex = 0, base = 0;
-        if (!function::DefaultExtent(work.study->volume, in.analysis, *work.scratch, apex, base)) {
-            outcome.error = path + ": no extent of at least 4 slices stands out from the counts; give --apex and --base";
-            return outcome;
-        }
-        in.apex = in.apex == 0 ? apex : in.apex;
-        in.base = in.base == 0 ? base : in.base;
-    }
-    if (const function::InputError e = function::CheckFunctionInputs(in); e != function::InputError::None) {
-        outcome.error = path + ": extent " + std::to_string(in.apex) + ".." + std::to_string(in.base) + ": " +
-                        function::InputErrorText(e);
+    function::Measurement &m = *work.measurement;
+    function::MeasureStudy(work.study->volume, args.measure, *work.scratch, m);
+    if (!m.measured) {
+        outcome.error = path + ": " + m.error + "; no numbers";
         return outcome;
     }
-    function::AnalyseRegionalFunction(work.study->volume, in, *work.scratch, *work.extent, *work.numbers);
-    function::ComputeVolumeCurve(work.study->volume, in, args.pixelMm, *work.volumes);
+    if (!m.gating.gated)
+        outcome.notice = path + ": not gated: " + m.gating.reason +
+                         "; no end-systole, ejection fraction, thickening or phase";
+    const function::TableMeasurement table = function::TableMeasurementOf(m);
+    const function::FunctionInputs &in = m.used;
     function::PerfusionCells cells;
     if (args.normals) {
         if (!work.perfusion)
@@ -256,13 +317,13 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
                                     args.normals.get(), perfusion::MapOptions{}, *work.perfusion);
         cells = perfusion::TableCells(work.perfusion->numbers);
     }
-    function::AppendFunctionTableRows(outcome.rows, path, *work.numbers, work.volumes.get(),
+    function::AppendFunctionTableRows(outcome.rows, path, m.numbers, &m.volumes, &table,
                                       args.normals ? &cells : nullptr);
     if (!args.rest.study.empty()) {
         if (!work.rest)
             work.rest = std::make_unique<RestWork>();
         const perfusion::PairStudy stress{args.normals ? &work.perfusion->numbers : nullptr, args.normals.get(),
-                                          work.volumes.get()};
+                                          &m.volumes};
         std::string why;
         if (!AnalyseRest(args.rest, stress, *work.rest, outcome.error, why))
             why.clear();
@@ -286,14 +347,16 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
         report.study = work.study.get();
         report.studyPath = path;
         report.settings = in;
-        report.numbers = work.numbers.get();
-        report.volumes = work.volumes.get();
+        report.numbers = &m.numbers;
+        report.volumes = &m.volumes;
+        report.measurement = &m;
         report.made = args.made;
         if (args.normals)
             report.perfusion = {&work.perfusion->numbers, args.normalsPath, args.normals->studies, args.normals->version};
-        const std::string target = ReportPath(args.outputs, path);
         std::string error;
-        if (!report::SaveReport(target, report, *work.scratch, error))
+        if (!args.outputs.pdfDicom.empty())
+            outcome.error = SaveReportDocuments(args, report, source, *work.study, *work.scratch);
+        else if (!report::SaveReport(ReportPath(args.outputs, path), report, *work.scratch, error))
             outcome.error = error;
     }
     return outcome;
@@ -346,6 +409,8 @@ std::vector<StudyOutcome> AnalyseAll(const Arguments &args, Progress &progress)
                 outcomes[std::size_t(i)] = AnalyseStudy(args.studies[std::size_t(i)], args, space);
                 if (!outcomes[std::size_t(i)].error.empty())
                     progress.report(outcomes[std::size_t(i)].error);
+                if (!outcomes[std::size_t(i)].notice.empty())
+                    progress.report(outcomes[std::size_t(i)].notice);
                 if (!outcomes[std::size_t(i)].notes.empty())
                     progress.report(outcomes[std::size_t(i)].notes);
                 progress.done();

@@ -1,4 +1,5 @@
 #include "PhantomCameraOptions.h"
+#include "SafeFiles.h"
 
 #include <charconv>
 #include <cmath>
@@ -277,8 +278,8 @@ bool WriteOne(const std::string &path, const CameraPhantomOptions &options)
 int WriteCameraRequest(const std::string &prefix, const CameraRequest &request)
 {
     if (request.population == "pairs") {
-        for (const CameraPair &pair : CameraPairPopulation(request.populationCount, request.populationSeed,
-                                                           request.options)) {
+        for (const CameraPair &pair :
+             CameraPairPopulation(request.populationCount, request.populationSeed, request.options)) {
             const std::string base = prefix + "-" + pair.name;
             if (!pair.fault.empty()) {
                 std::fprintf(stderr, "corvista-phantom: the pair %s cannot be made: %s\n", pair.name.c_str(),
@@ -287,11 +288,10 @@ int WriteCameraRequest(const std::string &prefix, const CameraRequest &request)
             }
             if (!WriteOne(base + "-stress", pair.stress) || !WriteOne(base + "-rest", pair.rest))
                 return 1;
-            const std::string path = base + ".pair.json", text = CameraPairTruthJson(pair);
-            std::FILE *file = std::fopen(path.c_str(), "wb");
-            const bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-            if (!file || std::fclose(file) != 0 || !written) {
-                std::fprintf(stderr, "corvista-phantom: cannot write %s\n", path.c_str());
+            const std::string path = base + ".pair.json";
+            std::string error;
+            if (!SaveFileReplacing(path, CameraPairTruthJson(pair), error)) {
+                std::fprintf(stderr, "corvista-phantom: cannot write the pair's truth: %s\n", error.c_str());
                 return 1;
             }
             std::printf("corvista-phantom: wrote %s: TID %.4f, ischaemic extent %.2f %%\n", path.c_str(), pair.tid,

@@ -9,11 +9,11 @@
 #include <vector>
 
 struct CameraRequest {
-    bool camera = false;          // --camera (or --projection, --family)
-    std::string cameraOption;     // the first camera option seen (refused without --camera)
-    std::string family;           // --family NAME
+    bool camera = false;      // --camera (or --projection, --family)
+    std::string cameraOption; // the first camera option seen (refused without --camera)
+    std::string family;       // --family NAME
     // --population N, --defect-population N, --pairs N (one of them), from --population-seed.
-    std::string population;       // "normal", "defect", "pairs" or empty
+    std::string population; // "normal", "defect", "pairs" or empty
     int populationCount = 0;
     uint64_t populationSeed = 1;
     CameraPhantomOptions options;

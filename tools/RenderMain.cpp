@@ -6,8 +6,10 @@
 #include "ColourTable.h"
 #include "AnalysisOptions.h"
 #include "CommandLine.h"
+#include "StudyOpen.h"
 #include "CountWindow.h"
 #include "DetailView.h"
+#include "HeadlessApplication.h"
 #include "CavityVolume.h"
 #include "RenderFunctionPictures.h"
 #include "RenderMapPanel.h"
@@ -35,6 +37,7 @@ namespace {
 
 constexpr const char *Usage =
     "Usage: corvista-render [options] STUDY.d01 OUT.png\n"
+    "STUDY may also be a DICOM object, imported in memory as corvista-import reads it.\n"
     "Draws one view of a gated study (STUDY.d01 .. STUDY.d16) as the program's window shows it\n"
     "right after File > Open, with the settings below, and writes it as a PNG picture.\n"
     "\n"
@@ -285,15 +288,13 @@ int Run(int argc, char **argv)
         return 0;
     }
     // Text needs a GUI application, never a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    const auto app = MakeHeadlessApplication(argc, argv);
 
     if (!IsStandardOutput(args.out) &&
-        OutputIsAnInput("corvista-render", args.out, StudySetIdentities(args.study), "a frame file of the study read"))
+        OutputIsAnInput("corvista-render", args.out, StudyPathIdentities(args.study), "a frame file of the study read"))
         return 2;
     auto study = std::make_unique<Study>();
-    if (!LoadStudyForTool("corvista-render", args.study, *study))
+    if (!OpenStudyForTool("corvista-render", args.study, *study))
         return 1;
     const Bitmap bitmap = render(args, *study);
     const QImage picture(reinterpret_cast<const uchar *>(bitmap.constBits()), bitmap.width(), bitmap.height(),

@@ -2,17 +2,17 @@
 
 #include "RegionalFunction.h"
 #include "ReportPair.h"
-#include "StudyReader.h"
+#include "StudyInput.h"
 
 const char *const RestUsage =
     "Stress and rest (STUDY is the stress study):\n"
-    "  --rest REST.d01 the rest study of the same patient: the table gains each segment's\n"
+    "  --rest REST.d01 the rest study of the same patient (frame files or DICOM): the table gains each segment's\n"
     "                  rest_score and the ventricle's srs, sds, rest_extent_percent,\n"
     "                  rest_tpd_percent, ischaemic_extent_percent, tid and tid_ed; one STUDY only\n"
     "  --rest-normals LIMITS.csv  the rest study's normal limits (--normals: the stress study's)\n"
     "  --rest-centre X,Y, --rest-radius N, --rest-area N, --rest-width N, --rest-apex N,\n"
     "  --rest-base N   the rest study's ROI and extent, as the options without rest- (default:\n"
-    "                  the program's start values and the extent proposed from its counts)\n"
+    "                  its own ventricle found by itself)\n"
     "  --rest-pixel-mm P  the rest study's pixel size (default: --pixel-mm)\n"
     "  With --rest, --pdf writes the pair's report: both rows of slices, the stress, rest and\n"
     "  reversibility maps, the scores and TID; studies of two patient IDs are refused unless\n"
@@ -20,9 +20,10 @@ const char *const RestUsage =
 
 void AddRestOptions(std::vector<Option> &options, RestArguments &rest)
 {
-    AnalysisInputs &analysis = rest.inputs.analysis;
-    const auto centre = [&analysis](std::string_view v) {
+    AnalysisInputs &analysis = rest.measure.inputs.analysis;
+    const auto centre = [&rest, &analysis](std::string_view v) {
         NumberPair("--rest-centre", v, 24, 103, analysis.centreX, analysis.centreY, "X,Y with whole numbers 24..103");
+        rest.measure.centreGiven = true;
     };
     options.push_back({"--rest", Option::Value, [&rest](std::string_view v) {
                            if (v.empty())
@@ -41,7 +42,10 @@ void AddRestOptions(std::vector<Option> &options, RestArguments &rest)
     options.push_back({"--rest-centre", Option::Value, centre});
     options.push_back({"--rest-center", Option::Value, centre});
     options.push_back({"--rest-radius", Option::Value,
-                       [&analysis](std::string_view v) { analysis.radius = WholeNumber("--rest-radius", v, 10, 64); }});
+                       [&rest, &analysis](std::string_view v) {
+                           analysis.radius = WholeNumber("--rest-radius", v, 10, 64);
+                           rest.measure.radiusGiven = true;
+                       }});
     options.push_back({"--rest-area", Option::Value, [&analysis](std::string_view v) {
                            analysis.areaThreshold = WholeNumber("--rest-area", v, 0, 100);
                        }});
@@ -49,24 +53,23 @@ void AddRestOptions(std::vector<Option> &options, RestArguments &rest)
                            analysis.widthThreshold = WholeNumber("--rest-width", v, 0, 100);
                        }});
     options.push_back({"--rest-apex", Option::Value,
-                       [&rest](std::string_view v) { rest.inputs.apex = WholeNumber("--rest-apex", v, 1, 16); }});
+                       [&rest](std::string_view v) { rest.measure.inputs.apex = WholeNumber("--rest-apex", v, 1, 16); }});
     options.push_back({"--rest-base", Option::Value,
-                       [&rest](std::string_view v) { rest.inputs.base = WholeNumber("--rest-base", v, 1, 16); }});
+                       [&rest](std::string_view v) { rest.measure.inputs.base = WholeNumber("--rest-base", v, 1, 16); }});
     options.push_back({"--rest-pixel-mm", Option::Value, [&rest](std::string_view v) {
-                           rest.pixelMm = PixelSizeMm("--rest-pixel-mm", v);
+                           rest.measure.pixelMm = PixelSizeMm("--rest-pixel-mm", v);
                            rest.pixelGiven = true;
                        }});
 }
 
-void CheckRestArguments(RestArguments &rest, std::size_t studies, double stressPixelMm)
+void CheckRestArguments(RestArguments &rest, std::size_t studies, const function::MeasureOptions &stress)
 {
     const RestArguments defaults;
-    const bool restOptions = rest.normals || rest.allowOtherPatient || rest.pixelGiven || rest.inputs.apex != 0 || rest.inputs.base != 0 ||
-                             rest.inputs.analysis.centreX != defaults.inputs.analysis.centreX ||
-                             rest.inputs.analysis.centreY != defaults.inputs.analysis.centreY ||
-                             rest.inputs.analysis.radius != defaults.inputs.analysis.radius ||
-                             rest.inputs.analysis.areaThreshold != defaults.inputs.analysis.areaThreshold ||
-                             rest.inputs.analysis.widthThreshold != defaults.inputs.analysis.widthThreshold;
+    const function::FunctionInputs &in = rest.measure.inputs;
+    const bool restOptions = rest.normals || rest.allowOtherPatient || rest.pixelGiven || in.apex != 0 || in.base != 0 ||
+                             rest.measure.centreGiven || rest.measure.radiusGiven ||
+                             in.analysis.areaThreshold != defaults.measure.inputs.analysis.areaThreshold ||
+                             in.analysis.widthThreshold != defaults.measure.inputs.analysis.widthThreshold;
     if (rest.study.empty()) {
         if (restOptions)
             throw BadArgument{"the --rest- options describe a rest study: give it with --rest REST.d01"};
@@ -74,12 +77,15 @@ void CheckRestArguments(RestArguments &rest, std::size_t studies, double stressP
     }
     if (studies != 1)
         throw BadArgument{"--rest pairs with one STUDY, the stress study; " + std::to_string(studies) + " given"};
-    const int apex = rest.inputs.apex, base = rest.inputs.base;
+    const int apex = in.apex, base = in.base;
     if (apex != 0 && base != 0 && base - apex < 3)
         throw BadArgument{"--rest-apex " + std::to_string(apex) + " --rest-base " + std::to_string(base) +
                           ": the base must lie at least 3 slices beyond the apex"};
     if (!rest.pixelGiven)
-        rest.pixelMm = stressPixelMm;
+        rest.measure.pixelMm = stress.pixelMm;
+    rest.measure.edRule = stress.edRule;
+    rest.measure.inputs.edPhase = 0;
+    rest.measure.inputs.esPhase = 0;
 }
 
 RestWork::RestWork() : study(std::make_unique<Study>()) {}
@@ -90,23 +96,25 @@ bool AnalyseRest(const RestArguments &rest, const perfusion::PairStudy &stress, 
 {
     const perfusion::PairStudy none;
     work.geometry = perfusion::VentricleGeometry{};
-    const LoadResult load = LoadStudySet(rest.study, *work.study);
+    const LoadResult load = OpenStudyPath(rest.study, *work.study);
     if (!load.ok) {
         error = "--rest " + load.message;
         perfusion::CompareStressRest(stress, none, *work.pair);
         return false;
     }
-    function::FunctionInputs in = rest.inputs;
+    // The rest study measured as the stress study is, by the same routine, so that a study
+    // paired with itself gives the same numbers twice and the cavities compare like with like.
+    function::Measurement &m = *work.measurement;
+    function::MeasureStudy(work.study->volume, rest.measure, *work.scratch, m);
     perfusion::PairStudy found;
     std::string reason;
-    perfusion::VentricleGeometry &geometry = work.geometry;
-    if (perfusion::FindGeometry(work.study->volume, in.analysis, in.apex, in.base, *work.scratch, geometry, reason)) {
-        in.apex = geometry.apex;
-        in.base = geometry.base;
-        function::ComputeVolumeCurve(work.study->volume, in, rest.pixelMm, *work.volumes);
-        perfusion::AnalysePerfusion(work.study->volume, geometry, rest.normals.get(), perfusion::MapOptions{},
+    if (m.measured) {
+        work.geometry = perfusion::GeometryFromRoi(m.used.analysis, m.used.apex, m.used.base);
+        perfusion::AnalysePerfusion(work.study->volume, work.geometry, rest.normals.get(), perfusion::MapOptions{},
                                     *work.perfusion);
-        found = {&work.perfusion->numbers, rest.normals.get(), work.volumes.get()};
+        found = {&work.perfusion->numbers, rest.normals.get(), &m.volumes};
+    } else {
+        reason = m.error;
     }
     perfusion::CompareStressRest(stress, found, *work.pair);
     why = reason.empty() ? work.pair->reason : "the rest study: " + reason + "; " + work.pair->reason;

@@ -5,6 +5,7 @@
 
 #include "Arguments.h"
 #include "CavityVolume.h"
+#include "Measurement.h"
 #include "PerfusionStudy.h"
 #include "StressRest.h"
 
@@ -17,9 +18,11 @@
 struct Study;
 
 struct RestArguments {
-    std::string study;               // REST.d01; "" without --rest
-    function::FunctionInputs inputs; // apex and base 0 when not given
-    double pixelMm = 0;              // --rest-pixel-mm, or else --pixel-mm
+    std::string study; // REST.d01 (or a DICOM file or folder); "" without --rest
+    // The rest study measured as the stress study is: its ventricle found by itself unless
+    // --rest-centre or --rest-radius says otherwise, apex and base 0 when not given, its pixel
+    // size --rest-pixel-mm or else --pixel-mm, its end-diastole by the stress study's rule.
+    function::MeasureOptions measure;
     bool pixelGiven = false;
     std::shared_ptr<const perfusion::NormalLimits> normals; // --rest-normals
     std::string normalsPath;
@@ -34,15 +37,17 @@ void AddRestOptions(std::vector<Option> &options, RestArguments &rest);
 extern const char *const RestUsage;
 
 // Checks after all options are read: the rest options need --rest, --rest pairs with one
-// STUDY, the extent. `stressPixelMm` is the stress study's --pixel-mm (0: none), which the rest
-// study takes unless --rest-pixel-mm is given. Throws BadArgument.
-void CheckRestArguments(RestArguments &rest, std::size_t studies, double stressPixelMm);
+// STUDY, the extent. `stress` is the stress study's options: the rest study takes its pixel
+// size unless --rest-pixel-mm is given, and its rule for end-diastole (a phase named for the
+// stress study is that study's own).
+// Throws BadArgument.
+void CheckRestArguments(RestArguments &rest, std::size_t studies, const function::MeasureOptions &stress);
 
 // The rest study read and analysed, allocated once.
 struct RestWork {
     std::unique_ptr<Study> study;
     std::unique_ptr<ProfileResults> scratch = std::make_unique<ProfileResults>();
-    std::unique_ptr<function::VolumeCurve> volumes = std::make_unique<function::VolumeCurve>();
+    std::unique_ptr<function::Measurement> measurement = std::make_unique<function::Measurement>();
     std::unique_ptr<perfusion::PerfusionWork> perfusion = std::make_unique<perfusion::PerfusionWork>();
     std::unique_ptr<perfusion::StressRestNumbers> pair = std::make_unique<perfusion::StressRestNumbers>();
     perfusion::VentricleGeometry geometry; // apex 0 when the rest study's ventricle was not found

@@ -49,6 +49,17 @@ void RayDirection(int ray, double &sine, double &cosine)
     cosine = static_cast<double>(std::cos(theta));
 }
 
+const RayDirectionTable &RayDirections()
+{
+    static const RayDirectionTable table = [] {
+        RayDirectionTable t{};
+        for (int i = 0; i < 64; ++i)
+            RayDirection(i, t.s[i], t.c[i]);
+        return t;
+    }();
+    return table;
+}
+
 namespace {
 
 RayTable BuildRayTable()

@@ -1,17 +1,15 @@
 #include "CineLoop.h"
 
 namespace {
-// One loop at a time: the program has one user-interface thread.
-bool running = false;
-
 int &steppedValue(ViewState &view, CineVariable variable)
 {
     return variable == CineVariable::Slice ? view.CurSlice : view.CurPhase;
 }
 
 struct RunningFlag {
-    RunningFlag() { running = true; }
-    ~RunningFlag() { running = false; }
+    explicit RunningFlag(bool &running) : running_(running) { running_ = true; }
+    ~RunningFlag() { running_ = false; }
+    bool &running_;
 };
 } // namespace
 
@@ -42,16 +40,13 @@ bool CineUsesPreparedMap(int displayMode, int mapKind)
     return displayMode == 2 && mapKind == MapBI;
 }
 
-bool CineLoopRunning()
+void CineLoop::run(ViewState &view, CineHost &host)
 {
-    return running;
-}
-
-void RunCineLoop(ViewState &view, CineHost &host)
-{
-    if (running)
+    // One loop at a time: the window has one user-interface thread, and a second "move"
+    // arrives from inside this loop's processing of events.
+    if (running_)
         return;
-    RunningFlag flag;
+    RunningFlag flag(running_);
 
     // The loop remembers the variable it steps, so a display mode changed while it plays
     // cannot make it restore the other one.

@@ -53,10 +53,18 @@ public:
     virtual void refreshDetail() = 0;
 };
 
-// Runs the whole loop on `view`: returns after a stop, with the stepped variable, MapPhase
-// and (where the loop set it for a map frame) CurPhase back at the values they had. A loop started while another one runs (from a
-// handler inside the other's event processing) returns at once without touching anything.
-void RunCineLoop(ViewState &view, CineHost &host);
+// The loop of one window: it plays one loop at a time.
+class CineLoop {
+public:
+    // Runs the whole loop on `view`: returns after a stop, with the stepped variable, MapPhase
+    // and (where the loop set it for a map frame) CurPhase back at the values they had. A run
+    // started while this loop plays (from a handler inside its event processing) returns at
+    // once without touching anything.
+    void run(ViewState &view, CineHost &host);
 
-// True while a loop runs.
-bool CineLoopRunning();
+    // True while the loop plays.
+    bool running() const { return running_; }
+
+private:
+    bool running_ = false;
+};

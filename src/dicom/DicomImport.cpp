@@ -74,12 +74,34 @@ std::string AsciiField(const std::string &value, std::size_t bytes)
     return field;
 }
 
+namespace {
+
+DicomImportResult importSeries(GatedSeries &series, const DicomImportOptions &options);
+
+} // namespace
+
 DicomImportResult ImportDicom(const std::string &path, const DicomImportOptions &options)
 {
     GatedSeries series;
     std::string reason;
     if (!ReadGatedSeries(path, series, reason))
         return failed(ImportFailure::File, reason);
+    return importSeries(series, options);
+}
+
+DicomImportResult ImportDicomObject(const std::string &object, const DicomImportOptions &options)
+{
+    GatedSeries series;
+    std::string reason;
+    if (!ReadGatedSeriesObject(object, series, reason))
+        return failed(ImportFailure::File, reason);
+    return importSeries(series, options);
+}
+
+namespace {
+
+DicomImportResult importSeries(GatedSeries &series, const DicomImportOptions &options)
+{
 
     const bool interpolate = series.gates == 8;
     if (series.gates == 8 && !options.interpolateGates)
@@ -159,6 +181,9 @@ DicomImportResult ImportDicom(const std::string &path, const DicomImportOptions 
     // A size outside the accepted range is no size: the study is kept, its pixel size unknown.
     const double pixelMm = series.pixelSpacingMm * (series.rows == 128 ? 2.0 : 1.0);
     study.pixelMm = PixelSize::Accepted(pixelMm) ? pixelMm : 0.0;
+    study.origin = {series.patientId, series.patientName, series.birthDate, series.studyUid,
+                    series.accession, series.studyDate, series.characterSet};
+    study.rrMs = series.rrMs;
 
     std::string &summary = study.summary;
     summary = "matrix " + std::to_string(series.rows) + " x " + std::to_string(series.columns);
@@ -187,10 +212,13 @@ DicomImportResult ImportDicom(const std::string &path, const DicomImportOptions 
     return result;
 }
 
+} // namespace
+
 void FillStudy(const ImportedStudy &imported, Study &study)
 {
     study.CountRange = FillVolumeFromSource(imported.pixels.data(), study.volume);
     study.pixelMm = imported.pixelMm;
+    study.rrMs = imported.rrMs;
     std::memset(study.PatientId, 0, sizeof study.PatientId);
     std::memset(study.PatientName, 0, sizeof study.PatientName);
     std::memcpy(study.PatientId, imported.patientId.data(),

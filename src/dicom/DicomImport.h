@@ -10,6 +10,13 @@
 #include <string>
 #include <vector>
 
+// The patient and study of a DICOM object, as stored (character set included), so that what
+// is made of the study (the report as an Encapsulated PDF) can be filed into that study.
+struct DicomOrigin {
+    std::string patientId, patientName, birthDate, studyUid, accession, studyDate;
+    std::string characterSet; // Specific Character Set of the names, "" for the default
+};
+
 struct DicomImportOptions {
     int firstSlice = 0;            // 1-based, apex to base; 0: the 16 centred on the counts
     bool reverse = false;          // flip the stored order when the object does not state it
@@ -36,6 +43,10 @@ struct ImportedStudy {
     // 128 x 128 matrix): the cavity volumes in mL. 0 when the object does not give square pixels
     // or gives a size outside PixelSize::MinMm..MaxMm (0.5 to 20 mm; the summary says so).
     double pixelMm = 0.0;
+    DicomOrigin origin;
+    // The R-R interval in ms (Nominal Interval, or 60000 / Heart Rate), 200..3000; 0 when the
+    // object gives neither: the filling rates need it.
+    double rrMs = 0.0;
 };
 
 enum class ImportFailure {
@@ -53,6 +64,8 @@ struct DicomImportResult {
 };
 
 DicomImportResult ImportDicom(const std::string &path, const DicomImportOptions &options = {});
+// The same of an object already in memory: the bytes of a Part 10 file (a retrieval's).
+DicomImportResult ImportDicomObject(const std::string &object, const DicomImportOptions &options = {});
 
 // Puts an imported study into `study` with the same doubling the frame-file reader does.
 void FillStudy(const ImportedStudy &imported, Study &study);

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -391,6 +392,11 @@ bool ReadGatedSeries(const std::string &path, GatedSeries &series, std::string &
     std::string object;
     if (!CheckObjectBeforeReading(path, reason) || !ReadRegularFile(path, object, reason))
         return false;
+    return ReadGatedSeriesObject(object, series, reason);
+}
+
+bool ReadGatedSeriesObject(const std::string &object, GatedSeries &series, std::string &reason)
+{
     registerDecoders();
 
     DcmFileFormat file;
@@ -460,11 +466,26 @@ bool ReadGatedSeries(const std::string &path, GatedSeries &series, std::string &
     series.patientId = stringOf(data, DCM_PatientID);
     series.patientName = stringOf(data, DCM_PatientName);
     series.characterSet = stringOf(data, DCM_SpecificCharacterSet);
+    series.birthDate = stringOf(data, DCM_PatientBirthDate);
+    series.studyUid = stringOf(data, DCM_StudyInstanceUID);
+    series.accession = stringOf(data, DCM_AccessionNumber);
+    series.studyDate = stringOf(data, DCM_StudyDate);
     Float64 rowSpacing = 0.0, columnSpacing = 0.0;
     if (data.findAndGetFloat64(DCM_PixelSpacing, rowSpacing, 0).good() &&
         data.findAndGetFloat64(DCM_PixelSpacing, columnSpacing, 1).good() && std::isfinite(rowSpacing) &&
         std::isfinite(columnSpacing) && rowSpacing > 0.0 && columnSpacing > 0.0 &&
         std::fabs(rowSpacing - columnSpacing) <= 0.01 * std::max(rowSpacing, columnSpacing))
         series.pixelSpacingMm = 0.5 * rowSpacing + 0.5 * columnSpacing; // no overflow near the largest double
+    // The R-R interval: Nominal Interval (ms), or else 60000 / Heart Rate (beats per minute);
+    // kept only within 200..3000 ms (20 to 300 beats a minute).
+    Float64 interval = 0.0;
+    Sint32 rate = 0;
+    OFString text;
+    if (data.findAndGetOFString(DCM_NominalInterval, text).good() && !text.empty())
+        interval = std::atof(text.c_str());
+    if (!(interval >= 200.0 && interval <= 3000.0) && data.findAndGetSint32(DCM_HeartRate, rate).good() && rate > 0)
+        interval = 60000.0 / rate;
+    if (std::isfinite(interval) && interval >= 200.0 && interval <= 3000.0)
+        series.rrMs = interval;
     return true;
 }

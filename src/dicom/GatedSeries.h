@@ -18,9 +18,13 @@ struct GatedSeries {
     std::string patientId;      // the values as stored, every byte of them
     std::string patientName;
     std::string characterSet;   // Specific Character Set (0008,0005) as stored, "" without one
+    // The study the object belongs to, as stored ("" when absent): what a report filed back
+    // into the archive names.
+    std::string birthDate, studyUid, accession, studyDate;
     // Pixel Spacing (0028,0030) in mm at the stored matrix, when its two values are positive
     // and agree within 1 % (square pixels); 0 otherwise.
     double pixelSpacingMm = 0.0;
+    double rrMs = 0.0; // the R-R interval from Nominal Interval or Heart Rate; 0 when not given
 
     // [gate][stored slice][row 0..63][column 0..63] of the first R-R interval; a 128 x 128
     // frame already reduced to the means of its 2 x 2 blocks.
@@ -37,3 +41,5 @@ struct GatedSeries {
 // Reads the object at `path`. On failure returns false and `reason` says why, in a few words
 // a clinician can act on (no file name: the caller adds it).
 bool ReadGatedSeries(const std::string &path, GatedSeries &series, std::string &reason);
+// The same from the bytes of an object already in memory (a Part 10 file).
+bool ReadGatedSeriesObject(const std::string &object, GatedSeries &series, std::string &reason);

@@ -10,8 +10,8 @@ struct DetailViewInputs {
     int slice = 7;
     int phase = 7;
     bool roiVisible = true;
-    int centreX = 64; // ROI centre in volume pixels: ScrollBarX position + 24
-    int centreY = 64; // ScrollBarY position + 24
+    int centreX = 64; // ROI centre in volume pixels (session::RoiCentreFromBar of the centre bars)
+    int centreY = 64;
     int radius = 40;  // RoiRadius
     int ray = 0;      // ScrollBarR position, 0..63
     int mapKind = 1;  // the angle marker is drawn for G1, GA and B1 (and kind 5)

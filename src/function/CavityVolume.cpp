@@ -12,22 +12,6 @@ constexpr int SourceSize = CavityWork::SourceSize;
 constexpr double Pi = 3.14159265358979323846;
 constexpr double RayAngleStep = 2 * Pi / Rays;
 
-// The ray directions of the analysis (RayDirection), looked up once.
-struct RayDirections {
-    double s[Rays], c[Rays];
-};
-
-const RayDirections &Directions()
-{
-    static const RayDirections directions = [] {
-        RayDirections d{};
-        for (int i = 0; i < Rays; ++i)
-            RayDirection(i, d.s[i], d.c[i]);
-        return d;
-    }();
-    return directions;
-}
-
 // The source pixels of one slice within the ROI's square (and one pixel around it) as floats,
 // negative counts as 0: [row][column][phase]. The volume keeps a column's rows close
 // together, so the columns are the outer loop.
@@ -56,7 +40,7 @@ void ReadSlice(const GatedVolume &volume, const AnalysisInputs &analysis, int sl
 int SampleRay(const float (*source)[SourceSize][Phases], const AnalysisInputs &analysis, int ray,
               float (*__restrict profile)[Phases])
 {
-    const RayDirections &d = Directions();
+    const RayDirectionTable &d = RayDirections();
     const double cx = analysis.centreX / 2.0, cy = analysis.centreY / 2.0;
     const double reach = std::clamp(analysis.radius, 0, 64) / 2.0;
     const int samples = std::min(CavityMaxSamples, int(reach / CavityStep + 1e-9) + 1);
@@ -168,27 +152,7 @@ void FinishSlice(const float peak[Rays], const float radius[Rays], float wallLev
         std::fill(out.radius, out.radius + Rays, 0.0f);
         return;
     }
-    // Each run of rays without a wall takes radii on the straight line, in angle, between the
-    // rays with a wall on either side.
-    for (int i = 0; i < Rays; ++i) {
-        if (out.kind[i] != CavityRay::NoWall)
-            continue;
-        int before = i, after = i, stepsBefore = 0, stepsAfter = 0;
-        while (out.kind[before] == CavityRay::NoWall) {
-            before = (before + Rays - 1) % Rays;
-            ++stepsBefore;
-        }
-        while (out.kind[after] == CavityRay::NoWall) {
-            after = (after + 1) % Rays;
-            ++stepsAfter;
-        }
-        const float t = float(stepsBefore) / float(stepsBefore + stepsAfter);
-        out.radius[i] = out.radius[before] + (out.radius[after] - out.radius[before]) * t;
-    }
-    double sum = 0.0;
-    for (int i = 0; i < Rays; ++i)
-        sum += double(out.radius[i]) * double(out.radius[i]);
-    out.area = 0.5 * sum * RayAngleStep;
+    CloseWallGaps(out);
 }
 
 float WallLevel(float largestPeak)
@@ -213,12 +177,40 @@ const char *VolumeStatusText(VolumeStatus status)
     return "";
 }
 
+void CloseWallGaps(SliceCavity &cavity)
+{
+    // Each run of rays without a wall takes radii on the straight line, in angle, between the
+    // rays with a wall on either side.
+    for (int i = 0; i < Rays; ++i) {
+        if (cavity.kind[i] != CavityRay::NoWall)
+            continue;
+        int before = i, after = i, stepsBefore = 0, stepsAfter = 0;
+        while (cavity.kind[before] == CavityRay::NoWall) {
+            before = (before + Rays - 1) % Rays;
+            ++stepsBefore;
+        }
+        while (cavity.kind[after] == CavityRay::NoWall) {
+            after = (after + 1) % Rays;
+            ++stepsAfter;
+        }
+        const float t = float(stepsBefore) / float(stepsBefore + stepsAfter);
+        cavity.radius[i] = cavity.radius[before] + (cavity.radius[after] - cavity.radius[before]) * t;
+    }
+    double sum = 0.0;
+    for (int i = 0; i < Rays; ++i)
+        sum += double(cavity.radius[i]) * double(cavity.radius[i]);
+    cavity.area = 0.5 * sum * RayAngleStep;
+}
+
 void ComputeVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs, double pixelMm, VolumeCurve &out)
 {
     out.apex = inputs.apex;
     out.base = inputs.base;
     out.pixelMm = std::isfinite(pixelMm) && pixelMm > 0.0 ? pixelMm : 0.0;
     out.millilitres = out.pixelMm > 0.0;
+    out.sigma = 0.0;
+    out.ownCentres = false;
+    std::fill(out.valvePlane, out.valvePlane + Phases, 0.0);
     out.edPhase = out.esPhase = 0;
     out.edv = out.esv = out.efPercent = OptionalNumber{};
     for (int p = 0; p < Phases; ++p)
@@ -284,10 +276,23 @@ void ComputeVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
 
 void CavityPoint(const AnalysisInputs &analysis, int ray, float radius, double &x, double &y)
 {
-    const RayDirections &d = Directions();
+    const RayDirectionTable &d = RayDirections();
     const int i = std::clamp(ray, 0, Rays - 1);
     x = analysis.centreX + 2.0 * radius * d.s[i];
     y = analysis.centreY + 2.0 * radius * d.c[i];
+}
+
+void CavityPoint(const VolumeCurve &curve, const AnalysisInputs &analysis, int slice, int ray, float radius, double &x,
+                 double &y)
+{
+    if (!curve.ownCentres || slice < 0 || slice >= Slices) {
+        CavityPoint(analysis, ray, radius, x, y);
+        return;
+    }
+    const RayDirectionTable &d = RayDirections();
+    const int i = std::clamp(ray, 0, Rays - 1);
+    x = 2.0 * (curve.centreX[slice] + radius * d.s[i]);
+    y = 2.0 * (curve.centreY[slice] + radius * d.c[i]);
 }
 
 } // namespace function

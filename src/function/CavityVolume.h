@@ -43,6 +43,7 @@
 
 #include "GatedVolume.h"
 #include "RegionalFunction.h"
+#include "VentricleFinder.h"
 
 #include <cstdint>
 
@@ -77,6 +78,11 @@ struct SliceCavity {
     CavityRay kind[Rays] = {};
 };
 
+// Closes the gaps of a slice's boundary: every ray without a wall (at least one ray has one) takes
+// the radius on the straight line, in angle, between its nearest neighbours with a wall; then sets
+// the slice's area, sum of 1/2 r_i^2 * (2 pi / 64).
+void CloseWallGaps(SliceCavity &cavity);
+
 enum class VolumeStatus {
     Ok,
     BadExtent, // apex and base not 1 <= apex < base <= 16 with at least 4 slices
@@ -103,6 +109,14 @@ struct VolumeCurve {
     OptionalNumber edv, esv;      // in the unit of `volume`; not valid unless status is Ok
     OptionalNumber efPercent;     // (EDV - ESV) / EDV * 100; not valid unless status is Ok
     SliceCavity slices[Slices][Phases]; // [slice 0-based][phase 0-based]; outside the extent empty
+    // MeasureVolumeCurve only (0 from ComputeVolumeCurve): the system's resolution estimated
+    // from the study (sigma of its Gaussian blur, source pixels), each phase's valve plane (in
+    // slices from the start of slice 1) and the centre each slice's rays start from (source
+    // pixels; the rays of ComputeVolumeCurve start from the ROI centre).
+    double sigma = 0;
+    double valvePlane[Phases] = {};
+    bool ownCentres = false;
+    double centreX[Slices] = {}, centreY[Slices] = {};
     CavityWork work;                    // scratch, meaningless after the call
 };
 
@@ -114,5 +128,24 @@ void ComputeVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
 
 // The point of the boundary on ray i in the volume's pixels (128 grid), for drawing.
 void CavityPoint(const AnalysisInputs &analysis, int ray, float radius, double &x, double &y);
+// The same for a slice (0-based) of a curve, from the centre its rays started at.
+void CavityPoint(const VolumeCurve &curve, const AnalysisInputs &analysis, int slice, int ray, float radius, double &x,
+                 double &y);
+
+// The whole cavity of every phase, measured from the study's own resolution (see
+// WholeCavity.cpp and the README): the system's blur estimated from the mid-ventricular
+// slices, a blurred ring fitted to each slice and phase, each ray's edge where its counts cross
+// the fitted ring's edge level, the slices from inputs.apex up to each phase's valve plane
+// (a slice the plane cuts counts for its part below the plane; never beyond inputs.base + 1),
+// each slice's rays from the ventricle's own axis. ED and ES are the largest and smallest
+// volumes (the caller may choose others).
+void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs, const Ventricle &ventricle,
+                        double pixelMm, VolumeCurve &out);
+
+// The volumes of a curve MeasureVolumeCurve made, summed again over slices apex..base (each
+// phase up to its valve plane, never beyond base + 1) with a pixel size: what another extent
+// or pixel size changes, without measuring the slices again (slices it did not measure add
+// nothing). A curve without a wall stays without one.
+void SumVolumeCurve(VolumeCurve &curve, int apex, int base, double pixelMm);
 
 } // namespace function

@@ -32,8 +32,8 @@ void AppendInt(std::string &out, int value)
 const char *FunctionTableHeader()
 {
     return "study,segment,name,profiles,ed_counts,es_counts,wt_percent,phase_deg,psd_deg,bandwidth_deg,"
-           "entropy_percent,ed_phase,es_phase,ef_percent,edv_ml,esv_ml,uptake_percent,score,extent_percent,tpd_percent,"
-           "sss\n";
+           "entropy_percent,ed_phase,es_phase,ef_percent,edv_ml,esv_ml,gated,centre_x,centre_y,radius,apex,base,"
+           "pfr_edv_per_s,ttpf_ms,mfr13_edv_per_s,uptake_percent,score,extent_percent,tpd_percent,sss\n";
 }
 
 void AppendTableNumber(std::string &out, const OptionalNumber &number)
@@ -49,7 +49,8 @@ void AppendTableNumber(std::string &out, const OptionalNumber &number)
 }
 
 void AppendFunctionTableRows(std::string &out, const std::string &study, const RegionalFunction &numbers,
-                             const VolumeCurve *volumes, const PerfusionCells *perfusion)
+                             const VolumeCurve *volumes, const TableMeasurement *measurement,
+                             const PerfusionCells *perfusion)
 {
     constexpr const char *noPerfusion = ",,,,,";
     if (numbers.error != InputError::None)
@@ -67,7 +68,7 @@ void AppendFunctionTableRows(std::string &out, const std::string &study, const R
             out += ',';
             AppendTableNumber(out, *n);
         }
-        out += ",,,,,,,,";
+        out += ",,,,,,,,,,,,,,,,,";
         out += perfusion != nullptr ? perfusion->segment[g] : noPerfusion;
         out += '\n';
     }
@@ -83,7 +84,8 @@ void AppendFunctionTableRows(std::string &out, const std::string &study, const R
     out += ',';
     AppendInt(out, numbers.edPhase);
     out += ',';
-    AppendInt(out, numbers.esPhase);
+    if (measurement == nullptr || measurement->gated)
+        AppendInt(out, numbers.esPhase);
     const bool measured = volumes != nullptr && volumes->status == VolumeStatus::Ok;
     const bool millilitres = measured && volumes->millilitres;
     for (const OptionalNumber &n : {measured ? volumes->efPercent : OptionalNumber{},
@@ -91,6 +93,20 @@ void AppendFunctionTableRows(std::string &out, const std::string &study, const R
                                     millilitres ? volumes->esv : OptionalNumber{}}) {
         out += ',';
         AppendTableNumber(out, n);
+    }
+    if (measurement == nullptr) {
+        out += ",,,,,,,,,";
+    } else {
+        const TableMeasurement &m = *measurement;
+        out += m.gated ? ",yes" : ",no";
+        for (const int value : {m.centreX, m.centreY, m.radius, m.apex, m.base}) {
+            out += ',';
+            AppendInt(out, value);
+        }
+        for (const OptionalNumber *n : {&m.pfrEdvPerS, &m.ttpfMs, &m.mfr13EdvPerS}) {
+            out += ',';
+            AppendTableNumber(out, *n);
+        }
     }
     out += perfusion != nullptr ? perfusion->global : noPerfusion;
     out += '\n';

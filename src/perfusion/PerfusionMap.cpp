@@ -12,23 +12,6 @@ constexpr int MaxSamples = 130; // a reach of 32 source pixels, and the centre
 constexpr double Pi = 3.14159265358979323846;
 constexpr int MaxKernel = 16;   // half-width of a blur kernel, in rays or slices
 
-struct RayDirections {
-    double s[Rays], c[Rays];
-};
-
-// The directions of the profile analysis (ray 8 anterior), so every map is aligned in angle
-// with the 17-segment model.
-const RayDirections &Directions()
-{
-    static const RayDirections directions = [] {
-        RayDirections d{};
-        for (int i = 0; i < Rays; ++i)
-            RayDirection(i, d.s[i], d.c[i]);
-        return d;
-    }();
-    return directions;
-}
-
 float Median(float *values, int n)
 {
     std::nth_element(values, values + n / 2, values + n);
@@ -129,7 +112,7 @@ void MeasurePerfusionMap(const PerfusionImage &image, const VentricleGeometry &g
         return;
     map.apex = geometry.apex;
     map.base = geometry.base;
-    const RayDirections &d = Directions();
+    const RayDirectionTable &d = RayDirections();
     const double reach = std::clamp(geometry.radius, 0.0, 64.0) / 2.0;
     const int samples = std::min(MaxSamples, int(reach / Step + 1e-9) + 1);
     for (int s = map.apex - 1; s < map.base; ++s) {

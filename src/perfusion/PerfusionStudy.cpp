@@ -1,16 +1,40 @@
 #include "PerfusionStudy.h"
 
 #include "RegionalFunction.h"
+#include "VentricleFinder.h"
 
 namespace perfusion {
 
 bool FindGeometry(const GatedVolume &volume, const AnalysisInputs &roi, int apex, int base, ProfileResults &scratch,
                   VentricleGeometry &geometry, std::string &reason)
 {
+    // The ventricle found by itself, unless the user placed the ROI or gave the extent: its
+    // extent, and the centre of each slice along its long axis, so a tilted or off-centre heart
+    // is sampled from its own axis. A ROI moved from its start values is the user's choice.
+    const AnalysisInputs start;
+    const bool roiAtStart = roi.centreX == start.centreX && roi.centreY == start.centreY && roi.radius == start.radius;
+    if ((apex == 0 || base == 0) && roiAtStart) {
+        const function::Ventricle ventricle = function::FindVentricle(volume);
+        if (ventricle.found) {
+            VentricleGeometry found;
+            found.apex = apex == 0 ? ventricle.apex : apex;
+            found.base = base == 0 ? ventricle.base : base;
+            for (int s = 0; s < Slices; ++s) {
+                found.centreX[s] = 2.0 * ventricle.centreX[s];
+                found.centreY[s] = 2.0 * ventricle.centreY[s];
+            }
+            found.radius = ventricle.radius128;
+            reason = CheckGeometry(found);
+            if (reason.empty()) {
+                geometry = found;
+                return true;
+            }
+        }
+    }
     if (apex == 0 || base == 0) {
         int proposedApex = 0, proposedBase = 0;
         if (!function::DefaultExtent(volume, roi, scratch, proposedApex, proposedBase)) {
-            reason = "no extent of at least 4 slices stands out from the counts; give --apex and --base";
+            reason = "no ventricle found and no extent of at least 4 slices stands out from the counts";
             return false;
         }
         apex = apex == 0 ? proposedApex : apex;

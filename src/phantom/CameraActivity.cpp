@@ -73,8 +73,7 @@ struct Sampler {
                     const double along = std::clamp((zeta - apexZ) / (valve0 - apexZ), 0.0, 1.0);
                     const double apical = std::max(0.0, 1.0 - along / 0.5);
                     const double normal = 1.0 - o.inferiorFalloff * inferior * inferior -
-                                          o.anteriorFalloff * anterior * anterior -
-                                          o.apicalThinning * apical * apical;
+                                          o.anteriorFalloff * anterior * anterior - o.apicalThinning * apical * apical;
                     p.activity = normal * (1.0 - CameraDefectLoss(o.defects, slice, angle));
                 }
                 return p;
@@ -92,7 +91,8 @@ struct Sampler {
             const double a = (u - g.rvU) / g.rvRu, b = v / g.rvRv, c = (zeta - g.rvZeta) / g.rvRz;
             if (a * a + b * b + c * c <= 1.0) {
                 const double w = g.rvWall;
-                const double ai = (u - g.rvU) / (g.rvRu - w), bi = v / (g.rvRv - w), ci = (zeta - g.rvZeta) / (g.rvRz - w);
+                const double ai = (u - g.rvU) / (g.rvRu - w), bi = v / (g.rvRv - w),
+                             ci = (zeta - g.rvZeta) / (g.rvRz - w);
                 const bool inner = ai * ai + bi * bi + ci * ci <= 1.0;
                 p.cls = inner ? RvCavity : RvWall;
                 p.activity = inner ? o.blood : o.rvUptake;
@@ -150,21 +150,28 @@ ActivityVolume MakeActivity(const Geometry &g, int pad)
     const std::vector<double> staticPlane = StaticPlane(g, n);
     for (int p = 0; p < Phases; ++p)
         for (int k = 0; k < volume.depth; ++k)
-            std::copy(staticPlane.begin(), staticPlane.end(), volume.values.begin() + std::ptrdiff_t(p * phaseValues + std::size_t(k) * Plane));
+            std::copy(staticPlane.begin(), staticPlane.end(),
+                      volume.values.begin() + std::ptrdiff_t(p * phaseValues + std::size_t(k) * Plane));
 
     // The box that holds the heart and its neighbours in every phase.
     const Shape &ed = g.shapes[0];
     const double r0 = ed.radius + ed.wall;
-    const double reach = std::max({2.8 * r0, r0 + o.hotGapPx + 2.0 * o.hotSizePx, 1.6 * o.hotSizePx, r0}) + 1.5;
+    // A point at distance rho from the axis lies within rho / cos(tilt) of the axis point of its
+    // own slice.
     const double st = std::sqrt(std::max(0.0, 1.0 - g.d[2] * g.d[2]));
+    const double reach =
+        std::max({2.8 * r0, r0 + o.hotGapPx + 2.0 * o.hotSizePx, 1.6 * o.hotSizePx, r0}) / g.d[2] + 1.5;
     const double zLow = g.az - reach * st - 2.0 - (o.hot > 0.0 ? o.hotSizePx * 1.6 : 0.0);
-    const double zHigh = g.az + (ed.valve - g.az + 1.2) * g.d[2] + reach * st + 2.0 + (o.hot > 0.0 ? o.hotSizePx * 1.6 : 0.0);
+    const double zHigh =
+        g.az + (ed.valve - g.az + 1.2) * g.d[2] + reach * st + 2.0 + (o.hot > 0.0 ? o.hotSizePx * 1.6 : 0.0);
     const int k0 = std::max(-pad, int(std::floor(zLow))), k1 = std::min(Slices + pad - 1, int(std::ceil(zHigh)));
     double x0, y0, x1, y1;
     AxisAt(g, k0, x0, y0);
     AxisAt(g, k1 + 1, x1, y1);
-    const int c0 = std::max(0, int(std::floor(std::min(x0, x1) - reach))), c1 = std::min(Size - 1, int(std::ceil(std::max(x0, x1) + reach)));
-    const int r0i = std::max(0, int(std::floor(std::min(y0, y1) - reach))), r1i = std::min(Size - 1, int(std::ceil(std::max(y0, y1) + reach)));
+    const int c0 = std::max(0, int(std::floor(std::min(x0, x1) - reach))),
+              c1 = std::min(Size - 1, int(std::ceil(std::max(x0, x1) + reach)));
+    const int r0i = std::max(0, int(std::floor(std::min(y0, y1) - reach))),
+              r1i = std::min(Size - 1, int(std::ceil(std::max(y0, y1) + reach)));
     const int nx = 2 * (c1 - c0 + 1) + 1, ny = 2 * (r1i - r0i + 1) + 1, nz = 2 * (k1 - k0 + 1) + 1;
     std::vector<int> classes(std::size_t(nx) * ny * nz);
 
@@ -204,7 +211,8 @@ ActivityVolume MakeActivity(const Geometry &g, int pad)
                         // every voxel (an R3 low-discrepancy sequence over the voxels), so that a
                         // flat surface such as the valve plane is not cut at the same sub-sample
                         // level everywhere: the partial volumes then add up without bias.
-                        const double index = double((std::size_t(k + pad) * Size + std::size_t(row)) * Size + std::size_t(col));
+                        const double index =
+                            double((std::size_t(k + pad) * Size + std::size_t(row)) * Size + std::size_t(col));
                         const double hx = Fraction(0.5 + index * 0.8191725133961645);
                         const double hy = Fraction(0.5 + index * 0.6710436067037893);
                         const double hz = Fraction(0.5 + index * 0.5497004779019703);
@@ -250,7 +258,8 @@ std::vector<double> Kernel(double sigma)
 }
 
 // Convolves lines of `length` cells `stride` apart; zeros beyond the ends.
-void Convolve(float *line, int length, std::size_t stride, const std::vector<double> &kernel, std::vector<double> &scratch)
+void Convolve(float *line, int length, std::size_t stride, const std::vector<double> &kernel,
+              std::vector<double> &scratch)
 {
     const int radius = int(kernel.size() / 2);
     scratch.assign(std::size_t(length), 0.0);

@@ -1,6 +1,6 @@
 // The families of camera phantoms for validation: cases varied as real studies vary, drawn from
 // a fixed seed per family (so a name always gives the same cases), never tuned to a measurement.
-#include "CameraPhantom.h"
+#include "CameraGeometry.h"
 #include "Phantom.h"
 
 #include <algorithm>
@@ -57,7 +57,7 @@ std::vector<CameraCase> ImageFamily(const std::string &name, double sigma, uint6
         o.valveDescentPx = 0.6 + 1.0 * random.uniform();
         o.esTime = 0.31 + 0.1 * random.uniform();
         o.rapidFillShare = 0.5 + 0.3 * random.uniform();
-        o.rapidFillDuration = 0.14 + 0.1 * random.uniform();
+        o.rapidFillDuration = 0.18 + 0.12 * random.uniform();
         o.atrialShare = std::min(1.0 - o.rapidFillShare, 0.15 + 0.15 * random.uniform());
         o.atrialStart = std::max(o.esTime + o.rapidFillDuration + 0.05, 0.78 + 0.06 * random.uniform());
         o.rrMs = 700.0 + 500.0 * random.uniform();
@@ -87,9 +87,10 @@ std::vector<CameraCase> ImageFamily(const std::string &name, double sigma, uint6
             label = "lowcounts";
         }
         MakeFit(o);
+        const CameraPhantomTruth truth = camera_phantom::TruthOf(o, false);
         char text[128];
         std::snprintf(text, sizeof text, "%s-%02d-%s-edv%.0f-ef%.0f-wall%.1f", name.c_str(), i + 1, label.c_str(),
-                      o.edvMl, o.efPercent, o.wallPx);
+                      truth.edvMl, truth.efPercent, o.wallPx);
         o.patientId = name.substr(0, 10) + "-" + std::to_string(i + 1);
         cases.push_back({text, o});
     }
@@ -125,7 +126,7 @@ std::vector<CameraCase> ProjectionFamily(uint64_t seed)
         o.valveDescentPx = 0.6 + 1.0 * random.uniform();
         o.esTime = 0.31 + 0.1 * random.uniform();
         o.rapidFillShare = 0.5 + 0.3 * random.uniform();
-        o.rapidFillDuration = 0.14 + 0.1 * random.uniform();
+        o.rapidFillDuration = 0.18 + 0.12 * random.uniform();
         o.atrialShare = std::min(1.0 - o.rapidFillShare, 0.15 + 0.15 * random.uniform());
         o.atrialStart = std::max(o.esTime + o.rapidFillDuration + 0.05, 0.78 + 0.06 * random.uniform());
         o.rrMs = 700.0 + 500.0 * random.uniform();
@@ -150,9 +151,10 @@ std::vector<CameraCase> ProjectionFamily(uint64_t seed)
             label = "small";
         }
         MakeFit(o);
+        const CameraPhantomTruth truth = camera_phantom::TruthOf(o, false);
         char text[128];
-        std::snprintf(text, sizeof text, "projection-%02d-%s-edv%.0f-ef%.0f-counts%.0f", i + 1, label.c_str(), o.edvMl,
-                      o.efPercent, o.lvCounts);
+        std::snprintf(text, sizeof text, "projection-%02d-%s-edv%.0f-ef%.0f-counts%.0f", i + 1, label.c_str(),
+                      truth.edvMl, truth.efPercent, o.lvCounts);
         o.patientId = "PROJ-" + std::to_string(i + 1);
         cases.push_back({text, o});
     }

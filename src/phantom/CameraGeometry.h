@@ -17,13 +17,13 @@ constexpr double Pi = 3.14159265358979323846;
 // The ventricle in one phase, along its axis: zeta is the distance along the axis with the
 // epicardial apex at zeta = apexZ (for an untilted axis zeta is z).
 struct Shape {
-    double volume = 0;   // cavity, voxels
-    double valve = 0;    // zeta of the valve plane
-    double endoApex = 0; // zeta of the endocardial apex
-    double junction = 0; // zeta where the ellipsoids meet the cylinders
-    double radius = 0;   // endocardial radius of the cylinder
-    double wall = 0;     // side wall
-    double apexWall = 0; // apical wall along the axis
+    double volume = 0;          // cavity, voxels
+    double valve = 0;           // zeta of the valve plane
+    double endoApex = 0;        // zeta of the endocardial apex
+    double junction = 0;        // zeta where the ellipsoids meet the cylinders
+    double radius = 0;          // endocardial radius of the cylinder
+    double wall = 0;            // side wall
+    double apexWall = 0;        // apical wall along the axis
     double cEndo = 0, cEpi = 0; // the ellipsoids' half-lengths along the axis
 };
 

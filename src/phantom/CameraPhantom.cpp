@@ -3,14 +3,13 @@
 // camera in CameraProjection.cpp, the families in CameraFamilies.cpp.
 #include "CameraGeometry.h"
 #include "Phantom.h"
+#include "SafeFiles.h"
 #include "StudySetReplace.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace camera_phantom {
 
@@ -445,8 +444,9 @@ CameraPhantomTruth camera_phantom::TruthOf(const CameraPhantomOptions &o, bool s
         // Only the slices the cavity can reach: from its lowest point (the endocardial cap, or the
         // valve plane's rim when tilted) to its highest.
         const double jz = g.az + (s.junction - g.az) * dz, vz = g.az + (s.valve - g.az) * dz;
-        const double low = std::min(jz - std::sqrt(s.cEndo * s.cEndo * dz * dz + s.radius * s.radius * st * st),
-                                    vz - s.radius * st) - 0.5;
+        const double low =
+            std::min(jz - std::sqrt(s.cEndo * s.cEndo * dz * dz + s.radius * s.radius * st * st), vz - s.radius * st) -
+            0.5;
         const double high = vz + s.radius * st + 0.5;
         for (int k = 0; k < Slices && sliceVolumes; ++k)
             t.sliceVolumeVox[p][k] = k + 1 < low || k > high ? 0.0 : CavityBetween(g, s, k, k + 1);
@@ -508,8 +508,8 @@ CameraPhantomTruth camera_phantom::TruthOf(const CameraPhantomOptions &o, bool s
     t.pfrEdvPerS = peak / o.edvMl / rr;
     t.ttpfMs = (peakTime - o.esTime) * o.rrMs;
     const double third = (1.0 - o.esTime) / 3.0;
-    t.mfr13EdvPerS = (CameraVolumeCurveMl(o, o.esTime + third) - CameraVolumeCurveMl(o, o.esTime)) / o.edvMl /
-                     (third * rr);
+    t.mfr13EdvPerS =
+        (CameraVolumeCurveMl(o, o.esTime + third) - CameraVolumeCurveMl(o, o.esTime)) / o.edvMl / (third * rr);
 
     // Perfusion: the polar map's samples, apical cap to base, at the analysis rays' angles.
     const int rings = std::max(0, t.baseSlice - t.apexSlice + 1);
@@ -626,7 +626,8 @@ std::string CameraPhantomTruthJson(const CameraPhantomOptions &o, const CameraPh
     AppendArray(s, "centre_128", t.centre128, 2);
     s += "  \"slice_centre_px\": [";
     for (int k = 0; k < Slices; ++k)
-        s += std::string(k ? ", " : "") + "[" + Number(t.sliceCentrePx[k][0]) + ", " + Number(t.sliceCentrePx[k][1]) + "]";
+        s += std::string(k ? ", " : "") + "[" + Number(t.sliceCentrePx[k][0]) + ", " + Number(t.sliceCentrePx[k][1]) +
+             "]";
     s += "],\n";
     Append(s, "ed_epi_radius_px", t.epiRadiusEdPx);
     Append(s, "edv_vox", t.edvVox);
@@ -667,34 +668,65 @@ std::string CameraPhantomTruthJson(const CameraPhantomOptions &o, const CameraPh
     Append(s, "es_time_continuous", t.minimumTime);
     Append(s, "defect_extent_percent", t.defectExtentPercent);
     Append(s, "tpd_percent", t.tpdPercent);
-    s += "  \"polar_map\": {\"first_slice\": " + std::to_string(t.apexSlice) + ", \"last_slice\": " +
-         std::to_string(t.baseSlice) + ", \"rays\": 64, \"ray_angle_deg\": \"45 + 5.625 i\"},\n";
+    // The share lost at every sample of the polar map, a row of 64 rays per slice.
+    s += "  \"lost_share\": [";
+    for (std::size_t i = 0; i < t.lostShare.size(); ++i)
+        s += std::string(i == 0 ? "[" : i % Rays == 0 ? "], [" : ", ") + Number(t.lostShare[i]);
+    s += t.lostShare.empty() ? "],\n" : "]],\n";
+    s += "  \"polar_map\": {\"first_slice\": " + std::to_string(t.apexSlice) +
+         ", \"last_slice\": " + std::to_string(t.baseSlice) + ", \"rays\": 64, \"ray_angle_deg\": \"45 + 5.625 i\"},\n";
     s += "  \"params\": {";
     s += "\"mode\": " + Quoted(o.mode == CameraPhantomOptions::Mode::Image ? "image" : "projection");
     s += ", \"seed\": " + std::to_string(o.seed) + ", \"noise\": " + (o.noise ? "true" : "false");
-    const std::pair<const char *, double> numbers[] = {
-        {"edv_ml", o.edvMl}, {"ef_percent", o.efPercent}, {"wall_px", o.wallPx}, {"apex_wall_px", o.apexWallPx},
-        {"apex_z", o.apexZ}, {"length_to_radius", o.lengthToRadius}, {"cylinder_share", o.cylinderShare},
-        {"valve_descent_px", o.valveDescentPx}, {"centre_dx", o.centreDx}, {"centre_dy", o.centreDy},
-        {"tilt_deg", o.tiltDeg}, {"tilt_dir_deg", o.tiltDirDeg}, {"es_time", o.esTime},
-        {"rapid_fill_share", o.rapidFillShare}, {"rapid_fill_duration", o.rapidFillDuration},
-        {"atrial_start", o.atrialStart}, {"atrial_share", o.atrialShare}, {"blood", o.blood},
-        {"background", o.background}, {"lungs", o.lungs}, {"rv_uptake", o.rvUptake}, {"hot", o.hot},
-        {"hot_gap_px", o.hotGapPx}, {"hot_size_px", o.hotSizePx}, {"inferior_falloff", o.inferiorFalloff},
-        {"anterior_falloff", o.anteriorFalloff}, {"apical_thinning", o.apicalThinning},
-        {"oversample", o.oversample}, {"sigma_in_plane", o.sigmaInPlane}, {"sigma_through", o.sigmaThrough},
-        {"lv_counts", o.lvCounts}, {"max_count", o.maxCount}, {"angles", o.angles}, {"mu_per_cm", o.muPerCm},
-        {"body_radius_x", o.bodyRadiusX}, {"body_radius_y", o.bodyRadiusY}, {"body_shift_x", o.bodyShiftX},
-        {"body_shift_y", o.bodyShiftY}, {"butterworth_order", o.butterworthOrder},
-        {"butterworth_cutoff", o.butterworthCutoff}};
+    const std::pair<const char *, double> numbers[] = {{"edv_ml", o.edvMl},
+                                                       {"ef_percent", o.efPercent},
+                                                       {"wall_px", o.wallPx},
+                                                       {"apex_wall_px", o.apexWallPx},
+                                                       {"apex_z", o.apexZ},
+                                                       {"length_to_radius", o.lengthToRadius},
+                                                       {"cylinder_share", o.cylinderShare},
+                                                       {"valve_descent_px", o.valveDescentPx},
+                                                       {"centre_dx", o.centreDx},
+                                                       {"centre_dy", o.centreDy},
+                                                       {"tilt_deg", o.tiltDeg},
+                                                       {"tilt_dir_deg", o.tiltDirDeg},
+                                                       {"es_time", o.esTime},
+                                                       {"rapid_fill_share", o.rapidFillShare},
+                                                       {"rapid_fill_duration", o.rapidFillDuration},
+                                                       {"atrial_start", o.atrialStart},
+                                                       {"atrial_share", o.atrialShare},
+                                                       {"blood", o.blood},
+                                                       {"background", o.background},
+                                                       {"lungs", o.lungs},
+                                                       {"rv_uptake", o.rvUptake},
+                                                       {"hot", o.hot},
+                                                       {"hot_gap_px", o.hotGapPx},
+                                                       {"hot_size_px", o.hotSizePx},
+                                                       {"inferior_falloff", o.inferiorFalloff},
+                                                       {"anterior_falloff", o.anteriorFalloff},
+                                                       {"apical_thinning", o.apicalThinning},
+                                                       {"oversample", o.oversample},
+                                                       {"sigma_in_plane", o.sigmaInPlane},
+                                                       {"sigma_through", o.sigmaThrough},
+                                                       {"lv_counts", o.lvCounts},
+                                                       {"max_count", o.maxCount},
+                                                       {"angles", o.angles},
+                                                       {"mu_per_cm", o.muPerCm},
+                                                       {"body_radius_x", o.bodyRadiusX},
+                                                       {"body_radius_y", o.bodyRadiusY},
+                                                       {"body_shift_x", o.bodyShiftX},
+                                                       {"body_shift_y", o.bodyShiftY},
+                                                       {"butterworth_order", o.butterworthOrder},
+                                                       {"butterworth_cutoff", o.butterworthCutoff}};
     for (const auto &[key, value] : numbers)
         s += std::string(", \"") + key + "\": " + Number(value);
     s += ", \"defects\": [";
     for (std::size_t i = 0; i < o.defects.size(); ++i) {
         const CameraDefect &d = o.defects[i];
-        s += std::string(i ? ", " : "") + "{\"severity\": " + Number(d.severity) + ", \"start_deg\": " +
-             Number(d.startDeg) + ", \"width_deg\": " + Number(d.widthDeg) + ", \"first_slice\": " +
-             std::to_string(d.firstSlice) + ", \"last_slice\": " + std::to_string(d.lastSlice) + "}";
+        s += std::string(i ? ", " : "") + "{\"severity\": " + Number(d.severity) +
+             ", \"start_deg\": " + Number(d.startDeg) + ", \"width_deg\": " + Number(d.widthDeg) +
+             ", \"first_slice\": " + std::to_string(d.firstSlice) + ", \"last_slice\": " + std::to_string(d.lastSlice) +
+             "}";
     }
     s += "], \"patient_id\": " + Quoted(o.patientId) + ", \"patient_name\": " + Quoted(o.patientName) + "}\n";
     s += "}\n";
@@ -715,19 +747,9 @@ bool WriteCameraPhantomStudy(const std::string &prefix, const CameraPhantomOptio
     const std::vector<int16_t> pixels = MakeCameraPhantomPixels(options, &truth);
     if (!ReplaceStudySet(prefix, options.patientId, options.patientName, pixels, error))
         return false;
-    const std::string path = prefix + ".truth.json", temporary = path + ".tmp";
-    const std::string text = CameraPhantomTruthJson(options, truth);
-    std::FILE *file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        error = temporary + ": " + std::strerror(errno);
+    // Beside the study, replaced whole or left as it was.
+    if (!SaveFileReplacing(prefix + ".truth.json", CameraPhantomTruthJson(options, truth), error))
         return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        error = path + ": the truth could not be written completely";
-        return false;
-    }
     if (truthOut)
         *truthOut = truth;
     return true;

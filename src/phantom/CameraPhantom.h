@@ -53,54 +53,55 @@
 // angles, see above, from start counter-clockwise to start + width, hard edges) and a range of
 // slices (1..16, the study's slices, both included). The motion of the wall is not changed.
 struct CameraDefect {
-    double severity = 0.5;   // the share of the uptake lost, 0..1
-    double startDeg = 45.0;  // any angle; taken modulo 360
-    double widthDeg = 90.0;  // 1..360
-    int firstSlice = 1;      // 1..16
-    int lastSlice = 16;      // firstSlice..16
+    double severity = 0.5;  // the share of the uptake lost, 0..1
+    double startDeg = 45.0; // any angle; taken modulo 360
+    double widthDeg = 90.0; // 1..360
+    int firstSlice = 1;     // 1..16
+    int lastSlice = 16;     // firstSlice..16
 };
 
 struct CameraPhantomOptions {
     enum class Mode { Image, Projection };
     Mode mode = Mode::Image;
 
-    uint64_t seed = 1;  // seeds the noise (PhantomRandom)
-    bool noise = true;  // Poisson noise; without it the study is the expected counts
+    uint64_t seed = 1; // seeds the noise (PhantomRandom)
+    bool noise = true; // Poisson noise; without it the study is the expected counts
 
     // --- The ventricle (sizes in source pixels unless stated) ---
-    double pixelMm = 6.4;        // 1..20
-    double edvMl = 120.0;        // end-diastolic cavity volume, 10..400 mL
-    double efPercent = 60.0;     // 5..85
-    double wallPx = 1.6;         // side-wall thickness at end-diastole, 0.8..4
-    double apexWallPx = 1.4;     // apical wall thickness (along the axis) at end-diastole, 0.5..4
-    double apexZ = 1.0;          // z of the epicardial apex (slices from the first slice's far side), 0..6
-    double lengthToRadius = 2.4; // the cavity's ED length (apex to valve) over its ED radius, 1.2..4;
-                                 // the length is capped so the base stays inside slice 16
-    double cylinderShare = 0.2;  // share of the cavity's length that is the basal cylinder, 0..1
-                                 // (1: a cylinder with a flat end, 0: a half ellipsoid)
-    double valveDescentPx = 1.25;// the valve plane's descent at end-systole, 0..3
-    double centreDx = 0.0;       // the long axis at mid-ventricle, from the middle (32, 32):
-    double centreDy = 0.0;       //   right and down positive, -16..16 (fractions allowed)
-    double tiltDeg = 0.0;        // the long axis's tilt from the slice normal, 0..30
-    double tiltDirDeg = 0.0;     // the screen angle toward which the base leans
+    double pixelMm = 6.4;         // 1..20
+    double edvMl = 120.0;         // end-diastolic cavity volume, 10..400 mL
+    double efPercent = 60.0;      // 5..85, of the continuous volume curve; the truth's EF is that of
+                                  // the 16 phases (lower when end-systole falls between two phases)
+    double wallPx = 1.6;          // side-wall thickness at end-diastole, 0.8..4
+    double apexWallPx = 1.4;      // apical wall thickness (along the axis) at end-diastole, 0.5..4
+    double apexZ = 1.0;           // z of the epicardial apex (slices from the first slice's far side), 0..6
+    double lengthToRadius = 2.4;  // the cavity's ED length (apex to valve) over its ED radius, 1.2..4;
+                                  // the length is capped so the base stays inside slice 16
+    double cylinderShare = 0.2;   // share of the cavity's length that is the basal cylinder, 0..1
+                                  // (1: a cylinder with a flat end, 0: a half ellipsoid)
+    double valveDescentPx = 1.25; // the valve plane's descent at end-systole, 0..3
+    double centreDx = 0.0;        // the long axis at mid-ventricle, from the middle (32, 32):
+    double centreDy = 0.0;        //   right and down positive, -16..16 (fractions allowed)
+    double tiltDeg = 0.0;         // the long axis's tilt from the slice normal, 0..30
+    double tiltDirDeg = 0.0;      // the screen angle toward which the base leans
 
     // --- The volume curve (times as shares of the R-R interval) ---
-    double esTime = 0.375;           // end-systole, 0.2..0.5
-    double rapidFillShare = 0.7;     // share of the stroke volume refilled in rapid filling, 0.2..0.95
-    double rapidFillDuration = 0.2;  // 0.05..0.4
-    double atrialStart = 0.8;        // the atrial kick's start, after rapid filling, before 0.97
-    double atrialShare = 0.2;        // share of the stroke volume the atrium adds, 0..0.5;
-                                     // diastasis adds the rest (rapid + atrial <= 1)
-    double rrMs = 1000.0;            // the R-R interval, 300..2000 ms, for PFR and TTPF
+    double esTime = 0.375;          // end-systole, 0.2..0.5
+    double rapidFillShare = 0.7;    // share of the stroke volume refilled in rapid filling, 0.2..0.95
+    double rapidFillDuration = 0.2; // 0.05..0.4
+    double atrialStart = 0.8;       // the atrial kick's start, after rapid filling, before 0.97
+    double atrialShare = 0.2;       // share of the stroke volume the atrium adds, 0..0.5;
+                                    // diastasis adds the rest (rapid + atrial <= 1)
+    double rrMs = 1000.0;           // the R-R interval, 300..2000 ms, for PFR and TTPF
 
     // --- Activity, relative to the normal myocardium's uptake ---
-    double blood = 0.08;         // the cavity (and the atrium above the valve plane)
-    double background = 0.07;    // soft tissue of the body
+    double blood = 0.08;      // the cavities of both ventricles (above the valve: the body's)
+    double background = 0.07; // soft tissue of the body
     double lungs = 0.025;
-    double rvUptake = 0.45;      // the right-ventricular wall (0 leaves it out)
-    double hot = 0.0;            // the hot region (liver/gut) relative to the wall, 0 (none)..4
-    double hotGapPx = 1.0;       // its gap below the inferior wall's epicardium at ED, 0..10
-    double hotSizePx = 5.0;      // its half-height (in-plane radii 1.6x that across), 2..12
+    double rvUptake = 0.45; // the right-ventricular wall (0 leaves it out)
+    double hot = 0.0;       // the hot region (liver/gut) relative to the wall, 0 (none)..4
+    double hotGapPx = 1.0;  // its gap below the inferior wall's epicardium at ED, 0..10
+    double hotSizePx = 5.0; // its half-height (in-plane radii 1.6x that across), 2..12
     // Regional uptake of the normal heart: a smooth fall-off toward the inferior wall (like
     // attenuation), toward the anterior wall (like breast attenuation), and toward the apex
     // (apical thinning), each the share lost at its deepest point, 0..0.5.
@@ -110,22 +111,22 @@ struct CameraPhantomOptions {
     std::vector<CameraDefect> defects; // up to 4; where they overlap the larger loss holds
 
     // --- The camera ---
-    int oversample = 4;          // sub-samples per voxel along each axis, 1..8
-    double sigmaInPlane = 1.0;   // Gaussian blur, source pixels, 0..3 (0: none)
-    double sigmaThrough = 1.0;   // across slices, 0..3
-    double lvCounts = 40000.0;   // counts from the LV myocardium per gate (all views in projection
-                                 // mode), 1000..1e7
-    int maxCount = 1000;         // the study's hottest voxel after scaling, 100..32767 (0 keeps counts)
+    int oversample = 4;        // sub-samples per voxel along each axis, 1..8
+    double sigmaInPlane = 1.0; // Gaussian blur, source pixels, 0..3 (0: none)
+    double sigmaThrough = 1.0; // across slices, 0..3
+    double lvCounts = 40000.0; // counts from the LV myocardium per gate (all views in projection
+                               // mode), 1000..1e7
+    int maxCount = 1000;       // the study's hottest voxel after scaling, 100..32767 (0 keeps counts)
     // Projection mode.
-    int angles = 60;             // views over 360 degrees, 8..256
-    double muPerCm = 0.12;       // attenuation in the body (not corrected), 0..0.3
-    double bodyRadiusX = 24.0;   // the body's (and attenuating medium's) half-axes, from the
-    double bodyRadiusY = 18.0;   //   middle of the slice shifted by bodyShift; 8..31
-    double bodyShiftX = -1.0, bodyShiftY = 3.0;
-    int butterworthOrder = 5;    // 1..20
+    int angles = 60;           // views over 360 degrees, 8..256
+    double muPerCm = 0.12;     // attenuation in the body (not corrected), 0..0.3
+    double bodyRadiusX = 24.0; // the body's (and attenuating medium's) half-axes, 8..31, its centre
+    double bodyRadiusY = 18.0; //   the middle of the slice shifted by bodyShift (-16..16) and by half
+    double bodyShiftX = -1.0, bodyShiftY = 3.0; // the heart's offset; in both modes
+    int butterworthOrder = 5;        // 1..20
     double butterworthCutoff = 0.45; // cycles/cm, 0.05..10 (above the Nyquist frequency: none)
 
-    std::string patientId = "CAMERA-0001";   // at most 19 bytes
+    std::string patientId = "CAMERA-0001";      // at most 19 bytes
     std::string patientName = "CAMERA^PHANTOM"; // at most 29 bytes
 };
 
@@ -135,20 +136,20 @@ struct CameraPhantomTruth {
     double phaseVolumeVox[16] = {}, phaseVolumeMl[16] = {};
     double sliceVolumeVox[16][16] = {}; // [phase][slice]
     double edvVox = 0, esvVox = 0, edvMl = 0, esvMl = 0, efPercent = 0;
-    int edPhase = 1, esPhase = 1;       // 1..16
+    int edPhase = 1, esPhase = 1;               // 1..16
     double meanVolumeVox = 0, meanVolumeMl = 0; // over the 16 phases (for TID)
     // The long axis at mid-ventricle (ED), and each slice's axis point.
     double centrePx[2] = {32, 32}, centre128[2] = {64, 64};
     double sliceCentrePx[16][2] = {};
-    int apexSlice = 1;          // first slice holding myocardium (the apical cap)
-    int firstCavitySlice = 1;   // first slice with cavity at ED
-    int baseSlice = 16;         // last slice wholly below the valve plane at ED
-    int lastCavitySlice = 16;   // last slice with cavity at ED
+    int apexSlice = 1;        // first slice holding myocardium (the apical cap)
+    int firstCavitySlice = 1; // first slice with cavity at ED
+    int baseSlice = 16;       // last slice wholly below the valve plane at ED
+    int lastCavitySlice = 16; // last slice with cavity at ED
     double valvePlaneZ[16] = {}, endoApexZ[16] = {}, endoRadiusPx[16] = {}, wallPx[16] = {};
     double epiRadiusEdPx = 0, myocardiumMl = 0;
     // From the continuous volume curve.
     double pfrEdvPerS = 0, ttpfMs = 0, mfr13EdvPerS = 0;
-    double minimumTime = 0;     // the continuous curve's minimum, share of R-R
+    double minimumTime = 0; // the continuous curve's minimum, share of R-R
     // Perfusion: the polar map of the truth is the slices apexSlice..baseSlice times the 64 rays;
     // a sample lies in a defect when its slice is in the defect's range and its ray's angle in
     // the sector. extent = percent of samples in any defect; TPD = 100 * sum of the samples'
@@ -235,13 +236,13 @@ std::vector<CameraCase> CameraDefectPopulation(int count, uint64_t seed, const C
 // it), and counts and noise seeds of its own.
 struct CameraPairSpec {
     enum class Kind { Normal, Reversible, Fixed, Mixed };
-    CameraPhantomOptions heart;    // the heart at rest and the camera; its defects are ignored
+    CameraPhantomOptions heart; // the heart at rest and the camera; its defects are ignored
     Kind kind = Kind::Reversible;
-    CameraDefect defect;           // the defect at stress (Kind::Normal: none)
-    double fixedCore = 0.5;        // Mixed: the fixed core's share of the sector's width, 0..1
-    double dilation = 1.0;         // stress mean cavity / rest mean cavity, 1..1.6
+    CameraDefect defect;                 // the defect at stress (Kind::Normal: none)
+    double fixedCore = 0.5;              // Mixed: the fixed core's share of the sector's width, 0..1
+    double dilation = 1.0;               // stress mean cavity / rest mean cavity, 1..1.6
     double shiftDx = 0.0, shiftDy = 0.0; // rest minus stress, pixels
-    int shiftSlices = 0;           // rest minus stress, -2..2
+    int shiftSlices = 0;                 // rest minus stress, -2..2
     double stressCounts = 80000.0, restCounts = 40000.0;
     uint64_t stressSeed = 1, restSeed = 2;
 };

@@ -56,7 +56,7 @@ CameraPhantomOptions DrawPatient(PhantomRandom &random, const CameraPhantomOptio
     o.tiltDirDeg = 360.0 * random.uniform();
     o.esTime = 0.31 + 0.1 * random.uniform();
     o.rapidFillShare = 0.5 + 0.3 * random.uniform();
-    o.rapidFillDuration = 0.14 + 0.1 * random.uniform();
+    o.rapidFillDuration = 0.18 + 0.12 * random.uniform();
     o.atrialShare = std::min(1.0 - o.rapidFillShare, 0.15 + 0.15 * random.uniform());
     o.atrialStart = std::max(o.esTime + o.rapidFillDuration + 0.05, 0.78 + 0.06 * random.uniform());
     o.rrMs = 700.0 + 500.0 * random.uniform();
@@ -102,7 +102,7 @@ CameraDefect CameraTerritoryDefect(const CameraPhantomOptions &heart, CameraTerr
     const int base = std::clamp(t.baseSlice, apex, Slices);
     const int rings = base - apex + 1;
     const double want = std::clamp(extentPercent, 1.0, 45.0) / 100.0 * Rays * rings; // samples
-    constexpr int widest = 28; // rays in 157.5 degrees
+    constexpr int widest = 28;                                                       // rays in 157.5 degrees
     const int slices = std::clamp(int(std::ceil(want / widest - 1e-9)), 1, rings);
     const int rays = std::clamp(int(std::lround(want / slices)), 1, Rays);
     // The sector's first ray, so that the sector is centred on the territory.
@@ -132,8 +132,9 @@ std::vector<CameraCase> CameraNormalPopulation(int count, uint64_t seed, const C
         std::snprintf(id, sizeof id, "NORMAL-%d", k + 1);
         o.patientId = id;
         o.patientName = "CAMERA^NORMAL";
+        const CameraPhantomTruth t = TruthOf(o, false);
         char name[96];
-        std::snprintf(name, sizeof name, "normal-%03d-edv%.0f-ef%.0f", k + 1, o.edvMl, o.efPercent);
+        std::snprintf(name, sizeof name, "normal-%03d-edv%.0f-ef%.0f", k + 1, t.edvMl, t.efPercent);
         cases.push_back({name, o});
     }
     return cases;
@@ -171,7 +172,8 @@ CameraPair MakeCameraPair(const CameraPairSpec &spec)
     stress.defects.clear();
     if (!(spec.dilation >= 1.0 && spec.dilation <= 1.6) || !(spec.fixedCore >= 0.0 && spec.fixedCore <= 1.0) ||
         spec.shiftSlices < -2 || spec.shiftSlices > 2 || !std::isfinite(spec.shiftDx) || !std::isfinite(spec.shiftDy)) {
-        pair.fault = "the pair's dilation must be 1..1.6, its fixed core 0..1 and its shift along the axis -2..2 slices";
+        pair.fault =
+            "the pair's dilation must be 1..1.6, its fixed core 0..1 and its shift along the axis -2..2 slices";
         return pair;
     }
     // Stress: the same length, the radius grown so every phase's cavity is `dilation` times.
@@ -234,7 +236,8 @@ CameraPair MakeCameraPair(const CameraPairSpec &spec)
     for (int r = 0; r < rings; ++r)
         for (int i = 0; i < Rays; ++i) {
             const double atStress = t.lostShare[std::size_t(r) * Rays + std::size_t(i)];
-            const double atRest = CameraDefectLoss(rest.defects, t.apexSlice + r + spec.shiftSlices, FirstRay + RayStep * i);
+            const double atRest =
+                CameraDefectLoss(rest.defects, t.apexSlice + r + spec.shiftSlices, FirstRay + RayStep * i);
             ischaemic += atStress > 0.0 && atRest == 0.0 ? 1 : 0;
         }
     pair.ischaemicExtentPercent = rings > 0 ? 100.0 * ischaemic / (rings * Rays) : 0.0;
@@ -309,8 +312,8 @@ std::string CameraPairTruthJson(const CameraPair &pair)
     s += Format("%.17g],\n  \"shift_slices\": %.0f,\n", spec.shiftDy, spec.shiftSlices, 0.0);
     s += Format("  \"stress_counts\": %.17g,\n  \"rest_counts\": %.17g,\n", spec.stressCounts, spec.restCounts, 0.0);
     if (spec.kind != CameraPairSpec::Kind::Normal)
-        s += Format("  \"defect\": {\"severity\": %.17g, \"start_deg\": %.17g, \"width_deg\": %.17g", spec.defect.severity,
-                    spec.defect.startDeg, spec.defect.widthDeg) +
+        s += Format("  \"defect\": {\"severity\": %.17g, \"start_deg\": %.17g, \"width_deg\": %.17g",
+                    spec.defect.severity, spec.defect.startDeg, spec.defect.widthDeg) +
              Format(", \"first_slice\": %.0f, \"last_slice\": %.0f},\n", spec.defect.firstSlice, spec.defect.lastSlice,
                     0.0);
     s += "  \"slice_convention\": \"the rest study's slice s + shift_slices is the stress study's slice s\"\n}\n";

@@ -106,7 +106,7 @@ std::vector<float> ProjectAndReconstruct(const Geometry &g, const ActivityVolume
     const CameraPhantomOptions &o = g.options;
     const int views = o.angles, depth = volume.depth;
     const int phases = int(volume.values.size() / (std::size_t(depth) * Pixels));
-    const int batch = phases * depth; // every slice of every phase, side by side
+    const int batch = phases * depth;               // every slice of every phase, side by side
     const double mu = o.muPerCm * o.pixelMm / 10.0; // per pixel
     const std::size_t phaseValues = std::size_t(depth) * Pixels;
 
@@ -261,7 +261,8 @@ double ProjectionCountsScale(const Geometry &g, const ActivityVolume &volume)
     double projected = 0.0;
     for (int k = 0; k < volume.depth; ++k)
         for (int i = 0; i < Pixels; ++i)
-            projected += double(volume.myocardium[std::size_t(k) * Pixels + std::size_t(i)]) * sensitivity[std::size_t(i)];
+            projected +=
+                double(volume.myocardium[std::size_t(k) * Pixels + std::size_t(i)]) * sensitivity[std::size_t(i)];
     return projected > 0.0 ? o.lvCounts / projected : 0.0;
 }
 

@@ -66,6 +66,25 @@ std::vector<Field> HeaderFields(const ReportInputs &inputs)
     };
 }
 
+// ED and ES, with the rule that chose each; an ungated study has no ES.
+QString PhasesText(const ReportInputs &inputs)
+{
+    const function::RegionalFunction &f = *inputs.numbers;
+    const function::Measurement *m = inputs.measurement;
+    if (m == nullptr)
+        return QStringLiteral("%1, %2 (%3)")
+            .arg(f.edPhase)
+            .arg(f.esPhase)
+            .arg(f.esAutomatic ? QStringLiteral("ES found automatically") : QStringLiteral("ES chosen"));
+    const QString ed = m->edChosen ? QStringLiteral("ED %1 chosen").arg(f.edPhase)
+                                   : QStringLiteral("ED %1, %2").arg(f.edPhase).arg(QString::fromLatin1(
+                                         function::EdRuleText(m->edRule)));
+    if (!m->gating.gated)
+        return ed + QStringLiteral("; not gated");
+    return ed + (m->esChosen ? QStringLiteral("; ES %1 chosen").arg(f.esPhase)
+                             : QStringLiteral("; ES %1, smallest volume").arg(f.esPhase));
+}
+
 std::vector<Field> SettingsFields(const ReportInputs &inputs)
 {
     const AnalysisInputs &a = inputs.settings.analysis;
@@ -76,11 +95,7 @@ std::vector<Field> SettingsFields(const ReportInputs &inputs)
         {QStringLiteral("LV extent"), QStringLiteral("slices %1 (apex) to %2 (base)").arg(f.apex).arg(f.base)},
         {QStringLiteral("ROI radius"), QString::number(a.radius)},
         {QStringLiteral("Width threshold"), QStringLiteral("%1 %").arg(a.widthThreshold)},
-        {QStringLiteral("ED, ES phase"), QStringLiteral("%1, %2 (%3)")
-                                             .arg(f.edPhase)
-                                             .arg(f.esPhase)
-                                             .arg(f.esAutomatic ? QStringLiteral("ES found automatically")
-                                                                : QStringLiteral("ES chosen"))},
+        {QStringLiteral("ED, ES phase"), PhasesText(inputs)},
     };
 }
 
@@ -130,20 +145,29 @@ FieldBlock GlobalBlock(const function::RegionalFunction &f)
 
 // The ejection fraction, the two volumes with the phases they come from, the pixel size that
 // makes them millilitres, and the volume curve under them.
-FieldBlock VolumeBlock(const function::VolumeCurve &v)
+FieldBlock VolumeBlock(const function::VolumeCurve &v, const function::Measurement *m)
 {
     const bool ok = v.status == function::VolumeStatus::Ok;
+    const bool gated = m == nullptr || m->gating.gated;
     const QString unit = v.millilitres ? QStringLiteral(" mL") : QStringLiteral(" voxels");
     const OptionalNumber none;
     FieldBlock block;
     block.title = QStringLiteral("Ejection fraction and volumes");
     block.fields = {
-        {QStringLiteral("Ejection fraction (EF)"), Fixed(ok ? v.efPercent : none, 1, QStringLiteral(" %"))},
+        {QStringLiteral("Ejection fraction (EF)"),
+         gated ? Fixed(ok ? v.efPercent : none, 1, QStringLiteral(" %")) : QStringLiteral("not gated")},
         {ok ? QStringLiteral("EDV, phase %1").arg(v.edPhase) : QStringLiteral("EDV"), Fixed(ok ? v.edv : none, 1, unit)},
-        {ok ? QStringLiteral("ESV, phase %1").arg(v.esPhase) : QStringLiteral("ESV"), Fixed(ok ? v.esv : none, 1, unit)},
+        {ok && gated ? QStringLiteral("ESV, phase %1").arg(v.esPhase) : QStringLiteral("ESV"),
+         gated ? Fixed(ok ? v.esv : none, 1, unit) : QStringLiteral("not gated")},
         {QStringLiteral("Pixel size"),
          v.millilitres ? Fixed(OptionalNumber{true, v.pixelMm}, 2, QStringLiteral(" mm")) : QStringLiteral("not given")},
     };
+    if (m != nullptr)
+        block.fields.push_back({QStringLiteral("PFR, TTPF"),
+                                m->filling.pfrEdvPerS.valid
+                                    ? Fixed(m->filling.pfrEdvPerS, 2) + QStringLiteral(" EDV/s, ") +
+                                          Fixed(m->filling.ttpfMs, 0) + QStringLiteral(" ms")
+                                    : gated ? QStringLiteral("no R\u2013R interval") : QStringLiteral("not gated")});
     Picture &curve = block.picture;
     curve.caption = QStringLiteral("Volume curve");
     curve.image = RenderVolumeCurve(v);
@@ -157,8 +181,9 @@ const QString Footer = QStringLiteral(
     "concerned (a profile takes part when its largest peak reaches 30 % of the extent's largest). Phase: the "
     "first-harmonic phase of each profile's peak counts over the 16 frames, in degrees of the cycle; PSD, "
     "bandwidth and entropy describe the spread of the profiles' phases. EF: (EDV \u2212 ESV) / EDV \u00D7 100, "
-    "EDV and ESV the largest and smallest of the 16 phases' cavity volumes, each the sum over the extent's slices "
-    "of the area inside the endocardial edge found along the 64 rays. Corvista is for research use only and "
+    "EDV and ESV the cavity volumes at ED and ES (ED phase 1 or the largest volume, ES the smallest, unless chosen), "
+    "each the cavity from the apex to the valve plane of its phase inside the endocardial edge found along the 64 "
+    "rays. Corvista is for research use only and "
     "is not a medical device.");
 
 } // namespace
@@ -229,7 +254,7 @@ ReportContent MakeReportContent(const ReportInputs &inputs, ProfileResults &scra
         function::ComputeVolumeCurve(inputs.study->volume, extent, inputs.pixelMm, *measured);
         volumes = measured.get();
     }
-    content.side.push_back(VolumeBlock(*volumes));
+    content.side.push_back(VolumeBlock(*volumes, inputs.measurement));
     content.footer = Footer;
     content.perfusion = MakePerfusionBlock(inputs.perfusion);
     return content;
@@ -272,7 +297,7 @@ bool RenderReportPdf(const ReportContent &content, QByteArray &pdf, std::string 
         writer.setCreator(QStringLiteral("Corvista %1").arg(QLatin1String(ProgramVersion)));
         // Memory running out while the page is drawn or ended leaves the painter active, and its
         // destructor would end the page again during the unwinding, ending the program: such a
-        // painter is abandoned, the caller told by the exception (issue 24, fault 10).
+        // painter is abandoned, the caller told by the exception.
         auto owned = std::make_unique<QPainter>();
         QPainter &painter = *owned;
         bool ended = false;

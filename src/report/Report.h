@@ -6,10 +6,12 @@
 #pragma once
 
 #include "CavityVolume.h"
+#include "Measurement.h"
 #include "ReportLayout.h"
 #include "ReportPerfusion.h"
 #include "RegionalFunction.h"
 #include "Study.h"
+#include "Version.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -19,7 +21,7 @@
 namespace report {
 
 // The program's version as the About box shows it.
-constexpr const char *ProgramVersion = "1.41421356";
+using ::ProgramVersion;
 
 // What a report is made from. The numbers must have been computed from this study and these
 // settings (ComputeRegionalFunction); the report draws them and computes none of its own.
@@ -33,6 +35,9 @@ struct ReportInputs {
     // them itself with `pixelMm` (the source pixel size in mm; 0 when unknown: volumes in voxels).
     const function::VolumeCurve *volumes = nullptr;
     double pixelMm = 0;
+    // The whole measurement the numbers and volumes belong to, when there is one: whether the
+    // study was gated, the rule that chose end-diastole, the filling.
+    const function::Measurement *measurement = nullptr;
     QDateTime made; // printed on the page and stored as the PDF's creation date
     // Perfusion against normal limits: with numbers, a second page holds them.
     PerfusionReportInputs perfusion;

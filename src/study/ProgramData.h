@@ -1,6 +1,7 @@
-// All of the program's data in one object, owned by the main window and passed by reference:
-// the study, the view state, the colour table, the count window and the profile results.
-// Fixed sizes, allocated once for the life of the program.
+// All of the main window's data in one object, owned by the main window and passed by
+// reference: the study it shows (the session's, which owns it), the view state, the colour
+// table, the count window and the profile results. Fixed sizes, allocated once for the life of
+// the program.
 #pragma once
 
 #include "Study.h"
@@ -37,7 +38,11 @@ struct ProfileResults {
 };
 
 struct ProgramData {
-    Study study;
+    explicit ProgramData(Study &shown) : study(shown) {}
+    ProgramData(const ProgramData &) = delete;
+    ProgramData &operator=(const ProgramData &) = delete;
+
+    Study &study;
     ViewState view;
     ColourTable colourTable{}; // all zero until the first count-mode colour bar
     CountWindow DisplayWindow;

@@ -17,4 +17,6 @@ struct Study {
     // The size of a source (64 x 64) pixel in mm when the study's origin states it (a DICOM
     // import's Pixel Spacing); 0 for frame files, which do not carry it.
     double pixelMm = 0.0;
+    // The R-R interval in ms when the study's origin states it (a DICOM import); 0 otherwise.
+    double rrMs = 0.0;
 };

@@ -134,6 +134,7 @@ LoadResult LoadStudySet(const std::string &path, Study &study, const LoadProgres
     study.volume.swap(buffers.volume);
     study.CountRange = maximum;
     study.pixelMm = 0.0; // frame files do not carry the pixel size
+    study.rrMs = 0.0;   // nor the R-R interval
     std::memset(study.PatientId, 0, sizeof study.PatientId);
     std::memset(study.PatientName, 0, sizeof study.PatientName);
     std::memcpy(study.PatientId, header + PatientIdOffset, PatientIdBytes);

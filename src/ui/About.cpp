@@ -2,6 +2,7 @@
 
 #include "ControlTable.h"
 #include "ProgramPictures.h"
+#include "Version.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -20,7 +21,7 @@ const Row AboutControls[] = {
 {"Panel1",       K::Panel,       "",        10,  10, 351, 201, "",                        0, Font::Inherit,   "", NoRange, Shown | LoweredBevel,  &A::Panel1,      {}},
 {"ProgramIcon",  K::Image,       "Panel1",  26,  18,  71,  71, "",                        0, Font::Inherit,   "", NoRange, Shown,                 &A::ProgramIcon, {}},
 {"ProductName",  K::Label,       "Panel1", 110,  20, 130,  20, "Corvista",                0, Font::Courier17, "", NoRange, Shown,                 &A::ProductName, {}},
-{"Version",      K::Label,       "Panel1", 110,  50, 180,  20, "Version 1.41421356",      0, Font::Courier17, "", NoRange, Shown,                 &A::Version,     {}},
+{"Version",      K::Label,       "Panel1", 110,  50, 180,  20, "Version " CORVISTA_VERSION, 0, Font::Courier17, "", NoRange, Shown,                 &A::Version,     {}},
 {"Copyright",    K::Label,       "Panel1",  34, 100, 240,  20, "Gated myocardial SPECT",  0, Font::Courier17, "", NoRange, Shown,                 &A::Copyright,   {}},
 {"Comments",     K::Label,       "Panel1",  34, 130, 295,  40, "16 phases x 16 slices",   0, Font::Courier17, "", NoRange, Shown | WordWrap,      &A::Comments,    {}},
 {"Authors",      K::Label,       "Panel1",  32, 160, 230,  20, "Corvista developers",     0, Font::Courier17, "", NoRange, Shown,                 &A::Authors,     {}},
@@ -32,13 +33,25 @@ const Row AboutControls[] = {
 TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+    retranslate();
     setFont(FontOf(FontKind::PGothic15));
     setFixedSize(ClientWidth, ClientHeight);
     setModal(true);
     BuildControls<A>(*this, this, AboutControls);
     ProgramIcon->setPicture(MakeAboutPicture());
     OKButton->setFocus();
+}
+
+void TAboutBox::retranslate()
+{
+    setWindowTitle(tr("ﾊﾞｰｼﾞｮﾝ情報"));
+}
+
+void TAboutBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
 }
 
 void TAboutBox::OKButtonClick(QObject *)

@@ -29,4 +29,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // The title in the language in force; the captions read alike in every language.
+    void retranslate();
 };

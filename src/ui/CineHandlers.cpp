@@ -113,10 +113,10 @@ TSDIAppForm::CineFrames &TSDIAppForm::cineFrames()
 void TSDIAppForm::OnMoveClick(QObject *)
 {
     // "move" while a loop plays is ignored: the playing loop goes on.
-    if (CineLoopRunning())
+    if (cineLoop_.running())
         return;
     WindowCineHost host(*this);
-    RunCineLoop(view(), host);
+    cineLoop_.run(view(), host);
 }
 
 void TSDIAppForm::OnStopClick(QObject *)

@@ -68,19 +68,12 @@ void TSDIAppForm::OnSBMinScroll(QObject *, ScrollCode ScrollKind, int ScrollPos)
 
 AnalysisInputs TSDIAppForm::analysisInputs() const
 {
-    AnalysisInputs inputs;
-    inputs.slice = data_->view.CurSlice;
-    inputs.centreX = ScrollBarX->value() + 24;
-    inputs.centreY = ScrollBarY->value() + 24;
-    inputs.radius = ScrollBarD->value();
-    inputs.areaThreshold = ScrollBarA->value();
-    inputs.widthThreshold = ScrollBarW->value();
-    return inputs;
+    return session_.analysisInputs(ShownStudy, data_->view.CurSlice);
 }
 
 void TSDIAppForm::AnalyseProfiles()
 {
-    view().RoiRadius = ScrollBarD->value();
+    view().RoiRadius = session_.settings(ShownStudy).roi.radius;
     ::AnalyseProfiles(data().study.volume, analysisInputs(), data().profiles);
 }
 

@@ -9,6 +9,7 @@
 #include "Fonts.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHash>
 #include <QProgressBar>
@@ -172,6 +173,15 @@ inline void ApplySettings(QWidget *w, ControlKind kind, const QString &caption, 
 }
 } // namespace detail
 
+// Gives every control of `table` that has a hint its hint again, in the language in force.
+template <class Form> void RetranslateHints(Form &form, std::span<const ControlDesc<Form>> table)
+{
+    for (const ControlDesc<Form> &row : table)
+        if (*row.hint)
+            if (QWidget *w = form.template findChild<QWidget *>(QString::fromUtf8(row.name)))
+                w->setStatusTip(QCoreApplication::translate(Form::staticMetaObject.className(), row.hint));
+}
+
 // Makes every control of `table` (parents before their children) below `client`, sets the
 // members of `form` and binds the handlers. Returns the controls by name.
 template <class Form>
@@ -199,7 +209,7 @@ QHash<QString, QWidget *> BuildControls(Form &form, QWidget *client, std::span<c
         if (row.font != FontKind::Inherit)
             w->setFont(FontOf(row.font));
         if (*row.hint)
-            w->setStatusTip(QString::fromUtf8(row.hint));
+            w->setStatusTip(QCoreApplication::translate(Form::staticMetaObject.className(), row.hint));
         detail::ApplySettings(w, row.kind, QString::fromUtf8(row.caption), row.flags, row.range);
         if (!(row.flags & Shown))
             w->hide();

@@ -8,6 +8,7 @@
 #include "EventLog.h"
 #include "FileDialogs.h"
 #include "MessageBox.h"
+#include "Messages.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -51,25 +52,35 @@ bool TSDIAppForm::OpenDicom(const QString &path)
 bool TSDIAppForm::OpenDicom(const QString &path, const std::string &file)
 {
     EventLog::Section timing("OpenDicom");
+    return OpenImported([&](const DicomImportOptions &options) { return ImportDicom(file, options); }, path);
+}
+
+bool TSDIAppForm::OpenDicomObject(const std::string &object, const QString &label)
+{
+    EventLog::Section timing("OpenDicomObject");
+    return OpenImported([&](const DicomImportOptions &options) { return ImportDicomObject(object, options); }, label);
+}
+
+bool TSDIAppForm::OpenImported(const std::function<DicomImportResult(const DicomImportOptions &)> &import,
+                               const QString &path)
+{
     const auto refuse = [&](const std::string &reason) {
         hideProgress();
-        ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Corvista"),
-                       QStringLiteral("スタディを読み込めませんでした。\n%1: %2")
-                           .arg(path, QString::fromLocal8Bit(reason))); // the path as given
+        ShowMessageBox(this, QMessageBox::Warning, messages::Title(),
+                       messages::StudyNotRead(path + QStringLiteral(": ") +
+                                              QString::fromLocal8Bit(reason))); // the path as given
         return false;
     };
     ProgressBar1->setRange(0, 16);
     ProgressBar1->setValue(0);
     ProgressBar1->show();
     DicomImportOptions options;
-    DicomImportResult result = ImportDicom(file, options);
+    DicomImportResult result = import(options);
     if (result.failure == ImportFailure::EightGates) {
         // The only choice the import cannot make itself; the slice window is its automatic one.
         hideProgress();
         const QMessageBox::StandardButton answer =
-            ShowMessageBox(this, QMessageBox::Question, QStringLiteral("Corvista"),
-                           QStringLiteral("この DICOM は 8 ゲートです。\n"
-                                          "隣り合う 2 ゲートの平均を間に入れて 16 位相にしますか？"),
+            ShowMessageBox(this, QMessageBox::Question, messages::Title(), messages::InterpolateEightGates(),
                            QMessageBox::Yes | QMessageBox::No);
         if (answer != QMessageBox::Yes) {
             hideProgress();
@@ -77,14 +88,17 @@ bool TSDIAppForm::OpenDicom(const QString &path, const std::string &file)
         }
         options.interpolateGates = true;
         ProgressBar1->show();
-        result = ImportDicom(file, options);
+        result = import(options);
     }
     if (!result.ok())
         return refuse(result.message);
     setProgress(16);
     FillStudy(result.study, data().study);
     studyPath_ = path;
-    ShowOpenedStudy(QStringLiteral("%1: %2").arg(path, QString::fromStdString(result.study.summary)));
+    dicomOrigin_ = std::make_shared<const DicomOrigin>(result.study.origin);
+    dicomOriginPath_ = path;
+    ShowOpenedStudy(QStringLiteral("%1: %2").arg(path, QString::fromStdString(result.study.summary)),
+                    QFile::encodeName(path).toStdString());
     return true;
 }
 
@@ -101,7 +115,7 @@ bool TSDIAppForm::OpenPathBytes(const std::string &file)
 
 void TSDIAppForm::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!droppedFile(event->mimeData()).isEmpty() && !CineLoopRunning())
+    if (!droppedFile(event->mimeData()).isEmpty() && !cineLoop_.running())
         event->acceptProposedAction();
 }
 
@@ -109,8 +123,14 @@ void TSDIAppForm::dropEvent(QDropEvent *event)
 {
     const QString path = droppedFile(event->mimeData());
     // A loop that plays owns the views until "stop".
-    if (path.isEmpty() || CineLoopRunning())
+    if (path.isEmpty() || cineLoop_.running())
         return;
     event->acceptProposedAction();
     OpenPath(path);
+}
+
+const DicomOrigin *TSDIAppForm::dicomOrigin() const
+{
+    // Held for the study opened last from DICOM; any other study opened since has another path.
+    return dicomOrigin_ && dicomOriginPath_ == studyPath_ ? dicomOrigin_.get() : nullptr;
 }

@@ -75,6 +75,7 @@ void TSDIAppForm::OnSBRChange(QObject *)
 
 void TSDIAppForm::OnSBDChange(QObject *)
 {
+    session_.setRoiRadius(ShownStudy, ScrollBarD->value());
     view().RoiRadius = ScrollBarD->value();
     AnalyseProfiles();
     RefreshDetail();
@@ -83,6 +84,7 @@ void TSDIAppForm::OnSBDChange(QObject *)
 // The ROI centre is the two bars' positions; the results always belong to the ROI on screen.
 void TSDIAppForm::ScrollBarXChange(QObject *)
 {
+    session_.setRoiCentre(ShownStudy, session::RoiCentreFromBar(ScrollBarX->value()), roiCentreY());
     AnalyseProfiles();
     RefreshCentreMarkers();
     RefreshDetail();
@@ -90,9 +92,29 @@ void TSDIAppForm::ScrollBarXChange(QObject *)
 
 void TSDIAppForm::ScrollBarYChange(QObject *)
 {
+    session_.setRoiCentre(ShownStudy, roiCentreX(), session::RoiCentreFromBar(ScrollBarY->value()));
     AnalyseProfiles();
     RefreshCentreMarkers();
     RefreshDetail();
+}
+
+void TSDIAppForm::sessionChanged(int study, unsigned changes)
+{
+    if (study != ShownStudy)
+        return;
+    // Each bar's handler stores its own setting and redraws what depends on it, as when the
+    // user moves the bar; a bar that already shows the setting (the change came from this
+    // window) runs nothing.
+    const session::StudySettings &settings = session_.settings(ShownStudy);
+    if (changes & session::RoiChanged) {
+        ScrollBarX->setValue(session::BarFromRoiCentre(settings.roi.centreX));
+        ScrollBarY->setValue(session::BarFromRoiCentre(settings.roi.centreY));
+        ScrollBarD->setValue(settings.roi.radius);
+    }
+    if (changes & session::ThresholdsChanged) {
+        ScrollBarA->setValue(settings.thresholds.area);
+        ScrollBarW->setValue(settings.thresholds.width);
+    }
 }
 
 void TSDIAppForm::RBOnClick(QObject *)

@@ -1,10 +1,13 @@
 #include "FileDialogs.h"
 
+#include <QCoreApplication>
+
 namespace {
-const char *const OpenFilter = "scinti data (*.d01)|*.d01|すべてのﾌｧｲﾙ (*.*)|*.*";
-const char *const DicomFilter = "DICOM (*.dcm *.DCM *.ima *.IMA)|*.dcm;*.DCM;*.ima;*.IMA|すべてのﾌｧｲﾙ (*.*)|*.*";
-const char *const SaveFilter = "CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*";
-const char *const ReportFilter = "PDFﾌｧｲﾙ (*.pdf)|*.pdf|すべてのﾌｧｲﾙ (*.*)|*.*";
+const char *const OpenFilter = QT_TRANSLATE_NOOP("FileDialogs", "scinti data (*.d01)|*.d01|すべてのﾌｧｲﾙ (*.*)|*.*");
+const char *const DicomFilter =
+    QT_TRANSLATE_NOOP("FileDialogs", "DICOM (*.dcm *.DCM *.ima *.IMA)|*.dcm;*.DCM;*.ima;*.IMA|すべてのﾌｧｲﾙ (*.*)|*.*");
+const char *const SaveFilter = QT_TRANSLATE_NOOP("FileDialogs", "CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*");
+const char *const ReportFilter = QT_TRANSLATE_NOOP("FileDialogs", "PDFﾌｧｲﾙ (*.pdf)|*.pdf|すべてのﾌｧｲﾙ (*.*)|*.*");
 
 std::unique_ptr<QFileDialog> CreateFileDialog(QWidget *parent, QFileDialog::AcceptMode mode, const char *filter,
                                               const char *defaultSuffix)
@@ -17,7 +20,7 @@ std::unique_ptr<QFileDialog> CreateFileDialog(QWidget *parent, QFileDialog::Acce
     // Like the original dialogs, neither insists on an existing file: what a name that
     // cannot be opened leads to is the command's business.
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters(NameFiltersFromFilter(QString::fromUtf8(filter)));
+    dialog->setNameFilters(NameFiltersFromFilter(QCoreApplication::translate("FileDialogs", filter)));
     dialog->setDefaultSuffix(QString::fromLatin1(defaultSuffix));
     return dialog;
 }

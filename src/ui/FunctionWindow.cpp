@@ -4,6 +4,7 @@
 #include "CountToColour.h"
 #include "CountWindow.h"
 #include "PixelSizeBox.h"
+#include "Measurement.h"
 #include "RenderFunctionPictures.h"
 #include "RenderVolumePictures.h"
 #include "SDIMain.h"
@@ -87,6 +88,8 @@ const GlobalRowText VolumeRowTexts[] = {
     {"Ejection fraction", "(EDV - ESV) / EDV x 100 of the cavity volumes over the extent"},
     {"EDV", "End-diastolic volume: the largest cavity volume of the 16 phases"},
     {"ESV", "End-systolic volume: the smallest cavity volume of the 16 phases"},
+    {"PFR", "Peak filling rate: the steepest rise of the volume curve (six harmonics) after its minimum, in EDV/s"},
+    {"TTPF", "Time to peak filling: from the fitted curve's minimum to its steepest rise, in ms"},
 };
 static_assert(std::size(VolumeRowTexts) == TFunctionForm::VolumeRows);
 
@@ -114,13 +117,15 @@ TFunctionForm::TFunctionForm(TSDIAppForm &main)
                                                               Bitmap(PictureWidth, PictureHeight),
                                                               Bitmap(PictureWidth, PictureHeight),
                                                               Bitmap(PictureWidth, PictureHeight)},
-      volumes_(std::make_unique<VolumeCurve>()), volumeCurve_(VolumeCurveWidth, VolumeCurveHeight),
+      volumes_(std::make_unique<VolumeCurve>()), ventricle_(std::make_unique<Ventricle>()),
+      volumeCurve_(VolumeCurveWidth, VolumeCurveHeight),
       cavity_(CavityDetailSize, CavityDetailSize)
 {
     setObjectName(QStringLiteral("FunctionForm"));
     setWindowTitle(QStringLiteral("Corvista - 機能解析 (regional function)"));
     setWindowIcon(main.windowIcon());
     buildControls();
+    buildPacsMenu();
     followMainWindow();
 }
 
@@ -146,6 +151,7 @@ void TFunctionForm::buildControls()
     client->setObjectName(QStringLiteral("FunctionClient"));
     setCentralWidget(client);
     auto *column = new QVBoxLayout(client);
+    column->setContentsMargins(6, 6, 6, 6); // the window must fit a 1280 x 1024 screen
 
     // The row of controls: the extent, then the phases.
     auto *controls = new QHBoxLayout;
@@ -160,6 +166,10 @@ void TFunctionForm::buildControls()
     ProposeButton = new QPushButton(QStringLiteral("&Propose extent"), client);
     ProposeButton->setObjectName(QStringLiteral("ProposeButton"));
     ProposeButton->setStatusTip(QStringLiteral("Sets apex and base to the extent found from the study's counts"));
+    FindButton = new QPushButton(QStringLiteral("&Find ventricle"), client);
+    FindButton->setObjectName(QStringLiteral("FindButton"));
+    FindButton->setStatusTip(QStringLiteral(
+        "Finds the ventricle from the counts: puts the main window's centre and radius on it and proposes its extent"));
     EdPhase = NewSpin(client, "EdPhase", 1, QStringLiteral("The end-diastolic phase"));
     EsPhase = NewSpin(client, "EsPhase", 7, QStringLiteral("The end-systolic phase"));
     EsPhase->setEnabled(false);
@@ -174,7 +184,8 @@ void TFunctionForm::buildControls()
     controls->addWidget(label(QStringLiteral("&Base slice"), BaseSlice));
     controls->addWidget(BaseSlice);
     controls->addWidget(ProposeButton);
-    controls->addSpacing(24);
+    controls->addWidget(FindButton);
+    controls->addSpacing(16);
     controls->addWidget(label(QStringLiteral("E&D phase"), EdPhase));
     controls->addWidget(EdPhase);
     controls->addSpacing(8);
@@ -189,6 +200,7 @@ void TFunctionForm::buildControls()
     column->addWidget(Message);
 
     auto *mainRow = new QHBoxLayout;
+    mainRow->setSpacing(6);
     column->addLayout(mainRow, 1);
 
     // The pictures, two by two.
@@ -220,7 +232,7 @@ void TFunctionForm::buildControls()
     GlobalTable->setHorizontalHeaderLabels({QStringLiteral("Whole ventricle"), QStringLiteral("Value")});
     GlobalTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     GlobalTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
-    GlobalTable->setColumnWidth(1, 110);
+    GlobalTable->setColumnWidth(1, 92);
     for (int r = 0; r < GlobalRows; ++r) {
         const QString hint = QString::fromUtf8(GlobalRowTexts[r].hint);
         GlobalTable->setItem(r, 0, NewItem(QString::fromUtf8(GlobalRowTexts[r].name), Qt::AlignLeft, hint));
@@ -231,11 +243,11 @@ void TFunctionForm::buildControls()
 
     SegmentTable = new QTableWidget(SegmentCount, 7, client);
     SegmentTable->setObjectName(QStringLiteral("SegmentTable"));
-    SegmentTable->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Segment"), QStringLiteral("Profiles"),
-                                             QStringLiteral("ED counts"), QStringLiteral("ES counts"),
-                                             QStringLiteral("%WT"), QStringLiteral("Phase")});
+    SegmentTable->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Segment"), QStringLiteral("Prof."),
+                                             QStringLiteral("ED"), QStringLiteral("ES"), QStringLiteral("%WT"),
+                                             QStringLiteral("Phase")});
     SegmentTable->setStatusTip(QStringLiteral(
-        "Each segment: its included profiles, their mean peak counts at ED and ES, %WT and circular mean phase"));
+        "Each segment: its included profiles (Prof.), their mean peak counts at ED and ES, %WT and circular mean phase"));
     for (int s = 0; s < SegmentCount; ++s) {
         SegmentTable->setItem(s, 0, NewItem(QString::number(s + 1), Qt::AlignRight));
         SegmentTable->setItem(s, 1, NewItem(QString::fromUtf8(SegmentName(s + 1)), Qt::AlignLeft));
@@ -244,13 +256,14 @@ void TFunctionForm::buildControls()
     }
     FixRows(SegmentTable);
     SegmentTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    const int widths[] = {28, 0, 56, 72, 72, 56, 60};
+    const int widths[] = {22, 0, 40, 56, 56, 44, 50};
     for (int c = 0; c < 7; ++c)
         if (widths[c])
             SegmentTable->setColumnWidth(c, widths[c]);
-    // Room for the longest name ("basal inferolateral") beside the five number columns.
+    // Room for most of the longest name ("basal inferolateral", elided at its end) beside the
+    // five number columns: the window must fit a 1280 x 1024 screen.
     SegmentTable->setMinimumWidth(SegmentTable->fontMetrics().horizontalAdvance(QStringLiteral("basal inferolateral")) +
-                                  360);
+                                  230);
     numbersColumn->addWidget(SegmentTable);
     numbersColumn->addStretch(1);
 
@@ -271,6 +284,7 @@ void TFunctionForm::buildControls()
         Refresh();
     });
     connect(ProposeButton, &QPushButton::clicked, this, &TFunctionForm::ProposeExtent);
+    connect(FindButton, &QPushButton::clicked, this, &TFunctionForm::FindVentricleClick);
 
     resize(sizeHint());
 }
@@ -288,6 +302,20 @@ void TFunctionForm::buildVolumeColumn(QWidget *client)
     sizeLabel->setBuddy(PixelSize);
     sizeRow->addWidget(sizeLabel);
     sizeRow->addWidget(PixelSize);
+    RrInterval = new QSpinBox(client);
+    RrInterval->setObjectName(QStringLiteral("RrInterval"));
+    RrInterval->setRange(0, 3000);
+    RrInterval->setSingleStep(10);
+    RrInterval->setSuffix(QStringLiteral(" ms"));
+    RrInterval->setSpecialValueText(QStringLiteral("unknown"));
+    RrInterval->setKeyboardTracking(false);
+    RrInterval->setStatusTip(QStringLiteral(
+        "The R-R interval for the filling rates (200..3000 ms); a DICOM study brings its own, unknown leaves them out"));
+    auto *rrLabel = new QLabel(QStringLiteral("&R\u2013R"), client);
+    rrLabel->setBuddy(RrInterval);
+    sizeRow->addSpacing(6);
+    sizeRow->addWidget(rrLabel);
+    sizeRow->addWidget(RrInterval);
     sizeRow->addStretch(1);
     PixelSizeHint = new QLabel(PixelSizeAsk, client); // the line's height is kept when it empties
     PixelSizeHint->setObjectName(QStringLiteral("PixelSizeHint"));
@@ -356,6 +384,13 @@ void TFunctionForm::buildVolumeColumn(QWidget *client)
         SessionPixelMm = mm; // only a study without its own size lets the box be typed in
         Refresh();
     });
+    connect(RrInterval, &QSpinBox::valueChanged, this, [this](int ms) {
+        if (ms > 0 && ms < 200) {
+            const QSignalBlocker block(RrInterval);
+            RrInterval->setValue(200); // below 200 ms is no heart's R-R
+        }
+        showVolumes();
+    });
     for (QSpinBox *spin : {CavitySlice, CavityPhase})
         connect(spin, &QSpinBox::valueChanged, this, [this] { drawCavity(); });
     connect(CavityEdButton, &QPushButton::clicked, this, [this] {
@@ -381,6 +416,13 @@ void TFunctionForm::takeStudyPixelSize()
     const QSignalBlocker block(PixelSize);
     PixelSize->setValue(own > 0.0 ? own : SessionPixelMm);
     PixelSize->setEnabled(!(own > 0.0));
+    const double rr = main_.data().study.rrMs;
+    {
+        const QSignalBlocker blockRr(RrInterval);
+        if (rr > 0.0)
+            RrInterval->setValue(int(rr + 0.5));
+        RrInterval->setEnabled(!(rr > 0.0));
+    }
     PixelSize->setStatusTip(own > 0.0 ? QStringLiteral("The size of a pixel of the 64 x 64 frames, from the DICOM "
                                                        "object's Pixel Spacing")
                                       : QStringLiteral("The size of a pixel of the 64 x 64 frames, for volumes in "
@@ -402,6 +444,7 @@ void TFunctionForm::followMainWindow()
     connect(&main_, &TSDIAppForm::studyOpened, this, [this] {
         analysedValid_ = false;
         measuredValid_ = false;
+        ventricleValid_ = false;
         takeStudyPixelSize();
         cavityAtEd_ = true;
         ProposeExtent();
@@ -421,15 +464,46 @@ void TFunctionForm::showEvent(QShowEvent *event)
         Refresh();
 }
 
+void TFunctionForm::findOnce()
+{
+    if (ventricleValid_)
+        return;
+    *ventricle_ = FindVentricle(main_.data().study.volume);
+    ventricleValid_ = true;
+    gating_ = ventricle_->found ? CheckGating(main_.data().study.volume, *ventricle_) : Gating{};
+}
+
 void TFunctionForm::ProposeExtent()
 {
-    int apex = ApexSlice->value(), base = BaseSlice->value();
-    if (DefaultExtent(main_.data().study.volume, main_.analysisInputs(), *scratch_, apex, base)) {
+    int apex = 1, base = Slices; // never an earlier study's extent
+    DefaultExtent(main_.data().study.volume, main_.analysisInputs(), *scratch_, apex, base);
+    {
         const QSignalBlocker blockApex(ApexSlice), blockBase(BaseSlice), blockSlice(CavitySlice);
         ApexSlice->setValue(apex);
         BaseSlice->setValue(base);
         CavitySlice->setValue((apex + base) / 2);
     }
+    Refresh();
+}
+
+void TFunctionForm::FindVentricleClick()
+{
+    findOnce();
+    if (!ventricle_->found) {
+        const QSignalBlocker blockApex(ApexSlice), blockBase(BaseSlice);
+        ApexSlice->setValue(1);
+        BaseSlice->setValue(Slices);
+        Refresh();
+        return;
+    }
+    // Each bar's handler follows, as when the user moves it.
+    main_.ScrollBarX->setValue(ventricle_->centre128X - 24);
+    main_.ScrollBarY->setValue(ventricle_->centre128Y - 24);
+    main_.ScrollBarD->setValue(ventricle_->radius128);
+    const QSignalBlocker blockApex(ApexSlice), blockBase(BaseSlice), blockSlice(CavitySlice);
+    ApexSlice->setValue(ventricle_->apex);
+    BaseSlice->setValue(ventricle_->base);
+    CavitySlice->setValue((ventricle_->apex + ventricle_->base) / 2);
     Refresh();
 }
 
@@ -458,8 +532,11 @@ void TFunctionForm::Refresh()
         analysed_ = inputs;
         analysedValid_ = true;
     }
+    findOnce();
     ComputeRegionalFunction(*extent_, inputs, *numbers_);
-    if (EsAutomatic->isChecked() && numbers_->error == InputError::None) {
+    if (notGated() && numbers_->error == InputError::None)
+        ForgetMotion(*numbers_);
+    if (EsAutomatic->isChecked() && numbers_->error == InputError::None && !notGated()) {
         const QSignalBlocker block(EsPhase);
         EsPhase->setValue(numbers_->esPhase);
     }
@@ -501,11 +578,19 @@ void TFunctionForm::showVolumes()
         VolumeTable->item(row, 0)->setText(name);
         VolumeTable->item(row, 1)->setText(value);
     };
-    set(RowEf, QStringLiteral("Ejection fraction"), Number(ok ? v.efPercent : OptionalNumber{}, 1, QStringLiteral(" %")));
+    const QString notGatedText = QStringLiteral("not gated");
+    const bool beats = !notGated();
+    set(RowEf, QStringLiteral("Ejection fraction"),
+        beats ? Number(ok ? v.efPercent : OptionalNumber{}, 1, QStringLiteral(" %")) : notGatedText);
     set(RowEdv, ok ? QStringLiteral("EDV (phase %1)").arg(v.edPhase) : QStringLiteral("EDV"),
         Number(ok ? v.edv : OptionalNumber{}, 1, unit));
-    set(RowEsv, ok ? QStringLiteral("ESV (phase %1)").arg(v.esPhase) : QStringLiteral("ESV"),
-        Number(ok ? v.esv : OptionalNumber{}, 1, unit));
+    set(RowEsv, ok && beats ? QStringLiteral("ESV (phase %1)").arg(v.esPhase) : QStringLiteral("ESV"),
+        beats ? Number(ok ? v.esv : OptionalNumber{}, 1, unit) : notGatedText);
+    filling_ = ok && beats && v.edv.valid ? ComputeFilling(v.volume, v.edv.value, double(RrInterval->value())) : Filling{};
+    const QString noRate = !beats ? notGatedText : RrInterval->value() > 0 || !ok ? QStringLiteral("–") : QStringLiteral("no R–R");
+    set(RowPfr, QStringLiteral("PFR"),
+        filling_.pfrEdvPerS.valid ? Number(filling_.pfrEdvPerS, 2, QStringLiteral(" EDV/s")) : noRate);
+    set(RowTtpf, QStringLiteral("TTPF"), filling_.ttpfMs.valid ? Number(filling_.ttpfMs, 0, QStringLiteral(" ms")) : noRate);
     const QString why = ok ? QString() : QString::fromUtf8(VolumeStatusText(v.status));
     VolumeTable->item(RowEf, 1)->setToolTip(why);
     RenderVolumeCurve(volumeCurve_, v);
@@ -592,6 +677,12 @@ void TFunctionForm::showMessage()
                    .arg(n.esAutomatic ? QStringLiteral(" (found from the counts)") : QString())
                    .arg(n.global.maxPeak);
         warning = false;
+    }
+    if (ventricleValid_ && !ventricle_->found)
+        text = QStringLiteral("No ventricle found: %1. ").arg(QString::fromStdString(ventricle_->reason)) + text;
+    if (notGated() && n.error == InputError::None) {
+        text = QStringLiteral("Not gated: %1; no ES, EF, thickening or phase. ").arg(QString::fromUtf8(gating_.reason)) + text;
+        warning = true;
     }
     Message->setText(text);
     if (warning != messageWarns_) {

@@ -21,6 +21,9 @@
 #include "Bitmap.h"
 #include "CavityVolume.h"
 #include "Controls.h"
+#include "Filling.h"
+#include "Gating.h"
+#include "VentricleFinder.h"
 #include "FunctionPictures.h"
 #include "RegionalFunction.h"
 
@@ -38,6 +41,7 @@
 #include <memory>
 
 class TSDIAppForm;
+struct PacsNode;
 
 class TFunctionForm : public QMainWindow {
     Q_OBJECT
@@ -52,9 +56,18 @@ public:
     // change of an input ends here. While the window is hidden it only notes that it is out
     // of date and does the work when shown.
     void Refresh();
-    // Sets the apex and base controls to the extent proposed for the study (DefaultExtent),
-    // or leaves them as they are when none is found, then refreshes.
+    // Sets the apex and base controls to the extent proposed for the study (DefaultExtent);
+    // when none is found, to the whole study (1..16: never an earlier study's extent). Then
+    // refreshes.
     void ProposeExtent();
+    // "Find ventricle": the main window's centre and radius bars put on the ventricle found in
+    // the study (FindVentricle) and its extent proposed; when none is found, the message says
+    // so and the extent is the whole study.
+    void FindVentricleClick();
+    // The ventricle found in the open study, and whether the study is gated.
+    const function::Ventricle &ventricle() const { return *ventricle_; }
+    const function::Gating &gating() const { return gating_; }
+    const function::Filling &filling() const { return filling_; }
 
     // The numbers on screen.
     const function::RegionalFunction &numbers() const { return *numbers_; }
@@ -65,6 +78,14 @@ public:
     // ﾌｧｲﾙ > Save report...: the save dialog (default extension "pdf", the study's name
     // proposed in its folder), then SaveReport. ReportCommand.cpp.
     void SaveReportItemClick();
+    // ﾌｧｲﾙ > Send report to PACS...: the report as a DICOM Encapsulated PDF into the source
+    // study on a node of pacs.ini (asked for when there are several), then SendReport.
+    // PacsReportCommand.cpp.
+    void SendReportItemClick();
+    // Sends the report of the numbers on screen to `node` on a worker thread, the window
+    // responsive meanwhile; success and failure are said in a message box. True when the
+    // archive took it.
+    bool SendReport(const PacsNode &node);
     // Writes the one-page report of the numbers and volumes on screen (the study, the main
     // window's ROI and thresholds, this window's extent, phases and pixel size) to `path`, whole
     // or not at all: a failure is reported in a message box and leaves an existing file as it was.
@@ -82,6 +103,7 @@ public:
     QSpinBox *ApexSlice = nullptr;
     QSpinBox *BaseSlice = nullptr;
     QPushButton *ProposeButton = nullptr;
+    QPushButton *FindButton = nullptr;
     QSpinBox *EdPhase = nullptr;
     QSpinBox *EsPhase = nullptr;
     QCheckBox *EsAutomatic = nullptr;
@@ -97,6 +119,7 @@ public:
     // The volumes (in extraColumn).
     QDoubleSpinBox *PixelSize = nullptr; // mm; 0 shows "unknown"
     QLabel *PixelSizeHint = nullptr;     // asks for the size while the volumes are in voxels
+    QSpinBox *RrInterval = nullptr;      // ms; 0 shows "unknown" (no filling rates)
     QTableWidget *VolumeTable = nullptr; // EF, EDV, ESV
     TImage *VolumeCurveImage = nullptr;
     QSpinBox *CavitySlice = nullptr;
@@ -109,12 +132,13 @@ public:
     QMenu *FileMenu = nullptr;
     QAction *SaveReportItem = nullptr;
     QAction *CloseItem = nullptr;
+    QAction *SendReportItem = nullptr;
 
     // The column at the right of the main row: the volumes.
     QVBoxLayout *extraColumn = nullptr;
 
     // The rows of VolumeTable, in order.
-    enum VolumeRow { RowEf, RowEdv, RowEsv, VolumeRows };
+    enum VolumeRow { RowEf, RowEdv, RowEsv, RowPfr, RowTtpf, VolumeRows };
 
     // The rows of GlobalTable, in order.
     enum GlobalRow {
@@ -134,6 +158,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Adds Send report to PACS... after Save report... PacsReportCommand.cpp.
+    void buildPacsMenu();
     // The inputs of the numbers: the main window's ROI and thresholds, this window's extent
     // and phases (ES 0 when found from the counts).
     function::FunctionInputs currentInputs() const;
@@ -145,8 +171,12 @@ private:
     void showVolumes();
     // Redraws the detail view of the chosen slice and phase; follows the main window's count bars.
     void drawCavity();
-    // The pixel size of the study just opened: its own, or the session's.
+    // The pixel size of the study just opened: its own, or the session's; its R-R likewise.
     void takeStudyPixelSize();
+    // The ventricle of the open study and whether it is gated, found once per study.
+    void findOnce();
+    // Whether the study shows no beat (a ventricle found, not gated).
+    bool notGated() const { return ventricle_->found && !gating_.gated; }
 
     TSDIAppForm &main_;
     std::unique_ptr<function::RegionalFunction> numbers_;
@@ -154,6 +184,10 @@ private:
     std::unique_ptr<ProfileResults> scratch_;
     Bitmap pictures_[4];
     std::unique_ptr<function::VolumeCurve> volumes_;
+    std::unique_ptr<function::Ventricle> ventricle_;
+    bool ventricleValid_ = false;
+    function::Gating gating_;
+    function::Filling filling_;
     Bitmap volumeCurve_, cavity_;
     // The inputs and pixel size `volumes_` was measured with.
     function::FunctionInputs measured_;

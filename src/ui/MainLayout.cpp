@@ -18,9 +18,10 @@ constexpr ControlRange NoRange{};
 
 // Hints of the two count-window bars: an ideographic space before the opening parenthesis
 // and full-width tildes; the first closes with a half-width parenthesis.
-const char *const HintMax = "Max : 最大カウント～Min : 最大カウントの60%　（初期値 = 最大カウント )";
-const char *const HintMin = "Max : 最大カウントの40%～Min : 0　（初期値 = 最大カウントの20% ）";
-const char *const HintCentre = "センターを設定";
+const char *const HintMax = QT_TRANSLATE_NOOP("TSDIAppForm", "Max : 最大カウント～Min : 最大カウントの60%　（初期値 = 最大カウント )");
+const char *const HintMin = QT_TRANSLATE_NOOP("TSDIAppForm", "Max : 最大カウントの40%～Min : 0　（初期値 = 最大カウントの20% ）");
+const char *const WindowTitle = QT_TRANSLATE_NOOP("TSDIAppForm", "Corvista - 心筋SPECT");
+const char *const HintCentre = QT_TRANSLATE_NOOP("TSDIAppForm", "センターを設定");
 
 // clang-format off
 const Row MainControls[] = {
@@ -47,15 +48,15 @@ const Row MainControls[] = {
 // Detail view
 {"ScrollBarX",     K::HScrollBar,  "",           656,   48, 225,  20, "",       0, Font::Inherit,   HintCentre,                {0, 79, 40},    0,                    &F::ScrollBarX,     &F::ScrollBarXChange},
 {"ScrollBarY",     K::VScrollBar,  "",           912,  104,  20, 225, "",       0, Font::Inherit,   HintCentre,                {0, 79, 40},    0,                    &F::ScrollBarY,     &F::ScrollBarYChange},
-{"ScrollBarR",     K::HScrollBar,  "",           784,  352, 153,  20, "",       0, Font::Inherit,   "スライスの角度を設定",     {0, 63, 0},     0,                    &F::ScrollBarR,     &F::OnSBRChange},
+{"ScrollBarR",     K::HScrollBar,  "",           784,  352, 153,  20, "",       0, Font::Inherit,   QT_TRANSLATE_NOOP("TSDIAppForm", "スライスの角度を設定"),     {0, 63, 0},     0,                    &F::ScrollBarR,     &F::OnSBRChange},
 {"Label3",         K::Label,       "",           904,  328,  12,  23, "0",      0, Font::Courier20, "",                        NoRange,        0,                    &F::Label3,         {}},
-{"ScrollBarD",     K::HScrollBar,  "",           648,  352, 129,  20, "",       0, Font::Inherit,   "ROIの大きさを設定する",    {10, 64, 40},   0,                    &F::ScrollBarD,     &F::OnSBDChange},
-{"RBOn",           K::RadioButton, "",           912,   64,  17,  17, "",       0, Font::Inherit,   "ROI窓を表示する",          NoRange,        Checked,              &F::RBOn,           &F::RBOnClick},
-{"RBOff",          K::RadioButton, "",           912,   80,  17,  17, "",       0, Font::Inherit,   "ROI窓を表示しない",        NoRange,        0,                    &F::RBOff,          &F::RBOffClick},
-{"Label6",         K::Label,       "",           904,   48,  24,  23, "On",     0, Font::Courier20, "ROI窓の表示の有無の設定",  NoRange,        0,                    &F::Label6,         {}},
+{"ScrollBarD",     K::HScrollBar,  "",           648,  352, 129,  20, "",       0, Font::Inherit,   QT_TRANSLATE_NOOP("TSDIAppForm", "ROIの大きさを設定する"),    {10, 64, 40},   0,                    &F::ScrollBarD,     &F::OnSBDChange},
+{"RBOn",           K::RadioButton, "",           912,   64,  17,  17, "",       0, Font::Inherit,   QT_TRANSLATE_NOOP("TSDIAppForm", "ROI窓を表示する"),          NoRange,        Checked,              &F::RBOn,           &F::RBOnClick},
+{"RBOff",          K::RadioButton, "",           912,   80,  17,  17, "",       0, Font::Inherit,   QT_TRANSLATE_NOOP("TSDIAppForm", "ROI窓を表示しない"),        NoRange,        0,                    &F::RBOff,          &F::RBOffClick},
+{"Label6",         K::Label,       "",           904,   48,  24,  23, "On",     0, Font::Courier20, QT_TRANSLATE_NOOP("TSDIAppForm", "ROI窓の表示の有無の設定"),  NoRange,        0,                    &F::Label6,         {}},
 // Slice selection: columns at 16, 80, 144, 200, rows at 24, 48, 72, 96; the Tag is the slice.
 // Every button is 49 wide: at 41 a two-digit caption is cut off beside the indicator.
-{"GroupBox1",      K::GroupBox,    "",           672,  376, 265, 121, "slice",  0, Font::Courier20, "表示するスライスを選択",   NoRange,        0,                    &F::GroupBox1,      {}},
+{"GroupBox1",      K::GroupBox,    "",           672,  376, 265, 121, "slice",  0, Font::Courier20, QT_TRANSLATE_NOOP("TSDIAppForm", "表示するスライスを選択"),   NoRange,        0,                    &F::GroupBox1,      {}},
 {"RadioButton1",   K::RadioButton, "GroupBox1",   16,   24,  49,  17, "1",      0, Font::Inherit,   "",                        NoRange,        Shown,                {},                 &F::OnSliceClick},
 {"RadioButton2",   K::RadioButton, "GroupBox1",   16,   48,  49,  17, "5",      4, Font::Inherit,   "",                        NoRange,        Shown,                {},                 &F::OnSliceClick},
 {"RadioButton3",   K::RadioButton, "GroupBox1",   16,   72,  49,  17, "9",      8, Font::Inherit,   "",                        NoRange,        Shown,                {},                 &F::OnSliceClick},
@@ -73,7 +74,7 @@ const Row MainControls[] = {
 {"RadioButton15",  K::RadioButton, "GroupBox1",  200,   72,  49,  17, "12",    11, Font::Inherit,   "",                        NoRange,        Shown,                {},                 &F::OnSliceClick},
 {"RadioButton16",  K::RadioButton, "GroupBox1",  200,   96,  49,  17, "16",    15, Font::Inherit,   "",                        NoRange,        Shown,                {},                 &F::OnSliceClick},
 // Phase selection, laid out like the slices; the Tag is the phase.
-{"GroupBox2",      K::GroupBox,    "",           672,  496, 265, 121, "phase",  0, Font::Courier20, "表示する時相を選択",       NoRange,        0,                    &F::GroupBox2,      {}},
+{"GroupBox2",      K::GroupBox,    "",           672,  496, 265, 121, "phase",  0, Font::Courier20, QT_TRANSLATE_NOOP("TSDIAppForm", "表示する時相を選択"),       NoRange,        0,                    &F::GroupBox2,      {}},
 {"RadioButton17",  K::RadioButton, "GroupBox2",   16,   24,  49,  17, "1",      0, Font::Inherit,   "",                        NoRange,        Shown,                {},                 &F::OnPhaseClick},
 {"RadioButton18",  K::RadioButton, "GroupBox2",   16,   48,  49,  17, "5",      4, Font::Inherit,   "",                        NoRange,        Shown,                {},                 &F::OnPhaseClick},
 {"RadioButton19",  K::RadioButton, "GroupBox2",   16,   72,  49,  17, "9",      8, Font::Inherit,   "",                        NoRange,        Shown,                {},                 &F::OnPhaseClick},
@@ -91,12 +92,12 @@ const Row MainControls[] = {
 {"RadioButton31",  K::RadioButton, "GroupBox2",  200,   72,  49,  17, "12",    11, Font::Inherit,   "",                        NoRange,        Shown,                {},                 &F::OnPhaseClick},
 {"RadioButton32",  K::RadioButton, "GroupBox2",  200,   96,  49,  17, "16",    15, Font::Inherit,   "",                        NoRange,        Shown,                {},                 &F::OnPhaseClick},
 // Display selection
-{"GroupBox3",      K::GroupBox,    "",             8,  624, 265,  49, "display",0, Font::Courier20, "左に表示する画像を選択",   NoRange,        0,                    &F::GroupBox3,      {}},
+{"GroupBox3",      K::GroupBox,    "",             8,  624, 265,  49, "display",0, Font::Courier20, QT_TRANSLATE_NOOP("TSDIAppForm", "左に表示する画像を選択"),   NoRange,        0,                    &F::GroupBox3,      {}},
 {"RadioButton33",  K::RadioButton, "GroupBox3",    8,   24,  89,  17, "slice",  0, Font::Courier20, "",                        NoRange,        Shown | Checked,      &F::RadioButton33,  &F::OnSLClick},
 {"RadioButton34",  K::RadioButton, "GroupBox3",  104,   24,  89,  17, "phase",  0, Font::Courier20, "",                        NoRange,        Shown,                &F::RadioButton34,  &F::OnPHClick},
 {"RadioButton35",  K::RadioButton, "GroupBox3",  200,   24,  57,  17, "map",    0, Font::Courier20, "",                        NoRange,        Shown,                &F::RadioButton35,  &F::OnMapSelet},
 // Map kind selection, left to right; the Tag is the map kind (no kind is 5).
-{"GroupBox4",      K::GroupBox,    "",             8,  576, 657,  49, "map",    0, Font::Courier20, "マップの種類を選択",       NoRange,        0,                    &F::GroupBox4,      {}},
+{"GroupBox4",      K::GroupBox,    "",             8,  576, 657,  49, "map",    0, Font::Courier20, QT_TRANSLATE_NOOP("TSDIAppForm", "マップの種類を選択"),       NoRange,        0,                    &F::GroupBox4,      {}},
 {"RadioButton36",  K::RadioButton, "GroupBox4",    8,   24,  49,  17, "G1",     0, Font::Courier18, "",                        NoRange,        Shown,                {},                 &F::OnMAPSelectClick},
 {"RadioButton37",  K::RadioButton, "GroupBox4",   56,   24,  49,  17, "GA",     1, Font::Courier18, "",                        NoRange,        Shown | Checked,      &F::RadioButton37,  &F::OnMAPSelectClick},
 {"RadioButton38",  K::RadioButton, "GroupBox4",  104,   24,  49,  17, "C1",     2, Font::Courier18, "",                        NoRange,        Shown,                {},                 &F::OnMAPSelectClick},
@@ -111,7 +112,7 @@ const Row MainControls[] = {
 {"RadioButton48",  K::RadioButton, "GroupBox4",  536,   24,  49,  17, "BI",    10, Font::Courier18, "",                        NoRange,        Shown,                {},                 &F::OnMAPSelectClick},
 {"RadioButton49",  K::RadioButton, "GroupBox4",  584,   24,  49,  17, "BA",    11, Font::Courier18, "",                        NoRange,        Shown,                {},                 &F::OnMAPSelectClick},
 // Map panel
-{"ScrollBar4",     K::VScrollBar,  "",           648,  384,  20, 185, "",       0, Font::Inherit,   "グラフのスケールを設定",   {0, 99, 50},    0,                    &F::ScrollBar4,     &F::ScrollBar4Change},
+{"ScrollBar4",     K::VScrollBar,  "",           648,  384,  20, 185, "",       0, Font::Inherit,   QT_TRANSLATE_NOOP("TSDIAppForm", "グラフのスケールを設定"),   {0, 99, 50},    0,                    &F::ScrollBar4,     &F::ScrollBar4Change},
 {"Panel1",         K::Panel,       "",           424,  626, 169,  23, "",       0, Font::Inherit,   "",                        NoRange,        0,                    &F::Panel1,         {}},
 {"RBSP",           K::RadioButton, "Panel1",       8,    5,  41,  17, "P",      0, Font::Courier20, "",                        NoRange,        Shown | Checked,      {},                 &F::OnRBSB_eyeClick},
 {"RBSA",           K::RadioButton, "Panel1",      48,    5,  41,  17, "A",      1, Font::Courier20, "",                        NoRange,        Shown,                {},                 &F::OnRBSB_eyeClick},
@@ -124,10 +125,10 @@ const Row MainControls[] = {
 {"LabelA",         K::Label,       "",           888,  624,  36,  23, "40%",    0, Font::Courier20, "",                        NoRange,        0,                    &F::LabelA,         {}},
 {"LabelW",         K::Label,       "",           890,  656,  36,  23, "20%",    0, Font::Courier20, "",                        NoRange,        0,                    &F::LabelW,         {}},
 // Cine
-{"Button1",        K::PushButton,  "",           280,  640,  65,  33, "move",   0, Font::Courier20, "右上のイメージを動かす（他の動作に移るときは必ずStopボタンを押してから）",
+{"Button1",        K::PushButton,  "",           280,  640,  65,  33, "move",   0, Font::Courier20, QT_TRANSLATE_NOOP("TSDIAppForm", "右上のイメージを動かす（他の動作に移るときは必ずStopボタンを押してから）"),
                                                                                                                                NoRange,        0,                    &F::Button1,        &F::OnMoveClick},
-{"Button2",        K::PushButton,  "",           352,  640,  67,  33, "stop",   0, Font::Courier20, "ムービー停止",             NoRange,        0,                    &F::Button2,        &F::OnStopClick},
-{"ScrollBarT",     K::HScrollBar,  "",           424,  651, 169,  20, "",      10, Font::Inherit,   "ムービーの速度を設定",     {10, 500, 100}, 0,                    &F::ScrollBarT,     &F::OnSTTChange},
+{"Button2",        K::PushButton,  "",           352,  640,  67,  33, "stop",   0, Font::Courier20, QT_TRANSLATE_NOOP("TSDIAppForm", "ムービー停止"),             NoRange,        0,                    &F::Button2,        &F::OnStopClick},
+{"ScrollBarT",     K::HScrollBar,  "",           424,  651, 169,  20, "",      10, Font::Inherit,   QT_TRANSLATE_NOOP("TSDIAppForm", "ムービーの速度を設定"),     {10, 500, 100}, 0,                    &F::ScrollBarT,     &F::OnSTTChange},
 };
 // clang-format on
 
@@ -152,26 +153,28 @@ struct MenuItemDesc {
 
 // clang-format off
 const MenuDesc Menus[] = {
-    {"FileMenu", "ﾌｧｲﾙ(&F)", &F::FileMenu},
-    {"KE1",      "編集(&E)",  &F::KE1},
-    {"KV1",      "背景(&V)",  &F::KV1},
-    {"AnalysisMenu", "解析(&A)", &F::AnalysisMenu},
-    {"Help1",    "ﾍﾙﾌﾟ(&H)", &F::Help1},
+    {"FileMenu", QT_TRANSLATE_NOOP("TSDIAppForm", "ﾌｧｲﾙ(&F)"), &F::FileMenu},
+    {"KE1",      QT_TRANSLATE_NOOP("TSDIAppForm", "編集(&E)"),  &F::KE1},
+    {"KV1",      QT_TRANSLATE_NOOP("TSDIAppForm", "背景(&V)"),  &F::KV1},
+    {"AnalysisMenu", QT_TRANSLATE_NOOP("TSDIAppForm", "解析(&A)"), &F::AnalysisMenu},
+    {"Help1",    QT_TRANSLATE_NOOP("TSDIAppForm", "ﾍﾙﾌﾟ(&H)"), &F::Help1},
 };
 
 const MenuItemDesc MenuItems[] = {
 // menu        name        caption                    hint                  shortcut                  flags                      member        handler
-{"FileMenu", "OpenItem", "開く(&O)...",             "ﾌｧｲﾙを開く",          "",                       0,                         &F::OpenItem, &F::OpenItemClick},
-{"FileMenu", "DicomItem", "DICOM を開く(&D)...",   "DICOM ﾌｧｲﾙを開く",    "",                       0,                         &F::DicomItem, &F::DicomItemClick},
-{"FileMenu", "SaveItem", "名前を付けて保存(&S)...", "現在のﾌｧｲﾙを保存",    "",                       0,                         &F::SaveItem, &F::SaveItemClick},
+{"FileMenu", "OpenItem", QT_TRANSLATE_NOOP("TSDIAppForm", "開く(&O)..."),             QT_TRANSLATE_NOOP("TSDIAppForm", "ﾌｧｲﾙを開く"),          "",                       0,                         &F::OpenItem, &F::OpenItemClick},
+{"FileMenu", "DicomItem", QT_TRANSLATE_NOOP("TSDIAppForm", "DICOM を開く(&D)..."),   QT_TRANSLATE_NOOP("TSDIAppForm", "DICOM ﾌｧｲﾙを開く"),    "",                       0,                         &F::DicomItem, &F::DicomItemClick},
+{"FileMenu", "SaveItem", QT_TRANSLATE_NOOP("TSDIAppForm", "名前を付けて保存(&S)..."), QT_TRANSLATE_NOOP("TSDIAppForm", "現在のﾌｧｲﾙを保存"),    "",                       0,                         &F::SaveItem, &F::SaveItemClick},
 {"FileMenu", "N1",       "-",                       "",                    "",                       Separator,                 nullptr,      nullptr},
-{"FileMenu", "ExitItem", "終了(&X)",                "ｱﾌﾟﾘｹｰｼｮﾝの終了",     "Alt+X",                  0,                         &F::ExitItem, &F::ExitItemClick},
-{"KE1",      "KC1",      "コピー(&C)",              "",                    "",                       0,                         &F::KC1,      &F::KC1Click},
-{"KV1",      "K1",       "黒",                      "",                    "",                       Checkable,                 &F::K1,       &F::K1Click},
-{"KV1",      "K2",       "バック",                  "",                    "",                       Checkable | CheckedItem,   &F::K2,       &F::K2Click},
-{"AnalysisMenu", "FunctionItem", "機能解析(&F)...", "17ｾｸﾞﾒﾝﾄの壁厚変化と位相解析のｳｨﾝﾄﾞｳを開く", "", 0,               &F::FunctionItem, &F::FunctionItemClick},
-{"AnalysisMenu", "PerfusionItem", "灌流(&P)...",   "相対取り込みの極座標表示と正常限界との比較のｳｨﾝﾄﾞｳを開く", "", 0,         &F::PerfusionItem, &F::PerfusionItemClick},
-{"Help1",    "About1",   "ﾊﾞｰｼﾞｮﾝ情報(&A)...",      "",                    "",                       0,                         &F::About1,   &F::About1Click},
+{"FileMenu", "ExitItem", QT_TRANSLATE_NOOP("TSDIAppForm", "終了(&X)"),                QT_TRANSLATE_NOOP("TSDIAppForm", "ｱﾌﾟﾘｹｰｼｮﾝの終了"),     "Alt+X",                  0,                         &F::ExitItem, &F::ExitItemClick},
+{"KE1",      "KC1",      QT_TRANSLATE_NOOP("TSDIAppForm", "コピー(&C)"),              "",                    "",                       0,                         &F::KC1,      &F::KC1Click},
+{"KV1",      "K1",       QT_TRANSLATE_NOOP("TSDIAppForm", "黒"),                      "",                    "",                       Checkable,                 &F::K1,       &F::K1Click},
+{"KV1",      "K2",       QT_TRANSLATE_NOOP("TSDIAppForm", "バック"),                  "",                    "",                       Checkable | CheckedItem,   &F::K2,       &F::K2Click},
+{"AnalysisMenu", "FunctionItem", QT_TRANSLATE_NOOP("TSDIAppForm", "機能解析(&F)..."), QT_TRANSLATE_NOOP("TSDIAppForm", "17ｾｸﾞﾒﾝﾄの壁厚変化と位相解析のｳｨﾝﾄﾞｳを開く"), "", 0,               &F::FunctionItem, &F::FunctionItemClick},
+{"AnalysisMenu", "PerfusionItem", QT_TRANSLATE_NOOP("TSDIAppForm", "灌流(&P)..."),   QT_TRANSLATE_NOOP("TSDIAppForm", "相対取り込みの極座標表示と正常限界との比較のｳｨﾝﾄﾞｳを開く"), "", 0,         &F::PerfusionItem, &F::PerfusionItemClick},
+{"Help1",    "About1",   QT_TRANSLATE_NOOP("TSDIAppForm", "ﾊﾞｰｼﾞｮﾝ情報(&A)..."),      "",                    "",                       0,                         &F::About1,   &F::About1Click},
+// Our addition: the window's texts in the other language, for this run.
+{"Help1",    "LanguageItem", QT_TRANSLATE_NOOP("TSDIAppForm", "英語で表示(&L)"), QT_TRANSLATE_NOOP("TSDIAppForm", "ｳｨﾝﾄﾞｳの表示を英語に切り替える"), "", 0, &F::LanguageItem, &F::LanguageItemClick},
 };
 // clang-format on
 
@@ -192,7 +195,7 @@ void TSDIAppForm::buildMenus()
 {
     QHash<QString, QMenu *> menus;
     for (const MenuDesc &m : Menus) {
-        QMenu *menu = menuBar()->addMenu(QString::fromUtf8(m.caption));
+        QMenu *menu = menuBar()->addMenu(tr(m.caption));
         menu->setObjectName(QString::fromUtf8(m.name));
         this->*m.member = menu;
         menus.insert(menu->objectName(), menu);
@@ -205,8 +208,8 @@ void TSDIAppForm::buildMenus()
         if (item.flags & Separator) {
             action->setSeparator(true); // a line, without the "-" that stands for it
         } else {
-            action->setText(QString::fromUtf8(item.caption));
-            action->setStatusTip(QString::fromUtf8(item.hint));
+            action->setText(tr(item.caption));
+            action->setStatusTip(tr(item.hint));
             action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut), QKeySequence::PortableText));
             action->setCheckable(item.flags & Checkable);
             action->setChecked(item.flags & CheckedItem);
@@ -223,6 +226,21 @@ void TSDIAppForm::buildMenus()
     // The function window needs a study.
     FunctionItem->setEnabled(false);
     PerfusionItem->setEnabled(false);
+}
+
+void TSDIAppForm::retranslate()
+{
+    setWindowTitle(tr(WindowTitle));
+    RetranslateHints<F>(*this, MainControls);
+    for (const MenuDesc &m : Menus)
+        (this->*m.member)->setTitle(tr(m.caption));
+    for (const MenuItemDesc &item : MenuItems) {
+        if (item.flags & Separator)
+            continue;
+        QAction *action = this->*item.member;
+        action->setText(tr(item.caption));
+        action->setStatusTip(tr(item.hint));
+    }
 }
 
 void TSDIAppForm::applyTabOrder()

@@ -81,6 +81,9 @@ void TSDIAppForm::OnRBSB_eyeClick(QObject *Sender)
 
 void TSDIAppForm::ScrollBarAChange(QObject *)
 {
+    session::Thresholds thresholds = session_.settings(ShownStudy).thresholds;
+    thresholds.area = ScrollBarA->value();
+    session_.setThresholds(ShownStudy, thresholds);
     AnalyseProfiles();
     Bitmap main(Image1->width(), Image1->height());
     DrawMapPanel(main);
@@ -91,6 +94,9 @@ void TSDIAppForm::ScrollBarAChange(QObject *)
 
 void TSDIAppForm::ScrollBarWChange(QObject *)
 {
+    session::Thresholds thresholds = session_.settings(ShownStudy).thresholds;
+    thresholds.width = ScrollBarW->value();
+    session_.setThresholds(ShownStudy, thresholds);
     AnalyseProfiles();
     Bitmap main(Image1->width(), Image1->height());
     DrawMapPanel(main);

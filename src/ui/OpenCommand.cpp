@@ -6,6 +6,7 @@
 #include "EventLog.h"
 #include "FileDialogs.h"
 #include "MessageBox.h"
+#include "Messages.h"
 #include "PatientText.h"
 #include "StudyReader.h"
 
@@ -47,16 +48,16 @@ bool TSDIAppForm::OpenStudy(const QString &path, const std::string &file)
                                            loadBuffers());
     if (!result.ok) {
         hideProgress();
-        ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Corvista"),
-                       QStringLiteral("スタディを読み込めませんでした。\n%1").arg(QString::fromLocal8Bit(result.message)));
+        ShowMessageBox(this, QMessageBox::Warning, messages::Title(),
+                       messages::StudyNotRead(QString::fromLocal8Bit(result.message)));
         return false;
     }
     studyPath_ = path;
-    ShowOpenedStudy(path);
+    ShowOpenedStudy(path, file);
     return true;
 }
 
-void TSDIAppForm::ShowOpenedStudy(const QString &status)
+void TSDIAppForm::ShowOpenedStudy(const QString &status, const std::string &file)
 {
     studyStatus_ = status;
     StatusBar->showMessage(status);
@@ -114,5 +115,6 @@ void TSDIAppForm::ShowOpenedStudy(const QString &status)
     FunctionItem->setEnabled(true);
     PerfusionItem->setEnabled(true);
     repaintPending();
+    session_.studyOpened(ShownStudy, file);
     emit studyOpened();
 }

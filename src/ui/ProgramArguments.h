@@ -2,6 +2,8 @@
 // DICOM object), as the desktop entry passes it.
 #pragma once
 
+#include "Language.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +12,7 @@ struct ProgramArguments {
     QString path;  // the study to open at start; empty: start as always, with no study
     int pathIndex = -1; // the path's place in the arguments read, so that its bytes can be taken
     QString error; // for Wrong
+    Language language = Language::Japanese; // --lang ja|en
 };
 
 // `arguments` without the program's name and without the options Qt has taken.

@@ -5,13 +5,16 @@
 
 #include "EventLog.h"
 #include "FileDialogs.h"
+#include "Measurement.h"
 #include "MessageBox.h"
+#include "Messages.h"
 #include "Report.h"
 #include "SDIMain.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
 #include <string>
 
 void TFunctionForm::SaveReportItemClick()
@@ -39,18 +42,34 @@ bool TFunctionForm::SaveReport(const QString &path)
     std::string error = stale_ ? file + ": the function window is not shown, so its numbers are not up to date"
                                : main_.RefuseFrameFile(file);
     if (error.empty()) {
+        // The report is the whole measurement corvista-function makes with this window's
+        // settings (its ROI, extent, phases and pixel size), so that either gives one file.
+        const function::FunctionInputs settings = currentInputs();
+        function::MeasureOptions options;
+        options.inputs = settings;
+        options.inputs.edPhase = settings.edPhase == 1 ? 0 : settings.edPhase; // 1: the R wave, the rule
+        options.centreGiven = options.radiusGiven = true;
+        const double own = main_.data().study.pixelMm;
+        options.pixelMm = own > 0.0 ? own : PixelSize->value();
+        options.rrMs = main_.data().study.rrMs;
+        auto measured = std::make_unique<function::Measurement>();
+        function::MeasureStudy(main_.data().study.volume, options, *scratch_, *measured);
+        if (!measured->measured)
+            error = file + ": " + measured->error + "; no numbers to report";
         report::ReportInputs inputs;
         inputs.study = &main_.data().study;
         inputs.studyPath = QFile::encodeName(main_.studyPath()).toStdString();
-        inputs.settings = currentInputs();
-        inputs.numbers = numbers_.get();
-        inputs.volumes = volumes_.get(); // the EF, EDV and ESV on screen
+        inputs.settings = measured->used;
+        inputs.numbers = &measured->numbers;
+        inputs.volumes = &measured->volumes;
+        inputs.measurement = measured.get();
         inputs.made = report::ReportTime();
-        report::SaveReport(file, inputs, *scratch_, error);
+        if (error.empty())
+            report::SaveReport(file, inputs, *scratch_, error);
     }
     if (!error.empty()) {
-        ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Corvista"),
-                       QStringLiteral("レポートを保存できませんでした。\n%1").arg(QString::fromLocal8Bit(error)));
+        ShowMessageBox(this, QMessageBox::Warning, messages::Title(),
+                       messages::ReportNotSaved(QString::fromLocal8Bit(error)));
         return false;
     }
     return true;

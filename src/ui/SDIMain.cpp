@@ -8,6 +8,7 @@
 #include "StudyReader.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
@@ -17,9 +18,6 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QWindow>
-
-TSDIAppForm *SDIAppForm = nullptr;
-TAboutBox *AboutBox = nullptr;
 
 namespace {
 // Made visible by the first successful load, in this order.
@@ -32,11 +30,10 @@ const char *const StudyControls[] = {
 };
 } // namespace
 
-TSDIAppForm::TSDIAppForm(QWidget *parent) : QMainWindow(parent), data_(std::make_unique<ProgramData>())
+TSDIAppForm::TSDIAppForm(QWidget *parent) : QMainWindow(parent), data_(std::make_unique<ProgramData>(session_.study(ShownStudy)))
 {
     InstallFontSubstitutes();
     setObjectName(QStringLiteral("SDIAppForm"));
-    setWindowTitle(QStringLiteral("Corvista - 心筋SPECT"));
     setWindowIcon(MakeProgramIcon());
     setAcceptDrops(true); // a study set's frame file or a DICOM object (DicomCommand.cpp)
     setFont(FontOf(FontKind::System16));
@@ -49,7 +46,9 @@ TSDIAppForm::TSDIAppForm(QWidget *parent) : QMainWindow(parent), data_(std::make
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     buildMenus();
+    buildPacsMenu();
     buildControls();
+    retranslate();
     applyTabOrder();
     SpeedPanel->setFocus();
 
@@ -61,6 +60,8 @@ TSDIAppForm::TSDIAppForm(QWidget *parent) : QMainWindow(parent), data_(std::make
     progressRelease_.setSingleShot(true);
     connect(&progressRelease_, &QTimer::timeout, ProgressBar1, [this] { ProgressBar1->setUpdatesEnabled(true); });
 
+    session_.addObserver(this);
+
     layout()->activate();
     move(244, 140);
     FormCreate(this);
@@ -69,6 +70,7 @@ TSDIAppForm::TSDIAppForm(QWidget *parent) : QMainWindow(parent), data_(std::make
 TSDIAppForm::~TSDIAppForm()
 {
     FormDestroy(this);
+    session_.removeObserver(this);
 }
 
 void TSDIAppForm::FormCreate(QObject *)
@@ -99,8 +101,28 @@ void TSDIAppForm::ExitItemClick(QObject *)
 
 void TSDIAppForm::About1Click(QObject *)
 {
-    if (AboutBox)
-        AboutBox->exec();
+    if (aboutBox_)
+        aboutBox_->exec();
+}
+
+void TSDIAppForm::setLanguage(Language language)
+{
+    // Every window hears of it (QEvent::LanguageChange, which the application posts to each)
+    // and shows its texts again before this returns.
+    if (translator_.use(language))
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+}
+
+void TSDIAppForm::LanguageItemClick(QObject *)
+{
+    setLanguage(language() == Language::Japanese ? Language::English : Language::Japanese);
+}
+
+void TSDIAppForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QMainWindow::changeEvent(event);
 }
 
 void TSDIAppForm::RevealControls()
@@ -209,15 +231,13 @@ void TSDIAppForm::closeEvent(QCloseEvent *event)
 ProgramWindows::ProgramWindows()
 {
     main = std::make_unique<TSDIAppForm>();
-    SDIAppForm = main.get();
     about = std::make_unique<TAboutBox>();
-    AboutBox = about.get();
+    main->setAboutBox(about.get());
 }
 
 ProgramWindows::~ProgramWindows()
 {
-    AboutBox = nullptr;
+    main->setAboutBox(nullptr);
     about.reset();
-    SDIAppForm = nullptr;
     main.reset();
 }

@@ -4,10 +4,13 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "CineLoop.h"
 #include "Controls.h"
 #include "PlaneSet.h"
 #include "ProfileAnalysis.h"
+#include "Language.h"
 #include "ProgramData.h"
+#include "Session.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -19,16 +22,21 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class TAboutBox;
+class PacsDialog;
+struct DicomImportOptions;
+struct DicomImportResult;
+struct DicomOrigin;
 class TFunctionForm;
 class TPerfusionForm;
 struct StudyLoadBuffers;
 
-class TSDIAppForm : public QMainWindow {
+class TSDIAppForm : public QMainWindow, private session::Observer {
     Q_OBJECT
 
 public:
@@ -41,6 +49,12 @@ public:
 
     ProgramData &data() { return *data_; }
     ViewState &view() { return data_->view; }
+    // The open studies and their shared settings; the window shows study 0 (ShownStudy). Its
+    // handlers change the session, its views draw from it, and it follows changes made by
+    // any other window.
+    session::Session &session() { return session_; }
+    const session::Session &session() const { return session_; }
+    static constexpr int ShownStudy = 0;
 
     // Any control or menu item of the window by its name.
     template <class T = QObject> T *control(const QString &name) const { return findChild<T *>(name); }
@@ -52,10 +66,10 @@ public:
     // (the count scale also fills the colour table) and sets the captions above and below it.
     void DrawColourBar(Bitmap &bitmap);
 
-    // Analyses the selected slice with the ROI and thresholds of the scroll bars; the ROI
-    // radius becomes the position of ScrollBarD.
+    // Analyses the selected slice with the session's ROI and thresholds (which the bars show);
+    // the ROI radius becomes the view state's.
     void AnalyseProfiles();
-    // The analysis inputs the bars and the view state stand for.
+    // The analysis inputs of the selected slice: the session's ROI and thresholds.
     AnalysisInputs analysisInputs() const;
 
     // Has the window repaint its invalidated areas at once.
@@ -113,7 +127,7 @@ public:
     // The system's menu colour (COLOR_MENU): the palette's window colour, read once.
     uint32_t colorMenu() const { return colorMenu_; }
 
-    // The ROI centre in volume pixels, from the centre bars.
+    // The ROI centre in volume pixels, from the session.
     int roiCentreX() const;
     int roiCentreY() const;
 
@@ -128,6 +142,11 @@ public:
     // and leaves everything as it was.
     bool OpenDicom(const QString &path);
     bool OpenDicom(const QString &path, const std::string &file);
+    // The same of a DICOM object held in memory (a retrieval from the archive); `label` stands
+    // for its path in the status bar and in a refusal.
+    bool OpenDicomObject(const std::string &object, const QString &label);
+    // The DICOM patient and study of the open study when it came from DICOM; null otherwise.
+    const DicomOrigin *dicomOrigin() const;
     // A frame file (NAME.d01 .. NAME.d16) through OpenStudy, any other file through OpenDicom:
     // for a dropped file and the program's argument.
     bool OpenPath(const QString &path);
@@ -148,10 +167,22 @@ public:
     void ShowHint(QObject *Sender);
     void ExitItemClick(QObject *Sender);
     void About1Click(QObject *Sender);
+    // ﾍﾙﾌﾟ > 英語で表示 (Help > Language: Japanese): the window's texts in the other language.
+    void LanguageItemClick(QObject *Sender);
+
+    // The language of the program's texts; Japanese at start. A change shows at once in
+    // every window of the program.
+    Language language() const { return translator_.language(); }
+    void setLanguage(Language language);
 
     // --- Menu handlers ------------------------------------------------------------------------
     void OpenItemClick(QObject *Sender);
     void DicomItemClick(QObject *Sender);
+    // ﾌｧｲﾙ > Open from PACS...: finds a series in the archive and opens it. PacsCommand.cpp.
+    void PacsItemClick();
+    // The dialog PacsItemClick shows, with the nodes of pacs.ini; Open opens into this window.
+    std::unique_ptr<PacsDialog> CreatePacsDialog();
+    QAction *PacsItem = nullptr;
     void SaveItemClick(QObject *Sender);
     void KC1Click(QObject *Sender);
     void K1Click(QObject *Sender);
@@ -165,6 +196,10 @@ public:
     // Why `file` may not be written: "FILE: a frame file of the open study; ..." when it is
     // one of the open study's frame files (however it is spelt), "" otherwise.
     std::string RefuseFrameFile(const std::string &file) const;
+
+    // The About dialog Help > About shows; null when there is none (a window made alone).
+    TAboutBox *aboutBox() const { return aboutBox_; }
+    void setAboutBox(TAboutBox *box) { aboutBox_ = box; }
 
     // The function window, made by the first 解析 > 機能解析; null until then.
     TFunctionForm *functionForm() const { return functionForm_.get(); }
@@ -263,9 +298,12 @@ public:
     QAction *PerfusionItem = nullptr; // enabled once a study is open
     QMenu *Help1 = nullptr;
     QAction *About1 = nullptr;
+    QAction *LanguageItem = nullptr;
 
     // While a cine loop waits between frames: the loop to wake when a stop is requested.
     class QEventLoop *cineWait = nullptr;
+    // Whether the cine loop plays.
+    bool cineRunning() const { return cineLoop_.running(); }
 
 signals:
     // A study has been read and every view drawn from it.
@@ -275,6 +313,7 @@ protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -282,10 +321,18 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    // The title, hints and menus in the language in force (captions read alike in both).
+    void retranslate();
+    // ﾌｧｲﾙ > Open from PACS..., after DICOM を開く. PacsCommand.cpp.
+    void buildPacsMenu();
     void applyTabOrder();
+    // OpenDicom and OpenDicomObject: `import` with the options asked for; `path` goes to the
+    // status bar and into a refusal.
+    bool OpenImported(const std::function<DicomImportResult(const DicomImportOptions &)> &import, const QString &path);
     // After a study was read into the program's data: the count-window bars, every view, the
-    // analysis and the revealed controls; `status` goes to the status bar.
-    void ShowOpenedStudy(const QString &status);
+    // analysis and the revealed controls; `status` goes to the status bar. `file` is the path
+    // read, as its bytes, which the session keeps.
+    void ShowOpenedStudy(const QString &status, const std::string &file);
 
     // Sets CineStopRequested and wakes a cine loop that is waiting for its next frame.
     void requestCineStop();
@@ -296,16 +343,28 @@ private:
     void prepareStudyControls();
     void drawCopyFrames();
 
+    // A change of the session made elsewhere: the bars take the new settings, and their
+    // handlers redraw as when the user moves them.
+    void sessionChanged(int study, unsigned changes) override;
+
+    // Before data_, whose study it owns.
+    session::Session session_;
     std::unique_ptr<ProgramData> data_;
     uint32_t colorMenu_ = 0;
     qint64 lastProgressPaint_ = -1; // the bar's last paint, ms on progressClock_
     QElapsedTimer progressClock_;
     QTimer progressRelease_; // lets the bar paint again once a frame has passed since its last paint
     CineFrames cineFrames_;
+    CineLoop cineLoop_;
+    ProgramTranslator translator_;
     std::unique_ptr<StudyLoadBuffers> loadBuffers_;
     QWidget *frameOverlay_ = nullptr; // paints the copy frames over every control
     QString applicationHint_;
+    TAboutBox *aboutBox_ = nullptr;
     QString studyPath_;
+    // The DICOM patient and study of the object opened last from DICOM, and the path it had.
+    std::shared_ptr<const DicomOrigin> dicomOrigin_;
+    QString dicomOriginPath_;
     QString studyStatus_; // the open study's line in the status bar, shown again when a hint ends
     bool waitingForFrame_ = false; // from the first show to the first exposure
     bool placedWithFrame_ = false;
@@ -346,13 +405,9 @@ constexpr FramedPlace MainWindowPlaceWithFrame(int screenWidth, int screenHeight
                                   height + frameTop + frameBottom)};
 }
 
-// The program's two windows, made at start-up and valid until the program ends.
-extern TSDIAppForm *SDIAppForm;
-extern TAboutBox *AboutBox;
-
 // Start-up: creates the main window (which runs FormCreate) and then the hidden About
-// dialog, and sets SDIAppForm and AboutBox. Destroying the result destroys both windows and
-// clears the two references.
+// dialog, which the main window's Help > About shows. Destroying the result destroys both
+// windows.
 struct ProgramWindows {
     ProgramWindows();
     ~ProgramWindows();

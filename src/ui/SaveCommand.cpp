@@ -5,6 +5,7 @@
 #include "EventLog.h"
 #include "FileDialogs.h"
 #include "MessageBox.h"
+#include "Messages.h"
 #include "ResultsFile.h"
 #include "SafeFiles.h"
 
@@ -40,8 +41,8 @@ bool TSDIAppForm::SaveResults(const QString &path)
     const Study &study = data().study;
     std::string error = RefuseFrameFile(file);
     if (!error.empty() || !SaveResultsFile(file, study.volume, settings, data().profiles, error)) {
-        ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Corvista"),
-                       QStringLiteral("結果ファイルを保存できませんでした。\n%1").arg(QString::fromLocal8Bit(error)));
+        ShowMessageBox(this, QMessageBox::Warning, messages::Title(),
+                       messages::ResultsNotSaved(QString::fromLocal8Bit(error)));
         return false;
     }
     return true;

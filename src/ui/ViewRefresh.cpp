@@ -21,12 +21,12 @@ CountToColour coloursFor(const ProgramData &data, int maxPosition, int minPositi
 
 int TSDIAppForm::roiCentreX() const
 {
-    return ScrollBarX->value() + 24;
+    return session_.settings(ShownStudy).roi.centreX;
 }
 
 int TSDIAppForm::roiCentreY() const
 {
-    return ScrollBarY->value() + 24;
+    return session_.settings(ShownStudy).roi.centreY;
 }
 
 void TSDIAppForm::DrawMontage(Bitmap &bitmap)
@@ -67,12 +67,12 @@ void TSDIAppForm::DrawDetailImage(Bitmap &bitmap, const int16_t *plane)
 
 void TSDIAppForm::DrawCentreMarkerX(Bitmap &bitmap)
 {
-    ::DrawCentreMarkerX(bitmap, ScrollBarX->value(), colorMenu());
+    ::DrawCentreMarkerX(bitmap, session::BarFromRoiCentre(roiCentreX()), colorMenu());
 }
 
 void TSDIAppForm::DrawCentreMarkerY(Bitmap &bitmap)
 {
-    ::DrawCentreMarkerY(bitmap, ScrollBarY->value(), colorMenu());
+    ::DrawCentreMarkerY(bitmap, session::BarFromRoiCentre(roiCentreY()), colorMenu());
 }
 
 namespace {

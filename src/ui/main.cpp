@@ -1,5 +1,6 @@
 // Corvista: a gated SPECT study of the left ventricle in one window.
 #include "EventLog.h"
+#include "HeadlessApplication.h"
 #include "ProgramArguments.h"
 #include "SDIMain.h"
 
@@ -13,6 +14,7 @@
 
 int main(int argc, char *argv[])
 {
+    SilenceRuntimeDirNotice();
     QApplication app(argc, argv);
     // The arguments Qt has left, as their bytes: a path that is not valid UTF-8 is opened by
     // exactly those bytes, as the tools open theirs.
@@ -30,6 +32,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     ProgramWindows windows;
+    windows.main->setLanguage(arguments.language);
     EventLog::StartFromEnvironment(*windows.main); // CORVISTA_EVENT_LOG, for tests and measurements
     windows.main->show();
     // The study of the argument opens once the window is up, so a refusal's message box has

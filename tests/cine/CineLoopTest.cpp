@@ -84,7 +84,7 @@ TEST(CineLoop, SliceMontageStepsTheSlicesOfThePhase)
     view.MapPhase = 9;
     FakeHost host(view);
     stopAfter(host, view, 20);
-    RunCineLoop(view, host);
+    CineLoop().run(view, host);
 
     ASSERT_EQ(host.prepared.size(), 16u);
     for (int k = 0; k < 16; ++k) {
@@ -126,7 +126,7 @@ TEST(CineLoop, PhaseMontageAndMapDisplayStepThePhases)
         view.MapPhase = 2;
         FakeHost host(view);
         stopAfter(host, view, 18);
-        RunCineLoop(view, host);
+        CineLoop().run(view, host);
         ASSERT_EQ(host.prepared.size(), 16u);
         for (int k = 0; k < 16; ++k) {
             const FakeHost::State &s = host.prepared[std::size_t(k)];
@@ -160,7 +160,7 @@ TEST(CineLoop, WaitsTheDelayBeforeEachFrameAndTakesAChangeAtTheNextFrame)
         if (host.shown.size() >= 4)
             view.CineStopRequested = 1;
     };
-    RunCineLoop(view, host);
+    CineLoop().run(view, host);
     ASSERT_EQ(host.frameTimes.size(), 4u);
     // Each frame starts the delay after the previous frame's end (1 ms of events between).
     EXPECT_EQ(host.frameTimes[0], 1100u);
@@ -176,7 +176,7 @@ TEST(CineLoop, TheWaitHoldsAcrossTheWrapOfTheTickCounter)
     FakeHost host(view);
     host.now = 0xFFFFFF00u; // 256 ms before the counter wraps
     stopAfter(host, view, 3);
-    RunCineLoop(view, host);
+    CineLoop().run(view, host);
     ASSERT_EQ(host.frameTimes.size(), 3u);
     EXPECT_EQ(host.frameTimes[0], 0xFFFFFF00u + 250);
     EXPECT_EQ(host.frameTimes[1], uint32_t(0xFFFFFF00u + 250 + 1 + 250)); // wrapped, and still waited
@@ -191,7 +191,7 @@ TEST(CineLoop, AStopEndsTheWaitAndShowsOneFrame)
     FakeHost host(view);
     // A stop while waiting for frame 0: the wait ends, frame 0 is shown once, the loop ends.
     host.onEvents = [&] { view.CineStopRequested = 1; };
-    RunCineLoop(view, host);
+    CineLoop().run(view, host);
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_EQ(host.shown[0].k, 0);
     EXPECT_EQ(host.waits.size(), 1u);
@@ -203,7 +203,7 @@ TEST(CineLoop, AStopDuringPreparationStillShowsFrameZeroOnce)
     view.CineStopRequested = 1; // left from an earlier stop: the loop clears it
     FakeHost host(view);
     host.stopDuringPreparation = true;
-    RunCineLoop(view, host);
+    CineLoop().run(view, host);
     EXPECT_EQ(host.prepared.size(), 16u);
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_EQ(host.shown[0].k, 0);
@@ -225,7 +225,7 @@ TEST(CineLoop, RestoresTheVariableItSteppedWhenTheDisplayChanges)
         if (host.shown.size() >= 6)
             view.CineStopRequested = 1;
     };
-    RunCineLoop(view, host);
+    CineLoop().run(view, host);
     EXPECT_TRUE(host.shown[3].redrawMap);
     EXPECT_EQ(view.CurSlice, 7);
     EXPECT_EQ(view.CurPhase, 3) << "the phase the map frames set is put back too";
@@ -237,14 +237,15 @@ TEST(CineLoop, MoveDuringPlaybackIsIgnored)
     FakeHost host(view);
     ViewState inner;
     FakeHost innerHost(inner);
+    CineLoop loop;
     host.onEvents = [&] {
-        EXPECT_TRUE(CineLoopRunning());
-        RunCineLoop(inner, innerHost); // "move" pressed again
+        EXPECT_TRUE(loop.running());
+        loop.run(inner, innerHost); // "move" pressed again
         if (host.shown.size() >= 2)
             view.CineStopRequested = 1;
     };
-    RunCineLoop(view, host);
-    EXPECT_FALSE(CineLoopRunning());
+    loop.run(view, host);
+    EXPECT_FALSE(loop.running());
     EXPECT_TRUE(innerHost.prepared.empty());
     EXPECT_TRUE(innerHost.refreshed.empty());
     EXPECT_EQ(host.shown.size(), 2u);

@@ -123,7 +123,7 @@ TEST(Import, RefusesFilesThatAreNoWholeObject)
     EXPECT_EQ(cut.message.rfind("a damaged or truncated DICOM file", 0), 0u) << cut.message;
 }
 
-// Issue 24, fault 7: a 2 GB file that is not DICOM was read whole (85 s, 2.1 GB) before being
+// A 2 GB file that is not DICOM was read whole (85 s, 2.1 GB) before being
 // refused. The preamble, the meta header and the size are checked first, so each of these
 // sparse files is refused at once, with the reason.
 TEST(Import, RefusesAHugeFileAtOnceWithoutReadingIt)

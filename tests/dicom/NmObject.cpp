@@ -49,6 +49,10 @@ void WriteNmObject(const std::string &path, const NmObject &o)
         d.putAndInsertString(DCM_SpecificCharacterSet, o.characterSet.c_str());
     if (!o.pixelSpacing.empty())
         d.putAndInsertString(DCM_PixelSpacing, o.pixelSpacing.c_str());
+    if (!o.nominalInterval.empty())
+        d.putAndInsertString(DCM_NominalInterval, o.nominalInterval.c_str());
+    if (!o.heartRate.empty())
+        d.putAndInsertString(DCM_HeartRate, o.heartRate.c_str());
     if (!o.sliceDirection.empty())
         d.putAndInsertString(DCM_SliceProgressionDirection, o.sliceDirection.c_str());
 

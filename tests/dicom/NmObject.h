@@ -23,6 +23,8 @@ struct NmObject {
     std::string patientId = "ID", patientName = "NAME";
     std::string characterSet;  // Specific Character Set (0008,0005); "" leaves it out
     std::string pixelSpacing;  // Pixel Spacing (0028,0030), e.g. "6.4\\6.4"; "" leaves it out
+    std::string nominalInterval; // Nominal Interval (0018,1062) in ms; "" leaves it out
+    std::string heartRate;       // Heart Rate (0018,1088) per minute; "" leaves it out
     // An ungated reconstruction's vectors: the Frame Increment Pointer names the Slice Vector
     // alone, and neither time slots nor R-R intervals are written (set `gates` to 1).
     bool ungatedVectors = false;

@@ -34,7 +34,7 @@ echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/listing"
 expected=(/usr/share/applications/corvista.desktop /usr/share/mime/packages/corvista.xml
   /usr/share/icons/hicolor/scalable/apps/corvista.svg)
-for command in corvista corvista-phantom corvista-export corvista-import corvista-render corvista-function corvista-normals; do
+for command in corvista corvista-phantom corvista-export corvista-import corvista-render corvista-function corvista-pacs corvista-normals; do
   expected+=("/usr/bin/$command" "/usr/share/man/man1/$command.1.gz")
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -47,6 +47,10 @@ done
 while read -r path; do
   grep -qxF "/usr/share/man/man1/$(basename "$path").1.gz" "$work/listing" || problem "no man page for $path"
 done < <(grep '^/usr/bin/.' "$work/listing")
+
+# One version everywhere: the package, the man pages and the About box say the same.
+version=$(dpkg-deb -f "$deb" Version)
+[ "$version" = "1.41421356" ] || problem "the package's version is $version, not 1.41421356"
 
 # Run-time packages only: nothing of the build.
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -77,13 +81,14 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 for page in "$root"/usr/share/man/man1/*.1.gz; do
   gzip -t "$page" || problem "$page is no gzip file"
+  gzip -dc "$page" | grep -q '^\.TH .*1\.41421356' || problem "$(basename "$page") does not name version 1.41421356"
   if command -v groff >/dev/null; then
     warnings=$(gzip -dc "$page" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1) || true
     [ -z "$warnings" ] || problem "$(basename "$page"): $warnings"
   fi
 done
 # The installed commands run from where the package puts them.
-for command in corvista corvista-phantom corvista-export corvista-import corvista-render corvista-function corvista-normals; do
+for command in corvista corvista-phantom corvista-export corvista-import corvista-render corvista-function corvista-pacs corvista-normals; do
   QT_QPA_PLATFORM=offscreen "$root/usr/bin/$command" --help >"$work/help" 2>&1 || problem "$command --help: $(cat "$work/help")"
   grep -q "Usage: $command" "$work/help" || problem "$command --help prints no usage"
 done

@@ -210,9 +210,9 @@ TEST(PerfusionTable, TheFiveCellsFollowTheFunctionTable)
     regional->edPhase = 1;
     regional->esPhase = 7;
     std::string out;
-    function::AppendFunctionTableRows(out, "S.d01", *regional, nullptr, &cells);
-    EXPECT_TRUE(out.starts_with("S.d01,1,basal anterior,0,,,,,,,,,,,,,82.500000,0,,,\n")) << out;
-    EXPECT_TRUE(out.ends_with("S.d01,global,left ventricle,0,,,,,,,,1,7,,,,,,0.156250,0.039062,4\n")) << out;
+    function::AppendFunctionTableRows(out, "S.d01", *regional, nullptr, nullptr, &cells);
+    EXPECT_TRUE(out.starts_with("S.d01,1,basal anterior,0,,,,,,,,,,,,,,,,,,,,,,82.500000,0,,,\n")) << out;
+    EXPECT_TRUE(out.ends_with("S.d01,global,left ventricle,0,,,,,,,,1,7,,,,,,,,,,,,,,,0.156250,0.039062,4\n")) << out;
 }
 
 } // namespace

@@ -91,5 +91,38 @@ TEST(PerfusionPopulation, ExtentAndDeficitFollowTheTruth)
     }
 }
 
+
+// Without an extent or a ROI of the user's, the map is taken around the ventricle found by
+// itself: an off-centre heart beside a hot liver gets its own extent and the centre of each
+// slice, within a slice and a source pixel of the truth.
+TEST(PerfusionPopulation, TheVentricleFoundByItselfWhenTheUserGaveNone)
+{
+    CameraPhantomOptions o = Normal(3);
+    o.centreDx = 9;
+    o.centreDy = -7;
+    o.hot = 2.0;
+    CameraPhantomTruth truth;
+    const std::vector<int16_t> pixels = MakeCameraPhantomPixels(o, &truth);
+    ASSERT_FALSE(pixels.empty()) << CheckCameraPhantomOptions(o);
+    auto volume = std::make_unique<GatedVolume>();
+    FillVolumeFromSource(pixels.data(), *volume);
+    auto scratch = std::make_unique<ProfileResults>();
+    VentricleGeometry geometry;
+    std::string reason;
+    ASSERT_TRUE(FindGeometry(*volume, AnalysisInputs{}, 0, 0, *scratch, geometry, reason)) << reason;
+    EXPECT_NEAR(geometry.apex, truth.apexSlice, 1);
+    EXPECT_NEAR(geometry.base, truth.baseSlice, 1);
+    for (int s = geometry.apex; s <= geometry.base; ++s) {
+        EXPECT_NEAR(geometry.centreX[s - 1], 2 * truth.sliceCentrePx[s - 1][0], 2.0) << "slice " << s;
+        EXPECT_NEAR(geometry.centreY[s - 1], 2 * truth.sliceCentrePx[s - 1][1], 2.0) << "slice " << s;
+    }
+    // A ROI the user moved is used as placed, each slice from its centre.
+    AnalysisInputs placed;
+    placed.centreX = 70;
+    ASSERT_TRUE(FindGeometry(*volume, placed, 3, 12, *scratch, geometry, reason)) << reason;
+    EXPECT_EQ(geometry.centreX[5], 70);
+    EXPECT_EQ(geometry.apex, 3);
+}
+
 } // namespace
 } // namespace perfusion

@@ -21,9 +21,9 @@ CommandOutcome RunPhantom(const TempDir &dir, const std::vector<std::string> &ar
 TEST(CameraPhantomCommand, WritesTheStudyAndItsTruth)
 {
     TempDir dir;
-    const CommandOutcome run = RunPhantom(dir, {"--camera", "--edv", "150", "--ef", "40", "--offset", "-3.5,2",
-                                                "--oversample", "1", "--perfusion-defect", "0.6,230,80,5,12",
-                                                "--rr-ms", "800", "--id", "CAM-1", "S"});
+    const CommandOutcome run =
+        RunPhantom(dir, {"--camera", "--edv", "150", "--ef", "40", "--offset", "-3.5,2", "--oversample", "1",
+                         "--perfusion-defect", "0.6,230,80,5,12", "--rr-ms", "800", "--id", "CAM-1", "S"});
     ASSERT_EQ(run.status, 0) << run.err;
     for (int n = 1; n <= 16; ++n)
         EXPECT_EQ(std::filesystem::file_size(StudyFilePath(dir.file("S.d00"), n)), 141056u);

@@ -42,9 +42,9 @@ TEST(CameraPhantomTruth, CylinderSlicesAreItsCrossSectionTimesTheirShareOfItsLen
         EXPECT_NEAR(t.sliceVolumeVox[0][s - 1], expected, 1e-9 * area) << "slice " << s;
     }
     EXPECT_EQ(t.firstCavitySlice, 3);
-    EXPECT_EQ(t.baseSlice, 7);       // slice 8 is cut by the valve plane at z = 7.03
+    EXPECT_EQ(t.baseSlice, 7); // slice 8 is cut by the valve plane at z = 7.03
     EXPECT_EQ(t.lastCavitySlice, 8);
-    EXPECT_EQ(t.apexSlice, 2);       // the epicardial apex at z = 1 lies in slice 2
+    EXPECT_EQ(t.apexSlice, 2); // the epicardial apex at z = 1 lies in slice 2
 }
 
 TEST(CameraPhantomTruth, HalfEllipsoidSlicesFollowItsClosedForm)
@@ -57,8 +57,7 @@ TEST(CameraPhantomTruth, HalfEllipsoidSlicesFollowItsClosedForm)
     double sum = 0.0;
     for (int s = 1; s <= 16; ++s) {
         const double z0 = std::clamp(s - 1.0, 2.0, J), z1 = std::clamp(double(s), 2.0, J);
-        const double expected =
-            Pi * a * a * ((z1 - z0) - (std::pow(J - z0, 3) - std::pow(J - z1, 3)) / (3.0 * c * c));
+        const double expected = Pi * a * a * ((z1 - z0) - (std::pow(J - z0, 3) - std::pow(J - z1, 3)) / (3.0 * c * c));
         EXPECT_NEAR(t.sliceVolumeVox[0][s - 1], expected, 1e-9) << "slice " << s;
         sum += t.sliceVolumeVox[0][s - 1];
     }
@@ -157,6 +156,36 @@ TEST(CameraPhantomPixels, WallKeepsItsVolumeThroughTheCycleAndNoiseFollowsTheSee
     EXPECT_EQ(a, MakeCameraPhantomPixels(noisy));
     noisy.seed = 2;
     EXPECT_NE(a, MakeCameraPhantomPixels(noisy));
+}
+
+TEST(CameraPhantomPixels, SampledCavityMatchesTheTruthSliceBySlice)
+{
+    // The pixels' own geometry against the truth's: only the blood shows (the wall lost whole
+    // through a defect of all angles and slices, nothing around), so each slice's activity is
+    // its cavity sampled 4 x 4 x 4 per voxel; a tilted ventricle, end-diastole and end-systole.
+    CameraPhantomOptions o;
+    o.tiltDeg = 12.0;
+    o.tiltDirDeg = 200.0;
+    o.blood = 1.0;
+    o.background = o.lungs = o.rvUptake = 0.0;
+    o.defects = {{1.0, 0.0, 360.0, 1, 16}};
+    o.oversample = 4;
+    const camera_phantom::Geometry g = camera_phantom::MakeGeometry(o);
+    ASSERT_TRUE(g.fits);
+    const camera_phantom::ActivityVolume volume = camera_phantom::MakeActivity(g, 2);
+    const CameraPhantomTruth t = CameraPhantomTruthOf(o);
+    for (const int p : {0, t.esPhase - 1}) {
+        double total = 0.0;
+        for (int s = 0; s < 16; ++s) {
+            double sum = 0.0;
+            for (int i = 0; i < 64 * 64; ++i)
+                sum += volume.values[(std::size_t(p) * volume.depth + std::size_t(s + 2)) * 64 * 64 + std::size_t(i)];
+            EXPECT_NEAR(sum, t.sliceVolumeVox[p][s], 0.01 * t.phaseVolumeVox[p])
+                << "phase " << p + 1 << " slice " << s + 1;
+            total += sum;
+        }
+        EXPECT_NEAR(total, t.phaseVolumeVox[p], 0.003 * t.phaseVolumeVox[p]) << "phase " << p + 1;
+    }
 }
 
 TEST(CameraPhantomPixels, OptionsOutOfRangeGiveNoStudy)

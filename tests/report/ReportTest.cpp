@@ -200,7 +200,7 @@ TEST(Report, ShowsTheEjectionFractionAndTheVolumesInTheirUnit)
     }
 }
 
-// Issue 24, fault 4: a number too long for the text buffer printed the buffer's leftover bytes.
+// A number too long for the text buffer printed the buffer's leftover bytes.
 // Each such number is an en dash; every other stays a number.
 TEST(Report, ANumberTooLongToPrintIsADashNeverGarbage)
 {

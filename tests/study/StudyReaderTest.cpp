@@ -239,7 +239,7 @@ TEST(LoadStudySet, AFailedLoadNamesTheFileAndKeepsTheStudyInMemory)
         const LoadResult result = LoadStudySet(prefix + ".d01", study, [&](int done) { progress.push_back(done); });
         EXPECT_FALSE(watchdog.fired()) << c.what << ": the reader waited on a named pipe";
         EXPECT_FALSE(result.ok) << c.what;
-        // The file is named by its path as given, its folder included (issue 24, fault 15).
+        // The file is named by its path as given, its folder included.
         EXPECT_EQ(result.message, dir.path() + "/" + c.expected) << c.what;
         EXPECT_EQ(progress, c.progress) << c.what;
         EXPECT_TRUE(sameStudy(study, before)) << c.what << ": the study in memory changed";

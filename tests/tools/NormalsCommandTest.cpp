@@ -127,27 +127,27 @@ TEST_F(NormalsCommand, FunctionScoresAStudyAgainstTheLimits)
     for (std::size_t end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1)
         rows.push_back(Cells(run.out.substr(start, end - start)));
     ASSERT_EQ(rows.size(), 1u + 2 * 18);
-    ASSERT_EQ(rows[0].size(), 21u);
-    EXPECT_EQ(rows[0][16], "uptake_percent");
+    ASSERT_EQ(rows[0].size(), 30u);
+    EXPECT_EQ(rows[0][25], "uptake_percent");
     // The normal study: no abnormal sample, every segment 0.
-    EXPECT_EQ(rows[18][18], "0.000000");
-    EXPECT_EQ(rows[18][19], "0.000000");
-    EXPECT_EQ(rows[18][20], "0");
+    EXPECT_EQ(rows[18][27], "0.000000");
+    EXPECT_EQ(rows[18][28], "0.000000");
+    EXPECT_EQ(rows[18][29], "0");
     // Half the uptake over the inferior quarter (rays 32..47, 16 of 64 in every slice): an
     // extent of 25 % give or take the two rays on its edges in each slice (3.1 points), a
     // deficit of about half of that.
     const std::vector<std::string> &global = rows[36];
-    EXPECT_NEAR(std::stod(global[18]), 25.0, 3.2);
-    EXPECT_NEAR(std::stod(global[19]), 12.5, 3.0);
+    EXPECT_NEAR(std::stod(global[27]), 25.0, 3.2);
+    EXPECT_NEAR(std::stod(global[28]), 12.5, 3.0);
     // Basal and mid inferior (4 and 10) hold rays 35..45 (240..300 degrees): half their uptake,
     // far more than 4 SDs of a 4 % ripple, but not below 40 % of the mean: 3 each.
-    EXPECT_EQ(rows[19 + 3][17], "3");
-    EXPECT_EQ(rows[19 + 9][17], "3");
+    EXPECT_EQ(rows[19 + 3][26], "3");
+    EXPECT_EQ(rows[19 + 9][26], "3");
     // The anterior segments (1, 7) stay normal.
-    EXPECT_EQ(rows[19 + 0][17], "0");
-    EXPECT_EQ(rows[19 + 6][17], "0");
+    EXPECT_EQ(rows[19 + 0][26], "0");
+    EXPECT_EQ(rows[19 + 6][26], "0");
     for (int segment = 1; segment <= 17; ++segment)
-        EXPECT_TRUE(rows[std::size_t(segment)][16].size() > 0) << segment;
+        EXPECT_TRUE(rows[std::size_t(segment)][25].size() > 0) << segment;
 }
 
 TEST_F(NormalsCommand, FunctionRefusesLimitsOfAnotherGridOrABrokenFile)

@@ -114,7 +114,7 @@ TEST_F(ReportCommandTest, ThePageShowsTheNumbersOfTheTable)
     EXPECT_TRUE(Matches(text, "Histogram bandwidth +" + OneDecimal(global[9]) + "\u00B0")) << global[9];
     EXPECT_TRUE(Matches(text, "Phase entropy +" + OneDecimal(global[10]) + " %")) << global[10];
     EXPECT_TRUE(Matches(text, "Included profiles +" + global[3] + " of ")) << global[3];
-    EXPECT_TRUE(Matches(text, "ED, ES phase +2, " + global[12] + " \\(ES found automatically\\)")) << global[12];
+    EXPECT_TRUE(Matches(text, "ED, ES phase +ED 2 chosen; ES " + global[12] + ", smallest volume")) << global[12];
 }
 
 // The number after `label` on the page, or NaN when the page does not show one there.
@@ -145,7 +145,7 @@ TEST_F(ReportCommandTest, TheEjectionFractionAndVolumesAreThoseOfTheTable)
     ASSERT_EQ(Split(lines[0], ',')[13], "ef_percent");
     // study,global,...,ed_phase,es_phase,ef_percent,edv_ml,esv_ml, and the five cells of perfusion
     const std::vector<std::string> global = Split(lines[18], ',');
-    ASSERT_EQ(global.size(), 21u);
+    ASSERT_EQ(global.size(), 30u);
     ASSERT_FALSE(global[13].empty());
     ASSERT_FALSE(global[14].empty());
     const std::string text = PdfText(dir.file("cav.pdf"));

@@ -232,4 +232,38 @@ TEST_F(ToolFilesCommandTest, APrefixWithoutAFileNameIsRefused)
     EXPECT_TRUE(fs::is_empty(dir.file("sub")));
 }
 
+// Run as root, from cron or in a container, XDG_RUNTIME_DIR is unset and Qt says so on
+// standard error; a tool writes its own output and errors there and nothing else. Leak
+// reports stay on (only the sanitizers' list of the suppressions it used is left out).
+TEST_F(ToolFilesCommandTest, NothingButTheToolsOwnWordsWithoutARuntimeFolder)
+{
+    const std::string quiet = "unset XDG_RUNTIME_DIR QT_QPA_PLATFORM; "
+                              "LSAN_OPTIONS=\"${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0\"; "
+                              "export LSAN_OPTIONS; exec \"$0\" \"$@\"";
+    struct Case {
+        const char *program;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        {CORVISTA_RENDER_COMMAND, {"--view=BI", study, "out.png"}},
+        {CORVISTA_RENDER_COMMAND, {"--view=segment-wt", study, "-"}},
+        {CORVISTA_EXPORT_COMMAND, {study, "out.csv"}},
+        {CORVISTA_PHANTOM_COMMAND, {"P"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.program);
+        std::vector<std::string> arguments = {"-c", quiet, c.program};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const CommandOutcome run = RunCommandIn(dir.path(), "/bin/sh", arguments, "/dev/null");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+    }
+    // A refusal is the tool's own message alone.
+    const CommandOutcome refused =
+        RunCommandIn(dir.path(), "/bin/sh", {"-c", quiet, CORVISTA_RENDER_COMMAND, "missing.d01", "out.png"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err.rfind("corvista-render: ", 0), 0u) << refused.err;
+    EXPECT_EQ(refused.err.find("QStandardPaths"), std::string::npos) << refused.err;
+}
+
 } // namespace

@@ -121,20 +121,22 @@ TEST(FileDialogs, ANameWithoutExtensionGetsTheDefaultOne)
     }
 }
 
-// The names the dialog lists in its folder view once it has read the folder.
-QStringList ListedNames(QFileDialog &dialog)
+// The names the dialog lists in its folder view, once they are `expected` (the dialog reads
+// the folder and filters it a while after it is shown), or as they stand after 2 s.
+QStringList ListedNames(QFileDialog &dialog, const QStringList &expected)
 {
     auto *view = dialog.findChild<QListView *>(QStringLiteral("listView"));
     if (!view)
         return {};
-    QStringList names;
-    if (!QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) > 0; }, 2000))
-        return {};
-    QTest::qWait(50);
-    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
-        names << view->model()->index(row, 0, view->rootIndex()).data().toString();
-    names.sort();
-    return names;
+    const auto listed = [view] {
+        QStringList names;
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        names.sort();
+        return names;
+    };
+    (void)QTest::qWaitFor([&] { return listed() == expected; }, 2000);
+    return listed();
 }
 
 TEST(FileDialogs, EveryFileEntryListsFilesWithoutExtension)
@@ -148,10 +150,11 @@ TEST(FileDialogs, EveryFileEntryListsFilesWithoutExtension)
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
 
-    EXPECT_EQ(ListedNames(*dialog), QStringList{QStringLiteral("HEART.d01")});
+    const QStringList framesOnly{QStringLiteral("HEART.d01")};
+    EXPECT_EQ(ListedNames(*dialog, framesOnly), framesOnly);
     dialog->selectNameFilter(dialog->nameFilters().value(1));
-    EXPECT_EQ(ListedNames(*dialog),
-              (QStringList{QStringLiteral("HEART"), QStringLiteral("HEART.d01"), QStringLiteral("HEART.d02")}));
+    const QStringList everyFile{QStringLiteral("HEART"), QStringLiteral("HEART.d01"), QStringLiteral("HEART.d02")};
+    EXPECT_EQ(ListedNames(*dialog, everyFile), everyFile);
     dialog->reject();
 }
 

@@ -217,7 +217,7 @@ TEST_F(DicomWindowTest, ARefusedObjectLeavesTheStudyAsItWas)
         form->OpenDicom(QString::fromStdString(dir.file(c.file)));
         ASSERT_EQ(shown.size(), 1u) << c.file;
         EXPECT_EQ(shown[0].icon, QMessageBox::Warning);
-        // The object is named by its path as given (issue 24, fault 15).
+        // The object is named by its path as given.
         std::string message = c.message;
         message.insert(message.find('\n') + 1, dir.path() + "/");
         EXPECT_EQ(shown[0].text.toStdString(), message);

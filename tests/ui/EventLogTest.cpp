@@ -139,7 +139,7 @@ TEST(EventLogStartTest, TheFirstPaintOfTheWindowIsLogged)
     ASSERT_TRUE(EventLog::Start(*windows.main, QString::fromStdString(dir.file("events.log"))));
     windows.main->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.main.get()));
-    QTRY_VERIFY(!readLog(dir.file("events.log")).empty());
+    QTRY_ASSERT_TRUE(!readLog(dir.file("events.log")).empty());
     windows.main->repaint();
     QApplication::processEvents();
     const std::vector<QStringList> lines = readLog(dir.file("events.log"));

@@ -5,6 +5,8 @@
 #include "FunctionWindowFixture.h"
 #include "MessageBox.h"
 #include "RenderFunctionPictures.h"
+#include "StudyReader.h"
+#include "TestStudy.h"
 
 #include <QMenuBar>
 
@@ -221,6 +223,59 @@ TEST_F(FunctionWindowTest, ANewStudyGetsItsOwnExtentAndAnEmptyOneNoNumbers)
     open(writePhantom("Q"));
     EXPECT_GT(w->numbers().global.profiles, 0);
     EXPECT_EQ(w->numbers().apex, w->ApexSlice->value());
+}
+
+// "Find ventricle" puts the main window's centre and radius bars on the ventricle and proposes
+// its extent; on a study without one it says so and leaves no earlier study's extent. An
+// ungated study shows "not gated" instead of an EF; the R-R interval gives the filling rates;
+// the window fits a 1280 x 1024 screen.
+TEST_F(FunctionWindowTest, FindVentricleNotGatedAndTheFillingRates)
+{
+    PhantomOptions off; // the ventricle 6 pixels right and 4 up: (76, 56) in the bars' units
+    off.centreDx = 6;
+    off.centreDy = -4;
+    open(writePhantom("OFF", off));
+    TFunctionForm *w = openFunctionWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_LE(w->frameGeometry().width(), 1280);
+    EXPECT_LE(w->frameGeometry().height(), 1024);
+    w->FindButton->click();
+    ASSERT_TRUE(w->ventricle().found) << w->ventricle().reason;
+    EXPECT_NEAR(form->analysisInputs().centreX, 76, 1);
+    EXPECT_NEAR(form->analysisInputs().centreY, 56, 1);
+    EXPECT_EQ(form->analysisInputs().radius, w->ventricle().radius128);
+    EXPECT_EQ(w->ApexSlice->value(), w->ventricle().apex);
+    EXPECT_EQ(w->BaseSlice->value(), w->ventricle().base);
+    EXPECT_TRUE(w->gating().gated);
+    EXPECT_EQ(w->VolumeTable->item(TFunctionForm::RowPfr, 1)->text(), QStringLiteral("no R–R"));
+    w->RrInterval->setValue(1000);
+    EXPECT_TRUE(w->filling().pfrEdvPerS.valid);
+    EXPECT_TRUE(w->VolumeTable->item(TFunctionForm::RowPfr, 1)->text().endsWith(QStringLiteral(" EDV/s")));
+    EXPECT_TRUE(w->VolumeTable->item(TFunctionForm::RowTtpf, 1)->text().endsWith(QStringLiteral(" ms")));
+
+    // The same heart in all 16 phases: not gated, no EF, no ESV, no thickening.
+    auto still = std::make_unique<Study>();
+    ASSERT_TRUE(LoadStudySet(dir.file("OFF.d01"), *still).ok);
+    WriteTestStudy(dir.file("STILL"), [&](int, int slice, int column, int row) {
+        return still->volume.at(2 * column, 2 * row, slice, 0);
+    });
+    open(dir.file("STILL.d01"));
+    EXPECT_FALSE(w->gating().gated);
+    EXPECT_EQ(w->VolumeTable->item(TFunctionForm::RowEf, 1)->text(), QStringLiteral("not gated"));
+    EXPECT_EQ(w->VolumeTable->item(TFunctionForm::RowEsv, 1)->text(), QStringLiteral("not gated"));
+    EXPECT_EQ(globalText(*w, TFunctionForm::RowWt), QStringLiteral("–"));
+    EXPECT_TRUE(w->Message->text().startsWith(QStringLiteral("Not gated"))) << w->Message->text().toStdString();
+
+    // No ventricle: said so, and the whole study as the extent.
+    w->ApexSlice->setValue(4);
+    w->BaseSlice->setValue(9);
+    WriteTestStudy(dir.file("ZERO"), [](int, int, int, int) { return int16_t(0); });
+    open(dir.file("ZERO.d01"));
+    w->FindButton->click();
+    EXPECT_FALSE(w->ventricle().found);
+    EXPECT_EQ(w->ApexSlice->value(), 1);
+    EXPECT_EQ(w->BaseSlice->value(), 16);
+    EXPECT_TRUE(w->Message->text().contains(QStringLiteral("No ventricle found"))) << w->Message->text().toStdString();
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The faults a hostile run found in the windows (issue 24): the pixel-size box changing what is
+// The faults a hostile run found in the windows: the pixel-size box changing what is
 // typed, a path that is not UTF-8, the progress bar left painted by a failed Open, and the
 // study's line lost from the status bar once a menu has been opened.
 #include "FunctionWindowFixture.h"
@@ -16,7 +16,7 @@ namespace {
 
 class HostileWindowTest : public FunctionWindowFixture {};
 
-// Fault 6: "1e9" became 19 mm, "6,4" 64 mm, "99999" 99 mm, "6.4.4" 6.44 mm. What is not a size
+// "1e9" became 19 mm, "6,4" 64 mm, "99999" 99 mm, "6.4.4" 6.44 mm. What is not a size
 // of 0.5 to 20 mm is refused: the box keeps its value and the line under it says why; a
 // decimal comma is a decimal point, never nothing.
 TEST_F(HostileWindowTest, ThePixelSizeBoxTakesOnlySizesInRangeAndSaysWhyItRefuses)
@@ -62,7 +62,7 @@ TEST_F(HostileWindowTest, ThePixelSizeBoxTakesOnlySizesInRangeAndSaysWhyItRefuse
     EXPECT_DOUBLE_EQ(w->PixelSize->value(), 0.0);
 }
 
-// Fault 13: a path that is not valid UTF-8 was reported as missing. The program's argument is
+// A path that is not valid UTF-8 was reported as missing. The program's argument is
 // read as its bytes and opened by them, as the tools open theirs.
 TEST_F(HostileWindowTest, APathThatIsNotUtf8IsOpenedByItsBytes)
 {
@@ -83,7 +83,7 @@ TEST_F(HostileWindowTest, APathThatIsNotUtf8IsOpenedByItsBytes)
     EXPECT_TRUE(shown.empty());
 }
 
-// Fault 14: a failed File > Open left the progress bar painted, and a menu opened and closed
+// A failed File > Open left the progress bar painted, and a menu opened and closed
 // took the study's path from the status bar for good.
 TEST_F(HostileWindowTest, AFailedOpenLeavesNoProgressBarAndTheStatusBarKeepsTheStudy)
 {

@@ -112,8 +112,8 @@ TEST_F(ReportWindowTest, TheWindowWritesTheFileTheToolWrites)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(ReadWholeFile(dir.file("tool.pdf")) == fromWindow) << "the window's report and the tool's differ";
 
-    // The automatic ES, the proposed extent and no pixel size, the tool's defaults, give the
-    // same file too.
+    // The automatic ES, the proposed extent and no pixel size give the same file as the tool given
+    // the window's ROI and that extent.
     window->EsAutomatic->setChecked(true);
     window->PixelSize->setValue(0.0);
     form->ScrollBarX->setValue(40); // centre 64
@@ -123,7 +123,9 @@ TEST_F(ReportWindowTest, TheWindowWritesTheFileTheToolWrites)
     ASSERT_TRUE(window->SaveReport(QString::fromStdString(dir.file("reports/defaults.pdf"))));
     const CommandOutcome defaults = RunCommandIn(
         dir.path(), "env",
-        {std::string("SOURCE_DATE_EPOCH=") + FixedReportDate::Epoch, CORVISTA_FUNCTION_COMMAND, "--pdf", "d.pdf", study});
+        {std::string("SOURCE_DATE_EPOCH=") + FixedReportDate::Epoch, CORVISTA_FUNCTION_COMMAND, "--centre", "64,64",
+         "--radius", "40", "--apex", std::to_string(window->ApexSlice->value()), "--base",
+         std::to_string(window->BaseSlice->value()), "--pdf", "d.pdf", study});
     ASSERT_EQ(defaults.status, 0) << defaults.err;
     EXPECT_TRUE(ReadWholeFile(dir.file("d.pdf")) == ReadWholeFile(dir.file("reports/defaults.pdf")));
     EXPECT_NE(ReadWholeFile(dir.file("d.pdf")), fromWindow);

@@ -140,7 +140,7 @@ TEST_F(ViewHandlersTest, CountBarsRedrawOnArrowsAndReleaseNotWhileDragging)
 {
     using Redrawn = std::pair<bool, bool>;
     TScrollBar *bar = form->ScrollBarMax;
-    QTest::qWait(10);
+    ASSERT_TRUE(WaitForPaint(bar));
     // A dragged thumb: only the caption follows.
     EXPECT_EQ(redrawn([&] { emit bar->scrollRequest(SB_THUMBTRACK, 20); }), Redrawn(false, false));
     EXPECT_EQ(form->Label1->text(), "980");
@@ -191,8 +191,9 @@ void contextMenuItem(QScrollBar *bar, QPoint at, const QString &text)
 TEST_F(ViewHandlersTest, CountBarsAnswerTheWheelAndTheirMenuAsTheirRequests)
 {
     using Redrawn = std::pair<bool, bool>;
-    QTest::qWait(10);
     TScrollBar *max = form->ScrollBarMax, *min = form->ScrollBarMin;
+    ASSERT_TRUE(WaitForPaint(max));
+    ASSERT_TRUE(WaitForPaint(min));
     // A notch of the wheel is an arrow click: the caption shows the new bound and the images
     // are redrawn with it. Max runs 0..400 from 0 (upper 1000), Min from 199 (lower 201).
     EXPECT_EQ(redrawn([&] { wheelNotch(max, true); }), Redrawn(true, true));

@@ -85,7 +85,7 @@ TEST_F(WindowTest, FormCreatePlacesTheWindowOnTheScreen)
 TEST_F(WindowTest, StatusBarShowsTheHintOfTheControlUnderTheMouse)
 {
     form->RevealControls();
-    QTest::qWait(20);
+    ASSERT_TRUE(WaitForPaint(form->GroupBox4));
 
     struct Step {
         QWidget *target;
@@ -103,8 +103,7 @@ TEST_F(WindowTest, StatusBarShowsTheHintOfTheControlUnderTheMouse)
     };
     for (const Step &s : steps) {
         QTest::mouseMove(s.target, QPoint(3, 3));
-        QTest::qWait(10);
-        EXPECT_EQ(statusText(form), QString::fromUtf8(s.hint)) << s.target->objectName().toStdString();
+        QTRY_EXPECT_EQ(statusText(form), QString::fromUtf8(s.hint)) << s.target->objectName().toStdString();
         EXPECT_EQ(form->applicationHint(), QString::fromUtf8(s.hint));
     }
 }
@@ -113,13 +112,14 @@ TEST_F(WindowTest, TextInTheStatusBarStaysUntilTheHintChanges)
 {
     form->RevealControls();
     QTest::mouseMove(find("RadioButton1"), QPoint(3, 3));
-    QTest::qWait(10);
-    ASSERT_EQ(statusText(form), QStringLiteral("表示するスライスを選択"));
+    QTRY_ASSERT_EQ(statusText(form), QStringLiteral("表示するスライスを選択"));
 
     // What a load writes stays while the mouse moves within the same hint...
     form->StatusBar->showMessage(QStringLiteral("/data/P.d01"));
     QTest::mouseMove(find("RadioButton6"), QPoint(3, 3));
-    QTest::qWait(10);
+    // The move's events are handled, and the hint the mouse is over is the one shown.
+    QTRY_EXPECT_EQ(form->applicationHint(), QStringLiteral("表示するスライスを選択"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(statusText(form), QStringLiteral("/data/P.d01"));
     // ...even when the same hint is announced again.
     QStatusTipEvent again(QStringLiteral("表示するスライスを選択"));
@@ -128,8 +128,7 @@ TEST_F(WindowTest, TextInTheStatusBarStaysUntilTheHintChanges)
 
     // ...and gives way to the next different one.
     QTest::mouseMove(form->ScrollBarX, QPoint(3, 3));
-    QTest::qWait(10);
-    EXPECT_EQ(statusText(form), QStringLiteral("センターを設定"));
+    QTRY_EXPECT_EQ(statusText(form), QStringLiteral("センターを設定"));
 }
 
 TEST_F(WindowTest, StatusBarShowsTheHintOfTheHighlightedMenuItem)
@@ -146,6 +145,9 @@ TEST_F(WindowTest, StatusBarShowsTheHintOfTheHighlightedMenuItem)
     QTest::keyClick(menu, Qt::Key_Down);
     EXPECT_EQ(menu->activeAction(), form->DicomItem);
     EXPECT_EQ(statusText(form), QStringLiteral("DICOM ﾌｧｲﾙを開く"));
+    QTest::keyClick(menu, Qt::Key_Down);
+    EXPECT_EQ(menu->activeAction(), form->PacsItem);
+    EXPECT_EQ(statusText(form), QStringLiteral("Finds a study in the hospital's archive (PACS) and opens it"));
     QTest::keyClick(menu, Qt::Key_Down);
     EXPECT_EQ(statusText(form), QStringLiteral("現在のﾌｧｲﾙを保存"));
     QTest::keyClick(menu, Qt::Key_Down); // over the separator
@@ -169,9 +171,9 @@ void RunAbout(TSDIAppForm *form, const std::function<void(QWidget *modal)> &answ
     QTimer::singleShot(0, [answer] { answer(QApplication::activeModalWidget()); });
     QTimer guard;
     guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
+    QObject::connect(&guard, &QTimer::timeout, [form] {
         ADD_FAILURE() << "the About dialog did not close";
-        AboutBox->reject();
+        form->aboutBox()->reject();
     });
     guard.start(5000);
     form->About1->trigger();
@@ -182,21 +184,21 @@ TEST_F(WindowTest, AboutIsModalCentredAndEnterClosesIt)
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         bool shown = false;
         RunAbout(form, [&](QWidget *modal) {
-            ASSERT_EQ(modal, AboutBox);
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(AboutBox));
+            ASSERT_EQ(modal, form->aboutBox());
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form->aboutBox()));
             shown = true;
-            EXPECT_TRUE(AboutBox->isModal());
-            EXPECT_EQ(AboutBox->windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
-            EXPECT_EQ(AboutBox->size(), QSize(373, 273));
+            EXPECT_TRUE(form->aboutBox()->isModal());
+            EXPECT_EQ(form->aboutBox()->windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+            EXPECT_EQ(form->aboutBox()->size(), QSize(373, 273));
             // Centred on the 800 x 800 test screen, frame included.
-            const QRect frame = AboutBox->frameGeometry();
+            const QRect frame = form->aboutBox()->frameGeometry();
             EXPECT_EQ(frame.topLeft(), QPoint((800 - frame.width()) / 2, (800 - frame.height()) / 2));
-            EXPECT_EQ(QApplication::focusWidget(), AboutBox->OKButton);
+            EXPECT_EQ(QApplication::focusWidget(), form->aboutBox()->OKButton);
             QTest::keyClick(QApplication::focusWidget(), key);
         });
         EXPECT_TRUE(shown);
-        EXPECT_FALSE(AboutBox->isVisible());
-        EXPECT_EQ(AboutBox->result(), QDialog::Accepted);
+        EXPECT_FALSE(form->aboutBox()->isVisible());
+        EXPECT_EQ(form->aboutBox()->result(), QDialog::Accepted);
         EXPECT_TRUE(form->isVisible());
     }
 }
@@ -215,7 +217,7 @@ TEST_F(WindowTest, AboutDialogLayout)
         {"Authors", {32, 160, 230, 20}, nullptr},        {"OKButton", {150, 223, 81, 41}, "OK"},
     };
     for (const Place &p : places) {
-        auto *w = AboutBox->findChild<QWidget *>(QString::fromUtf8(p.name));
+        auto *w = form->aboutBox()->findChild<QWidget *>(QString::fromUtf8(p.name));
         ASSERT_NE(w, nullptr) << p.name;
         EXPECT_EQ(w->geometry(), p.geometry) << p.name;
         if (auto *label = qobject_cast<QLabel *>(w)) {
@@ -231,12 +233,12 @@ TEST_F(WindowTest, AboutDialogLayout)
             EXPECT_EQ(text, QString::fromUtf8(p.caption)) << p.name;
         }
     }
-    EXPECT_TRUE(AboutBox->OKButton->isDefault());
-    EXPECT_EQ(AboutBox->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
-    EXPECT_EQ(AboutBox->font().pixelSize(), 15);
-    EXPECT_EQ(AboutBox->Panel1->frameShadow(), QFrame::Sunken);
-    EXPECT_EQ(AboutBox->ProgramIcon->picture().size(), QSize(72, 67));
-    EXPECT_FALSE(AboutBox->isVisible());
+    EXPECT_TRUE(form->aboutBox()->OKButton->isDefault());
+    EXPECT_EQ(form->aboutBox()->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(form->aboutBox()->font().pixelSize(), 15);
+    EXPECT_EQ(form->aboutBox()->Panel1->frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(form->aboutBox()->ProgramIcon->picture().size(), QSize(72, 67));
+    EXPECT_FALSE(form->aboutBox()->isVisible());
 }
 
 TEST(ProgramEnd, ExitAltXAndTheCloseBoxEndTheProgram)
@@ -259,7 +261,7 @@ TEST(ProgramEnd, ExitAltXAndTheCloseBoxEndTheProgram)
     for (const Way &way : ways) {
         ProgramWindows windows;
         TSDIAppForm *form = windows.main.get();
-        EXPECT_EQ(SDIAppForm, form);
+        EXPECT_EQ(form->aboutBox(), windows.about.get());
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form)) << way.name;
 
@@ -275,14 +277,12 @@ TEST(ProgramEnd, ExitAltXAndTheCloseBoxEndTheProgram)
         // Closing asks a running cine loop to stop.
         EXPECT_EQ(form->view().CineStopRequested, 1) << way.name;
     }
-    EXPECT_EQ(SDIAppForm, nullptr);
-    EXPECT_EQ(AboutBox, nullptr);
 }
 
 TEST_F(WindowTest, EachParentsRadioButtonsAreOneGroup)
 {
     form->RevealControls();
-    QTest::qWait(10);
+    ASSERT_TRUE(WaitForPaint(form->GroupBox4));
     // The checked button of every group; clicking in one group leaves the others alone.
     const char *const checkedAtStart[] = {"RadioButton46", "RBOn",          "RadioButton14", "RadioButton30",
                                           "RadioButton33", "RadioButton37", "RBSP"};
@@ -310,7 +310,7 @@ TEST_F(WindowTest, EachParentsRadioButtonsAreOneGroup)
 TEST_F(WindowTest, RadioButtonsAnswerAtTheCornersOfTheirRectangle)
 {
     form->RevealControls();
-    QTest::qWait(10);
+    ASSERT_TRUE(WaitForPaint(form->GroupBox4));
     struct Click {
         const char *name;
         bool farCorner; // bottom-right, else top-right
@@ -435,7 +435,7 @@ TEST_F(WindowTest, ClickOnAnImageChoosesWhatCopyTakes)
 TEST_F(WindowTest, CountWindowBarsReportScrollRequestsInTheWindow)
 {
     form->RevealControls();
-    QTest::qWait(10);
+    ASSERT_TRUE(WaitForPaint(form->GroupBox4));
     for (TScrollBar *bar : {form->ScrollBarMax, form->ScrollBarMin}) {
         bar->setValue(50);
         QSignalSpy spy(bar, &TScrollBar::scrollRequest);

@@ -14,6 +14,41 @@
 
 #include <memory>
 
+// A window test says what it waits for instead of sleeping a fixed time: these handle events
+// until the condition holds (at most 5 s), then check it as the GoogleTest macro of the same
+// name does, so a condition that never comes fails with the values, and a message can follow
+// with <<. (Qt's own QTRY_ macros report to QTestLib, which GoogleTest does not hear.)
+#define CORVISTA_QTRY(condition, check)                                                                                \
+    switch (0)                                                                                                         \
+    case 0:                                                                                                            \
+    default:                                                                                                           \
+        if ([[maybe_unused]] const bool waited = QTest::qWaitFor([&] { return bool(condition); }, 5000); false) { \
+        } else                                                                                                         \
+            check
+#define QTRY_EXPECT_EQ(a, b) CORVISTA_QTRY((a) == (b), EXPECT_EQ(a, b))
+#define QTRY_ASSERT_EQ(a, b) CORVISTA_QTRY((a) == (b), ASSERT_EQ(a, b))
+#define QTRY_EXPECT_TRUE(c) CORVISTA_QTRY(c, EXPECT_TRUE(c))
+#define QTRY_ASSERT_TRUE(c) CORVISTA_QTRY(c, ASSERT_TRUE(c))
+
+// Whether `w` is painted (at most 5 s) after it is asked to repaint: for a test that must wait
+// until controls just shown or moved are on the screen.
+inline bool WaitForPaint(QWidget *w)
+{
+    struct PaintWatch : QObject {
+        bool painted = false;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            painted = painted || event->type() == QEvent::Paint;
+            return false;
+        }
+    } watch;
+    w->installEventFilter(&watch);
+    w->update();
+    const bool painted = QTest::qWaitFor([&] { return watch.painted; }, 5000);
+    w->removeEventFilter(&watch);
+    return painted;
+}
+
 // Answers the next modal file dialog: types `name` into its file-name box and presses Return,
 // or cancels it when `name` is empty. Call it before the command that shows the dialog.
 inline void AnswerNextFileDialog(const QString &name)

@@ -344,6 +344,7 @@ TEST_F(WindowTest, MenusCaptionsHintsShortcutAndChecks)
     const Item items[] = {
         {form->FileMenu, "OpenItem", "開く(&O)...", "ﾌｧｲﾙを開く"},
         {form->FileMenu, "DicomItem", "DICOM を開く(&D)...", "DICOM ﾌｧｲﾙを開く"},
+        {form->FileMenu, "PacsItem", "Open from PACS...", "Finds a study in the hospital's archive (PACS) and opens it"},
         {form->FileMenu, "SaveItem", "名前を付けて保存(&S)...", "現在のﾌｧｲﾙを保存"},
         {form->FileMenu, "N1", "", ""},
         {form->FileMenu, "ExitItem", "終了(&X)", "ｱﾌﾟﾘｹｰｼｮﾝの終了"},
@@ -353,6 +354,8 @@ TEST_F(WindowTest, MenusCaptionsHintsShortcutAndChecks)
         {form->AnalysisMenu, "FunctionItem", "機能解析(&F)...", "17ｾｸﾞﾒﾝﾄの壁厚変化と位相解析のｳｨﾝﾄﾞｳを開く"},
         {form->AnalysisMenu, "PerfusionItem", "灌流(&P)...", "相対取り込みの極座標表示と正常限界との比較のｳｨﾝﾄﾞｳを開く"},
         {form->Help1, "About1", "ﾊﾞｰｼﾞｮﾝ情報(&A)...", ""},
+        // Our addition after the original's one item: the window in English for the run.
+        {form->Help1, "LanguageItem", "英語で表示(&L)", "ｳｨﾝﾄﾞｳの表示を英語に切り替える"},
     };
     QMenu *menu = nullptr;
     int index = 0;
@@ -371,11 +374,11 @@ TEST_F(WindowTest, MenusCaptionsHintsShortcutAndChecks)
         EXPECT_EQ(action->statusTip(), QString::fromUtf8(item.hint)) << item.name;
     }
     for (QMenu *m : {form->FileMenu, form->KE1, form->KV1, form->AnalysisMenu, form->Help1})
-        EXPECT_EQ(m->actions().size(), m == form->FileMenu ? 5 : m == form->KV1 || m == form->AnalysisMenu ? 2 : 1);
+        EXPECT_EQ(m->actions().size(), m == form->FileMenu ? 6 : m == form->KV1 || m == form->Help1 || m == form->AnalysisMenu ? 2 : 1);
 
     EXPECT_EQ(form->ExitItem->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
-    for (QAction *a : {form->OpenItem, form->DicomItem, form->SaveItem, form->KC1, form->K1, form->K2,
-                       form->FunctionItem, form->PerfusionItem, form->About1})
+    for (QAction *a : {form->OpenItem, form->DicomItem, form->PacsItem, form->SaveItem, form->KC1, form->K1, form->K2,
+                       form->FunctionItem, form->PerfusionItem, form->About1, form->LanguageItem})
         EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
     EXPECT_TRUE(form->K1->isCheckable());
     EXPECT_TRUE(form->K2->isCheckable());

@@ -54,10 +54,10 @@ int main(int argc, char *argv[])
     QTest::qWait(200);
     ok = form.grab().save(out.filePath(QStringLiteral("window-hint.png"))) && ok;
 
-    AboutBox->show();
-    if (QTest::qWaitForWindowExposed(AboutBox))
-        ok = AboutBox->grab().save(out.filePath(QStringLiteral("about.png"))) && ok;
-    AboutBox->hide();
+    windows.about->show();
+    if (QTest::qWaitForWindowExposed(windows.about.get()))
+        ok = windows.about->grab().save(out.filePath(QStringLiteral("about.png"))) && ok;
+    windows.about->hide();
 
     const uint32_t fills[] = {Rgb(0, 0, 160), Rgb(0, 160, 0), Rgb(0, 120, 120), Rgb(120, 0, 120), Rgb(120, 120, 0)};
     int i = 0;

@@ -29,7 +29,7 @@ TEST(VolumePictures, AxisTopIsTheNextRoundValue)
     }
 }
 
-// Issue 24, fault 3: a denormal EDV (a pixel size of 2.5e-107 mm) made the search for the
+// A denormal EDV (a pixel size of 2.5e-107 mm) made the search for the
 // axis's top loop for ever. Whatever the volume, the top is found, finite and not below it.
 TEST(VolumePictures, TheAxisTopOfAnyVolumeIsFoundAtOnce)
 {

@@ -1,0 +1,586 @@
+#include "PacsClient.h"
+
+#include "DicomBytes.h"
+#include "SafeFiles.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dcdeftag.h>
+#include <dcmtk/dcmdata/dcuid.h>
+#include <dcmtk/dcmnet/dcmlayer.h>
+#include <dcmtk/dcmnet/dcmtrans.h>
+#include <dcmtk/dcmnet/diutil.h>
+#include <dcmtk/dcmnet/scu.h>
+#include <dcmtk/oflog/oflog.h>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <set>
+#include <tuple>
+
+namespace {
+
+// DCMTK's chain of conditions as one line of reasons, outermost first, without their codes:
+// "Failed to establish association: ...: TCP Initialization Error: Connection refused".
+std::string conditionText(const OFCondition &condition)
+{
+    OFString dumped;
+    DimseCondition::dump(dumped, condition);
+    std::string text, line;
+    const std::string all = dumped.c_str();
+    std::size_t start = 0;
+    while (start < all.size()) {
+        std::size_t end = all.find('\n', start);
+        if (end == std::string::npos)
+            end = all.size();
+        line = all.substr(start, end - start);
+        start = end + 1;
+        // "0006:031b Failed to ..." loses its code.
+        if (line.size() > 10 && line[4] == ':' && line[9] == ' ')
+            line = line.substr(10);
+        if (line.empty())
+            continue;
+        text += (text.empty() ? "" : ": ") + line;
+    }
+    return text.empty() ? condition.text() : text;
+}
+
+PacsOutcome failed(std::string message)
+{
+    return {PacsStatus::Failed, std::move(message)};
+}
+
+PacsOutcome cancelled()
+{
+    return {PacsStatus::Cancelled, "cancelled"};
+}
+
+bool isCancelled(const std::atomic<bool> *cancel)
+{
+    return cancel && cancel->load();
+}
+
+std::string stringOf(DcmItem &item, const DcmTagKey &tag)
+{
+    OFString value;
+    if (item.findAndGetOFStringArray(tag, value).bad())
+        return {};
+    return value.c_str();
+}
+
+void quietDcmtk()
+{
+    // Every failure comes back as our reason; DCMTK's own lines on stderr would repeat it.
+    static const bool quiet = [] {
+        OFLog::configure(OFLogger::OFF_LOG_LEVEL);
+        return true;
+    }();
+    (void)quiet;
+}
+
+const OFList<OFString> &uncompressed()
+{
+    static const OFList<OFString> list = [] {
+        OFList<OFString> l;
+        l.push_back(UID_LittleEndianExplicitTransferSyntax);
+        l.push_back(UID_LittleEndianImplicitTransferSyntax);
+        return l;
+    }();
+    return list;
+}
+
+// Why an association request was rejected, as the archive gave it ("Rejected Permanent,
+// Service User, Calling AE Title Not Recognized"): DcmSCU keeps its parameters to itself, so a
+// bare request of the same titles asks again.
+std::string rejectionReason(const PacsNode &node)
+{
+    T_ASC_Network *net = nullptr;
+    if (ASC_initializeNetwork(NET_REQUESTOR, 0, node.connectTimeoutS, &net).bad())
+        return "association rejected";
+    T_ASC_Parameters *params = nullptr;
+    T_ASC_Association *assoc = nullptr;
+    std::string reason = "association rejected";
+    if (ASC_createAssociationParameters(&params, ASC_DEFAULTMAXPDU).good()) {
+        ASC_setAPTitles(params, node.callingAet.c_str(), node.calledAet.c_str(), nullptr);
+        const std::string peer = node.host + ":" + std::to_string(node.port);
+        ASC_setPresentationAddresses(params, "localhost", peer.c_str());
+        const char *syntaxes[] = {UID_LittleEndianExplicitTransferSyntax, UID_LittleEndianImplicitTransferSyntax};
+        ASC_addPresentationContext(params, 1, UID_VerificationSOPClass, syntaxes, 2);
+        const OFCondition status = ASC_requestAssociation(net, params, &assoc);
+        if (status == DUL_ASSOCIATIONREJECTED) {
+            T_ASC_RejectParameters rejection;
+            ASC_getRejectParameters(params, &rejection);
+            OFString printed;
+            ASC_printRejectParameters(printed, &rejection);
+            std::string text = printed.c_str();
+            std::replace(text.begin(), text.end(), '\n', ',');
+            std::string spaced;
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                spaced += text[i];
+                if (text[i] == ',' && i + 1 < text.size() && text[i + 1] != ' ')
+                    spaced += ' ';
+            }
+            while (!spaced.empty() && (spaced.back() == ',' || spaced.back() == ' '))
+                spaced.pop_back();
+            reason = "association rejected (" + spaced + ")";
+        } else if (status.good()) {
+            ASC_releaseAssociation(assoc);
+        }
+        if (assoc)
+            ASC_destroyAssociation(&assoc);
+        else
+            ASC_destroyAssociationParameters(&params);
+    }
+    ASC_dropNetwork(&net);
+    return reason;
+}
+
+// A plain TCP connection that answers at once and gives up as soon as the cancel flag is set.
+// - A query and its answer are each a command and a data set written one after the other; with
+//   Nagle's algorithm on one side and delayed acknowledgements on the other every exchange
+//   waits about 40 ms, so a find over 200 studies took 18 s. Small segments go out at once and
+//   every read acknowledges at once.
+// - Even in the middle of an object a cancel is seen: the wait for data looks at the flag every
+//   100 ms, and reads then fail as a closed connection does, so that DCMTK ends the operation.
+class CancellableConnection : public DcmTCPConnection {
+public:
+    CancellableConnection(DcmNativeSocketType socket, const std::atomic<bool> *cancel)
+        : DcmTCPConnection(socket), cancel_(cancel)
+    {
+        const int on = 1;
+        ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    }
+    ssize_t read(void *buffer, size_t bytes) override
+    {
+        if (isCancelled(cancel_)) {
+            errno = ECONNABORTED;
+            return -1;
+        }
+        // Linux turns quick acknowledgement off again by itself, so it is asked for each time.
+        const int on = 1;
+        ::setsockopt(getSocket(), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+        return DcmTCPConnection::read(buffer, bytes);
+    }
+    OFBool networkDataAvailable(int timeout) override
+    {
+        if (!cancel_)
+            return DcmTCPConnection::networkDataAvailable(timeout);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(std::max(timeout, 0));
+        for (;;) {
+            if (isCancelled(cancel_))
+                return OFTrue; // the read that follows fails
+            pollfd p {getSocket(), POLLIN, 0};
+            const int ready = ::poll(&p, 1, 100);
+            if (ready > 0)
+                return OFTrue;
+            if (ready < 0 && errno != EINTR)
+                return OFFalse;
+            if (std::chrono::steady_clock::now() >= until)
+                return OFFalse;
+        }
+    }
+
+private:
+    const std::atomic<bool> *cancel_;
+};
+
+// Hands DCMTK our cancellable connections. DCMTK takes a transport layer only for secure
+// connections, so the association asks for one; the connection itself is plain TCP.
+class CancellableLayer : public DcmTransportLayer {
+public:
+    explicit CancellableLayer(const std::atomic<bool> *cancel) : cancel_(cancel) {}
+    DcmTransportConnection *createConnection(DcmNativeSocketType socket, OFBool) override
+    {
+        return new CancellableConnection(socket, cancel_);
+    }
+
+private:
+    const std::atomic<bool> *cancel_;
+};
+
+// DcmSCU with our progress, cancel flag and object sink.
+class Scu : public DcmSCU {
+public:
+    Scu(const PacsNode &node, const PacsProgressFn *progress, const std::atomic<bool> *cancel)
+        : node_(node), progress_(progress), cancel_(cancel)
+    {
+        setAETitle(node.callingAet.c_str());
+        setPeerAETitle(node.calledAet.c_str());
+        setPeerHostName(node.host.c_str());
+        setPeerPort(Uint16(node.port));
+        setConnectionTimeout(node.connectTimeoutS);
+        setACSETimeout(Uint32(node.connectTimeoutS));
+        setDIMSEBlockingMode(DIMSE_NONBLOCKING);
+        setDIMSETimeout(Uint32(node.answerTimeoutS));
+        setMaxReceivePDULength(ASC_MAXIMUMPDUSIZE / 2);
+    }
+    ~Scu() override
+    {
+        if (isConnected())
+            abortAssociation();
+    }
+
+    // initNetwork and negotiateAssociation, with the reason in the node's terms.
+    PacsOutcome connect()
+    {
+        OFCondition status = initNetwork();
+        if (status.good()) {
+            layer_ = std::make_unique<CancellableLayer>(cancel_);
+            status = useSecureConnection(layer_.get());
+        }
+        if (status.bad())
+            return failed("cannot prepare the network: " + conditionText(status));
+        status = negotiateAssociation();
+        if (status == DUL_ASSOCIATIONREJECTED)
+            return failed(PacsNodeText(node_) + ": " + rejectionReason(node_));
+        if (status == NET_EC_NoAcceptablePresentationContexts)
+            return failed(PacsNodeText(node_) + ": the archive accepts none of the services asked for");
+        if (status.bad())
+            return failed("cannot connect to " + PacsNodeText(node_) + ": " + conditionText(status));
+        return {};
+    }
+
+    // The sink for the objects of a C-GET.
+    const PacsObjectSink *sink = nullptr;
+    std::string sinkFailure;
+    int received = 0, total = 0;
+    bool stoppedByCancel = false;
+
+protected:
+    OFCondition handleSTORERequest(const T_ASC_PresentationContextID presID, DcmDataset *incomingObject,
+                                   OFBool &continueCGETSession, Uint16 &cStoreReturnStatus) override
+    {
+        (void)presID;
+        std::unique_ptr<DcmDataset> object(incomingObject); // ours to delete
+        continueCGETSession = OFTrue;
+        cStoreReturnStatus = STATUS_Success;
+        if (!object) {
+            cStoreReturnStatus = STATUS_STORE_Error_CannotUnderstand;
+            return EC_IllegalParameter;
+        }
+        if (isCancelled(cancel_)) {
+            stoppedByCancel = true;
+            continueCGETSession = OFFalse;
+            cStoreReturnStatus = STATUS_STORE_Refused_OutOfResources;
+            return EC_Normal;
+        }
+        PacsObject arrived;
+        arrived.sopInstanceUid = stringOf(*object, DCM_SOPInstanceUID);
+        arrived.sopClassUid = stringOf(*object, DCM_SOPClassUID);
+        std::string reason;
+        if (!sink || !sinkFailure.empty() ||
+            !DatasetToPart10(*object, EXS_LittleEndianExplicit, arrived.bytes, reason) ||
+            !(*sink)(std::move(arrived), reason)) {
+            if (sinkFailure.empty())
+                sinkFailure = reason;
+            continueCGETSession = OFFalse;
+            cStoreReturnStatus = STATUS_STORE_Refused_OutOfResources;
+            return EC_Normal;
+        }
+        ++received;
+        report(0);
+        return EC_Normal;
+    }
+
+    OFCondition handleCGETResponse(const T_ASC_PresentationContextID presID, RetrieveResponse *response,
+                                   OFBool &continueCGETSession) override
+    {
+        if (response && response->m_status == STATUS_Pending)
+            total = std::max(total, int(response->m_numberOfCompletedSubops) + int(response->m_numberOfFailedSubops) +
+                                        int(response->m_numberOfWarningSubops) +
+                                        int(response->m_numberOfRemainingSubops));
+        return DcmSCU::handleCGETResponse(presID, response, continueCGETSession);
+    }
+
+    void notifyRECEIVEProgress(const unsigned long byteCount) override { report(byteCount); }
+    void notifySENDProgress(const unsigned long byteCount) override { report(byteCount); }
+
+public:
+    void report(unsigned long bytes)
+    {
+        if (progress_ && *progress_)
+            (*progress_)(PacsProgress{received, total, bytes});
+    }
+
+private:
+    PacsNode node_;
+    const PacsProgressFn *progress_;
+    const std::atomic<bool> *cancel_;
+    std::unique_ptr<CancellableLayer> layer_; // outlives the association: the destructor aborts it first
+};
+
+std::string statusText(Uint16 status)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04X", unsigned(status));
+    return text;
+}
+
+// One C-FIND; the data sets of its pending answers go to `answers`.
+PacsOutcome runFind(Scu &scu, DcmDataset &query, std::vector<std::unique_ptr<DcmDataset>> &answers)
+{
+    const T_ASC_PresentationContextID pc = scu.findAnyPresentationContextID(UID_FINDStudyRootQueryRetrieveInformationModel, "");
+    if (pc == 0)
+        return failed("the archive does not take study-root queries (C-FIND)");
+    OFList<QRResponse *> responses;
+    const OFCondition status = scu.sendFINDRequest(pc, &query, &responses);
+    PacsOutcome outcome;
+    for (QRResponse *response : responses) {
+        if (response->m_status == STATUS_Pending || response->m_status == STATUS_FIND_Pending_WarningUnsupportedOptionalKeys) {
+            if (response->m_dataset)
+                answers.emplace_back(new DcmDataset(*response->m_dataset));
+        } else if (response->m_status != STATUS_Success && outcome.ok()) {
+            outcome = failed("the archive answered the query with status " + statusText(response->m_status));
+        }
+        delete response;
+    }
+    if (status.bad())
+        return failed("the query failed: " + conditionText(status));
+    return outcome;
+}
+
+class DcmtkPacsClient : public PacsClient {
+public:
+    PacsOutcome echo(const PacsNode &node) override
+    {
+        quietDcmtk();
+        Scu scu(node, nullptr, nullptr);
+        scu.addPresentationContext(UID_VerificationSOPClass, uncompressed());
+        if (PacsOutcome o = scu.connect(); !o.ok())
+            return o;
+        const OFCondition status = scu.sendECHORequest(0);
+        if (status.bad())
+            return failed(PacsNodeText(node) + ": no answer to the echo: " + conditionText(status));
+        scu.releaseAssociation();
+        return {};
+    }
+
+    PacsOutcome find(const PacsNode &node, const PacsQuery &query, std::vector<PacsSeries> &series,
+                     const std::atomic<bool> *cancel) override
+    {
+        quietDcmtk();
+        series.clear();
+        Scu scu(node, nullptr, cancel);
+        scu.addPresentationContext(UID_FINDStudyRootQueryRetrieveInformationModel, uncompressed());
+        if (PacsOutcome o = scu.connect(); !o.ok())
+            return o;
+
+        DcmDataset studyQuery;
+        studyQuery.putAndInsertString(DCM_QueryRetrieveLevel, "STUDY");
+        studyQuery.putAndInsertString(DCM_SpecificCharacterSet, "ISO_IR 192");
+        studyQuery.putAndInsertString(DCM_PatientID, query.patientId.c_str());
+        studyQuery.putAndInsertString(DCM_PatientName, query.patientName.c_str());
+        studyQuery.putAndInsertString(DCM_PatientBirthDate, "");
+        studyQuery.putAndInsertString(DCM_StudyDate, query.date.c_str());
+        studyQuery.putAndInsertString(DCM_StudyInstanceUID, "");
+        studyQuery.putAndInsertString(DCM_AccessionNumber, "");
+        std::vector<std::unique_ptr<DcmDataset>> studies;
+        if (PacsOutcome o = runFind(scu, studyQuery, studies); !o.ok())
+            return o;
+
+        for (const std::unique_ptr<DcmDataset> &study : studies) {
+            if (isCancelled(cancel))
+                return cancelled();
+            study->convertToUTF8(); // names in any character set; left as they are when it cannot
+            PacsSeries base;
+            base.patientId = stringOf(*study, DCM_PatientID);
+            base.patientName = stringOf(*study, DCM_PatientName);
+            base.birthDate = stringOf(*study, DCM_PatientBirthDate);
+            base.studyDate = stringOf(*study, DCM_StudyDate);
+            base.studyUid = stringOf(*study, DCM_StudyInstanceUID);
+            base.accession = stringOf(*study, DCM_AccessionNumber);
+            if (base.studyUid.empty())
+                continue;
+            DcmDataset seriesQuery;
+            seriesQuery.putAndInsertString(DCM_QueryRetrieveLevel, "SERIES");
+            seriesQuery.putAndInsertString(DCM_SpecificCharacterSet, "ISO_IR 192");
+            seriesQuery.putAndInsertString(DCM_StudyInstanceUID, base.studyUid.c_str());
+            seriesQuery.putAndInsertString(DCM_SeriesInstanceUID, "");
+            seriesQuery.putAndInsertString(DCM_Modality, query.modality.c_str());
+            seriesQuery.putAndInsertString(DCM_SeriesDescription, "");
+            seriesQuery.putAndInsertString(DCM_NumberOfSeriesRelatedInstances, "");
+            std::vector<std::unique_ptr<DcmDataset>> found;
+            if (PacsOutcome o = runFind(scu, seriesQuery, found); !o.ok())
+                return o;
+            for (const std::unique_ptr<DcmDataset> &one : found) {
+                one->convertToUTF8();
+                PacsSeries row = base;
+                row.seriesUid = stringOf(*one, DCM_SeriesInstanceUID);
+                row.modality = stringOf(*one, DCM_Modality);
+                row.seriesDescription = stringOf(*one, DCM_SeriesDescription);
+                Sint32 count = -1;
+                if (one->findAndGetSint32(DCM_NumberOfSeriesRelatedInstances, count).bad())
+                    count = -1;
+                row.instances = count;
+                // An archive that ignores the modality key still lists only what was asked for.
+                if (!query.modality.empty() && row.modality != query.modality)
+                    continue;
+                series.push_back(std::move(row));
+            }
+        }
+        scu.releaseAssociation();
+        std::stable_sort(series.begin(), series.end(), [](const PacsSeries &a, const PacsSeries &b) {
+            return std::tie(a.studyDate, a.patientId, a.studyUid, a.seriesUid) <
+                   std::tie(b.studyDate, b.patientId, b.studyUid, b.seriesUid);
+        });
+        return {};
+    }
+
+    PacsOutcome getSeries(const PacsNode &node, const std::string &studyUid, const std::string &seriesUid,
+                          const PacsObjectSink &sink, const PacsProgressFn &progress,
+                          const std::atomic<bool> *cancel) override
+    {
+        quietDcmtk();
+        Scu scu(node, &progress, cancel);
+        scu.addPresentationContext(UID_FINDStudyRootQueryRetrieveInformationModel, uncompressed());
+        scu.addPresentationContext(UID_GETStudyRootQueryRetrieveInformationModel, uncompressed());
+        // The archive sends each object back on this association, so we take the storage role
+        // for every kind of object it may hold.
+        std::set<std::string> storage = {UID_NuclearMedicineImageStorage, UID_EncapsulatedPDFStorage,
+                                         UID_SecondaryCaptureImageStorage};
+        for (int i = 0; i < numberOfDcmShortSCUStorageSOPClassUIDs; ++i)
+            storage.insert(dcmShortSCUStorageSOPClassUIDs[i]);
+        for (const std::string &sopClass : storage)
+            scu.addPresentationContext(sopClass.c_str(), uncompressed(), ASC_SC_ROLE_SCP);
+        if (PacsOutcome o = scu.connect(); !o.ok())
+            return o;
+
+        std::string study = studyUid;
+        if (study.empty()) {
+            DcmDataset lookup;
+            lookup.putAndInsertString(DCM_QueryRetrieveLevel, "SERIES");
+            lookup.putAndInsertString(DCM_SeriesInstanceUID, seriesUid.c_str());
+            lookup.putAndInsertString(DCM_StudyInstanceUID, "");
+            std::vector<std::unique_ptr<DcmDataset>> found;
+            if (PacsOutcome o = runFind(scu, lookup, found); !o.ok())
+                return o;
+            if (found.empty())
+                return failed(PacsNodeText(node) + ": no series " + seriesUid);
+            study = stringOf(*found.front(), DCM_StudyInstanceUID);
+        }
+        if (isCancelled(cancel))
+            return cancelled();
+
+        const T_ASC_PresentationContextID pc = scu.findAnyPresentationContextID(UID_GETStudyRootQueryRetrieveInformationModel, "");
+        if (pc == 0)
+            return failed(PacsNodeText(node) + ": the archive does not take retrievals by C-GET");
+        DcmDataset keys;
+        keys.putAndInsertString(DCM_QueryRetrieveLevel, "SERIES");
+        keys.putAndInsertString(DCM_StudyInstanceUID, study.c_str());
+        keys.putAndInsertString(DCM_SeriesInstanceUID, seriesUid.c_str());
+        scu.sink = &sink;
+        OFList<RetrieveResponse *> responses;
+        const OFCondition status = scu.sendCGETRequest(pc, &keys, &responses);
+        Uint16 finalStatus = STATUS_Success;
+        int failedSubops = 0;
+        for (RetrieveResponse *response : responses) {
+            if (response->m_status != STATUS_Pending) {
+                finalStatus = response->m_status;
+                failedSubops = response->m_numberOfFailedSubops;
+            }
+            delete response;
+        }
+        if (scu.stoppedByCancel || isCancelled(cancel))
+            return cancelled(); // the Scu aborts the association as it goes
+        if (!scu.sinkFailure.empty())
+            return failed(scu.sinkFailure);
+        if (status.bad())
+            return failed(PacsNodeText(node) + ": the retrieval broke off: " + conditionText(status));
+        if (finalStatus != STATUS_Success && finalStatus != STATUS_GET_Warning_SubOperationsCompleteOneOrMoreFailures)
+            return failed(PacsNodeText(node) + ": the archive ended the retrieval with status " + statusText(finalStatus));
+        if (failedSubops > 0 || finalStatus == STATUS_GET_Warning_SubOperationsCompleteOneOrMoreFailures)
+            return failed(PacsNodeText(node) + ": " + std::to_string(failedSubops) + " object(s) of the series could not be sent");
+        if (scu.received == 0)
+            return failed(PacsNodeText(node) + ": no object of series " + seriesUid);
+        scu.releaseAssociation();
+        return {};
+    }
+
+    PacsOutcome store(const PacsNode &node, const std::vector<PacsObject> &objects, const PacsProgressFn &progress,
+                      const std::atomic<bool> *cancel) override
+    {
+        quietDcmtk();
+        Scu scu(node, &progress, cancel);
+        std::set<std::string> classes;
+        for (const PacsObject &object : objects)
+            classes.insert(object.sopClassUid);
+        for (const std::string &sopClass : classes)
+            scu.addPresentationContext(sopClass.c_str(), uncompressed());
+        if (PacsOutcome o = scu.connect(); !o.ok())
+            return o;
+        scu.total = int(objects.size());
+        for (const PacsObject &object : objects) {
+            if (isCancelled(cancel))
+                return cancelled();
+            DcmFileFormat file;
+            std::string reason;
+            if (!Part10ToFile(object.bytes, file, reason))
+                return failed(object.sopInstanceUid + ": " + reason);
+            const T_ASC_PresentationContextID pc = scu.findAnyPresentationContextID(object.sopClassUid.c_str(), "");
+            if (pc == 0)
+                return failed(PacsNodeText(node) + ": the archive does not take objects of SOP class " + object.sopClassUid);
+            Uint16 answer = 0;
+            const OFCondition status = scu.sendSTORERequest(pc, "", file.getDataset(), answer);
+            if (status.bad())
+                return failed(PacsNodeText(node) + ": sending " + object.sopInstanceUid + " failed: " + conditionText(status));
+            if (answer != STATUS_Success && (answer & 0xF000) != 0xB000)
+                return failed(PacsNodeText(node) + ": the archive refused " + object.sopInstanceUid + " (status " +
+                              statusText(answer) + ")");
+            ++scu.received;
+            scu.report(0);
+        }
+        scu.releaseAssociation();
+        return {};
+    }
+};
+
+} // namespace
+
+std::unique_ptr<PacsClient> MakePacsClient()
+{
+    return std::make_unique<DcmtkPacsClient>();
+}
+
+bool IsValidDateRange(const std::string &text)
+{
+    const auto validDate = [](const std::string &d) {
+        if (d.size() != 8 || !std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+        const int year = std::stoi(d.substr(0, 4)), month = std::stoi(d.substr(4, 2)), day = std::stoi(d.substr(6, 2));
+        static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (month < 1 || month > 12 || day < 1 || day > days[month - 1])
+            return false;
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        return !(month == 2 && day == 29 && !leap);
+    };
+    const std::size_t dash = text.find('-');
+    if (dash == std::string::npos)
+        return validDate(text);
+    const std::string from = text.substr(0, dash), to = text.substr(dash + 1);
+    return validDate(from) && validDate(to) && from <= to;
+}
+
+bool ReadPacsObject(const std::string &path, PacsObject &object, std::string &reason)
+{
+    std::string bytes;
+    if (!ReadRegularFile(path, bytes, reason))
+        return false;
+    DcmFileFormat file;
+    if (!Part10ToFile(bytes, file, reason))
+        return false;
+    DcmDataset &data = *file.getDataset();
+    object.sopClassUid = stringOf(data, DCM_SOPClassUID);
+    object.sopInstanceUid = stringOf(data, DCM_SOPInstanceUID);
+    if (object.sopClassUid.empty() || object.sopInstanceUid.empty()) {
+        reason = "no SOP Class UID or SOP Instance UID";
+        return false;
+    }
+    object.bytes = std::move(bytes);
+    return true;
+}

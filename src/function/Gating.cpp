@@ -1,0 +1,122 @@
+#include "Gating.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace function {
+
+namespace {
+
+constexpr int N = 64;
+constexpr int P = 16;
+constexpr double Pi = 3.14159265358979323846;
+
+// Whether every cell holds the same counts in all 16 phases.
+bool Identical(const GatedVolume &volume)
+{
+    const int16_t *cell = volume.data();
+    for (std::size_t i = 0; i < GatedVolume::CellCount; i += P)
+        for (int p = 1; p < P; ++p)
+            if (cell[i + p] != cell[i])
+                return false;
+    return true;
+}
+
+} // namespace
+
+Gating CheckGating(const GatedVolume &volume, const Ventricle &ventricle)
+{
+    static const auto table = [] {
+        struct {
+            double c[8][P], s[8][P];
+        } t{};
+        for (int h = 0; h < 8; ++h)
+            for (int k = 0; k < P; ++k) {
+                t.c[h][k] = std::cos(2 * Pi * (h + 1) * k / P);
+                t.s[h][k] = std::sin(2 * Pi * (h + 1) * k / P);
+            }
+        return t;
+    }();
+    const int firstSlice = ventricle.found ? ventricle.apex - 1 : 0;
+    const int lastSlice = ventricle.found ? ventricle.base - 1 : 15;
+    double low = 0.0, high = 0.0;
+    for (int s = firstSlice; s <= lastSlice; ++s) {
+        const double cx = ventricle.found ? ventricle.centreX[s] : N / 2.0;
+        const double cy = ventricle.found ? ventricle.centreY[s] : N / 2.0;
+        const double reach = ventricle.found ? ventricle.radius : double(N);
+        for (int y = 1; y < N - 1; ++y)
+            for (int x = 1; x < N - 1; ++x) {
+                if (std::hypot(x - cx, y - cy) > reach)
+                    continue;
+                // [1 2 1] / 4 in both directions around (x, y), every phase alike.
+                double curve[P] = {};
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const double w = (dx == 0 ? 2.0 : 1.0) * (dy == 0 ? 2.0 : 1.0) / 16.0;
+                        const int16_t *cell = volume.phases(2 * (x + dx), 2 * (y + dy), s);
+                        for (int p = 0; p < P; ++p)
+                            curve[p] += w * std::max<int16_t>(cell[p], 0);
+                    }
+                // Only the myocardium and its rim, where a heart's motion shows; the
+                // background would add nothing but noise.
+                double mean = 0.0;
+                for (double c : curve)
+                    mean += c;
+                if (ventricle.found && mean / P < 0.35 * ventricle.wallCounts)
+                    continue;
+                double power[8];
+                for (int h = 0; h < 8; ++h) {
+                    double a = 0.0, b = 0.0;
+                    for (int p = 0; p < P; ++p) {
+                        a += curve[p] * table.c[h][p];
+                        b += curve[p] * table.s[h][p];
+                    }
+                    power[h] = a * a + b * b;
+                }
+                low += (power[0] + power[1]) / 2.0;
+                high += (power[4] + power[5] + power[6]) / 3.0;
+            }
+    }
+    // The second test: each slice's counts within half the ventricle's radius of its centre
+    // (through the middle of the wall) as one curve over the phases. A contracting wall moves
+    // counts inward, so this sum rises toward end-systole on every slice alike, while noise
+    // adds only the noise of the sum.
+    double discLow = 0.0, discHigh = 0.0;
+    if (ventricle.found)
+        for (int s = firstSlice; s <= lastSlice; ++s) {
+            double curve[P] = {};
+            const double cx = ventricle.centreX[s], cy = ventricle.centreY[s], reach = 0.5 * ventricle.radius;
+            for (int y = std::max(0, int(cy - reach) - 1); y <= std::min(N - 1, int(cy + reach) + 1); ++y)
+                for (int x = std::max(0, int(cx - reach) - 1); x <= std::min(N - 1, int(cx + reach) + 1); ++x) {
+                    if (std::hypot(x - cx, y - cy) > reach)
+                        continue;
+                    const int16_t *cell = volume.phases(2 * x, 2 * y, s);
+                    for (int p = 0; p < P; ++p)
+                        curve[p] += std::max<int16_t>(cell[p], 0);
+                }
+            double power[8];
+            for (int h = 0; h < 8; ++h) {
+                double a = 0.0, b = 0.0;
+                for (int p = 0; p < P; ++p) {
+                    a += curve[p] * table.c[h][p];
+                    b += curve[p] * table.s[h][p];
+                }
+                power[h] = a * a + b * b;
+            }
+            discLow += (power[0] + power[1]) / 2.0;
+            discHigh += (power[4] + power[5] + power[6]) / 3.0;
+        }
+    Gating g;
+    g.discRatio = discHigh > 0.0 ? discLow / discHigh : discLow > 0.0 ? 1e9 : 0.0;
+    if (Identical(volume)) {
+        g.reason = "the 16 phases are identical: the study was not gated";
+        return g;
+    }
+    g.powerRatio = high > 0.0 ? low / high : low > 0.0 ? 1e9 : 0.0;
+    g.gated = g.powerRatio > GatedPowerRatio || g.discRatio > GatedDiscRatio;
+    if (!g.gated)
+        g.reason = "the phases differ only by counting noise: the study was not gated";
+    return g;
+}
+
+} // namespace function

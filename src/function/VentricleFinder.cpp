@@ -1,0 +1,522 @@
+#include "VentricleFinder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace function {
+
+namespace {
+
+constexpr int N = 64; // source pixels per row and column
+constexpr int S = Ventricle::Slices;
+constexpr int P = Ventricle::Phases;
+constexpr double Pi = 3.14159265358979323846;
+
+// Candidate centres lie within this many source pixels of the middle (32, 32) either way: the
+// ventricle may lie 16 off, and its cavity centre a little farther.
+constexpr int SearchHalf = 20;
+// How far a ray looks for the wall, in source pixels: past the epicardium of a dilated
+// ventricle (an end-diastolic cavity of 300 mL at 6.4 mm has a radius of about 7).
+constexpr double Reach = 12.0;
+constexpr int CoarseRays = 32;
+constexpr int FineRays = 64;
+// A ring's wall must stand this many times the noise's deviation above its middle.
+constexpr double RingContrastOverNoise = 8.0;
+constexpr double FineStep = 0.25;
+constexpr int FineSamples = int(Reach / FineStep) + 1;
+
+struct Work {
+    float sum[S][N][N];     // the phases summed, smoothed
+    float phase[P][N][N];   // one slice's phases, smoothed
+    float row[N][N];        // scratch of the smoothing
+};
+
+// [1 2 1] / 4 in both directions; outside the grid counts as 0.
+void Smooth(float (*image)[N], float (*scratch)[N])
+{
+    for (int r = 0; r < N; ++r)
+        for (int c = 0; c < N; ++c) {
+            const float left = c > 0 ? image[r][c - 1] : 0.0f, right = c + 1 < N ? image[r][c + 1] : 0.0f;
+            scratch[r][c] = 0.25f * (left + right) + 0.5f * image[r][c];
+        }
+    for (int r = 0; r < N; ++r)
+        for (int c = 0; c < N; ++c) {
+            const float up = r > 0 ? scratch[r - 1][c] : 0.0f, down = r + 1 < N ? scratch[r + 1][c] : 0.0f;
+            image[r][c] = 0.25f * (up + down) + 0.5f * scratch[r][c];
+        }
+}
+
+float Bilinear(const float (*image)[N], double x, double y)
+{
+    const double fx = std::floor(x), fy = std::floor(y);
+    const int c = int(fx), r = int(fy);
+    const double wx = x - fx, wy = y - fy;
+    const auto at = [&](int cc, int rr) -> double {
+        return cc < 0 || rr < 0 || cc >= N || rr >= N ? 0.0 : double(image[rr][cc]);
+    };
+    return float((1 - wx) * (1 - wy) * at(c, r) + wx * (1 - wy) * at(c + 1, r) + (1 - wx) * wy * at(c, r + 1) +
+                 wx * wy * at(c + 1, r + 1));
+}
+
+// The ring score of a candidate centre on one slice: the lower quartile of its rays' peaks
+// less the count at the centre. Nearest samples at whole pixels; cheap enough for every
+// candidate of every slice.
+struct CoarseRay {
+    int dx[int(Reach)], dy[int(Reach)];
+};
+
+const CoarseRay *CoarseRays32()
+{
+    static const auto rays = [] {
+        auto r = std::make_unique<CoarseRay[]>(CoarseRays);
+        for (int i = 0; i < CoarseRays; ++i) {
+            const double a = 2 * Pi * i / CoarseRays;
+            for (int k = 0; k < int(Reach); ++k) {
+                r[i].dx[k] = int(std::lround((k + 1) * std::cos(a)));
+                r[i].dy[k] = int(std::lround((k + 1) * std::sin(a)));
+            }
+        }
+        return r;
+    }();
+    return rays.get();
+}
+
+float RingScore(const float (*image)[N], int cx, int cy)
+{
+    const CoarseRay *rays = CoarseRays32();
+    float peaks[CoarseRays];
+    for (int i = 0; i < CoarseRays; ++i) {
+        float peak = 0.0f;
+        for (int k = 0; k < int(Reach); ++k) {
+            const int x = cx + rays[i].dx[k], y = cy + rays[i].dy[k];
+            if (x >= 0 && y >= 0 && x < N && y < N)
+                peak = std::max(peak, image[y][x]);
+        }
+        peaks[i] = peak;
+    }
+    std::nth_element(peaks, peaks + CoarseRays / 4, peaks + CoarseRays);
+    return peaks[CoarseRays / 4] - image[cy][cx];
+}
+
+double Median(double *values, int n)
+{
+    if (n <= 0)
+        return 0.0;
+    std::nth_element(values, values + n / 2, values + n);
+    const double upper = values[n / 2];
+    if (n % 2 == 1)
+        return upper;
+    return 0.5 * (upper + *std::max_element(values, values + n / 2));
+}
+
+// The rays of one slice around (cx, cy): each ray's wall peak and its distance.
+struct RingRays {
+    double radius[FineRays];
+    double peak[FineRays];
+};
+
+void MeasureRing(const float (*image)[N], double cx, double cy, double reach, RingRays &out)
+{
+    double profile[FineSamples];
+    const int samples = std::min(FineSamples, int(reach / FineStep) + 1);
+    double profiles[FineRays][FineSamples];
+    for (int i = 0; i < FineRays; ++i) {
+        const double a = 2 * Pi * i / FineRays, dx = std::cos(a), dy = std::sin(a);
+        for (int k = 0; k < samples; ++k)
+            profiles[i][k] = Bilinear(image, cx + k * FineStep * dx, cy + k * FineStep * dy);
+    }
+    for (int i = 0; i < FineRays; ++i) {
+        std::copy(profiles[i], profiles[i] + samples, profile);
+        int at = 0;
+        for (int k = 1; k < samples; ++k)
+            if (profile[k] > profile[at])
+                at = k;
+        // The wall, even when a hotter neighbour lies farther out: the first local maximum
+        // before the ray's largest that reaches half of it with a dip of a tenth between the
+        // two; the largest itself otherwise.
+        const int largestAt = at;
+        for (int k = 1; k < largestAt; ++k) {
+            if (!(profile[k] >= profile[k - 1] && profile[k] > profile[k + 1] && profile[k] >= 0.5 * profile[largestAt]))
+                continue;
+            const double dip = *std::min_element(profile + k, profile + largestAt + 1);
+            if (dip < 0.9 * profile[k]) {
+                at = k;
+                break;
+            }
+        }
+        out.radius[i] = at * FineStep;
+        out.peak[i] = profile[at];
+    }
+}
+
+// A circle through the rays' wall points whose distance lies near their median; false when
+// too few agree. Kasa's algebraic fit.
+bool FitCircle(const RingRays &rays, double cx, double cy, double &fx, double &fy, double &fr, int &agreeing)
+{
+    double radii[FineRays];
+    std::copy(rays.radius, rays.radius + FineRays, radii);
+    const double median = Median(radii, FineRays);
+    const double tolerance = std::max(1.0, 0.3 * median);
+    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0, sxz = 0, syz = 0, sz = 0;
+    int n = 0;
+    for (int i = 0; i < FineRays; ++i) {
+        if (std::abs(rays.radius[i] - median) > tolerance)
+            continue;
+        const double a = 2 * Pi * i / FineRays;
+        const double x = rays.radius[i] * std::cos(a), y = rays.radius[i] * std::sin(a);
+        const double z = x * x + y * y;
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        syy += y * y;
+        sxy += x * y;
+        sxz += x * z;
+        syz += y * z;
+        sz += z;
+        ++n;
+    }
+    agreeing = n;
+    if (n < FineRays / 2 || median < 1.0)
+        return false;
+    // Solve for x^2 + y^2 + D x + E y + F = 0 in least squares.
+    const double m[3][3] = {{sxx, sxy, sx}, {sxy, syy, sy}, {sx, sy, double(n)}};
+    const double b[3] = {-sxz, -syz, -sz};
+    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                       m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    if (!(std::abs(det) > 1e-12))
+        return false;
+    const auto solve = [&](int col) {
+        double t[3][3];
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                t[r][c] = c == col ? b[r] : m[r][c];
+        return (t[0][0] * (t[1][1] * t[2][2] - t[1][2] * t[2][1]) - t[0][1] * (t[1][0] * t[2][2] - t[1][2] * t[2][0]) +
+                t[0][2] * (t[1][0] * t[2][1] - t[1][1] * t[2][0])) /
+               det;
+    };
+    const double d = solve(0), e = solve(1), f = solve(2);
+    const double ox = -d / 2, oy = -e / 2;
+    const double r2 = ox * ox + oy * oy - f;
+    if (!(r2 > 0))
+        return false;
+    fx = cx + ox;
+    fy = cy + oy;
+    fr = std::sqrt(r2);
+    return std::isfinite(fx) && std::isfinite(fy);
+}
+
+// The median over the rays of each ray's largest count within `reach` of the centre: the
+// myocardium's counts on a slice, whatever a neighbour does to a few rays.
+double WallStrength(const float (*image)[N], double cx, double cy, double reach)
+{
+    double peaks[CoarseRays];
+    const int samples = std::max(1, int(reach / 0.5) + 1);
+    for (int i = 0; i < CoarseRays; ++i) {
+        const double a = 2 * Pi * i / CoarseRays, dx = std::cos(a), dy = std::sin(a);
+        double peak = 0.0;
+        for (int k = 0; k < samples; ++k)
+            peak = std::max(peak, double(Bilinear(image, cx + 0.5 * k * dx, cy + 0.5 * k * dy)));
+        peaks[i] = peak;
+    }
+    return Median(peaks, CoarseRays);
+}
+
+// The peak of the median over 32 rays, at each distance up to `reach`, of the counts along
+// the rays from (cx, cy).
+double MedianProfilePeak(const float (*image)[N], double cx, double cy, double reach)
+{
+    const int samples = std::max(1, int(reach / 0.5) + 1);
+    double peak = 0.0;
+    double column[CoarseRays];
+    for (int k = 0; k < samples; ++k) {
+        for (int i = 0; i < CoarseRays; ++i) {
+            const double a = 2 * Pi * i / CoarseRays;
+            column[i] = Bilinear(image, cx + 0.5 * k * std::cos(a), cy + 0.5 * k * std::sin(a));
+        }
+        peak = std::max(peak, Median(column, CoarseRays));
+    }
+    return peak;
+}
+
+// The standard deviation of the noise of the summed slices once smoothed, from the raw sums:
+// the median absolute difference between a pixel and the mean of its left and right
+// neighbours (a smooth heart hardly differs from that mean; independent noise of deviation d
+// differs by 1.22 d, and the median absolute value of a normal variable is 0.674 of its
+// deviation), times the 0.375 that [1 2 1] / 4 both ways leaves of independent noise. Over the
+// middle of the field, where the heart is.
+double NoiseOfSmoothed(const float (*sum)[N][N])
+{
+    std::vector<double> differences;
+    differences.reserve(std::size_t(S) * 40 * 40);
+    for (int s = 0; s < S; ++s)
+        for (int y = 12; y < 52; ++y)
+            for (int x = 12; x < 52; ++x)
+                differences.push_back(std::abs(sum[s][y][x] - 0.5 * (sum[s][y][x - 1] + sum[s][y][x + 1])));
+    std::nth_element(differences.begin(), differences.begin() + std::ptrdiff_t(differences.size() / 2), differences.end());
+    const double mad = differences[differences.size() / 2];
+    return 0.375 * mad / 0.674 / std::sqrt(1.5);
+}
+
+// The mean and the first two harmonics of a curve over the 16 phases.
+void SmoothOverPhases(double (&curve)[P])
+{
+    double smooth[P];
+    double mean = 0.0;
+    for (double c : curve)
+        mean += c;
+    mean /= P;
+    std::fill(smooth, smooth + P, mean);
+    for (int h = 1; h <= 2; ++h) {
+        double a = 0.0, b = 0.0;
+        for (int k = 0; k < P; ++k) {
+            a += curve[k] * std::cos(2 * Pi * h * k / P);
+            b += curve[k] * std::sin(2 * Pi * h * k / P);
+        }
+        for (int k = 0; k < P; ++k)
+            smooth[k] += 2.0 / P * (a * std::cos(2 * Pi * h * k / P) + b * std::sin(2 * Pi * h * k / P));
+    }
+    std::copy(smooth, smooth + P, curve);
+}
+
+} // namespace
+
+Ventricle FindVentricle(const GatedVolume &volume)
+{
+    Ventricle v;
+    const auto work = std::make_unique<Work>();
+    double total = 0.0;
+    for (int x = 0; x < N; ++x)
+        for (int y = 0; y < N; ++y)
+            for (int s = 0; s < S; ++s) {
+                const int16_t *cell = volume.phases(2 * x, 2 * y, s);
+                float sum = 0.0f;
+                for (int p = 0; p < P; ++p)
+                    sum += float(std::max<int16_t>(cell[p], 0));
+                work->sum[s][y][x] = sum;
+                total += sum;
+            }
+    if (!(total > 0.0)) {
+        v.reason = "the study holds no counts";
+        return v;
+    }
+    const double noise = NoiseOfSmoothed(work->sum);
+    for (int s = 0; s < S; ++s)
+        Smooth(work->sum[s], work->row);
+
+    // 2. The centre: the candidate whose slices together hold the strongest cold-centred ring.
+    // Every second pixel first, then every pixel around the best.
+    const auto totalScore = [&](int cx, int cy) {
+        double score = 0.0;
+        for (int s = 0; s < S; ++s)
+            score += std::max(0.0f, RingScore(work->sum[s], cx, cy));
+        return score;
+    };
+    int bestX = N / 2, bestY = N / 2;
+    double best = -1.0;
+    for (int cy = N / 2 - SearchHalf; cy <= N / 2 + SearchHalf; cy += 2)
+        for (int cx = N / 2 - SearchHalf; cx <= N / 2 + SearchHalf; cx += 2) {
+            const double score = totalScore(cx, cy);
+            if (score > best) {
+                best = score;
+                bestX = cx;
+                bestY = cy;
+            }
+        }
+    const int coarseX = bestX, coarseY = bestY;
+    for (int cy = coarseY - 2; cy <= coarseY + 2; ++cy)
+        for (int cx = coarseX - 2; cx <= coarseX + 2; ++cx) {
+            if (cx < 0 || cy < 0 || cx >= N || cy >= N)
+                continue;
+            const double score = totalScore(cx, cy);
+            if (score > best) {
+                best = score;
+                bestX = cx;
+                bestY = cy;
+            }
+        }
+    if (!(best > 0.0)) {
+        v.reason = "no ring of counts around a colder middle: no ventricle in the study";
+        return v;
+    }
+
+    // 3. Each slice's centre: a circle fitted to the wall around the common centre, twice.
+    double sliceX[S], sliceY[S], ringRadius[S];
+    double strongestContrast = 0.0; // the largest of the rings' wall above their middle
+    bool ring[S] = {};
+    int agreeingBest = 0;
+    RingRays rays;
+    for (int s = 0; s < S; ++s) {
+        double cx = bestX, cy = bestY, r = 0.0;
+        bool ok = false;
+        for (int pass = 0; pass < 2; ++pass) {
+            MeasureRing(work->sum[s], cx, cy, Reach, rays);
+            double fx = 0, fy = 0, fr = 0;
+            int agreeing = 0;
+            ok = FitCircle(rays, cx, cy, fx, fy, fr, agreeing);
+            if (!ok || std::hypot(fx - bestX, fy - bestY) > 4.0) {
+                ok = false;
+                break;
+            }
+            agreeingBest = std::max(agreeingBest, agreeing);
+            cx = fx;
+            cy = fy;
+            r = fr;
+        }
+        // A ring needs a colder middle: its wall's peaks well above its centre.
+        if (ok) {
+            double peaks[FineRays];
+            std::copy(rays.peak, rays.peak + FineRays, peaks);
+            const double wall = Median(peaks, FineRays);
+            const double centre = Bilinear(work->sum[s], cx, cy);
+            ok = wall > 0 && centre < 0.98 * wall;
+            strongestContrast = std::max(strongestContrast, ok ? wall - centre : 0.0);
+        }
+        ring[s] = ok;
+        sliceX[s] = cx;
+        sliceY[s] = cy;
+        ringRadius[s] = r;
+    }
+
+    // The long axis: a straight line through the ring slices' centres, weighted alike.
+    int rings = 0;
+    double sz = 0, szz = 0, sxs = 0, sys = 0, sxz = 0, syz = 0;
+    for (int s = 0; s < S; ++s)
+        if (ring[s]) {
+            ++rings;
+            sz += s;
+            szz += double(s) * s;
+            sxs += sliceX[s];
+            sys += sliceY[s];
+            sxz += sliceX[s] * s;
+            syz += sliceY[s] * s;
+        }
+    if (rings < 2) {
+        v.reason = "no ring of counts around a colder middle on two slices or more: no ventricle in the study";
+        return v;
+    }
+    const double denominator = rings * szz - sz * sz;
+    const double slopeX = denominator > 0 ? (rings * sxz - sz * sxs) / denominator : 0.0;
+    const double slopeY = denominator > 0 ? (rings * syz - sz * sys) / denominator : 0.0;
+    const double meanZ = sz / rings;
+    for (int s = 0; s < S; ++s) {
+        v.centreX[s] = sxs / rings + slopeX * (s - meanZ);
+        v.centreY[s] = sys / rings + slopeY * (s - meanZ);
+    }
+
+    // The reach of the wall: the largest ring radius and a margin for the epicardium.
+    double largestRing = 0.0;
+    for (int s = 0; s < S; ++s)
+        if (ring[s])
+            largestRing = std::max(largestRing, ringRadius[s]);
+    const double wallReach = std::min(Reach, largestRing + 2.0);
+    v.radius = std::clamp(1.3 * largestRing + 2.5, 5.0, 32.0);
+
+    // 4. The myocardium on each slice, and its plateau.
+    double strength[S];
+    for (int s = 0; s < S; ++s)
+        strength[s] = WallStrength(work->sum[s], v.centreX[s], v.centreY[s], wallReach);
+    int strongest = -1;
+    for (int s = 0; s < S; ++s)
+        if (ring[s] && (strongest < 0 || strength[s] > strength[strongest]))
+            strongest = s;
+    const double top = strength[strongest];
+    double plateauSum = 0.0;
+    int plateauSlices = 0;
+    for (int s = 0; s < S; ++s)
+        if (strength[s] >= 0.8 * top) {
+            plateauSum += strength[s];
+            ++plateauSlices;
+        }
+    const double plateau = plateauSum / plateauSlices;
+    v.wallCounts = plateau / P;
+    int first = strongest, last = strongest;
+    while (first > 0 && strength[first - 1] >= 0.5 * plateau)
+        --first;
+    while (last + 1 < S && strength[last + 1] >= 0.5 * plateau)
+        ++last;
+
+    // The valve plane of each phase: where the phase's myocardium falls half-way from its
+    // plateau to the level beyond the base (the atria and the background), interpolated
+    // between slice centres. A slice's myocardium here is the peak of its median profile (the
+    // median over the rays at each distance): the largest sample of a ray would follow the
+    // noise as much as the wall where the wall is faint.
+    for (int p = 0; p < P; ++p) {
+        double phaseStrength[S];
+        for (int s = 0; s < S; ++s) {
+            for (int x = 0; x < N; ++x)
+                for (int y = 0; y < N; ++y)
+                    work->phase[p][y][x] = float(std::max<int16_t>(volume.at(2 * x, 2 * y, s, p), 0));
+            Smooth(work->phase[p], work->row);
+            phaseStrength[s] = MedianProfilePeak(work->phase[p], v.centreX[s], v.centreY[s], wallReach);
+        }
+        double sum = 0.0;
+        int n = 0;
+        for (int s = first; s <= last; ++s)
+            if (strength[s] >= 0.8 * top) {
+                sum += phaseStrength[s];
+                ++n;
+            }
+        const double plateauHere = sum / std::max(n, 1);
+        double beyond = plateauHere;
+        for (int s = strongest + 1; s < S; ++s)
+            beyond = std::min(beyond, phaseStrength[s]);
+        const double half = beyond + 0.5 * (plateauHere - beyond);
+        int end = std::max(first, strongest);
+        while (end + 1 < S && phaseStrength[end + 1] >= half)
+            ++end;
+        double plane = S;
+        if (end + 1 < S) {
+            const double above = phaseStrength[end], below = phaseStrength[end + 1];
+            const double t = above > below ? (above - half) / (above - below) : 0.5;
+            plane = end + 0.5 + std::clamp(t, 0.0, 1.0);
+        }
+        v.valvePlane[p] = plane;
+    }
+    double highest = -1.0;
+    // The plane moves smoothly over the cycle while noise moves each phase's estimate on its
+    // own: keep the curve's mean and first two harmonics, which follow a descent and return
+    // that takes a third of the cycle or more.
+    SmoothOverPhases(v.valvePlane);
+    for (int p = 0; p < P; ++p) {
+        v.valvePlane[p] = std::clamp(v.valvePlane[p], double(first + 1), double(S));
+        if (v.valvePlane[p] > highest + 1e-9) {
+            highest = v.valvePlane[p];
+            v.edPhase = p + 1;
+        }
+    }
+    v.apex = first + 1;
+    v.base = std::min(S, int(std::floor(v.valvePlane[v.edPhase - 1])));
+
+    // A study whose rings are few, ragged or no stronger than the noise, or whose extent is
+    // short, shows no ventricle.
+    if (!(strongestContrast > RingContrastOverNoise * noise)) {
+        v.reason = "no ring of counts stands out from the noise: no ventricle in the study";
+        return v;
+    }
+    if (agreeingBest < FineRays * 3 / 5) {
+        v.reason = "the counts show no closed ring of myocardium: no ventricle in the study";
+        return v;
+    }
+    if (v.base - v.apex + 1 < 4) {
+        v.reason = "the myocardium found spans fewer than 4 slices: no ventricle in the study";
+        return v;
+    }
+
+    double meanX = 0.0, meanY = 0.0;
+    for (int s = v.apex - 1; s < v.base; ++s) {
+        meanX += v.centreX[s];
+        meanY += v.centreY[s];
+    }
+    meanX /= v.base - v.apex + 1;
+    meanY /= v.base - v.apex + 1;
+    v.centre128X = std::clamp(int(std::lround(2 * meanX)), 24, 103);
+    v.centre128Y = std::clamp(int(std::lround(2 * meanY)), 24, 103);
+    v.radius128 = std::clamp(int(std::lround(2 * v.radius)), 10, 64);
+    v.found = true;
+    return v;
+}
+
+} // namespace function

@@ -1,0 +1,59 @@
+// The wall of the ventricle as the camera sees it: a ring of myocardium between an inner
+// (endocardial) and an outer (epicardial) radius, a cavity inside and a background outside,
+// blurred by the system's resolution, a Gaussian of standard deviation sigma. The count
+// profile of such a ring along a ray from its centre is
+//   m(r) = c D(r; ri) + a (D(r; ro) - D(r; ri)) + b (1 - D(r; ro)),
+// where D(r; R) is a disc of radius R blurred by sigma and seen at distance r from its centre
+// (the chance that a Gaussian about that point falls inside the disc). The blurred disc is
+// exact for a circle; the cavity, however small, is filled from every side as a camera fills
+// it, which no one-dimensional edge can say. Plain C++ without Qt.
+#pragma once
+
+#include <vector>
+
+namespace function {
+
+// D(r; R) for a disc of radius R blurred by a Gaussian of standard deviation sigma, all in
+// the same unit. From a table made once (in units of sigma, to 40 sigma), to about 1e-4.
+double BlurredDisc(double r, double radius, double sigma);
+
+struct RingFit {
+    bool ok = false;
+    double inner = 0, outer = 0;         // ri and ro, in the profile's unit of distance
+    double cavity = 0, wall = 0, outside = 0; // c, a and b, in counts
+    double residual = 0;                 // sum of squared differences
+};
+
+// Profiles hold at most this many samples.
+constexpr int MaxRingSamples = 96;
+// The radii tried, in the profile's unit of distance.
+constexpr double RadiusStep = 0.05;
+
+// Fits rings to profiles of `samples` samples at r = k * step (k = 0 .. samples - 1) for one
+// sigma: ri and ro are searched on a grid of RadiusStep (every fifth first, then every one
+// around the best), at most `maxThickness` apart; c, a and b are solved in least squares for
+// each pair, the wall hotter than both sides. Everything that depends on sigma alone is
+// worked out once, when the fitter is made, so that a fit costs little.
+class RingFitter {
+public:
+    RingFitter(double sigma, double step, int samples, double maxThickness);
+    // `wall` > 0 holds a at that value; `innerLimit` > 0 keeps ri at most that.
+    RingFit fit(const double *profile, double wall = 0.0, double innerLimit = 0.0);
+    double sigma() const { return sigma_; }
+
+private:
+    double solve(int inner, int outer, double wall, RingFit &fit) const;
+    double sigma_, step_;
+    int samples_, radii_;
+    double maxThickness_;
+    std::vector<double> disc_;  // [radius][sample]
+    std::vector<double> sum_;   // over the samples, per radius
+    std::vector<double> gram_;  // [radius][radius]
+    std::vector<double> projection_; // the profile's, per radius
+    double total_ = 0, squares_ = 0;
+};
+
+// The model's value at r for a fitted ring.
+double RingValue(const RingFit &ring, double r, double sigma);
+
+} // namespace function

@@ -1,0 +1,575 @@
+// The whole cavity of every phase, from the study's own resolution.
+//
+//  1. Rays. Each slice's 64 rays start from the ventricle's own axis (its centre on that
+//     slice), so the ROI centre only has to lie inside the ventricle; they are sampled every
+//     half source pixel (bilinear) out to the ROI radius. The median over the 64 rays at each
+//     distance is the slice's profile in that phase: a neighbour (the right ventricle, the
+//     liver, the gut) that reaches fewer than half of the rays does not move it.
+//  2. Resolution. The camera's blur is estimated on the mid-ventricular slices (wholly below
+//     the valve plane in every phase), their profiles averaged per phase: for each trial
+//     sigma, a blurred ring (WallModel.h) is fitted to each phase; the myocardium's own
+//     counts (the ring's a) do not change over the cycle, so the phases' fits are repeated
+//     with a held at their median, and the sigma whose fits then leave the least residual is
+//     the study's. A wall thinner than the blur looks alike for a range of sigma and thickness;
+//     only a held across the phases (the wall's counts rise as it thickens, by how much
+//     depending on sigma) tells them apart.
+//  3. Each slice and phase: the ring fitted with that sigma, a held at the median over the
+//     phases of the slice's free fits. The endocardial radius ri is the ring's.
+//  4. Shape. Each ray's edge is where its own counts, going inward from its peak, fall to the
+//     level the fitted ring has at ri (as a share of the way from its value at the centre to
+//     its peak); the ray's radius is ri moved by the difference between that crossing and the
+//     median profile's own. Rays whose peak stays below half the slice's median peak (no
+//     wall: a defect too deep, the valve plane) take radii interpolated from their
+//     neighbours'.
+//  5. Volume. Area = sum of 1/2 r^2 (2 pi / 64); a phase's volume is the sum of the areas of
+//     the slices from the apex to its valve plane, the slice the plane cuts counted for the
+//     share below the plane at the area of the slice below it (the base of the ventricle is
+//     nearly a cylinder, while the cut slice's own counts are half wall, half atrium).
+#include "CavityVolume.h"
+#include "WallModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace function {
+
+namespace {
+
+constexpr int N = CavityWork::SourceSize;
+constexpr double Pi = 3.14159265358979323846;
+constexpr double Step = 0.5;          // along a ray, source pixels
+constexpr double MaxThickness = 6.0;  // source pixels: a wall thicker than 38 mm at 6.4 mm
+constexpr double ReachLimit = 16.0;   // the profile's length, at most (source pixels)
+constexpr int MaxSamples = int(ReachLimit / Step) + 1;
+static_assert(MaxSamples <= CavityMaxSamples && MaxSamples <= MaxRingSamples);
+
+// The source pixels of one slice, negative counts as 0: [row][column][phase].
+void ReadWholeSlice(const GatedVolume &volume, int slice, float (*source)[N][Phases])
+{
+    for (int c = 0; c < N; ++c)
+        for (int r = 0; r < N; ++r) {
+            const int16_t *cell = volume.phases(2 * c, 2 * r, slice);
+            for (int p = 0; p < Phases; ++p)
+                source[r][c][p] = float(std::max<int16_t>(cell[p], 0));
+        }
+}
+
+// profile[ray][k][phase] from (cx, cy), k = 0 .. samples - 1.
+void SampleRays(const float (*source)[N][Phases], double cx, double cy, int samples,
+                float (*profile)[CavityMaxSamples][Phases])
+{
+    const RayDirectionTable &d = RayDirections();
+    static const float none[Phases] = {};
+    for (int i = 0; i < Rays; ++i)
+        for (int k = 0; k < samples; ++k) {
+            const double x = cx + k * Step * d.s[i], y = cy + k * Step * d.c[i];
+            const double fx = std::floor(x), fy = std::floor(y);
+            const int c0 = int(fx), r0 = int(fy);
+            const float wx = float(x - fx), wy = float(y - fy);
+            const auto cell = [&](int c, int r) {
+                return c < 0 || r < 0 || c >= N || r >= N ? none : source[r][c];
+            };
+            const float *a = cell(c0, r0), *b = cell(c0 + 1, r0), *e = cell(c0, r0 + 1), *f = cell(c0 + 1, r0 + 1);
+            const float w00 = (1 - wx) * (1 - wy), w10 = wx * (1 - wy), w01 = (1 - wx) * wy, w11 = wx * wy;
+            for (int p = 0; p < Phases; ++p)
+                profile[i][k][p] = w00 * a[p] + w10 * b[p] + w01 * e[p] + w11 * f[p];
+        }
+}
+
+double MedianOf(double *values, int n)
+{
+    std::nth_element(values, values + n / 2, values + n);
+    const double upper = values[n / 2];
+    if (n % 2 == 1)
+        return upper;
+    return 0.5 * (upper + *std::max_element(values, values + n / 2));
+}
+
+// Keeps the mean and the first LowPassHarmonics harmonics of a curve over the 16 phases: the
+// heart's motion lives there (the volume curve needs four, see Filling.cpp), while counting
+// noise spreads evenly over all eight.
+constexpr int LowPassHarmonics = 4;
+
+template <typename T> void LowPass(T *curve, int stride)
+{
+    static const auto table = [] {
+        struct {
+            double c[LowPassHarmonics + 1][Phases], s[LowPassHarmonics + 1][Phases];
+        } t{};
+        for (int h = 0; h <= LowPassHarmonics; ++h)
+            for (int k = 0; k < Phases; ++k) {
+                t.c[h][k] = std::cos(2 * Pi * h * k / Phases);
+                t.s[h][k] = std::sin(2 * Pi * h * k / Phases);
+            }
+        return t;
+    }();
+    double a[LowPassHarmonics + 1] = {}, b[LowPassHarmonics + 1] = {};
+    for (int k = 0; k < Phases; ++k) {
+        const double v = curve[k * stride];
+        for (int h = 0; h <= LowPassHarmonics; ++h) {
+            a[h] += v * table.c[h][k];
+            b[h] += v * table.s[h][k];
+        }
+    }
+    for (int k = 0; k < Phases; ++k) {
+        double v = a[0] / Phases;
+        for (int h = 1; h <= LowPassHarmonics; ++h)
+            v += 2.0 / Phases * (a[h] * table.c[h][k] + b[h] * table.s[h][k]);
+        curve[k * stride] = T(v);
+    }
+}
+
+// One slice's measured rays and median profiles.
+struct SliceProfiles {
+    bool measured = false;
+    double median[Phases][MaxSamples] = {};
+};
+
+// Going inward from sample `peak`, the first point below `level`, interpolated; 0 if none.
+double CrossingInward(const double *profile, int peak, double level)
+{
+    for (int k = peak - 1; k >= 0; --k)
+        if (profile[k] < level) {
+            const double above = profile[k + 1], v = profile[k];
+            return Step * (k + (level - v) / (above - v));
+        }
+    return 0.0;
+}
+
+// The sample index of the largest value of `profile` up to `last`.
+int PeakOf(const double *profile, int last)
+{
+    int at = 0;
+    for (int k = 1; k <= last; ++k)
+        if (profile[k] > profile[at])
+            at = k;
+    return at;
+}
+
+// Slices whose 16 phases' profiles are fitted together.
+struct SliceSet {
+    const double (*profiles[Slices])[MaxSamples] = {};
+    int count = 0;
+};
+
+// The total residual of the rings of every phase of the set's slices with the wall's counts
+// held at `wall`.
+double ResidualAt(RingFitter &fitter, const SliceSet &set, double wall)
+{
+    double total = 0.0;
+    for (int s = 0; s < set.count; ++s)
+        for (int p = 0; p < Phases; ++p) {
+            const RingFit f = fitter.fit(set.profiles[s][p], wall);
+            if (!f.ok)
+                return std::numeric_limits<double>::infinity();
+            total += f.residual;
+        }
+    return total;
+}
+
+// The wall's counts, one for every phase of the set's slices, that lets the rings fit best:
+// searched (golden section on its logarithm) from the highest sample of the profiles, which a
+// blurred wall never exceeds, up to 20 times that. Returns the residual there.
+double BestWall(RingFitter &fitter, const SliceSet &set, int samples, double &wall, double upper = 0.0)
+{
+    double highest = 0.0;
+    for (int s = 0; s < set.count; ++s)
+        for (int p = 0; p < Phases; ++p)
+            for (int k = 0; k < samples; ++k)
+                highest = std::max(highest, set.profiles[s][p][k]);
+    wall = 0.0;
+    if (!(highest > 0.0))
+        return std::numeric_limits<double>::infinity();
+    const double golden = 0.5 * (std::sqrt(5.0) - 1.0);
+    double lo = std::log(highest), hi = std::log(upper > highest ? upper : 20.0 * highest);
+    double x1 = hi - golden * (hi - lo), x2 = lo + golden * (hi - lo);
+    double f1 = ResidualAt(fitter, set, std::exp(x1)), f2 = ResidualAt(fitter, set, std::exp(x2));
+    for (int iteration = 0; iteration < 10; ++iteration) {
+        if (f1 <= f2) {
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = hi - golden * (hi - lo);
+            f1 = ResidualAt(fitter, set, std::exp(x1));
+        } else {
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = lo + golden * (hi - lo);
+            f2 = ResidualAt(fitter, set, std::exp(x2));
+        }
+    }
+    wall = std::exp(f1 <= f2 ? x1 : x2);
+    return std::min(f1, f2);
+}
+
+} // namespace
+
+namespace {
+
+// The slice's median profiles (step 1), from its rays sampled into `work`.
+void MedianProfiles(const CavityWork &work, int samples, SliceProfiles &sp)
+{
+    sp.measured = true;
+    // Rays that run into a hot neighbour (the liver, the gut, a hot right ventricle) past the
+    // wall are left out of the median: a sector of them would lift its outer side and widen
+    // the wall it shows.
+    bool keep[Rays];
+    int kept = 0;
+    {
+        double summed[Rays][MaxSamples] = {};
+        for (int i = 0; i < Rays; ++i)
+            for (int k = 0; k < samples; ++k)
+                for (int p = 0; p < Phases; ++p)
+                    summed[i][k] += work.profile[i][k][p];
+        double column[Rays], median[MaxSamples];
+        for (int k = 0; k < samples; ++k) {
+            for (int i = 0; i < Rays; ++i)
+                column[i] = summed[i][k];
+            median[k] = MedianOf(column, Rays);
+        }
+        const int at = PeakOf(median, samples - 1);
+        const int near = int(2.0 / Step), far = int(2.5 / Step);
+        for (int i = 0; i < Rays; ++i) {
+            double peak = 0.0, beyond = 0.0;
+            for (int k = std::max(0, at - near); k <= std::min(samples - 1, at + near); ++k)
+                peak = std::max(peak, summed[i][k]);
+            for (int k = at + far; k < samples; ++k)
+                beyond = std::max(beyond, summed[i][k]);
+            keep[i] = !(beyond > 0.7 * peak);
+            kept += keep[i];
+        }
+        if (kept < Rays / 4)
+            std::fill(keep, keep + Rays, true);
+    }
+    double column[Rays];
+    for (int p = 0; p < Phases; ++p)
+        for (int k = 0; k < samples; ++k) {
+            int n = 0;
+            for (int i = 0; i < Rays; ++i)
+                if (keep[i])
+                    column[n++] = work.profile[i][k][p];
+            sp.median[p][k] = MedianOf(column, n);
+        }
+    for (int k = 0; k < samples; ++k)
+        LowPass(&sp.median[0][k], MaxSamples);
+}
+
+// The weights of the slices 0, 1 and 2 away in the through-plane blur of `sigma` (slices of
+// one pixel, a box each), summing to 1 over -2..2.
+void ThroughPlaneWeights(double sigma, double (&w)[3])
+{
+    const auto cdf = [sigma](double z) { return 0.5 * std::erfc(-z / (std::sqrt(2.0) * sigma)); };
+    // The overlap of a slice's box with a box j slices away, blurred: the mean of the blurred
+    // box over the slice, by a few points.
+    for (int j = 0; j <= 2; ++j) {
+        double sum = 0.0;
+        constexpr int Points = 8;
+        for (int q = 0; q < Points; ++q) {
+            const double z = -0.5 + (q + 0.5) / Points; // a point of this slice
+            sum += cdf(j + 0.5 - z) - cdf(j - 0.5 - z);
+        }
+        w[j] = sum / Points;
+    }
+    const double total = w[0] + 2 * (w[1] + w[2]);
+    for (double &x : w)
+        x /= total;
+}
+
+} // namespace
+
+void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs, const Ventricle &ventricle,
+                        double pixelMm, VolumeCurve &out)
+{
+    out.apex = inputs.apex;
+    out.base = inputs.base;
+    out.pixelMm = std::isfinite(pixelMm) && pixelMm > 0.0 ? pixelMm : 0.0;
+    out.millilitres = out.pixelMm > 0.0;
+    out.edPhase = out.esPhase = 0;
+    out.edv = out.esv = out.efPercent = OptionalNumber{};
+    out.sigma = 0.0;
+    out.ownCentres = true;
+    for (int p = 0; p < Phases; ++p)
+        out.voxels[p] = out.volume[p] = out.valvePlane[p] = 0.0;
+    for (auto &slice : out.slices)
+        for (SliceCavity &cavity : slice)
+            cavity = SliceCavity{};
+    for (int s = 0; s < Slices; ++s) {
+        out.centreX[s] = ventricle.centreX[s];
+        out.centreY[s] = ventricle.centreY[s];
+    }
+    if (inputs.apex < 1 || inputs.base > Slices || inputs.apex >= inputs.base || inputs.base - inputs.apex + 1 < 4) {
+        out.status = VolumeStatus::BadExtent;
+        return;
+    }
+    if (!ventricle.found) {
+        out.status = VolumeStatus::NoWall;
+        return;
+    }
+
+    // The planes, never beyond the extent's base; the slices to measure, and two more either
+    // side for the through-plane blur.
+    double lowestPlane = Slices;
+    const int firstSlice = inputs.apex - 1;
+    int lastSlice = firstSlice;
+    for (int p = 0; p < Phases; ++p) {
+        out.valvePlane[p] = std::clamp(ventricle.valvePlane[p], double(inputs.apex), double(inputs.base + 1));
+        lowestPlane = std::min(lowestPlane, out.valvePlane[p]);
+        lastSlice = std::max(lastSlice, std::min(Slices - 1, int(out.valvePlane[p])));
+    }
+    const int outerFirst = std::max(0, firstSlice - 2), outerLast = std::min(Slices - 1, lastSlice + 2);
+    const double reach = std::min(ReachLimit, std::clamp(inputs.analysis.radius, 10, 64) / 2.0);
+    const int samples = std::min(MaxSamples, int(reach / Step) + 1);
+
+    // 1. The median profiles.
+    auto profiles = std::make_unique<SliceProfiles[]>(Slices);
+    for (int s = outerFirst; s <= outerLast; ++s) {
+        ReadWholeSlice(volume, s, out.work.source);
+        SampleRays(out.work.source, out.centreX[s], out.centreY[s], samples, out.work.profile);
+        MedianProfiles(out.work, samples, profiles[s]);
+    }
+
+    // 2. The resolution and the myocardium's counts, on the mid-ventricular slices: past the
+    // apical quarter of the extent (where the slices' rings change fast from one slice to the
+    // next, which the through-plane blur mixes) and wholly below every phase's valve plane
+    // with a slice to spare; at most the middle five of them.
+    SliceSet mid;
+    {
+        int from = firstSlice + std::max(1, (lastSlice - firstSlice) / 4);
+        int to = std::min(lastSlice, int(std::floor(lowestPlane)) - 2);
+        while (to - from + 1 > 5) {
+            ++from;
+            if (to - from + 1 > 5)
+                --to;
+        }
+        for (int s = from; s <= to; ++s)
+            if (s >= 0 && profiles[s].measured)
+                mid.profiles[mid.count++] = profiles[s].median;
+        if (mid.count == 0)
+            mid.profiles[mid.count++] = profiles[std::clamp((firstSlice + lastSlice) / 2, 0, Slices - 1)].median;
+    }
+    double bestSigma = 1.2, bestResidual = std::numeric_limits<double>::infinity(), bestWall = 0.0;
+    {
+        const auto trySigma = [&](double sigma) {
+            RingFitter fitter(sigma, Step, samples, MaxThickness);
+            double wall = 0.0;
+            const double residual = BestWall(fitter, mid, samples, wall);
+            if (residual < bestResidual) {
+                bestResidual = residual;
+                bestSigma = sigma;
+                bestWall = wall;
+            }
+        };
+        for (double sigma = 0.6; sigma <= 2.31; sigma += 0.34)
+            trySigma(sigma);
+        // Then a golden-section search within a step either side of the best: the residual
+        // lies in a narrow valley of sigma and the wall's counts (a blurrier system shows a
+        // thin wall as a hotter one), so sigma must be found to a hundredth of a pixel.
+        const double golden = 0.5 * (std::sqrt(5.0) - 1.0);
+        double lo = std::max(0.5, bestSigma - 0.34), hi = bestSigma + 0.34;
+        for (int iteration = 0; iteration < 5; ++iteration) {
+            const double x1 = hi - golden * (hi - lo), x2 = lo + golden * (hi - lo);
+            const double before = bestSigma;
+            trySigma(x1);
+            const bool firstBetter = bestSigma == x1;
+            trySigma(x2);
+            const bool secondBetter = bestSigma == x2;
+            if (secondBetter)
+                lo = x1;
+            else if (firstBetter)
+                hi = x2;
+            else if (before < x1)
+                hi = x1;
+            else if (before > x2)
+                lo = x2;
+            else {
+                lo = x1;
+                hi = x2;
+            }
+        }
+    }
+    out.sigma = bestSigma;
+    RingFitter fitter(bestSigma, Step, samples, MaxThickness);
+
+    // 3. Every slice's wall counts and rings. The myocardium's counts as a slice shows them are
+    // no more than the mid-ventricle's, and less where the slice holds only part of the wall's
+    // height (the apex, where the wall runs obliquely through the slice; the base under the
+    // valve plane).
+    double sliceWall[Slices] = {};
+    auto rings = std::make_unique<RingFit[]>(std::size_t(Slices) * Phases);
+    const auto ringAt = [&rings](int s, int p) -> RingFit & { return rings[std::size_t(s) * Phases + std::size_t(p)]; };
+    for (int s = firstSlice; s <= lastSlice; ++s) {
+        SliceSet one;
+        one.profiles[one.count++] = profiles[s].median;
+        double wall = 0.0;
+        BestWall(fitter, one, samples, wall, bestWall);
+        sliceWall[s] = std::min(wall, bestWall);
+        for (int p = 0; p < Phases; ++p)
+            ringAt(s, p) = sliceWall[s] > 0.0 ? fitter.fit(profiles[s].median[p], sliceWall[s]) : RingFit{};
+    }
+
+    // The through-plane blur mixes each slice with its neighbours; taken as the in-plane one
+    // (a reconstruction's resolution is about the same in every direction). A slice's profile
+    // is corrected by what its neighbours' rings add that its own does not,
+    //   D'(s) = D(s) - sum over j != 0 of w(j) (M(s + j) - M(s)),
+    // with M the rings as fitted so far (the neighbours' own profiles beyond the measured
+    // slices), and fitted again; twice. Only differences between neighbours are taken away, so
+    // noise is not amplified.
+    double w[3];
+    ThroughPlaneWeights(bestSigma, w);
+    auto model = std::make_unique<double[]>(std::size_t(Slices) * Phases * MaxSamples);
+    const auto modelAt = [&model](int s, int p) { return &model[(std::size_t(s) * Phases + std::size_t(p)) * MaxSamples]; };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int s = outerFirst; s <= outerLast; ++s)
+            for (int p = 0; p < Phases; ++p) {
+                double *m = modelAt(s, p);
+                const RingFit &ring = ringAt(s, p);
+                const bool fitted = s >= firstSlice && s <= lastSlice && ring.ok;
+                for (int k = 0; k < samples; ++k)
+                    m[k] = fitted ? RingValue(ring, k * Step, bestSigma) : profiles[s].median[p][k];
+            }
+        for (int s = firstSlice; s <= lastSlice; ++s) {
+            if (!(sliceWall[s] > 0.0))
+                continue;
+            for (int p = 0; p < Phases; ++p) {
+                double corrected[MaxSamples];
+                const double *own = modelAt(s, p);
+                for (int k = 0; k < samples; ++k) {
+                    double d = profiles[s].median[p][k];
+                    for (int j = 1; j <= 2; ++j)
+                        for (const int t : {s - j, s + j})
+                            if (t >= outerFirst && t <= outerLast)
+                                d -= w[j] * (modelAt(t, p)[k] - own[k]);
+                    corrected[k] = d;
+                }
+                const RingFit refit = fitter.fit(corrected, sliceWall[s]);
+                if (refit.ok)
+                    ringAt(s, p) = refit;
+            }
+        }
+    }
+
+    // 4. Each ray's edge, from the rings and the rays' own counts.
+    bool anyCavity = false;
+    for (int s = firstSlice; s <= lastSlice; ++s) {
+        if (!(sliceWall[s] > 0.0))
+            continue;
+        const SliceProfiles &sp = profiles[s];
+        ReadWholeSlice(volume, s, out.work.source);
+        SampleRays(out.work.source, out.centreX[s], out.centreY[s], samples, out.work.profile);
+        for (int i = 0; i < Rays; ++i)
+            for (int k = 0; k < samples; ++k)
+                LowPass(out.work.profile[i][k], 1);
+        for (int p = 0; p < Phases; ++p) {
+            SliceCavity &cavity = out.slices[s][p];
+            const RingFit &ring = ringAt(s, p);
+            if (!ring.ok)
+                continue;
+            // A ring whose model never rises from its centre shows no cavity (the apical cap).
+            bool rises = false;
+            const double centreValue = RingValue(ring, 0.0, bestSigma);
+            for (int k = 1; k < samples && k * Step <= ring.outer + 2 * bestSigma && !rises; ++k)
+                rises = RingValue(ring, k * Step, bestSigma) > centreValue;
+            const int last = std::min(samples - 1, int((ring.outer + 2 * bestSigma) / Step));
+            const int medianPeak = PeakOf(sp.median[p], last);
+            const double low = *std::min_element(sp.median[p], sp.median[p] + medianPeak + 1);
+            const double medianCrossing =
+                CrossingInward(sp.median[p], medianPeak, low + 0.5 * (sp.median[p][medianPeak] - low));
+            // A ray's own wall lies near the slice's: its peak is sought within two sigma (and
+            // at least a pixel) of the median profile's, so a hotter neighbour farther out is
+            // never taken for it.
+            const int window = std::max(2, int(std::ceil(2.0 * bestSigma / Step)));
+            double peaks[Rays];
+            double ray[MaxSamples];
+            float edge[Rays];
+            bool wallOn[Rays], shifted[Rays];
+            for (int i = 0; i < Rays; ++i) {
+                for (int k = 0; k < samples; ++k)
+                    ray[k] = out.work.profile[i][k][p];
+                int at = std::max(0, medianPeak - window);
+                for (int k = at + 1; k <= std::min(samples - 1, medianPeak + window); ++k)
+                    if (ray[k] > ray[at])
+                        at = k;
+                peaks[i] = ray[at];
+                const double lowest = *std::min_element(ray, ray + at + 1);
+                // The ray's inner flank at half its height, against the median profile's: the
+                // steepest point of a flank, which noise moves least.
+                const double crossing = CrossingInward(ray, at, lowest + 0.5 * (ray[at] - lowest));
+                const double shift = crossing - medianCrossing;
+                shifted[i] = std::abs(shift) <= 2.0 * bestSigma;
+                edge[i] = ring.inner > 0.0 && rises ? float(std::max(0.0, ring.inner + shift)) : 0.0f;
+            }
+            double sorted[Rays];
+            std::copy(peaks, peaks + Rays, sorted);
+            const double medianPeakValue = MedianOf(sorted, Rays);
+            int walls = 0;
+            for (int i = 0; i < Rays; ++i) {
+                wallOn[i] = peaks[i] >= 0.5 * medianPeakValue && shifted[i];
+                walls += wallOn[i];
+                cavity.kind[i] = !wallOn[i] ? CavityRay::NoWall : edge[i] > 0.0f ? CavityRay::Edge : CavityRay::NoCavity;
+                cavity.radius[i] = wallOn[i] ? edge[i] : 0.0f;
+            }
+            if (walls == 0)
+                continue;
+            CloseWallGaps(cavity);
+            cavity.present = true;
+            anyCavity = anyCavity || cavity.area > 0.0;
+        }
+    }
+    if (!anyCavity) {
+        out.status = VolumeStatus::NoWall;
+        return;
+    }
+
+    // 5. Each phase from the apex to its valve plane.
+    out.status = VolumeStatus::Ok;
+    SumVolumeCurve(out, inputs.apex, inputs.base, out.pixelMm);
+}
+
+void SumVolumeCurve(VolumeCurve &out, int apex, int base, double pixelMm)
+{
+    out.apex = apex;
+    out.base = base;
+    out.pixelMm = std::isfinite(pixelMm) && pixelMm > 0.0 ? pixelMm : 0.0;
+    out.millilitres = out.pixelMm > 0.0;
+    out.edPhase = out.esPhase = 0;
+    out.edv = out.esv = out.efPercent = OptionalNumber{};
+    for (int p = 0; p < Phases; ++p)
+        out.voxels[p] = out.volume[p] = 0.0;
+    if (out.status == VolumeStatus::NoWall)
+        return;
+    if (apex < 1 || base > Slices || apex >= base || base - apex + 1 < 4) {
+        out.status = VolumeStatus::BadExtent;
+        return;
+    }
+    out.status = VolumeStatus::Ok;
+    for (int p = 0; p < Phases; ++p) {
+        const double plane = std::clamp(out.valvePlane[p], double(apex), double(base + 1));
+        const int whole = std::min(Slices, int(std::floor(plane))); // slices 0 .. whole - 1 lie below
+        double v = 0.0;
+        for (int s = apex - 1; s < whole; ++s)
+            v += out.slices[s][p].area;
+        if (whole < Slices && whole >= apex)
+            v += (plane - whole) * out.slices[whole - 1][p].area;
+        out.voxels[p] = v;
+    }
+    const double perVoxel = out.millilitres ? out.pixelMm * out.pixelMm * out.pixelMm / 1000.0 : 1.0;
+    int ed = 0, es = 0;
+    for (int p = 0; p < Phases; ++p) {
+        out.volume[p] = out.voxels[p] * perVoxel;
+        if (out.voxels[p] > out.voxels[ed])
+            ed = p;
+        if (out.voxels[p] < out.voxels[es])
+            es = p;
+    }
+    out.edPhase = ed + 1;
+    out.esPhase = es + 1;
+    out.edv = {true, out.volume[ed]};
+    out.esv = {true, out.volume[es]};
+    if (out.voxels[ed] > 0.0)
+        out.efPercent = {true, (out.voxels[ed] - out.voxels[es]) / out.voxels[ed] * 100.0};
+}
+
+} // namespace function

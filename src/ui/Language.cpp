@@ -1,0 +1,34 @@
+#include "Language.h"
+
+#include <QCoreApplication>
+
+std::optional<Language> LanguageFromName(const QString &name)
+{
+    if (name == QLatin1String("ja"))
+        return Language::Japanese;
+    if (name == QLatin1String("en"))
+        return Language::English;
+    return std::nullopt;
+}
+
+ProgramTranslator::~ProgramTranslator()
+{
+    if (language_ != Language::Japanese)
+        QCoreApplication::removeTranslator(&english_);
+}
+
+bool ProgramTranslator::use(Language language)
+{
+    if (language == language_)
+        return true;
+    if (language == Language::English) {
+        // Built into the program by lrelease from translations/corvista_en.ts.
+        if (english_.isEmpty() && !english_.load(QStringLiteral(":/translations/corvista_en.qm")))
+            return false;
+        QCoreApplication::installTranslator(&english_);
+    } else {
+        QCoreApplication::removeTranslator(&english_);
+    }
+    language_ = language;
+    return true;
+}

@@ -1,0 +1,285 @@
+#include "PacsDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString fromUtf8(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// A DICOM date YYYYMMDD as YYYY-MM-DD; anything else as it is.
+QString dateText(const std::string &date)
+{
+    if (date.size() != 8)
+        return fromUtf8(date);
+    return fromUtf8(date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2));
+}
+
+} // namespace
+
+PacsDialog::PacsDialog(QWidget *parent, std::vector<PacsNode> nodes, const QString &nodesNote,
+                       std::unique_ptr<PacsClient> client, OpenFunction open)
+    : QDialog(parent), nodes_(std::move(nodes)), client_(std::move(client)), open_(std::move(open))
+{
+    setObjectName(QStringLiteral("PacsDialog"));
+    setWindowTitle(tr("Open from PACS"));
+    resize(760, 480);
+    auto *column = new QVBoxLayout(this);
+
+    auto *form = new QFormLayout;
+    column->addLayout(form);
+    NodeBox = new QComboBox(this);
+    NodeBox->setObjectName(QStringLiteral("NodeBox"));
+    for (const PacsNode &node : nodes_)
+        NodeBox->addItem(QStringLiteral("%1 (%2)").arg(fromUtf8(node.name), fromUtf8(PacsNodeText(node))));
+    form->addRow(tr("&Node:"), NodeBox);
+    PatientIdEdit = new QLineEdit(this);
+    PatientIdEdit->setObjectName(QStringLiteral("PatientIdEdit"));
+    form->addRow(tr("Patient &ID:"), PatientIdEdit);
+    PatientNameEdit = new QLineEdit(this);
+    PatientNameEdit->setObjectName(QStringLiteral("PatientNameEdit"));
+    PatientNameEdit->setPlaceholderText(tr("e.g. DOE^* (wildcards * and ?)"));
+    form->addRow(tr("Patient &name:"), PatientNameEdit);
+    DateEdit = new QLineEdit(this);
+    DateEdit->setObjectName(QStringLiteral("DateEdit"));
+    DateEdit->setPlaceholderText(tr("YYYYMMDD or YYYYMMDD-YYYYMMDD"));
+    form->addRow(tr("Study &date:"), DateEdit);
+
+    SearchButton = new QPushButton(tr("&Search"), this);
+    SearchButton->setObjectName(QStringLiteral("SearchButton"));
+    SearchButton->setDefault(true);
+    column->addWidget(SearchButton, 0, Qt::AlignLeft);
+
+    SeriesList = new QTableWidget(0, 5, this);
+    SeriesList->setObjectName(QStringLiteral("SeriesList"));
+    SeriesList->setHorizontalHeaderLabels({tr("Patient"), tr("Date"), tr("Description"), tr("Modality"), tr("Instances")});
+    SeriesList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SeriesList->setSelectionMode(QAbstractItemView::SingleSelection);
+    SeriesList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SeriesList->verticalHeader()->hide();
+    SeriesList->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    SeriesList->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    column->addWidget(SeriesList, 1);
+
+    Progress = new QProgressBar(this);
+    Progress->setObjectName(QStringLiteral("PacsProgress"));
+    Progress->setRange(0, 1);
+    Progress->setValue(0);
+    Progress->setTextVisible(false); // the line below it says what is going on
+    column->addWidget(Progress);
+    StatusLabel = new QLabel(nodesNote, this);
+    StatusLabel->setObjectName(QStringLiteral("PacsStatus"));
+    StatusLabel->setWordWrap(true);
+    StatusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(StatusLabel);
+
+    auto *buttons = new QHBoxLayout;
+    column->addLayout(buttons);
+    buttons->addStretch(1);
+    OpenButton = new QPushButton(tr("&Open"), this);
+    OpenButton->setObjectName(QStringLiteral("OpenButton"));
+    CancelButton = new QPushButton(tr("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CloseButton = new QPushButton(tr("Close"), this);
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    buttons->addWidget(OpenButton);
+    buttons->addWidget(CancelButton);
+    buttons->addWidget(CloseButton);
+
+    connect(SearchButton, &QPushButton::clicked, this, &PacsDialog::search);
+    connect(OpenButton, &QPushButton::clicked, this, &PacsDialog::openSelected);
+    connect(CancelButton, &QPushButton::clicked, this, &PacsDialog::cancel);
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SeriesList, &QTableWidget::itemSelectionChanged, this, [this] { setBusy(busy_); });
+    connect(SeriesList, &QTableWidget::cellDoubleClicked, this, [this](int, int) { openSelected(); });
+    setBusy(false);
+}
+
+PacsDialog::~PacsDialog()
+{
+    cancel_ = true;
+    if (worker_.joinable())
+        worker_.join();
+}
+
+const PacsNode *PacsDialog::chosenNode() const
+{
+    const int index = NodeBox->currentIndex();
+    return index >= 0 && std::size_t(index) < nodes_.size() ? &nodes_[std::size_t(index)] : nullptr;
+}
+
+void PacsDialog::setBusy(bool busy)
+{
+    busy_ = busy;
+    const bool haveNode = chosenNode() != nullptr;
+    SearchButton->setEnabled(!busy && haveNode);
+    OpenButton->setEnabled(!busy && haveNode && !SeriesList->selectedItems().isEmpty());
+    CancelButton->setEnabled(busy);
+    NodeBox->setEnabled(!busy);
+    PatientIdEdit->setEnabled(!busy);
+    PatientNameEdit->setEnabled(!busy);
+    DateEdit->setEnabled(!busy);
+    CloseButton->setEnabled(!busy);
+}
+
+void PacsDialog::showStatus(const QString &text)
+{
+    StatusLabel->setText(text);
+}
+
+void PacsDialog::start(std::function<PacsOutcome()> work, std::function<void(const PacsOutcome &)> done)
+{
+    if (worker_.joinable())
+        worker_.join(); // the last one has ended: its end was what made the dialog idle
+    cancel_ = false;
+    setBusy(true);
+    QPointer<PacsDialog> self(this);
+    worker_ = std::thread([this, self, work = std::move(work), done = std::move(done)] {
+        PacsOutcome outcome = work();
+        // Back on the window's thread; dropped if the dialog is gone (its destructor waits
+        // for this thread, so `this` is alive while the call is queued).
+        QMetaObject::invokeMethod(
+            this,
+            [self, done, outcome] {
+                if (!self)
+                    return;
+                self->setBusy(false);
+                self->Progress->setRange(0, 1);
+                done(outcome);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void PacsDialog::search()
+{
+    const PacsNode *node = chosenNode();
+    if (busy_ || !node)
+        return;
+    PacsQuery query;
+    query.patientId = PatientIdEdit->text().trimmed().toStdString();
+    query.patientName = PatientNameEdit->text().trimmed().toStdString();
+    query.date = DateEdit->text().trimmed().toStdString();
+    if (!query.date.empty() && !IsValidDateRange(query.date)) {
+        showStatus(tr("The date must be YYYYMMDD or YYYYMMDD-YYYYMMDD."));
+        return;
+    }
+    showStatus(tr("Searching %1...").arg(fromUtf8(PacsNodeText(*node))));
+    Progress->setRange(0, 0); // busy, length unknown
+    auto results = std::make_shared<std::vector<PacsSeries>>();
+    const PacsNode chosen = *node;
+    start([this, chosen, query, results] { return client_->find(chosen, query, *results, &cancel_); },
+          [this, results](const PacsOutcome &outcome) {
+              if (outcome.status == PacsStatus::Cancelled) {
+                  showStatus(tr("Search cancelled."));
+                  return;
+              }
+              if (!outcome.ok()) {
+                  showStatus(tr("The search failed: %1").arg(fromUtf8(outcome.message)));
+                  return;
+              }
+              found_ = std::move(*results);
+              showFound();
+              showStatus(tr("%n series found.", nullptr, int(found_.size())));
+          });
+}
+
+void PacsDialog::showFound()
+{
+    SeriesList->clearSelection();
+    SeriesList->setRowCount(int(found_.size()));
+    for (int row = 0; row < int(found_.size()); ++row) {
+        const PacsSeries &s = found_[std::size_t(row)];
+        const QString cells[] = {
+            QStringLiteral("%1  %2").arg(fromUtf8(s.patientId), fromUtf8(s.patientName)), dateText(s.studyDate),
+            fromUtf8(s.seriesDescription), fromUtf8(s.modality),
+            s.instances >= 0 ? QString::number(s.instances) : QString()};
+        for (int column = 0; column < 5; ++column)
+            SeriesList->setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
+    SeriesList->resizeColumnToContents(1);
+    SeriesList->resizeColumnToContents(3);
+    SeriesList->resizeColumnToContents(4);
+    setBusy(false);
+}
+
+void PacsDialog::openSelected()
+{
+    const PacsNode *node = chosenNode();
+    const QList<QTableWidgetItem *> selected = SeriesList->selectedItems();
+    if (busy_ || !node || selected.isEmpty())
+        return;
+    const int row = selected.front()->row();
+    if (row < 0 || std::size_t(row) >= found_.size())
+        return;
+    const PacsSeries series = found_[std::size_t(row)];
+    const PacsNode chosen = *node;
+    showStatus(tr("Retrieving %1...").arg(fromUtf8(series.seriesDescription)));
+    Progress->setRange(0, series.instances > 0 ? series.instances : 0);
+    Progress->setValue(0);
+    auto objects = std::make_shared<std::vector<PacsObject>>();
+    QPointer<PacsDialog> self(this);
+    const auto progress = [this, self](const PacsProgress &p) {
+        QMetaObject::invokeMethod(
+            this,
+            [self, p] {
+                if (!self || !self->busy_)
+                    return;
+                if (p.total > 0 && self->Progress->maximum() != p.total)
+                    self->Progress->setRange(0, p.total);
+                if (self->Progress->maximum() > 0)
+                    self->Progress->setValue(std::min(p.done, self->Progress->maximum()));
+                self->showStatus(tr("Retrieving: %1 of %2 objects, %3 kB")
+                                     .arg(p.done)
+                                     .arg(p.total > 0 ? QString::number(p.total) : QStringLiteral("?"))
+                                     .arg(qulonglong(p.bytes / 1024)));
+            },
+            Qt::QueuedConnection);
+    };
+    start(
+        [this, chosen, series, objects, progress] {
+            const PacsObjectSink sink = [objects](PacsObject &&object, std::string &) {
+                objects->push_back(std::move(object));
+                return true;
+            };
+            return client_->getSeries(chosen, series.studyUid, series.seriesUid, sink, progress, &cancel_);
+        },
+        [this, objects, series, chosen](const PacsOutcome &outcome) {
+            if (outcome.status == PacsStatus::Cancelled) {
+                showStatus(tr("Retrieval cancelled; nothing was opened."));
+                return;
+            }
+            if (!outcome.ok()) {
+                showStatus(tr("The retrieval failed: %1").arg(fromUtf8(outcome.message)));
+                return;
+            }
+            showStatus(tr("Retrieved; opening..."));
+            if (open_(*objects, series, chosen)) {
+                accept();
+                return;
+            }
+            showStatus(tr("The series was retrieved but could not be opened."));
+        });
+}
+
+void PacsDialog::cancel()
+{
+    if (!busy_)
+        return;
+    cancel_ = true;
+    CancelButton->setEnabled(false);
+    showStatus(tr("Cancelling..."));
+}

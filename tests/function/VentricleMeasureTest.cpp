@@ -1,0 +1,341 @@
+// The whole measurement on studies whose answer is known: rings and discs of known radii
+// blurred by a known Gaussian, studies without a heart or without a beat, the smallest
+// documented ventricle, and camera phantoms whose truth comes from their geometry.
+#include "CameraPhantom.h"
+#include "Filling.h"
+#include "Measurement.h"
+#include "Phantom.h"
+#include "SourceDoubling.h"
+#include "StudyReader.h"
+#include "TestStudy.h"
+#include "WallModel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace function;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+// A 64 x 64 slice: a ring of myocardium (counts 1000) between radii ri and ro around
+// (cx, cy), `cavity` inside and `outside` beyond, each pixel the mean of 8 x 8 sub-samples,
+// then blurred by a Gaussian of sigma (separable, on the pixel grid).
+std::vector<double> BlurredRing(double cx, double cy, double ri, double ro, double sigma, double cavity, double outside)
+{
+    std::vector<double> image(64 * 64), row(64 * 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            double v = 0;
+            for (int a = 0; a < 8; ++a)
+                for (int b = 0; b < 8; ++b) {
+                    const double r = std::hypot(x - 0.5 + (a + 0.5) / 8 - cx, y - 0.5 + (b + 0.5) / 8 - cy);
+                    v += r < ri ? cavity : r < ro ? 1000.0 : outside;
+                }
+            image[std::size_t(y * 64 + x)] = v / 64;
+        }
+    const int half = int(std::ceil(4 * sigma));
+    std::vector<double> kernel(std::size_t(2 * half + 1));
+    double total = 0;
+    for (int i = -half; i <= half; ++i)
+        total += kernel[std::size_t(i + half)] = std::exp(-0.5 * i * i / (sigma * sigma));
+    for (double &k : kernel)
+        k /= total;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            double v = 0;
+            for (int i = -half; i <= half; ++i)
+                v += kernel[std::size_t(i + half)] * image[std::size_t(y * 64 + std::clamp(x + i, 0, 63))];
+            row[std::size_t(y * 64 + x)] = v;
+        }
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            double v = 0;
+            for (int i = -half; i <= half; ++i)
+                v += kernel[std::size_t(i + half)] * row[std::size_t(std::clamp(y + i, 0, 63) * 64 + x)];
+            image[std::size_t(y * 64 + x)] = v;
+        }
+    return image;
+}
+
+// The median over 64 directions, every half pixel from (cx, cy), of the bilinear samples.
+std::vector<double> MedianProfile(const std::vector<double> &image, double cx, double cy, int samples)
+{
+    std::vector<double> profile(static_cast<std::size_t>(samples));
+    for (int k = 0; k < samples; ++k) {
+        std::vector<double> column;
+        for (int i = 0; i < 64; ++i) {
+            const double x = cx + 0.5 * k * std::cos(2 * Pi * i / 64), y = cy + 0.5 * k * std::sin(2 * Pi * i / 64);
+            const int c = int(std::floor(x)), r = int(std::floor(y));
+            const double wx = x - c, wy = y - r;
+            const auto at = [&](int cc, int rr) { return image[std::size_t(rr * 64 + cc)]; };
+            column.push_back((1 - wx) * (1 - wy) * at(c, r) + wx * (1 - wy) * at(c + 1, r) + (1 - wx) * wy * at(c, r + 1) +
+                             wx * wy * at(c + 1, r + 1));
+        }
+        std::nth_element(column.begin(), column.begin() + 32, column.end());
+        profile[std::size_t(k)] = column[32];
+    }
+    return profile;
+}
+
+// The blurred-ring model on its own: the edges of a ring (walls of 2 to 4 pixels) and of a
+// cold disc in a thick wall come back within 0.2 pixel at every sigma of 0.7 to 1.8 (a tenth
+// of a pixel up to sigma 1.3; the rest is what bilinear sampling adds to a heavy blur),
+// with sigma the camera's and the pixel grid's together (the 8 x 8 sub-samples make each
+// pixel a box of variance 1/12), and a wall's counts held at its own.
+TEST(WallModel, RingsAndDiscsOfKnownRadiiComeBackAtEverySigma)
+{
+    struct Case {
+        const char *what;
+        double ri, ro;
+    };
+    const Case cases[] = {{"ring 4..6", 4.0, 6.0}, {"ring 3..7", 3.0, 7.0}, {"thin ring 5..7", 5.0, 7.0},
+                          {"disc of 4 in a wall to 11", 4.0, 11.0}};
+    for (const double sigma : {0.7, 1.0, 1.3, 1.6, 1.8})
+        for (const Case &c : cases) {
+            const std::vector<double> image = BlurredRing(32.3, 31.6, c.ri, c.ro, sigma, 80.0, 50.0);
+            const int samples = 31; // 15 pixels
+            const std::vector<double> profile = MedianProfile(image, 32.3, 31.6, samples);
+            const double effective = std::sqrt(sigma * sigma + 1.0 / 12.0);
+            RingFitter fitter(effective, 0.5, samples, 8.0);
+            const RingFit ring = fitter.fit(profile.data(), 1000.0);
+            ASSERT_TRUE(ring.ok) << c.what << " sigma " << sigma;
+            const double tolerance = sigma <= 1.3 ? 0.1 : 0.2;
+            EXPECT_NEAR(ring.inner, c.ri, tolerance) << c.what << " sigma " << sigma;
+            EXPECT_NEAR(ring.outer, c.ro, tolerance) << c.what << " sigma " << sigma;
+        }
+    // The blurred disc at its centre: 1 - exp(-R^2 / (2 sigma^2)), worked by hand for R = sigma.
+    EXPECT_NEAR(BlurredDisc(0.0, 1.3, 1.3), 1.0 - std::exp(-0.5), 1e-4);
+    EXPECT_NEAR(BlurredDisc(0.0, 2.6, 1.3), 1.0 - std::exp(-2.0), 1e-4);
+    // Far inside and far outside.
+    EXPECT_NEAR(BlurredDisc(1.0, 30.0, 1.0), 1.0, 1e-4);
+    EXPECT_NEAR(BlurredDisc(30.0, 5.0, 1.0), 0.0, 1e-4);
+}
+
+// A cylinder of myocardium through every slice whose cavity shrinks from ri to 0.7 ri and
+// back while the wall's area stays the same: the whole measurement, blur and wall counts
+// estimated from the study, gives each slice's cavity within 10 % of pi ri^2.
+TEST(VentricleMeasure, ACylinderOfKnownRadiiMeasuresItsCavity)
+{
+    const double sigma = 1.3, ri0 = 5.0, t0 = 2.5;
+    const double area = (ri0 + t0) * (ri0 + t0) - ri0 * ri0;
+    std::vector<int16_t> pixels(std::size_t(16) * 16 * 64 * 64);
+    double truth[16];
+    for (int p = 0; p < 16; ++p) {
+        const double w = p < 12 ? 0.5 - 0.5 * std::cos(2 * Pi * p / 12.0) : 0.0;
+        const double ri = ri0 * (1 - 0.3 * w);
+        truth[p] = Pi * ri * ri;
+        const std::vector<double> image = BlurredRing(32.3, 31.6, ri, std::sqrt(ri * ri + area), sigma, 80.0, 50.0);
+        for (int s = 0; s < 16; ++s)
+            for (int i = 0; i < 64 * 64; ++i)
+                pixels[(std::size_t(p) * 16 + std::size_t(s)) * 4096 + std::size_t(i)] = int16_t(std::lround(image[std::size_t(i)]));
+    }
+    auto volume = std::make_unique<GatedVolume>();
+    FillVolumeFromSource(pixels.data(), *volume);
+    auto scratch = std::make_unique<ProfileResults>();
+    auto m = std::make_unique<Measurement>();
+    MeasureOptions options;
+    options.inputs.edPhase = 0;
+    MeasureStudy(*volume, options, *scratch, *m);
+    ASSERT_TRUE(m->measured) << m->error;
+    EXPECT_TRUE(m->gating.gated);
+    EXPECT_NEAR(m->ventricle.centreX[8], 32.3, 0.2);
+    EXPECT_NEAR(m->ventricle.centreY[8], 31.6, 0.2);
+    EXPECT_NEAR(m->volumes.sigma, std::sqrt(sigma * sigma + 1.0 / 12.0), 0.2);
+    for (const int p : {0, 6})
+        for (const int s : {6, 8, 10})
+            EXPECT_NEAR(m->volumes.slices[s][p].area, truth[p], 0.10 * truth[p]) << "slice " << s + 1 << " phase " << p + 1;
+}
+
+// Studies that show no heart give no numbers at all, and say why: nothing but zeros, every
+// count 32767, Poisson noise over a flat field; never a NaN or a confident zero.
+TEST(VentricleMeasure, NoHeartNoNumbers)
+{
+    struct Case {
+        const char *what;
+        std::function<int16_t(int, int, int, int)> pixel;
+    };
+    PhantomRandom random(7);
+    const Case cases[] = {
+        {"all zero", [](int, int, int, int) { return int16_t(0); }},
+        {"all 32767", [](int, int, int, int) { return int16_t(32767); }},
+        {"noise only", [&random](int, int, int, int) { return int16_t(random.poisson(40.0)); }},
+    };
+    auto volume = std::make_unique<GatedVolume>();
+    auto scratch = std::make_unique<ProfileResults>();
+    auto m = std::make_unique<Measurement>();
+    for (const Case &c : cases) {
+        const std::vector<int16_t> pixels = MakeStudyPixels(c.pixel);
+        FillVolumeFromSource(pixels.data(), *volume);
+        MeasureOptions options;
+        options.inputs.edPhase = 0;
+        MeasureStudy(*volume, options, *scratch, *m);
+        EXPECT_FALSE(m->measured) << c.what;
+        EXPECT_FALSE(m->error.empty()) << c.what;
+        EXPECT_FALSE(m->ventricle.found) << c.what;
+    }
+}
+
+// Sixteen identical phases, or a heart that does not move whose phases differ only by Poisson
+// noise, are not gated: the ventricle and the cavity's volume, but no end-systole, ejection
+// fraction, thickening, phase or filling.
+TEST(VentricleMeasure, StudiesWithoutABeatAreNotGated)
+{
+    const std::vector<double> ring = BlurredRing(31.0, 33.0, 5.0, 7.0, 1.2, 80.0, 50.0);
+    PhantomRandom random(11);
+    for (const bool noisy : {false, true}) {
+        const std::vector<int16_t> pixels = MakeStudyPixels([&](int, int slice, int column, int row) {
+            const double mean = slice >= 2 && slice <= 13 ? ring[std::size_t(row * 64 + column)] : 50.0;
+            return int16_t(noisy ? random.poisson(mean) : std::lround(mean));
+        });
+        auto volume = std::make_unique<GatedVolume>();
+        FillVolumeFromSource(pixels.data(), *volume);
+        auto scratch = std::make_unique<ProfileResults>();
+        auto m = std::make_unique<Measurement>();
+        MeasureOptions options;
+        options.inputs.edPhase = 0;
+        options.pixelMm = 6.4;
+        options.rrMs = 1000;
+        MeasureStudy(*volume, options, *scratch, *m);
+        ASSERT_TRUE(m->measured) << m->error;
+        EXPECT_FALSE(m->gating.gated) << (noisy ? "noisy" : "identical");
+        EXPECT_FALSE(m->volumes.efPercent.valid);
+        EXPECT_FALSE(m->volumes.esv.valid);
+        EXPECT_TRUE(m->volumes.edv.valid);
+        EXPECT_EQ(m->numbers.esPhase, 0);
+        EXPECT_FALSE(m->numbers.global.wtPercent.valid);
+        EXPECT_FALSE(m->numbers.global.meanPhaseDeg.valid);
+        for (const SegmentNumbers &s : m->numbers.segments) {
+            EXPECT_FALSE(s.wtPercent.valid);
+            EXPECT_FALSE(s.phaseDeg.valid);
+        }
+        EXPECT_FALSE(m->filling.pfrEdvPerS.valid);
+        const TableMeasurement table = TableMeasurementOf(*m);
+        EXPECT_FALSE(table.gated);
+    }
+}
+
+// The real ungated patient study: found, not gated.
+TEST(VentricleMeasure, TheRealUngatedStudyIsNotGated)
+{
+    const std::string dir = RealDataDir();
+    if (dir.empty())
+        GTEST_SKIP() << "the real study is not there";
+    auto study = std::make_unique<Study>();
+    ASSERT_TRUE(LoadStudySet(dir + "/heart.d01", *study).ok);
+    auto scratch = std::make_unique<ProfileResults>();
+    auto m = std::make_unique<Measurement>();
+    MeasureOptions options;
+    options.inputs.edPhase = 0;
+    MeasureStudy(study->volume, options, *scratch, *m);
+    ASSERT_TRUE(m->measured) << m->error;
+    EXPECT_FALSE(m->gating.gated);
+    EXPECT_FALSE(m->volumes.efPercent.valid);
+    // The horseshoe is clearest in slices 6-9, which the extent holds.
+    EXPECT_LE(m->used.apex, 6);
+    EXPECT_GE(m->used.base, 9);
+}
+
+// The smallest ventricle corvista-phantom documents (--seed 4 --noise --size 0.5): its true
+// EF over slices 2..6 is 60 % with EDV at phase 1; never 100 %, never ESV 0 at phase 1.
+TEST(VentricleMeasure, TheSmallestVentricleReadsARealEjectionFraction)
+{
+    PhantomOptions tiny;
+    tiny.seed = 4;
+    tiny.noise = true;
+    tiny.size = 0.5;
+    const std::vector<int16_t> pixels = MakePhantomPixels(tiny);
+    auto volume = std::make_unique<GatedVolume>();
+    FillVolumeFromSource(pixels.data(), *volume);
+    auto scratch = std::make_unique<ProfileResults>();
+    auto m = std::make_unique<Measurement>();
+    MeasureOptions options;
+    options.inputs.edPhase = 0;
+    options.edRule = EdRule::LargestVolume;
+    MeasureStudy(*volume, options, *scratch, *m);
+    ASSERT_TRUE(m->measured) << m->error;
+    ASSERT_TRUE(m->volumes.efPercent.valid);
+    EXPECT_NEAR(m->volumes.efPercent.value, 60.0, 10.0);
+    EXPECT_GT(m->volumes.esv.value, 0.0);
+    EXPECT_NE(m->volumes.esPhase, 1);
+    // End-diastole at the start of the cycle (phase 16 wraps to phase 1).
+    EXPECT_TRUE(m->volumes.edPhase <= 2 || m->volumes.edPhase >= 15) << m->volumes.edPhase;
+}
+
+// A camera phantom off the middle, with a hot region three times the wall just below the
+// inferior wall: the ventricle found where the geometry puts it, its extent the truth's
+// within a slice; the ejection fraction near the truth; and the same whatever ROI centre
+// within 2 source pixels of the found one is given (the volumes follow the ventricle's own
+// axis).
+TEST(VentricleMeasure, ACameraPhantomOffTheMiddleWithAHotRegion)
+{
+    CameraPhantomOptions o;
+    o.seed = 21;
+    o.edvMl = 140;
+    o.efPercent = 55;
+    o.wallPx = 2.5;
+    o.centreDx = 12;
+    o.centreDy = -9;
+    o.hot = 3.0;
+    o.hotGapPx = 1.0;
+    o.sigmaInPlane = o.sigmaThrough = 1.0;
+    o.oversample = 2;
+    CameraPhantomTruth truth;
+    const std::vector<int16_t> pixels = MakeCameraPhantomPixels(o, &truth);
+    ASSERT_FALSE(pixels.empty()) << CheckCameraPhantomOptions(o);
+    auto volume = std::make_unique<GatedVolume>();
+    FillVolumeFromSource(pixels.data(), *volume);
+    auto scratch = std::make_unique<ProfileResults>();
+    auto m = std::make_unique<Measurement>();
+    MeasureOptions options;
+    options.inputs.edPhase = 0;
+    options.pixelMm = truth.pixelMm;
+    MeasureStudy(*volume, options, *scratch, *m);
+    ASSERT_TRUE(m->measured) << m->error;
+    const Ventricle &v = m->ventricle;
+    EXPECT_NEAR(v.centre128X, truth.centre128[0], 2.0);
+    EXPECT_NEAR(v.centre128Y, truth.centre128[1], 2.0);
+    EXPECT_NEAR(v.apex, truth.apexSlice, 1);
+    EXPECT_NEAR(v.base, truth.baseSlice, 1);
+    ASSERT_TRUE(m->volumes.efPercent.valid);
+    EXPECT_NEAR(m->volumes.efPercent.value, truth.efPercent, 8.0);
+    const double ef = m->volumes.efPercent.value;
+    for (const auto &[dx, dy] : {std::pair{4, 0}, {-4, 0}, {0, 4}, {0, -4}}) {
+        MeasureOptions moved = options;
+        moved.centreGiven = true;
+        moved.inputs.analysis.centreX = v.centre128X + dx;
+        moved.inputs.analysis.centreY = v.centre128Y + dy;
+        MeasureStudy(*volume, moved, *scratch, *m);
+        ASSERT_TRUE(m->measured) << m->error;
+        EXPECT_NEAR(m->volumes.efPercent.value, ef, 1.5) << dx << "," << dy;
+    }
+}
+
+// The filling of a curve worked by hand: V(t) = 80 + 20 cos(2 pi t) over an R-R of 1000 ms
+// (EDV 100 at t = 0, the minimum 60 at t = 0.5). Its steepest rise after the minimum is at
+// t = 0.75, 40 pi per cycle: PFR = 40 pi / 100 = 1.2566 EDV/s, TTPF = 250 ms; over the first
+// third of the time from the minimum to the end (1/6 of a cycle) it rises by 20 - 20 cos(pi/3)
+// ... = 10: MFR = 10 / (1/6 s) / 100 = 0.6 EDV/s. Without R-R, nothing.
+TEST(Filling, ACosineCurveWorkedByHand)
+{
+    double volumes[16];
+    for (int k = 0; k < 16; ++k)
+        volumes[k] = 80.0 + 20.0 * std::cos(2 * Pi * k / 16.0);
+    const Filling f = ComputeFilling(volumes, 100.0, 1000.0);
+    ASSERT_TRUE(f.pfrEdvPerS.valid);
+    EXPECT_NEAR(f.pfrEdvPerS.value, 0.4 * Pi, 1e-3);
+    EXPECT_NEAR(f.ttpfMs.value, 250.0, 1.0);
+    EXPECT_NEAR(f.mfr13EdvPerS.value, 0.6, 1e-3);
+    const Filling none = ComputeFilling(volumes, 100.0, 0.0);
+    EXPECT_FALSE(none.pfrEdvPerS.valid || none.ttpfMs.valid || none.mfr13EdvPerS.valid);
+    const Filling noEdv = ComputeFilling(volumes, 0.0, 1000.0);
+    EXPECT_FALSE(noEdv.pfrEdvPerS.valid);
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+// The window in English and back: --lang, ﾍﾙﾌﾟ > 英語で表示 (Alt+H, L), the same access keys in
+// both languages, nothing Japanese left in English, and Japanese exactly as it was after the
+// round trip, whatever LANG and LC_* say.
+#include "About.h"
+#include "FileDialogs.h"
+#include "MessageBox.h"
+#include "ProgramArguments.h"
+#include "TestStudy.h"
+#include "WindowFixture.h"
+
+#include <QMenuBar>
+#include <QMenu>
+
+#include <map>
+#include <string>
+
+namespace {
+
+// Hiragana, katakana (full and half width), CJK punctuation and ideographs, full-width forms.
+bool HasJapanese(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x31F0 && u <= 0x31FF) || (u >= 0x3400 && u <= 0x4DBF) ||
+            (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF))
+            return true;
+    }
+    return false;
+}
+
+// The letter after '&' (the access key), upper case; 0 for none.
+QChar AccessKey(const QString &text)
+{
+    const qsizetype at = text.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toUpper() : QChar();
+}
+
+// Every text of the main window and the About box a user meets: titles, captions, hints,
+// menus and their items, by the object they belong to.
+std::map<std::string, QString> WindowTexts(TSDIAppForm &form)
+{
+    std::map<std::string, QString> texts;
+    const auto put = [&texts](const QObject *o, const char *what, const QString &text) {
+        texts[o->objectName().toStdString() + "." + what] = text;
+    };
+    put(&form, "title", form.windowTitle());
+    for (const QWidget *w : form.findChildren<QWidget *>()) {
+        put(w, "hint", w->statusTip());
+        if (const auto *label = qobject_cast<const QLabel *>(w))
+            put(w, "text", label->text());
+        if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+            put(w, "text", button->text());
+        if (const auto *group = qobject_cast<const QGroupBox *>(w))
+            put(w, "text", group->title());
+    }
+    for (const QAction *a : form.findChildren<QAction *>()) {
+        put(a, "text", a->text());
+        put(a, "hint", a->statusTip());
+    }
+    for (const QMenu *m : form.findChildren<QMenu *>())
+        put(m, "title", m->title());
+    if (const TAboutBox *about = form.aboutBox()) {
+        put(about, "title", about->windowTitle());
+        for (const QLabel *label : about->findChildren<QLabel *>())
+            put(label, "about", label->text());
+    }
+    return texts;
+}
+
+QStringList DialogFilters()
+{
+    QStringList filters;
+    for (auto make : {CreateOpenDialog, CreateDicomDialog, CreateSaveDialog, CreateReportDialog})
+        filters += make(nullptr)->nameFilters();
+    return filters;
+}
+
+class LanguageWindowTest : public WindowTest {
+protected:
+    void TearDown() override
+    {
+        form->setLanguage(Language::Japanese);
+        WindowTest::TearDown();
+    }
+    TempDir dir;
+};
+
+TEST(ProgramArgumentsLanguage, LangTakesJapaneseOrEnglish)
+{
+    using A = ProgramArguments::Action;
+    struct Case {
+        QStringList arguments;
+        A action;
+        Language language;
+        const char *path;
+    };
+    const Case cases[] = {
+        {{}, A::Start, Language::Japanese, ""},
+        {{"--lang", "en"}, A::Start, Language::English, ""},
+        {{"--lang=en", "P.d01"}, A::Start, Language::English, "P.d01"},
+        {{"P.d01", "--lang", "ja"}, A::Start, Language::Japanese, "P.d01"},
+        {{"--lang=en", "--lang=ja"}, A::Start, Language::Japanese, ""},
+        {{"--", "--lang"}, A::Start, Language::Japanese, "--lang"},
+        {{"--lang", "fr"}, A::Wrong, Language::Japanese, ""},
+        {{"--lang=EN"}, A::Wrong, Language::Japanese, ""},
+        {{"--lang"}, A::Wrong, Language::Japanese, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ProgramArguments read = ReadProgramArguments(c.arguments);
+        EXPECT_EQ(read.action, c.action);
+        EXPECT_EQ(read.language, c.language);
+        EXPECT_EQ(read.path, QString::fromUtf8(c.path));
+        EXPECT_EQ(read.error.isEmpty(), c.action != A::Wrong);
+    }
+    EXPECT_NE(QString::fromUtf8(ProgramUsage).indexOf(QStringLiteral("--lang ja|en")), -1);
+}
+
+// English and back: every text the window shows in Japanese comes back exactly, the access keys
+// of the menus and their items are the same letters in both, and LANG/LC_* change nothing.
+TEST_F(LanguageWindowTest, EnglishAndBackWithTheSameAccessKeys)
+{
+    qputenv("LANG", "en_US.UTF-8");
+    qputenv("LC_ALL", "en_US.UTF-8");
+    ProgramWindows fresh;
+    EXPECT_EQ(fresh.main->language(), Language::Japanese);
+    EXPECT_EQ(fresh.main->windowTitle(), QStringLiteral("Corvista - 心筋SPECT"));
+    qunsetenv("LC_ALL");
+    qunsetenv("LANG");
+
+    const std::map<std::string, QString> japanese = WindowTexts(*form);
+    form->setLanguage(Language::English);
+    EXPECT_EQ(form->language(), Language::English);
+    const std::map<std::string, QString> english = WindowTexts(*form);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Corvista - Myocardial SPECT"));
+    EXPECT_EQ(form->FileMenu->title(), QStringLiteral("&File"));
+    EXPECT_EQ(form->ScrollBarX->statusTip(), QStringLiteral("Set the ROI centre"));
+    EXPECT_EQ(form->aboutBox()->windowTitle(), QStringLiteral("About Corvista"));
+    // The other window of the program follows too: the language is the program's.
+    EXPECT_EQ(fresh.main->windowTitle(), QStringLiteral("Corvista - Myocardial SPECT"));
+
+    ASSERT_EQ(english.size(), japanese.size());
+    int keys = 0;
+    for (const auto &[name, text] : japanese) {
+        const QString &other = english.at(name);
+        EXPECT_EQ(AccessKey(other), AccessKey(text)) << name << ": " << other.toStdString();
+        keys += AccessKey(text).isNull() ? 0 : 1;
+    }
+    // Alt+F, E, V, A, H and the items O, D, S, X, C, F, P, A, L.
+    EXPECT_EQ(keys, 14);
+    EXPECT_EQ(form->ExitItem->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
+
+    form->setLanguage(Language::Japanese);
+    EXPECT_EQ(WindowTexts(*form), japanese);
+}
+
+// Alt+H, then L: the window switches for the run, and the same keys switch it back.
+TEST_F(LanguageWindowTest, HelpLanguageSwitchesTheOpenWindow)
+{
+    const auto helpThenL = [this] {
+        QTest::keyClick(form, Qt::Key_H, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->Help1->isVisible(); }));
+        QTest::keyClick(form->Help1, Qt::Key_L);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Help1->isVisible(); }));
+    };
+    helpThenL();
+    QTRY_EXPECT_EQ(form->windowTitle(), QStringLiteral("Corvista - Myocardial SPECT"));
+    EXPECT_EQ(form->LanguageItem->text(), QStringLiteral("&Language: Japanese"));
+    helpThenL();
+    QTRY_EXPECT_EQ(form->windowTitle(), QStringLiteral("Corvista - 心筋SPECT"));
+    EXPECT_EQ(form->LanguageItem->text(), QStringLiteral("英語で表示(&L)"));
+}
+
+// In English a user meets no Japanese character: captions, hints, menus, the About box, the
+// file dialogs' filters and the messages of a study that cannot be read and a file that
+// cannot be saved. (The patient's name, which the study brings, is the study's own.)
+TEST_F(LanguageWindowTest, NothingJapaneseInEnglish)
+{
+    form->setLanguage(Language::English);
+    WriteTestStudy(dir.file("E"), [](int phase, int slice, int column, int row) {
+        return int16_t(100 + phase + slice + (column + row) % 7);
+    });
+    ASSERT_TRUE(form->OpenStudy(QString::fromStdString(dir.file("E.d01"))));
+    for (const auto &[name, text] : WindowTexts(*form))
+        EXPECT_FALSE(HasJapanese(text)) << name << ": " << text.toStdString();
+    for (const QString &filter : DialogFilters())
+        EXPECT_FALSE(HasJapanese(filter)) << filter.toStdString();
+
+    QStringList said;
+    ScopedMessageBoxFunction answer([&](const MessageBoxRequest &r) {
+        said << r.title << r.text;
+        return QMessageBox::Ok;
+    });
+    EXPECT_FALSE(form->OpenStudy(QString::fromStdString(dir.file("missing.d01"))));
+    EXPECT_FALSE(form->SaveResults(QString::fromStdString(dir.path()))); // a folder
+    ASSERT_EQ(said.size(), 4);
+    EXPECT_TRUE(said[1].startsWith(QStringLiteral("The study could not be read.\n"))) << said[1].toStdString();
+    EXPECT_TRUE(said[3].startsWith(QStringLiteral("The results file could not be saved.\n"))) << said[3].toStdString();
+    for (const QString &text : said)
+        EXPECT_FALSE(HasJapanese(text)) << text.toStdString();
+
+    // And Japanese, the program's own, has them: the check can fail.
+    form->setLanguage(Language::Japanese);
+    EXPECT_TRUE(HasJapanese(form->windowTitle()));
+    EXPECT_TRUE(HasJapanese(DialogFilters().join(QLatin1Char(' '))));
+    EXPECT_TRUE(HasJapanese(form->ScrollBarMax->statusTip()));
+}
+
+} // namespace

@@ -1,0 +1,276 @@
+// corvista-validate: the whole measurement, with the ventricle found by itself, against known
+// truth. Run by hand; its tables go into the README.
+#include "CameraPhantom.h"
+#include "Measurement.h"
+#include "SourceDoubling.h"
+#include "StudyReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The numbers of `key` in a truth file: the first array (or number) after "key":.
+std::vector<double> JsonNumbers(const std::string &text, const std::string &key)
+{
+    std::vector<double> values;
+    const std::size_t at = text.find("\"" + key + "\"");
+    if (at == std::string::npos)
+        return values;
+    std::size_t i = text.find(':', at) + 1;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\n'))
+        ++i;
+    const bool array = text[i] == '[';
+    if (array)
+        ++i;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\n' || text[i] == ','))
+            ++i;
+        if (i >= text.size() || text[i] == ']' || text[i] == '[')
+            break;
+        std::size_t used = 0;
+        values.push_back(std::stod(text.substr(i, 40), &used));
+        i += used;
+        if (!array)
+            break;
+    }
+    return values;
+}
+
+// A cylinder of myocardium through every slice: a ring of inner radius ri(p) and outer radius
+// ro(p) (source pixels) whose area stays that of phase 1's, ri shrinking to `shrink` of itself
+// at phase 7 and back, partial-volume sampled (8 x 8 per pixel), blurred by a Gaussian of
+// sigma, the wall 1000, the cavity `cavity` and the outside `outside`.
+void MakeRings(GatedVolume &volume, double sigma, double ri0, double t0, double shrink, double cavity, double outside,
+               double truth[16])
+{
+    const double cx = 32.3, cy = 31.6;
+    const double myo = ri0 + t0;
+    const double area = myo * myo - ri0 * ri0;
+    std::vector<double> image(64 * 64), blurred(64 * 64);
+    const int half = int(std::ceil(4 * sigma));
+    std::vector<double> kernel(std::size_t(2 * half + 1));
+    double ksum = 0;
+    for (int i = -half; i <= half; ++i)
+        ksum += kernel[std::size_t(i + half)] = std::exp(-0.5 * i * i / (sigma * sigma));
+    for (double &k : kernel)
+        k /= ksum;
+    for (int p = 0; p < 16; ++p) {
+        const double w = 0.5 - 0.5 * std::cos(2 * 3.14159265358979 * p / 12.0);
+        const double ri = ri0 * (1 - (1 - shrink) * (p < 12 ? w : 0));
+        const double ro = std::sqrt(ri * ri + area);
+        truth[p] = 3.14159265358979 * ri * ri;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                double v = 0;
+                for (int a = 0; a < 8; ++a)
+                    for (int b = 0; b < 8; ++b) {
+                        const double r = std::hypot(x + (a + 0.5) / 8 - 0.5 - cx, y + (b + 0.5) / 8 - 0.5 - cy);
+                        v += r < ri ? cavity : r < ro ? 1000.0 : outside;
+                    }
+                image[std::size_t(y * 64 + x)] = v / 64;
+            }
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                double v = 0;
+                for (int i = -half; i <= half; ++i)
+                    v += kernel[std::size_t(i + half)] * image[std::size_t(y * 64 + std::clamp(x + i, 0, 63))];
+                blurred[std::size_t(y * 64 + x)] = v;
+            }
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                double v = 0;
+                for (int i = -half; i <= half; ++i)
+                    v += kernel[std::size_t(i + half)] * blurred[std::size_t(std::clamp(y + i, 0, 63) * 64 + x)];
+                for (int s = 0; s < 16; ++s)
+                    volume.at(2 * x, 2 * y, s, p) = int16_t(std::lround(v));
+            }
+    }
+}
+
+struct Errors {
+    int cases = 0, measured = 0;
+    double exactPfr = 0, exactPfrMax = 0, exactTtpf = 0, exactTtpfMax = 0;
+    double ef = 0, efMax = 0, edv = 0, edvMax = 0, esv = 0, esvMax = 0, pfr = 0, pfrMax = 0, ttpf = 0, ttpfMax = 0;
+    void add(double &sum, double &most, double error)
+    {
+        sum += std::abs(error);
+        most = std::max(most, std::abs(error));
+    }
+};
+
+// Runs every case of a family and prints one line per case and the family's errors: EF in
+// points, volumes and PFR in percent of the truth, TTPF in ms (a frame is R-R / 16).
+Errors RunFamily(const std::string &family, bool verbose)
+{
+    Errors e;
+    auto volume = std::make_unique<GatedVolume>();
+    auto scratch = std::make_unique<ProfileResults>();
+    auto m = std::make_unique<function::Measurement>();
+    std::vector<int16_t> regrouped;
+    std::printf("\n%s\n%-26s %6s %6s | %6s %6s | %6s %6s | %5s %5s | %5s %5s | %4s %4s | %5s\n", family.c_str(), "case",
+                "EF", "true", "EDV", "true", "ESV", "true", "PFR", "true", "TTPF", "true", "ext", "true", "sigma");
+    const char *only = std::getenv("VALIDATE_CASE");
+    for (const CameraCase &c : CameraFamily(family)) {
+        if (only && c.name.find(only) == std::string::npos)
+            continue;
+        ++e.cases;
+        CameraPhantomTruth truth;
+        const std::vector<int16_t> pixels = MakeCameraPhantomPixels(c.options, &truth);
+        if (pixels.empty()) {
+            std::printf("%-26s cannot be made: %s\n", c.name.c_str(), CheckCameraPhantomOptions(c.options).c_str());
+            continue;
+        }
+        FillVolumeFromSource(pixels.data(), *volume, regrouped);
+        function::MeasureOptions options;
+        options.inputs.edPhase = 0;
+        options.pixelMm = truth.pixelMm;
+        options.rrMs = truth.rrMs;
+        function::MeasureStudy(*volume, options, *scratch, *m);
+        if (!m->measured) {
+            std::printf("%-26s no numbers: %s\n", c.name.c_str(), m->error.c_str());
+            continue;
+        }
+        if (!m->gating.gated)
+            std::printf("%-26s not gated (ratios %.2f, %.2f)\n", c.name.c_str(), m->gating.powerRatio, m->gating.discRatio);
+        ++e.measured;
+        const function::VolumeCurve &v = m->volumes;
+        const double ef = v.efPercent.valid ? v.efPercent.value : NAN;
+        const double esv = v.esv.valid ? v.esv.value : NAN;
+        const double pfr = m->filling.pfrEdvPerS.valid ? m->filling.pfrEdvPerS.value : NAN;
+        const double ttpf = m->filling.ttpfMs.valid ? m->filling.ttpfMs.value : NAN;
+        std::printf("%-26s %6.1f %6.1f | %6.1f %6.1f | %6.1f %6.1f | %5.2f %5.2f | %5.0f %5.0f | %2d-%-2d %2d-%-2d| %5.2f\n",
+                    c.name.c_str(), ef, truth.efPercent, v.edv.value, truth.edvMl, esv, truth.esvMl, pfr, truth.pfrEdvPerS,
+                    ttpf, truth.ttpfMs, m->used.apex, m->used.base, truth.apexSlice, truth.baseSlice, v.sigma);
+        if (verbose) {
+            std::printf("   measured");
+            for (int p = 0; p < 16; ++p)
+                std::printf(" %6.1f", v.volume[p]);
+            std::printf("\n   true    ");
+            for (int p = 0; p < 16; ++p)
+                std::printf(" %6.1f", truth.phaseVolumeMl[p]);
+            for (const int p : {truth.edPhase - 1, truth.esPhase - 1}) {
+                std::printf("\n   phase %2d slices measured/true (vox):", p + 1);
+                for (int s = 0; s < 16; ++s)
+                    if (v.slices[s][p].area > 0 || truth.sliceVolumeVox[p][s] > 0)
+                        std::printf(" %d:%.1f/%.1f", s + 1, v.slices[s][p].area, truth.sliceVolumeVox[p][s]);
+                std::printf("  plane %.2f/%.2f", v.valvePlane[p], truth.valvePlaneZ[p]);
+            }
+            std::printf("\n");
+        }
+        {
+            // The filling of the exact volumes: what the fit alone loses.
+            const function::Filling exact = function::ComputeFilling(truth.phaseVolumeMl, truth.edvMl, truth.rrMs);
+            e.add(e.exactPfr, e.exactPfrMax, 100.0 * (exact.pfrEdvPerS.value - truth.pfrEdvPerS) / truth.pfrEdvPerS);
+            e.add(e.exactTtpf, e.exactTtpfMax, exact.ttpfMs.value - truth.ttpfMs);
+        }
+        e.add(e.ef, e.efMax, ef - truth.efPercent);
+        e.add(e.edv, e.edvMax, 100.0 * (v.edv.value - truth.edvMl) / truth.edvMl);
+        e.add(e.esv, e.esvMax, 100.0 * (esv - truth.esvMl) / truth.esvMl);
+        e.add(e.pfr, e.pfrMax, 100.0 * (pfr - truth.pfrEdvPerS) / truth.pfrEdvPerS);
+        e.add(e.ttpf, e.ttpfMax, ttpf - truth.ttpfMs);
+    }
+    const double n = std::max(1, e.measured);
+    std::printf("%-26s EF %.1f/%.1f pt  EDV %.1f/%.1f %%  ESV %.1f/%.1f %%  PFR %.1f/%.1f %%  TTPF %.0f/%.0f ms  (mean/max abs, %d of %d measured)\n",
+                (family + " errors").c_str(), e.ef / n, e.efMax, e.edv / n, e.edvMax, e.esv / n, e.esvMax, e.pfr / n,
+                e.pfrMax, e.ttpf / n, e.ttpfMax, e.measured, e.cases);
+    std::printf("%-26s on the exact volumes: PFR %.1f/%.1f %%  TTPF %.0f/%.0f ms\n", "", e.exactPfr / n, e.exactPfrMax,
+                e.exactTtpf / n, e.exactTtpfMax);
+    return e;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc >= 2 && std::string(argv[1]) == "--families") {
+        const bool verbose = argc >= 3 && std::string(argv[2]) == "-v";
+        std::vector<std::string> names;
+        for (int i = verbose ? 3 : 2; i < argc; ++i)
+            names.push_back(argv[i]);
+        if (names.empty())
+            names = CameraFamilyNames();
+        for (const std::string &name : names)
+            RunFamily(name, verbose);
+        return 0;
+    }
+    if (argc == 7 && std::string(argv[1]) == "--rings") {
+        auto volume = std::make_unique<GatedVolume>();
+        double truth[16];
+        MakeRings(*volume, std::stod(argv[2]), std::stod(argv[3]), std::stod(argv[4]), std::stod(argv[5]),
+                  std::stod(argv[6]), 50.0, truth);
+        auto scratch = std::make_unique<ProfileResults>();
+        auto m = std::make_unique<function::Measurement>();
+        function::MeasureOptions options;
+        options.inputs.edPhase = 0;
+        function::MeasureStudy(*volume, options, *scratch, *m);
+        std::printf("measured %d %s sigma %.2f apex %d base %d\n", m->measured, m->error.c_str(), m->volumes.sigma,
+                    m->used.apex, m->used.base);
+        for (int p = 0; p < 16; ++p)
+            std::printf("p%2d true %.2f measured slice 8 %.2f  r %.3f vs %.3f\n", p + 1, truth[p],
+                        m->volumes.slices[7][p].area, std::sqrt(m->volumes.slices[7][p].area / 3.14159265),
+                        std::sqrt(truth[p] / 3.14159265));
+        return 0;
+    }
+    auto study = std::make_unique<Study>();
+    auto scratch = std::make_unique<ProfileResults>();
+    auto m = std::make_unique<function::Measurement>();
+    std::printf("%-28s %7s %7s %7s %7s %7s %7s %5s %5s %6s %6s  %s\n", "study", "EF", "trueEF", "EDV", "trueEDV", "ESV",
+                "trueESV", "ext", "", "sigma", "gated", "centre");
+    for (int i = 1; i < argc; ++i) {
+        std::string path = argv[i];
+        const LoadResult load = LoadStudySet(path, *study);
+        if (!load.ok) {
+            std::fprintf(stderr, "%s\n", load.message.c_str());
+            continue;
+        }
+        function::MeasureOptions options;
+        options.inputs.edPhase = 0;
+        const std::string stem = path.substr(0, path.size() - 4);
+        std::ifstream truthFile(stem + ".truth.json");
+        std::stringstream text;
+        text << truthFile.rdbuf();
+        const std::vector<double> pixel = JsonNumbers(text.str(), "pixel_mm");
+        options.pixelMm = pixel.empty() ? 6.4 : pixel[0];
+        options.rrMs = 1000;
+        function::MeasureStudy(study->volume, options, *scratch, *m);
+        const std::vector<double> ef = JsonNumbers(text.str(), "ef_percent"), edv = JsonNumbers(text.str(), "edv_ml"),
+                                  esv = JsonNumbers(text.str(), "esv_ml");
+        const auto n = [](const std::vector<double> &v) { return v.empty() ? NAN : v[0]; };
+        if (!m->measured) {
+            std::printf("%-28s no numbers: %s\n", path.c_str(), m->error.c_str());
+            continue;
+        }
+        const function::VolumeCurve &v = m->volumes;
+        std::printf("%-28s %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f %5d %5d %6.2f %6s  %d,%d\n", path.c_str(),
+                    v.efPercent.valid ? v.efPercent.value : NAN, n(ef), v.edv.value, n(edv),
+                    v.esv.valid ? v.esv.value : NAN, n(esv), m->used.apex, m->used.base, v.sigma,
+                    m->gating.gated ? "yes" : "no", m->used.analysis.centreX, m->used.analysis.centreY);
+        const std::vector<double> truth = JsonNumbers(text.str(), "phase_volume_ml");
+        std::printf("   measured");
+        for (int p = 0; p < 16; ++p)
+            std::printf(" %6.1f", v.volume[p]);
+        if (!truth.empty()) {
+            std::printf("\n   true    ");
+            for (double t : truth)
+                std::printf(" %6.1f", t);
+        }
+        if (std::getenv("CORVISTA_VALIDATE_SLICES"))
+            for (int s = 0; s < 16; ++s) {
+                std::printf("\n   slice %2d", s + 1);
+                for (int p = 0; p < 16; ++p)
+                    std::printf(" %6.1f", v.slices[s][p].area);
+            }
+        std::printf("\n   planes  ");
+        for (int p = 0; p < 16; ++p)
+            std::printf(" %6.2f", v.valvePlane[p]);
+        std::printf("\n");
+    }
+}

@@ -1,0 +1,742 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB" sourcelanguage="ja_JP">
+<context>
+    <name>FileDialogs</name>
+    <message>
+        <location filename="../src/ui/FileDialogs.cpp" line="6"/>
+        <source>scinti data (*.d01)|*.d01|すべてのﾌｧｲﾙ (*.*)|*.*</source>
+        <translation>scinti data (*.d01)|*.d01|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FileDialogs.cpp" line="8"/>
+        <source>DICOM (*.dcm *.DCM *.ima *.IMA)|*.dcm;*.DCM;*.ima;*.IMA|すべてのﾌｧｲﾙ (*.*)|*.*</source>
+        <translation>DICOM (*.dcm *.DCM *.ima *.IMA)|*.dcm;*.DCM;*.ima;*.IMA|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FileDialogs.cpp" line="9"/>
+        <source>CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*</source>
+        <translation>CSV files (*.csv)|*.csv|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FileDialogs.cpp" line="10"/>
+        <source>PDFﾌｧｲﾙ (*.pdf)|*.pdf|すべてのﾌｧｲﾙ (*.*)|*.*</source>
+        <translation>PDF files (*.pdf)|*.pdf|All files (*.*)|*.*</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <location filename="../src/ui/Messages.cpp" line="21"/>
+        <source>スタディを読み込めませんでした。
+%1</source>
+        <translation>The study could not be read.
+%1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/Messages.cpp" line="26"/>
+        <source>結果ファイルを保存できませんでした。
+%1</source>
+        <translation>The results file could not be saved.
+%1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/Messages.cpp" line="31"/>
+        <source>レポートを保存できませんでした。
+%1</source>
+        <translation>The report could not be saved.
+%1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/Messages.cpp" line="36"/>
+        <source>この DICOM は 8 ゲートです。
+隣り合う 2 ゲートの平均を間に入れて 16 位相にしますか？</source>
+        <translation>This DICOM object has 8 gates.
+Make 16 phases by putting the mean of each two neighbouring gates between them?</translation>
+    </message>
+</context>
+<context>
+    <name>PacsDialog</name>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="38"/>
+        <source>Open from PACS</source>
+        <translation>Open from PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="48"/>
+        <source>&amp;Node:</source>
+        <translation>&amp;Node:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="51"/>
+        <source>Patient &amp;ID:</source>
+        <translation>Patient &amp;ID:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="54"/>
+        <source>e.g. DOE^* (wildcards * and ?)</source>
+        <translation>e.g. DOE^* (wildcards * and ?)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="55"/>
+        <source>Patient &amp;name:</source>
+        <translation>Patient &amp;name:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="58"/>
+        <source>YYYYMMDD or YYYYMMDD-YYYYMMDD</source>
+        <translation>YYYYMMDD or YYYYMMDD-YYYYMMDD</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="59"/>
+        <source>Study &amp;date:</source>
+        <translation>Study &amp;date:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="61"/>
+        <source>&amp;Search</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="68"/>
+        <source>Patient</source>
+        <translation>Patient</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="68"/>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="68"/>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="68"/>
+        <source>Modality</source>
+        <translation>Modality</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="68"/>
+        <source>Instances</source>
+        <translation>Instances</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="92"/>
+        <source>&amp;Open</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="94"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="96"/>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="177"/>
+        <source>The date must be YYYYMMDD or YYYYMMDD-YYYYMMDD.</source>
+        <translation>The date must be YYYYMMDD or YYYYMMDD-YYYYMMDD.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="180"/>
+        <source>Searching %1...</source>
+        <translation>Searching %1...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="187"/>
+        <source>Search cancelled.</source>
+        <translation>Search cancelled.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="191"/>
+        <source>The search failed: %1</source>
+        <translation>The search failed: %1</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../src/ui/PacsDialog.cpp" line="196"/>
+        <source>%n series found.</source>
+        <translation>
+            <numerusform>%n series found.</numerusform>
+            <numerusform>%n series found.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="230"/>
+        <source>Retrieving %1...</source>
+        <translation>Retrieving %1...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="245"/>
+        <source>Retrieving: %1 of %2 objects, %3 kB</source>
+        <translation>Retrieving: %1 of %2 objects, %3 kB</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="262"/>
+        <source>Retrieval cancelled; nothing was opened.</source>
+        <translation>Retrieval cancelled; nothing was opened.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="266"/>
+        <source>The retrieval failed: %1</source>
+        <translation>The retrieval failed: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="269"/>
+        <source>Retrieved; opening...</source>
+        <translation>Retrieved; opening...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="274"/>
+        <source>The series was retrieved but could not be opened.</source>
+        <translation>The series was retrieved but could not be opened.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="284"/>
+        <source>Cancelling...</source>
+        <translation>Cancelling...</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <location filename="../src/ui/PacsCommand.cpp" line="21"/>
+        <source>The nodes file cannot be read: %1</source>
+        <translation>The nodes file cannot be read: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsCommand.cpp" line="23"/>
+        <source>No PACS node: write one into %1 (see the README).</source>
+        <translation>No PACS node: write one into %1 (see the README).</translation>
+    </message>
+</context>
+<context>
+    <name>QScrollBar</name>
+    <message>
+        <location filename="../src/ui/Controls.cpp" line="159"/>
+        <source>Scroll here</source>
+        <translation>Scroll here</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/Controls.cpp" line="161"/>
+        <source>Left edge</source>
+        <translation>Left edge</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/Controls.cpp" line="161"/>
+        <source>Top</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/Controls.cpp" line="162"/>
+        <source>Right edge</source>
+        <translation>Right edge</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/Controls.cpp" line="162"/>
+        <source>Bottom</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/Controls.cpp" line="164"/>
+        <source>Page left</source>
+        <translation>Page left</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/Controls.cpp" line="164"/>
+        <source>Page up</source>
+        <translation>Page up</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/Controls.cpp" line="165"/>
+        <source>Page right</source>
+        <translation>Page right</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/Controls.cpp" line="165"/>
+        <source>Page down</source>
+        <translation>Page down</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/Controls.cpp" line="167"/>
+        <source>Scroll left</source>
+        <translation>Scroll left</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/Controls.cpp" line="167"/>
+        <source>Scroll up</source>
+        <translation>Scroll up</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/Controls.cpp" line="168"/>
+        <source>Scroll right</source>
+        <translation>Scroll right</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/Controls.cpp" line="168"/>
+        <source>Scroll down</source>
+        <translation>Scroll down</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutBox</name>
+    <message>
+        <location filename="../src/ui/About.cpp" line="47"/>
+        <source>ﾊﾞｰｼﾞｮﾝ情報</source>
+        <translation>About Corvista</translation>
+    </message>
+</context>
+<context>
+    <name>TFunctionForm</name>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="22"/>
+        <source>Send report to PACS...</source>
+        <translation>Send report to PACS...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="24"/>
+        <source>Files the report as a DICOM Encapsulated PDF into the patient&apos;s study in the archive</source>
+        <translation>Files the report as a DICOM Encapsulated PDF into the patient&apos;s study in the archive</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="38"/>
+        <source>No PACS node: write one into %1 (see the README).</source>
+        <translation>No PACS node: write one into %1 (see the README).</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="40"/>
+        <source>The nodes file cannot be read: %1</source>
+        <translation>The nodes file cannot be read: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="50"/>
+        <source>Send report to PACS</source>
+        <translation>Send report to PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="50"/>
+        <source>Node:</source>
+        <translation>Node:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="65"/>
+        <source>The report could not be sent to %1.
+%2</source>
+        <translation>The report could not be sent to %1.
+%2</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="96"/>
+        <source>Sending the report to %1...</source>
+        <translation>Sending the report to %1...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="97"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="111"/>
+        <source>Sending was cancelled.</source>
+        <translation>Sending was cancelled.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="115"/>
+        <source>The report was sent to %1 (%2).</source>
+        <translation>The report was sent to %1 (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>TPerfusionForm</name>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="60"/>
+        <source>Corvista - 灌流 (perfusion)</source>
+        <translation>Corvista - Perfusion</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="72"/>
+        <source>ﾌｧｲﾙ(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="74"/>
+        <source>Normal limits(&amp;N)...</source>
+        <translation>Normal limits(&amp;N)...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="76"/>
+        <source>Chooses the normal limits file (made by corvista-normals) the study is compared with</source>
+        <translation>Chooses the normal limits file (made by corvista-normals) the study is compared with</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="79"/>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="81"/>
+        <source>灌流のウィンドウを閉じる</source>
+        <translation>Closes the perfusion window</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="93"/>
+        <source>The normal limits file the study is compared with</source>
+        <translation>The normal limits file the study is compared with</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="110"/>
+        <source>Uptake of every profile in percent of the normal level (of the largest without limits); apex in the centre, base at the rim, anterior at the top</source>
+        <translation>Uptake of every profile in percent of the normal level (of the largest without limits); apex in the centre, base at the rim, anterior at the top</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="112"/>
+        <source>Profiles more than 2.5 SD below their normal mean are black</source>
+        <translation>Profiles more than 2.5 SD below their normal mean are black</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="113"/>
+        <source>The 17 segments in the colour of their mean uptake, with their scores (0 normal, 1 mildly, 2 moderately, 3 severely reduced, 4 absent)</source>
+        <translation>The 17 segments in the colour of their mean uptake, with their scores (0 normal, 1 mildly, 2 moderately, 3 severely reduced, 4 absent)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="121"/>
+        <source>Left ventricle</source>
+        <translation>Left ventricle</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="121"/>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="122"/>
+        <source>Extent</source>
+        <translation>Extent</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="122"/>
+        <source>TPD</source>
+        <translation>TPD</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="122"/>
+        <source>SSS</source>
+        <translation>SSS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="122"/>
+        <source>Samples</source>
+        <translation>Samples</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="124"/>
+        <source>The percent of the polar map&apos;s samples more than 2.5 SD below their normal mean</source>
+        <translation>The percent of the polar map&apos;s samples more than 2.5 SD below their normal mean</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="125"/>
+        <source>Total perfusion deficit: the share of the ventricle&apos;s normal uptake that is missing</source>
+        <translation>Total perfusion deficit: the share of the ventricle&apos;s normal uptake that is missing</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="126"/>
+        <source>Summed stress score: the sum of the 17 segments&apos; scores, 0 to 68</source>
+        <translation>Summed stress score: the sum of the 17 segments&apos; scores, 0 to 68</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="127"/>
+        <source>The profiles of the extent (64 per slice) and how many of them are abnormal</source>
+        <translation>The profiles of the extent (64 per slice) and how many of them are abnormal</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="140"/>
+        <source>#</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="140"/>
+        <source>Segment</source>
+        <translation>Segment</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="140"/>
+        <source>Uptake %</source>
+        <translation>Uptake %</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="140"/>
+        <source>Normal %</source>
+        <translation>Normal %</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="140"/>
+        <source>Score</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="178"/>
+        <source>CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*</source>
+        <translation>CSV files (*.csv)|*.csv|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="179"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="192"/>
+        <source>Normal limits</source>
+        <translation>Normal limits</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="193"/>
+        <source>The normal limits cannot be used:
+%1</source>
+        <translation>The normal limits cannot be used:
+%1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="223"/>
+        <source>Normal limits: %1 (%2 studies, version %3)</source>
+        <translation>Normal limits: %1 (%2 studies, version %3)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="228"/>
+        <source>Normal limits: none</source>
+        <translation>Normal limits: none</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="230"/>
+        <source>No polar map: %1</source>
+        <translation>No polar map: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="232"/>
+        <source>Extent, TPD and scores need normal limits: choose a file with ﾌｧｲﾙ &gt; Normal limits... (corvista-normals makes one from normal studies). Slices %1..%2.</source>
+        <translation>Extent, TPD and scores need normal limits: choose a file with File &gt; Normal limits... (corvista-normals makes one from normal studies). Slices %1..%2.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="237"/>
+        <source>Slices %1..%2, the ventricle&apos;s extent found from the counts.</source>
+        <translation>Slices %1..%2, the ventricle&apos;s extent found from the counts.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="243"/>
+        <source>%1 of %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>TSDIAppForm</name>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="21"/>
+        <source>Max : 最大カウント～Min : 最大カウントの60%&#x3000;（初期値 = 最大カウント )</source>
+        <translation>Max: the largest count; min: 60% of the largest count (at start: the largest count)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="22"/>
+        <source>Max : 最大カウントの40%～Min : 0&#x3000;（初期値 = 最大カウントの20% ）</source>
+        <translation>Max: 40% of the largest count; min: 0 (at start: 20% of the largest count)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="23"/>
+        <source>Corvista - 心筋SPECT</source>
+        <translation>Corvista - Myocardial SPECT</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="24"/>
+        <source>センターを設定</source>
+        <translation>Set the ROI centre</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="51"/>
+        <source>スライスの角度を設定</source>
+        <translation>Set the angle of the ray</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="53"/>
+        <source>ROIの大きさを設定する</source>
+        <translation>Set the size of the ROI</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="54"/>
+        <source>ROI窓を表示する</source>
+        <translation>Show the ROI</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="55"/>
+        <source>ROI窓を表示しない</source>
+        <translation>Hide the ROI</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="56"/>
+        <source>ROI窓の表示の有無の設定</source>
+        <translation>Show or hide the ROI</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="59"/>
+        <source>表示するスライスを選択</source>
+        <translation>Choose the slice shown</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="77"/>
+        <source>表示する時相を選択</source>
+        <translation>Choose the phase shown</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="95"/>
+        <source>左に表示する画像を選択</source>
+        <translation>Choose the picture shown on the left</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="100"/>
+        <source>マップの種類を選択</source>
+        <translation>Choose the kind of map</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="115"/>
+        <source>グラフのスケールを設定</source>
+        <translation>Set the scale of the graphs</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="128"/>
+        <source>右上のイメージを動かす（他の動作に移るときは必ずStopボタンを押してから）</source>
+        <translation>Play the picture at the top right (press stop before doing anything else)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="130"/>
+        <source>ムービー停止</source>
+        <translation>Stop the movie</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="131"/>
+        <source>ムービーの速度を設定</source>
+        <translation>Set the speed of the movie</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="156"/>
+        <source>ﾌｧｲﾙ(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="157"/>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="158"/>
+        <source>背景(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="159"/>
+        <source>解析(&amp;A)</source>
+        <translation>&amp;Analysis</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="160"/>
+        <source>ﾍﾙﾌﾟ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="165"/>
+        <source>開く(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="165"/>
+        <source>ﾌｧｲﾙを開く</source>
+        <translation>Open a study</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="166"/>
+        <source>DICOM を開く(&amp;D)...</source>
+        <translation>Open &amp;DICOM...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="166"/>
+        <source>DICOM ﾌｧｲﾙを開く</source>
+        <translation>Open a DICOM file</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="167"/>
+        <source>名前を付けて保存(&amp;S)...</source>
+        <translation>&amp;Save As...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="167"/>
+        <source>現在のﾌｧｲﾙを保存</source>
+        <translation>Save the results file</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="169"/>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="169"/>
+        <source>ｱﾌﾟﾘｹｰｼｮﾝの終了</source>
+        <translation>Exit the application</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="170"/>
+        <source>コピー(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="171"/>
+        <source>黒</source>
+        <translation>Black background</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="172"/>
+        <source>バック</source>
+        <translation>Window-colour background</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="173"/>
+        <source>機能解析(&amp;F)...</source>
+        <translation>Regional &amp;function...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="173"/>
+        <source>17ｾｸﾞﾒﾝﾄの壁厚変化と位相解析のｳｨﾝﾄﾞｳを開く</source>
+        <translation>Open the window of the 17-segment wall thickening and phase analysis</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="174"/>
+        <source>灌流(&amp;P)...</source>
+        <translation>&amp;Perfusion...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="174"/>
+        <source>相対取り込みの極座標表示と正常限界との比較のｳｨﾝﾄﾞｳを開く</source>
+        <translation>Opens the window of the relative-uptake polar map compared with normal limits</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="175"/>
+        <source>ﾊﾞｰｼﾞｮﾝ情報(&amp;A)...</source>
+        <translation>&amp;About Corvista...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="177"/>
+        <source>英語で表示(&amp;L)</source>
+        <translation>&amp;Language: Japanese</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="177"/>
+        <source>ｳｨﾝﾄﾞｳの表示を英語に切り替える</source>
+        <translation>Show the window&apos;s texts in Japanese</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsCommand.cpp" line="40"/>
+        <source>Open from PACS...</source>
+        <translation>Open from PACS...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsCommand.cpp" line="42"/>
+        <source>Finds a study in the hospital&apos;s archive (PACS) and opens it</source>
+        <translation>Finds a study in the hospital&apos;s archive (PACS) and opens it</translation>
+    </message>
+</context>
+</TS>
