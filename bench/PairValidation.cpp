@@ -5,13 +5,15 @@
 // Markdown table of the ischaemic extent, SDS and TID against the truth and how many pairs meet
 // each target.
 //
-//   corvista-pair-validation [--pairs N] [--geometry truth|found]
+//   corvista-pair-validation [--pairs N] [--geometry found|truth]
 //
-// --geometry truth (the default): each study's extent and slice centres from its phantom's
-// truth; found: the ROI at the phantom's mid-ventricular centre and the extent proposed from
-// the counts, as corvista-function does.
+// --geometry found (the default): each study measured as corvista-function measures it, its
+// ventricle (ROI, slice centres and extent) found by itself and its cavity by the whole-cavity
+// fit; truth: the extent and slice centres of its phantom's truth for the map, and that ROI and
+// extent given to the same measurement for the cavity.
 #include "CameraPhantom.h"
 #include "CavityVolume.h"
+#include "Measurement.h"
 #include "PerfusionStudy.h"
 #include "SourceDoubling.h"
 #include "StressRest.h"
@@ -28,7 +30,7 @@
 
 namespace {
 
-bool truthGeometry = true;
+bool truthGeometry = false;
 
 // One study measured: its map, numbers (against `limits` when given) and volume curve.
 struct Reading {
@@ -47,27 +49,31 @@ void Read(const CameraPhantomOptions &options, const perfusion::NormalLimits *li
     }
     auto volume = std::make_unique<GatedVolume>();
     FillVolumeFromSource(pixels.data(), *volume);
-    AnalysisInputs roi;
-    roi.centreX = std::clamp(int(std::lround(truth.centre128[0])), 24, 103);
-    roi.centreY = std::clamp(int(std::lround(truth.centre128[1])), 24, 103);
-    perfusion::VentricleGeometry geometry;
+    function::MeasureOptions measure;
+    measure.pixelMm = truth.pixelMm;
     if (truthGeometry) {
-        geometry = perfusion::GeometryFromRoi(roi, truth.apexSlice, truth.baseSlice);
+        AnalysisInputs &roi = measure.inputs.analysis;
+        roi.centreX = std::clamp(int(std::lround(truth.centre128[0])), 24, 103);
+        roi.centreY = std::clamp(int(std::lround(truth.centre128[1])), 24, 103);
+        measure.centreGiven = true;
+        measure.inputs.apex = truth.apexSlice;
+        measure.inputs.base = truth.baseSlice;
+    }
+    auto scratch = std::make_unique<ProfileResults>();
+    auto m = std::make_unique<function::Measurement>();
+    function::MeasureStudy(*volume, measure, *scratch, *m);
+    if (!m->measured) {
+        reading.error = m->error;
+        return;
+    }
+    perfusion::VentricleGeometry geometry = perfusion::GeometryFromRoi(m->used.analysis, m->used.apex, m->used.base);
+    if (truthGeometry)
         for (int s = 0; s < 16; ++s) {
             geometry.centreX[s] = 2 * truth.sliceCentrePx[s][0];
             geometry.centreY[s] = 2 * truth.sliceCentrePx[s][1];
         }
-    } else {
-        auto scratch = std::make_unique<ProfileResults>();
-        if (!perfusion::FindGeometry(*volume, roi, 0, 0, *scratch, geometry, reading.error))
-            return;
-    }
     perfusion::AnalysePerfusion(*volume, geometry, limits, perfusion::MapOptions{}, *reading.work);
-    function::FunctionInputs inputs;
-    inputs.analysis = roi;
-    inputs.apex = geometry.apex;
-    inputs.base = geometry.base;
-    function::ComputeVolumeCurve(*volume, inputs, truth.pixelMm, *reading.volumes);
+    *reading.volumes = m->volumes;
 }
 
 template <typename F>
@@ -118,7 +124,7 @@ int main(int argc, char **argv)
         } else if (std::strcmp(argv[a], "--geometry") == 0 && a + 1 < argc) {
             truthGeometry = std::strcmp(argv[++a], "truth") == 0;
         } else {
-            std::fprintf(stderr, "usage: corvista-pair-validation [--pairs N] [--geometry truth|found]\n");
+            std::fprintf(stderr, "usage: corvista-pair-validation [--pairs N] [--geometry found|truth]\n");
             return 2;
         }
     }
