@@ -83,16 +83,8 @@ Picture PolarPicture(const perfusion::PerfusionNumbers &numbers, perfusion::Perf
 // the abnormal ones.
 Picture ReversibilityPicture(const perfusion::PerfusionNumbers &stress, const perfusion::StressRestNumbers &pair)
 {
-    auto marked = std::make_unique<perfusion::PerfusionNumbers>(stress);
-    perfusion::GridValues grid;
-    for (int k = 0; k < perfusion::GridRings; ++k)
-        for (int j = 0; j < perfusion::GridSectors; ++j)
-            grid[k][j] = pair.reversible[k][j] ? 1.0 : 0.0;
-    perfusion::ProfileValues profiles;
-    perfusion::GridToProfiles(grid, stress.apex, stress.base, profiles);
-    for (int s = 0; s < perfusion::Slices; ++s)
-        for (int i = 0; i < perfusion::Rays; ++i)
-            marked->abnormal[s][i] = profiles[s][i] >= 0.5;
+    auto marked = std::make_unique<perfusion::PerfusionNumbers>();
+    perfusion::MarkReversible(stress, pair, *marked);
     return PolarPicture(*marked, perfusion::PerfusionPicture::Defect,
                         QStringLiteral("Reversible: black"));
 }
@@ -186,11 +178,6 @@ bool DrawPairPage(QPainter &painter, const PairReportInputs &inputs)
 }
 
 } // namespace
-
-int PairSlice(int apex, int base, int column)
-{
-    return apex + int(std::lround(double(column) * (base - apex) / (PairSliceColumns - 1)));
-}
 
 std::string CheckPairReport(const PairReportInputs &inputs)
 {

@@ -8,6 +8,7 @@
 #include "PerfusionStudy.h"
 #include "ReportLayout.h"
 #include "StressRest.h"
+#include "StressRestReading.h"
 #include "Study.h"
 
 #include <QByteArray>
@@ -35,11 +36,9 @@ struct PairReportInputs {
     bool allowOtherPatient = false;
 };
 
-// How many slices each row shows: the extent's apex, base and the slices evenly between them.
-constexpr int PairSliceColumns = 8;
-// The slice of an extent apex..base shown in column k (0..PairSliceColumns - 1): the one at the
-// same share k / (PairSliceColumns - 1) of the way from the apex to the base, rounded.
-int PairSlice(int apex, int base, int column);
+// The rows show the slices the reading window shows (perfusion::PairSlice).
+using perfusion::PairSlice;
+using perfusion::PairSliceColumns;
 
 // Empty when the pair may be reported together; otherwise why not (different patient IDs
 // without allowOtherPatient, a study or its numbers missing).
