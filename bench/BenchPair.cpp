@@ -1,10 +1,10 @@
-// A stress/rest pair's numbers: both studies' perfusion maps against their limits, both
-// cavities over the 16 phases, and the comparison (SRS, SDS, ischaemic extent, TID), as
-// corvista-function --rest computes them once the two studies are read.
+// A stress/rest pair's numbers as corvista-function --rest and the reading window compute them
+// once the two studies are read: each study measured with its ventricle found by itself (the
+// whole measurement, its cavity over the 16 phases included), its perfusion map against its
+// limits, and the comparison (SRS, SDS, ischaemic extent, TID); and the part a moved ROI or new
+// limits make again: both maps and the comparison, the measurements standing.
 #include "BenchSupport.h"
-#include "CavityVolume.h"
-#include "PerfusionStudy.h"
-#include "StressRest.h"
+#include "StressRestReading.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,9 +12,9 @@
 
 namespace {
 
-void BM_PairNumbers(benchmark::State &state)
+// The time does not depend on the limits' values: flat limits of 80 +- 4 %.
+std::unique_ptr<perfusion::NormalLimits> FlatLimits()
 {
-    // The time does not depend on the limits' values: flat limits of 80 +- 4 %.
     auto limits = std::make_unique<perfusion::NormalLimits>();
     limits->studies = 20;
     for (auto &ring : limits->mean)
@@ -23,7 +23,12 @@ void BM_PairNumbers(benchmark::State &state)
     for (auto &ring : limits->sd)
         for (double &s : ring)
             s = 4;
-    const GatedVolume &stress = SampleVolume();
+    return limits;
+}
+
+// The rest study: the phantom smaller, noisier and with fewer counts than the sample.
+std::unique_ptr<Study> RestStudy()
+{
     PhantomOptions o;
     o.seed = 7;
     o.noise = true;
@@ -33,20 +38,23 @@ void BM_PairNumbers(benchmark::State &state)
     auto rest = std::make_unique<Study>();
     if (!LoadStudySet(restFiles.first, *rest).ok)
         std::abort();
-    function::FunctionInputs inputs;
-    inputs.apex = 3;
-    inputs.base = 12;
-    const perfusion::VentricleGeometry geometry = perfusion::GeometryFromRoi(inputs.analysis, 3, 12);
-    auto stressWork = std::make_unique<perfusion::PerfusionWork>(), restWork = std::make_unique<perfusion::PerfusionWork>();
-    auto stressCurve = std::make_unique<function::VolumeCurve>(), restCurve = std::make_unique<function::VolumeCurve>();
+    return rest;
+}
+
+void BM_PairNumbers(benchmark::State &state)
+{
+    const auto limits = FlatLimits();
+    const GatedVolume &stress = SampleVolume();
+    const auto rest = RestStudy();
+    function::MeasureOptions options;
+    options.pixelMm = 6.4;
+    auto scratch = std::make_unique<ProfileResults>();
+    auto stressRead = std::make_unique<perfusion::ReadingStudy>(), restRead = std::make_unique<perfusion::ReadingStudy>();
     auto pair = std::make_unique<perfusion::StressRestNumbers>();
     for (auto _ : state) {
-        perfusion::AnalysePerfusion(stress, geometry, limits.get(), perfusion::MapOptions{}, *stressWork);
-        perfusion::AnalysePerfusion(rest->volume, geometry, limits.get(), perfusion::MapOptions{}, *restWork);
-        function::ComputeVolumeCurve(stress, inputs, 6.4, *stressCurve);
-        function::ComputeVolumeCurve(rest->volume, inputs, 6.4, *restCurve);
-        perfusion::CompareStressRest({&stressWork->numbers, limits.get(), stressCurve.get()},
-                                     {&restWork->numbers, limits.get(), restCurve.get()}, *pair);
+        perfusion::ReadStudy(stress, options, limits.get(), *scratch, *stressRead);
+        perfusion::ReadStudy(rest->volume, options, limits.get(), *scratch, *restRead);
+        perfusion::ComparePair(*stressRead, limits.get(), *restRead, limits.get(), *pair);
         benchmark::DoNotOptimize(pair.get());
         benchmark::ClobberMemory();
     }
@@ -54,5 +62,30 @@ void BM_PairNumbers(benchmark::State &state)
         state.SkipWithError("the pair's numbers are missing");
 }
 BENCHMARK(BM_PairNumbers)->Unit(benchmark::kMillisecond);
+
+void BM_PairComparison(benchmark::State &state)
+{
+    const auto limits = FlatLimits();
+    const GatedVolume &stress = SampleVolume();
+    const auto rest = RestStudy();
+    function::MeasureOptions options;
+    options.pixelMm = 6.4;
+    auto scratch = std::make_unique<ProfileResults>();
+    auto stressRead = std::make_unique<perfusion::ReadingStudy>(), restRead = std::make_unique<perfusion::ReadingStudy>();
+    perfusion::ReadStudy(stress, options, limits.get(), *scratch, *stressRead);
+    perfusion::ReadStudy(rest->volume, options, limits.get(), *scratch, *restRead);
+    const AnalysisInputs stressRoi = stressRead->measurement.used.analysis, restRoi = restRead->measurement.used.analysis;
+    auto pair = std::make_unique<perfusion::StressRestNumbers>();
+    for (auto _ : state) {
+        perfusion::MapOverRoi(stressRoi, limits.get(), *stressRead);
+        perfusion::MapOverRoi(restRoi, limits.get(), *restRead);
+        perfusion::ComparePair(*stressRead, limits.get(), *restRead, limits.get(), *pair);
+        benchmark::DoNotOptimize(pair.get());
+        benchmark::ClobberMemory();
+    }
+    if (!pair->tid.valid || !pair->sds.valid)
+        state.SkipWithError("the pair's numbers are missing");
+}
+BENCHMARK(BM_PairComparison)->Unit(benchmark::kMillisecond);
 
 } // namespace
