@@ -6,8 +6,8 @@
 
 const char *const RestUsage =
     "Stress and rest (STUDY is the stress study):\n"
-    "  --rest REST.d01 the rest study of the same patient (frame files or DICOM): the table gains each segment's\n"
-    "                  rest_score and the ventricle's srs, sds, rest_extent_percent,\n"
+    "  --rest REST.d01 the rest study of the same patient (frame files or DICOM): the table\n"
+    "                  gains each segment's rest_score and the ventricle's srs, sds, rest_extent_percent,\n"
     "                  rest_tpd_percent, ischaemic_extent_percent, tid and tid_ed; one STUDY only\n"
     "  --rest-normals LIMITS.csv  the rest study's normal limits (--normals: the stress study's)\n"
     "  --rest-centre X,Y, --rest-radius N, --rest-area N, --rest-width N, --rest-apex N,\n"
