@@ -351,6 +351,343 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     </message>
 </context>
 <context>
+    <name>TPairForm</name>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="242"/>
+        <source>Corvista - 負荷と安静</source>
+        <translation>Corvista - Stress and rest</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="243"/>
+        <source>ﾌｧｲﾙ(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="244"/>
+        <source>負荷の正常限界(&amp;S)...</source>
+        <translation>&amp;Stress normal limits...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="245"/>
+        <source>負荷の検査と比べる正常限界のﾌｧｲﾙ (corvista-normals が作る) を選ぶ</source>
+        <translation>Chooses the normal limits file (made by corvista-normals) the stress study is compared with</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="246"/>
+        <source>安静時の正常限界(&amp;R)...</source>
+        <translation>&amp;Rest normal limits...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="247"/>
+        <source>安静時の検査と比べる正常限界のﾌｧｲﾙ (corvista-normals が作る) を選ぶ</source>
+        <translation>Chooses the normal limits file (made by corvista-normals) the rest study is compared with</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="248"/>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="249"/>
+        <source>負荷と安静のｳｨﾝﾄﾞｳを閉じる</source>
+        <translation>Closes the stress and rest window</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="250"/>
+        <source>負荷: 心尖から心基部までのｽﾗｲｽ、行の最大で表示</source>
+        <translation>Stress: the slices from apex to base, scaled to the row's maximum</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="251"/>
+        <source>安静: 負荷と同じ割合の位置のｽﾗｲｽ、行の最大で表示</source>
+        <translation>Rest: the slices at the same shares of its extent as the stress row's, scaled to the row's maximum</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="252"/>
+        <location filename="../src/ui/PairWindow.cpp" line="293"/>
+        <source>負荷</source>
+        <translation>Stress</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="253"/>
+        <location filename="../src/ui/PairWindow.cpp" line="294"/>
+        <source>安静</source>
+        <translation>Rest</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="254"/>
+        <source>選んだｽﾗｲｽの負荷の画像</source>
+        <translation>The chosen slice of the stress study</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="255"/>
+        <source>選んだｽﾗｲｽの安静時の画像</source>
+        <translation>The chosen slice of the rest study</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="256"/>
+        <source>ｽﾗｲｽ</source>
+        <translation>Slice</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="257"/>
+        <source>両方の行で選ぶｽﾗｲｽ</source>
+        <translation>The slice chosen in both rows</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="258"/>
+        <source>加算</source>
+        <translation>Summed</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="259"/>
+        <source>16 位相の和 (非同期の画像)</source>
+        <translation>The sum of the 16 phases (the ungated image)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="260"/>
+        <source>ED</source>
+        <translation>ED</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="261"/>
+        <source>それぞれの検査の拡張末期</source>
+        <translation>Each study's own end-diastole</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="262"/>
+        <source>ES</source>
+        <translation>ES</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="263"/>
+        <source>それぞれの検査の収縮末期</source>
+        <translation>Each study's own end-systole</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="264"/>
+        <source>位相</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="265"/>
+        <source>両方の検査の同じ位相</source>
+        <translation>The same phase in both studies</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="266"/>
+        <source>両方の検査で示す位相 (1..16)</source>
+        <translation>The phase both studies show (1..16)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="267"/>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="267"/>
+        <source>再生</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="268"/>
+        <source>両方の検査のｼﾈ表示</source>
+        <translation>Plays the cine of both studies</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="269"/>
+        <source>負荷の取り込み</source>
+        <translation>Stress uptake</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="269"/>
+        <source>安静時の取り込み</source>
+        <translation>Rest uptake</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="269"/>
+        <source>負荷の欠損 (黒: 異常)</source>
+        <translation>Stress defect (black: abnormal)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="270"/>
+        <source>安静時の欠損 (黒: 異常)</source>
+        <translation>Rest defect (black: abnormal)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="270"/>
+        <source>可逆性 (黒: 負荷で異常、安静で正常)</source>
+        <translation>Reversibility (black: abnormal at stress, normal at rest)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="272"/>
+        <source>負荷の検査の取り込み (正常の水準に対する %)</source>
+        <translation>The stress study's uptake (percent of the normal level)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="272"/>
+        <source>安静時の検査の取り込み (正常の水準に対する %)</source>
+        <translation>The rest study's uptake (percent of the normal level)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="273"/>
+        <source>負荷の正常限界の平均より 2.5 SD 以上低いﾌﾟﾛﾌｧｲﾙが黒</source>
+        <translation>Profiles more than 2.5 SD below the stress limits' mean are black</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="274"/>
+        <source>安静時の正常限界の平均より 2.5 SD 以上低いﾌﾟﾛﾌｧｲﾙが黒</source>
+        <translation>Profiles more than 2.5 SD below the rest limits' mean are black</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="275"/>
+        <source>正常限界の格子で、負荷で異常、安静で正常な標本が黒</source>
+        <translation>On the limits' grid, the samples abnormal at stress and normal at rest are black</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="280"/>
+        <source>負荷と安静</source>
+        <translation>Stress and rest</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="280"/>
+        <source>値</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="281"/>
+        <source>SSS</source>
+        <translation>SSS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="281"/>
+        <source>SRS</source>
+        <translation>SRS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="281"/>
+        <source>SDS</source>
+        <translation>SDS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="282"/>
+        <source>負荷の広がり</source>
+        <translation>Stress extent</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="282"/>
+        <source>安静時の広がり</source>
+        <translation>Rest extent</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="282"/>
+        <source>負荷の TPD</source>
+        <translation>Stress TPD</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="283"/>
+        <source>安静時の TPD</source>
+        <translation>Rest TPD</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="283"/>
+        <source>虚血の広がり</source>
+        <translation>Ischaemic extent</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="283"/>
+        <source>TID</source>
+        <translation>TID</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="284"/>
+        <source>TID (ED)</source>
+        <translation>TID (ED)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="284"/>
+        <source>負荷のｽﾗｲｽ</source>
+        <translation>Stress slices</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="284"/>
+        <source>安静時のｽﾗｲｽ</source>
+        <translation>Rest slices</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="287"/>
+        <source>SDS: 17 ｾｸﾞﾒﾝﾄの max(0, 負荷 - 安静) の和。虚血の広がり: 負荷で異常、安静で正常な標本の %。TID: 16 位相の平均の内腔の比 (負荷 / 安静)</source>
+        <translation>SDS: the sum over the 17 segments of max(0, stress - rest). Ischaemic extent: the percent of the samples abnormal at stress and normal at rest. TID: the ratio of the cavities averaged over the 16 phases (stress / rest)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="289"/>
+        <source>ｾｸﾞﾒﾝﾄ</source>
+        <translation>Segment</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="295"/>
+        <source>差</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="296"/>
+        <source>17 ｾｸﾞﾒﾝﾄのｽｺｱ (0 正常 .. 4 欠損) と負荷と安静の差</source>
+        <translation>The 17 segments' scores (0 normal .. 4 absent) and the difference between stress and rest</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="458"/>
+        <source>(なし)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="461"/>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="463"/>
+        <source>負荷: %1 (正常限界: %2)</source>
+        <translation>Stress: %1 (normal limits: %2)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="464"/>
+        <source>安静: %1 (正常限界: %2)</source>
+        <translation>Rest: %1 (normal limits: %2)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="466"/>
+        <source>表示できない数値: %1</source>
+        <translation>Numbers not shown: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="511"/>
+        <source>CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*</source>
+        <translation>CSV files (*.csv)|*.csv|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="512"/>
+        <source>負荷の正常限界</source>
+        <translation>Stress normal limits</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="512"/>
+        <source>安静時の正常限界</source>
+        <translation>Rest normal limits</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="525"/>
+        <source>正常限界</source>
+        <translation>Normal limits</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="526"/>
+        <source>正常限界を使えません:
+%1</source>
+        <translation>The normal limits cannot be used:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>TPerfusionForm</name>
     <message>
         <location filename="../src/ui/PerfusionWindow.cpp" line="174"/>
@@ -745,71 +1082,81 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     </message>
     <message>
         <location filename="../src/ui/MainLayout.cpp" line="167"/>
+        <source>安静時の検査を開く(&amp;R)...</source>
+        <translation>Open &amp;rest study...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="167"/>
+        <source>負荷の検査の横に安静時の検査を開き、負荷と安静を並べて読む</source>
+        <translation>Opens a rest study beside the stress study and reads the two side by side</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="168"/>
         <source>名前を付けて保存(&amp;S)...</source>
         <translation>&amp;Save As...</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="167"/>
+        <location filename="../src/ui/MainLayout.cpp" line="168"/>
         <source>現在のﾌｧｲﾙを保存</source>
         <translation>Save the results file</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="169"/>
+        <location filename="../src/ui/MainLayout.cpp" line="170"/>
         <source>終了(&amp;X)</source>
         <translation>E&amp;xit</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="169"/>
+        <location filename="../src/ui/MainLayout.cpp" line="170"/>
         <source>ｱﾌﾟﾘｹｰｼｮﾝの終了</source>
         <translation>Exit the application</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="170"/>
+        <location filename="../src/ui/MainLayout.cpp" line="171"/>
         <source>コピー(&amp;C)</source>
         <translation>&amp;Copy</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="171"/>
+        <location filename="../src/ui/MainLayout.cpp" line="172"/>
         <source>黒</source>
         <translation>Black background</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="172"/>
+        <location filename="../src/ui/MainLayout.cpp" line="173"/>
         <source>バック</source>
         <translation>Window-colour background</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="173"/>
+        <location filename="../src/ui/MainLayout.cpp" line="174"/>
         <source>機能解析(&amp;F)...</source>
         <translation>Regional &amp;function...</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="173"/>
+        <location filename="../src/ui/MainLayout.cpp" line="174"/>
         <source>17ｾｸﾞﾒﾝﾄの壁厚変化と位相解析のｳｨﾝﾄﾞｳを開く</source>
         <translation>Open the window of the 17-segment wall thickening and phase analysis</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="174"/>
+        <location filename="../src/ui/MainLayout.cpp" line="175"/>
         <source>灌流(&amp;P)...</source>
         <translation>&amp;Perfusion...</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="174"/>
+        <location filename="../src/ui/MainLayout.cpp" line="175"/>
         <source>相対取り込みの極座標表示と正常限界との比較のｳｨﾝﾄﾞｳを開く</source>
         <translation>Opens the window of the relative-uptake polar map compared with normal limits</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="175"/>
+        <location filename="../src/ui/MainLayout.cpp" line="176"/>
         <source>ﾊﾞｰｼﾞｮﾝ情報(&amp;A)...</source>
         <translation>&amp;About Corvista...</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="177"/>
+        <location filename="../src/ui/MainLayout.cpp" line="178"/>
         <source>英語で表示(&amp;L)</source>
         <translation>&amp;Language: Japanese</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="177"/>
+        <location filename="../src/ui/MainLayout.cpp" line="178"/>
         <source>ｳｨﾝﾄﾞｳの表示を英語に切り替える</source>
         <translation>Show the window&apos;s texts in Japanese</translation>
     </message>
@@ -822,6 +1169,16 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <location filename="../src/ui/PacsCommand.cpp" line="42"/>
         <source>Finds a study in the hospital&apos;s archive (PACS) and opens it</source>
         <translation>Finds a study in the hospital&apos;s archive (PACS) and opens it</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairCommand.cpp" line="23"/>
+        <source>安静時の検査を開く</source>
+        <translation>Open rest study</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairCommand.cpp" line="34"/>
+        <source>: 安静時の検査は負荷の検査を開いてから開きます</source>
+        <translation>: open the stress study first, then its rest study</translation>
     </message>
 </context>
 </TS>

@@ -186,6 +186,8 @@ const QString Footer = QStringLiteral(
     "rays. Corvista is for research use only and "
     "is not a medical device.");
 
+} // namespace
+
 // Sets the creation date Qt wrote (the time of writing, in local time) to `made` in UTC. The
 // new date, D:YYYYMMDDHHmmSSZ, is never longer than Qt's, which ends in Z or in an offset
 // +HH'mm'; spaces after the closing parenthesis make up the difference, so no byte after it
@@ -209,7 +211,6 @@ bool SetCreationDate(QByteArray &pdf, const QDateTime &made)
     return true;
 }
 
-} // namespace
 
 QDateTime ReportTime()
 {
