@@ -338,12 +338,14 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
         if (!why.empty())
             outcome.notes = path + ": left empty: " + why;
         if (args.outputs.reports() && outcome.error.empty()) {
-            const perfusion::VentricleGeometry geometry = perfusion::GeometryFromRoi(in.analysis, in.apex, in.base);
             if (!work.perfusion) {
                 work.perfusion = std::make_unique<perfusion::PerfusionWork>();
-                perfusion::AnalysePerfusion(work.study->volume, geometry, nullptr, perfusion::MapOptions{},
-                                            *work.perfusion);
+                const function::FunctionInputs &given = args.measure.inputs;
+                std::string reason;
+                perfusion::StudyPerfusion(work.study->volume, given.analysis, given.apex, given.base, nullptr,
+                                          *work.scratch, *work.perfusion, reason);
             }
+            const perfusion::VentricleGeometry geometry = work.perfusion->geometry;
             SavePairReport(ReportPath(args.outputs, path), args.rest, *work.rest, *work.study, path, geometry,
                            *work.perfusion, args.normalsPath, args.made, outcome.error);
         }

@@ -109,10 +109,17 @@ bool AnalyseRest(const RestArguments &rest, const perfusion::PairStudy &stress, 
     perfusion::PairStudy found;
     std::string reason;
     if (m.measured) {
-        work.geometry = perfusion::GeometryFromRoi(m.used.analysis, m.used.apex, m.used.base);
-        perfusion::AnalysePerfusion(work.study->volume, work.geometry, rest.normals.get(), perfusion::MapOptions{},
-                                    *work.perfusion);
-        found = {&work.perfusion->numbers, rest.normals.get(), &m.volumes};
+        // The map read where the perfusion window and the stress study's table read theirs: the
+        // ventricle found from the options as given, not from the measurement's settled ROI.
+        const function::FunctionInputs &given = rest.measure.inputs;
+        std::string perfusionReason;
+        perfusion::StudyPerfusion(work.study->volume, given.analysis, given.apex, given.base, rest.normals.get(),
+                                  *work.scratch, *work.perfusion, perfusionReason);
+        work.geometry = work.perfusion->geometry;
+        if (perfusionReason.empty())
+            found = {&work.perfusion->numbers, rest.normals.get(), &m.volumes};
+        else
+            reason = "no perfusion numbers: " + perfusionReason;
     } else {
         reason = m.error;
     }
