@@ -66,7 +66,13 @@ void Read(const CameraPhantomOptions &options, const perfusion::NormalLimits *li
         reading.error = m->error;
         return;
     }
-    perfusion::VentricleGeometry geometry = perfusion::GeometryFromRoi(m->used.analysis, m->used.apex, m->used.base);
+    // Read where corvista-function and the windows read the map: the ventricle found from the
+    // options as given.
+    perfusion::VentricleGeometry geometry;
+    std::string reason;
+    if (!perfusion::FindGeometry(*volume, measure.inputs.analysis, measure.inputs.apex, measure.inputs.base, *scratch,
+                                 geometry, reason))
+        geometry = perfusion::GeometryFromRoi(m->used.analysis, m->used.apex, m->used.base);
     if (truthGeometry)
         for (int s = 0; s < 16; ++s) {
             geometry.centreX[s] = 2 * truth.sliceCentrePx[s][0];

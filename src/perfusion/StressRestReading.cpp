@@ -92,7 +92,12 @@ void ReadStudy(const GatedVolume &volume, const function::MeasureOptions &option
         return;
     }
     const function::FunctionInputs &used = out.measurement.used;
-    out.geometry = GeometryFromRoi(used.analysis, used.apex, used.base);
+    // The map read where the perfusion window and corvista-function read it: the ventricle
+    // found from the options as given (each slice's own centre along a tilted axis).
+    std::string reason;
+    if (!FindGeometry(volume, options.inputs.analysis, options.inputs.apex, options.inputs.base, scratch, out.geometry,
+                      reason))
+        out.geometry = GeometryFromRoi(used.analysis, used.apex, used.base);
     AnalysePerfusion(volume, out.geometry, limits, MapOptions{}, out.perfusion);
     for (int k = 0; k < PairSliceColumns; ++k) {
         out.slices[k] = PairSlice(used.apex, used.base, k);
