@@ -119,7 +119,7 @@ RingFitter::RingFitter(double sigma, double step, int samples, double maxThickne
         }
 }
 
-double RingFitter::solve(int i, int o, double wall, RingFit &fit) const
+double RingFitter::solve(int i, int o, double wall, double cavity, RingFit &fit) const
 {
     const auto g = [this](int a, int b) { return gram_[std::size_t(a) * std::size_t(radii_) + std::size_t(b)]; };
     const double n = samples_;
@@ -145,6 +145,12 @@ double RingFitter::solve(int i, int o, double wall, RingFit &fit) const
             a = (r1 * m22 - r2 * m12) / det;
             b = (m11 * r2 - m12 * r1) / det;
         }
+    } else if (wall > 0.0 && cavity >= 0.0) {
+        // Both counts held: only the outside is left.
+        if (!(m22 > 1e-12))
+            return std::numeric_limits<double>::infinity();
+        c = cavity;
+        b = (r2 - c * m02 - wall * m12) / m22;
     } else if (wall > 0.0) {
         const double y0 = r0 - wall * m01, y2 = r2 - wall * m12;
         const double det = m00 * m22 - m02 * m02;
@@ -176,7 +182,7 @@ double RingFitter::solve(int i, int o, double wall, RingFit &fit) const
     return residual;
 }
 
-RingFit RingFitter::fit(const double *profile, double wall, double innerLimit)
+RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, double cavity)
 {
     RingFit best;
     if (disc_.empty())
@@ -204,7 +210,7 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit)
     const auto search = [&](int i0, int i1, int o0, int o1, int step) {
         for (int i = std::max(0, i0); i <= std::min(lastInner, i1); i += step)
             for (int o = std::max(i + step, o0); o <= std::min(radii_ - 1, o1) && o - i <= maxT; o += step)
-                if (const double r = solve(i, o, wall, trial); r < bestResidual) {
+                if (const double r = solve(i, o, wall, cavity, trial); r < bestResidual) {
                     bestResidual = r;
                     best = trial;
                     bestI = i;

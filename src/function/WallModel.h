@@ -37,12 +37,13 @@ constexpr double RadiusStep = 0.05;
 class RingFitter {
 public:
     RingFitter(double sigma, double step, int samples, double maxThickness);
-    // `wall` > 0 holds a at that value; `innerLimit` > 0 keeps ri at most that.
-    RingFit fit(const double *profile, double wall = 0.0, double innerLimit = 0.0);
+    // `wall` > 0 holds a at that value; `innerLimit` > 0 keeps ri at most that; `cavity` >= 0
+    // (with `wall` held) holds c at that value.
+    RingFit fit(const double *profile, double wall = 0.0, double innerLimit = 0.0, double cavity = -1.0);
     double sigma() const { return sigma_; }
 
 private:
-    double solve(int inner, int outer, double wall, RingFit &fit) const;
+    double solve(int inner, int outer, double wall, double cavity, RingFit &fit) const;
     double sigma_, step_;
     int samples_, radii_;
     double maxThickness_;

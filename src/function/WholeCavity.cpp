@@ -205,6 +205,47 @@ double BestWall(RingFitter &fitter, const SliceSet &set, int samples, double &wa
     return std::min(f1, f2);
 }
 
+// The cavity's counts, one for all 16 phases of a slice (the blood's activity does not change
+// over the cycle), that let the rings with the wall's counts held at `wall` fit best: a golden
+// section search between 0 and the wall's counts. Where the cavity is large (end-diastole) its
+// counts show plainly; a small one (end-systole under a heavy blur) is filled from every side,
+// and there a free c would trade with the radius. Returns -1 when no ring fits.
+double BestCavity(RingFitter &fitter, const double (*profiles)[MaxSamples], double wall)
+{
+    const auto residual = [&](double c) {
+        double total = 0.0;
+        for (int p = 0; p < Phases; ++p) {
+            const RingFit f = fitter.fit(profiles[p], wall, 0.0, c);
+            if (!f.ok)
+                return std::numeric_limits<double>::infinity();
+            total += f.residual;
+        }
+        return total;
+    };
+    const double golden = 0.5 * (std::sqrt(5.0) - 1.0);
+    double lo = 0.0, hi = 0.95 * wall;
+    double x1 = hi - golden * (hi - lo), x2 = lo + golden * (hi - lo);
+    double f1 = residual(x1), f2 = residual(x2);
+    for (int iteration = 0; iteration < 12; ++iteration) {
+        if (f1 <= f2) {
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = hi - golden * (hi - lo);
+            f1 = residual(x1);
+        } else {
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = lo + golden * (hi - lo);
+            f2 = residual(x2);
+        }
+    }
+    if (!std::isfinite(std::min(f1, f2)))
+        return -1.0;
+    return f1 <= f2 ? x1 : x2;
+}
+
 } // namespace
 
 namespace {
@@ -397,7 +438,7 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
     // no more than the mid-ventricle's, and less where the slice holds only part of the wall's
     // height (the apex, where the wall runs obliquely through the slice; the base under the
     // valve plane).
-    double sliceWall[Slices] = {};
+    double sliceWall[Slices] = {}, sliceCavity[Slices] = {};
     auto rings = std::make_unique<RingFit[]>(std::size_t(Slices) * Phases);
     const auto ringAt = [&rings](int s, int p) -> RingFit & { return rings[std::size_t(s) * Phases + std::size_t(p)]; };
     for (int s = firstSlice; s <= lastSlice; ++s) {
@@ -406,8 +447,9 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
         double wall = 0.0;
         BestWall(fitter, one, samples, wall, bestWall);
         sliceWall[s] = std::min(wall, bestWall);
+        sliceCavity[s] = sliceWall[s] > 0.0 ? BestCavity(fitter, profiles[s].median, sliceWall[s]) : -1.0;
         for (int p = 0; p < Phases; ++p)
-            ringAt(s, p) = sliceWall[s] > 0.0 ? fitter.fit(profiles[s].median[p], sliceWall[s]) : RingFit{};
+            ringAt(s, p) = sliceWall[s] > 0.0 ? fitter.fit(profiles[s].median[p], sliceWall[s], 0.0, sliceCavity[s]) : RingFit{};
     }
 
     // The through-plane blur mixes each slice with its neighbours; taken as the in-plane one
@@ -444,7 +486,7 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
                                 d -= w[j] * (modelAt(t, p)[k] - own[k]);
                     corrected[k] = d;
                 }
-                const RingFit refit = fitter.fit(corrected, sliceWall[s]);
+                const RingFit refit = fitter.fit(corrected, sliceWall[s], 0.0, sliceCavity[s]);
                 if (refit.ok)
                     ringAt(s, p) = refit;
             }
