@@ -156,14 +156,16 @@ struct SliceSet {
 
 // The total residual of the rings of every phase of the set's slices with the wall's counts
 // held at `wall`.
-double ResidualAt(RingFitter &fitter, const SliceSet &set, double wall)
+// `near` holds each profile's last ring, where the next search starts.
+double ResidualAt(RingFitter &fitter, const SliceSet &set, double wall, RingFit (*near)[Phases])
 {
     double total = 0.0;
     for (int s = 0; s < set.count; ++s)
         for (int p = 0; p < Phases; ++p) {
-            const RingFit f = fitter.fit(set.profiles[s][p], wall);
+            const RingFit f = fitter.fit(set.profiles[s][p], wall, 0.0, -1.0, &near[s][p]);
             if (!f.ok)
                 return std::numeric_limits<double>::infinity();
+            near[s][p] = f;
             total += f.residual;
         }
     return total;
@@ -183,7 +185,19 @@ double BestWall(RingFitter &fitter, const SliceSet &set, int samples, double &wa
     if (!(highest > 0.0))
         return std::numeric_limits<double>::infinity();
     const double golden = 0.5 * (std::sqrt(5.0) - 1.0);
-    double lo = std::log(highest), hi = std::log(upper > highest ? upper : 20.0 * highest);
+    // Once the bracket is narrow (the wall's counts within a third), each ring is sought near
+    // its last: the rings move little, and the search costs a quarter.
+    RingFit near[Slices][Phases];
+    double lo = 0.0, hi = 0.0;
+    const auto ResidualAt = [&](RingFitter &f, const SliceSet &s, double a) {
+        if (hi - lo > 0.3)
+            for (auto &slice : near)
+                for (RingFit &r : slice)
+                    r.ok = false;
+        return ::function::ResidualAt(f, s, a, near);
+    };
+    lo = std::log(highest);
+    hi = std::log(upper > highest ? upper : 20.0 * highest);
     double x1 = hi - golden * (hi - lo), x2 = lo + golden * (hi - lo);
     double f1 = ResidualAt(fitter, set, std::exp(x1)), f2 = ResidualAt(fitter, set, std::exp(x2));
     for (int iteration = 0; iteration < 10; ++iteration) {
@@ -210,20 +224,27 @@ double BestWall(RingFitter &fitter, const SliceSet &set, int samples, double &wa
 // section search between 0 and the wall's counts. Where the cavity is large (end-diastole) its
 // counts show plainly; a small one (end-systole under a heavy blur) is filled from every side,
 // and there a free c would trade with the radius. Returns -1 when no ring fits.
-double BestCavity(RingFitter &fitter, const double (*profiles)[MaxSamples], double wall)
+double BestCavity(RingFitter &fitter, const double (*profiles)[MaxSamples], double wall, RingFit (&near)[Phases])
 {
-    const auto residual = [&](double c) {
+    const auto residualNear = [&](double c) {
         double total = 0.0;
         for (int p = 0; p < Phases; ++p) {
-            const RingFit f = fitter.fit(profiles[p], wall, 0.0, c);
+            const RingFit f = fitter.fit(profiles[p], wall, 0.0, c, &near[p]);
             if (!f.ok)
                 return std::numeric_limits<double>::infinity();
+            near[p] = f;
             total += f.residual;
         }
         return total;
     };
     const double golden = 0.5 * (std::sqrt(5.0) - 1.0);
     double lo = 0.0, hi = 0.95 * wall;
+    const auto residual = [&](double c) {
+        if (hi - lo > 0.2 * wall)
+            for (RingFit &r : near)
+                r.ok = false;
+        return residualNear(c);
+    };
     double x1 = hi - golden * (hi - lo), x2 = lo + golden * (hi - lo);
     double f1 = residual(x1), f2 = residual(x2);
     for (int iteration = 0; iteration < 12; ++iteration) {
@@ -447,9 +468,10 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
         double wall = 0.0;
         BestWall(fitter, one, samples, wall, bestWall);
         sliceWall[s] = std::min(wall, bestWall);
-        sliceCavity[s] = sliceWall[s] > 0.0 ? BestCavity(fitter, profiles[s].median, sliceWall[s]) : -1.0;
+        RingFit near[Phases];
+        sliceCavity[s] = sliceWall[s] > 0.0 ? BestCavity(fitter, profiles[s].median, sliceWall[s], near) : -1.0;
         for (int p = 0; p < Phases; ++p)
-            ringAt(s, p) = sliceWall[s] > 0.0 ? fitter.fit(profiles[s].median[p], sliceWall[s], 0.0, sliceCavity[s]) : RingFit{};
+            ringAt(s, p) = sliceWall[s] > 0.0 ? fitter.fit(profiles[s].median[p], sliceWall[s], 0.0, sliceCavity[s], &near[p]) : RingFit{};
     }
 
     // The through-plane blur mixes each slice with its neighbours; taken as the in-plane one
@@ -486,7 +508,7 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
                                 d -= w[j] * (modelAt(t, p)[k] - own[k]);
                     corrected[k] = d;
                 }
-                const RingFit refit = fitter.fit(corrected, sliceWall[s], 0.0, sliceCavity[s]);
+                const RingFit refit = fitter.fit(corrected, sliceWall[s], 0.0, sliceCavity[s], &ringAt(s, p));
                 if (refit.ok)
                     ringAt(s, p) = refit;
             }
