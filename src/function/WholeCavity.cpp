@@ -414,10 +414,12 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
     }
     double bestSigma = 1.2, bestResidual = std::numeric_limits<double>::infinity(), bestWall = 0.0;
     {
+        double lastResidual = 0.0;
         const auto trySigma = [&](double sigma) {
             RingFitter fitter(sigma, Step, samples, MaxThickness);
             double wall = 0.0;
             const double residual = BestWall(fitter, mid, samples, wall);
+            lastResidual = residual;
             if (residual < bestResidual) {
                 bestResidual = residual;
                 bestSigma = sigma;
@@ -429,26 +431,28 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
         // Then a golden-section search within a step either side of the best: the residual
         // lies in a narrow valley of sigma and the wall's counts (a blurrier system shows a
         // thin wall as a hotter one), so sigma must be found to a hundredth of a pixel.
+        // Golden section: one new sigma a step, eight steps (to about 0.01 either side).
+        const auto residualAt = [&](double sigma) {
+            trySigma(sigma);
+            return lastResidual;
+        };
         const double golden = 0.5 * (std::sqrt(5.0) - 1.0);
         double lo = std::max(0.5, bestSigma - 0.34), hi = bestSigma + 0.34;
-        for (int iteration = 0; iteration < 5; ++iteration) {
-            const double x1 = hi - golden * (hi - lo), x2 = lo + golden * (hi - lo);
-            const double before = bestSigma;
-            trySigma(x1);
-            const bool firstBetter = bestSigma == x1;
-            trySigma(x2);
-            const bool secondBetter = bestSigma == x2;
-            if (secondBetter)
-                lo = x1;
-            else if (firstBetter)
+        double x1 = hi - golden * (hi - lo), x2 = lo + golden * (hi - lo);
+        double f1 = residualAt(x1), f2 = residualAt(x2);
+        for (int iteration = 0; iteration < 7; ++iteration) {
+            if (f1 <= f2) {
                 hi = x2;
-            else if (before < x1)
-                hi = x1;
-            else if (before > x2)
-                lo = x2;
-            else {
+                x2 = x1;
+                f2 = f1;
+                x1 = hi - golden * (hi - lo);
+                f1 = residualAt(x1);
+            } else {
                 lo = x1;
-                hi = x2;
+                x1 = x2;
+                f1 = f2;
+                x2 = lo + golden * (hi - lo);
+                f2 = residualAt(x2);
             }
         }
     }
