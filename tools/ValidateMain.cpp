@@ -98,6 +98,8 @@ void MakeRings(GatedVolume &volume, double sigma, double ri0, double t0, double 
 struct Errors {
     int cases = 0, measured = 0;
     double exactPfr = 0, exactPfrMax = 0, exactTtpf = 0, exactTtpfMax = 0;
+    double shiftMax = 0; // the largest EF change with the centre moved 2 source pixels
+    int shifted = 0;
     double ef = 0, efMax = 0, edv = 0, edvMax = 0, esv = 0, esvMax = 0, pfr = 0, pfrMax = 0, ttpf = 0, ttpfMax = 0;
     void add(double &sum, double &most, double error)
     {
@@ -149,6 +151,29 @@ Errors RunFamily(const std::string &family, bool verbose)
         std::printf("%-26s %6.1f %6.1f | %6.1f %6.1f | %6.1f %6.1f | %5.2f %5.2f | %5.0f %5.0f | %2d-%-2d %2d-%-2d| %5.2f\n",
                     c.name.c_str(), ef, truth.efPercent, v.edv.value, truth.edvMl, esv, truth.esvMl, pfr, truth.pfrEdvPerS,
                     ttpf, truth.ttpfMs, m->used.apex, m->used.base, truth.apexSlice, truth.baseSlice, v.sigma);
+        if (c.options.tiltDeg > 0.0)
+            std::printf("   long axis tilted %.1f degrees toward %.0f\n", c.options.tiltDeg, c.options.tiltDirDeg);
+        if (std::getenv("VALIDATE_SHIFT")) {
+            // The ROI centre moved by 2 source pixels (4 in the units of --centre) each way and
+            // diagonally (3, 3: 2.1 source pixels): the EF's largest change.
+            const int cx = m->ventricle.centre128X, cy = m->ventricle.centre128Y;
+            double most = 0.0;
+            for (const auto &[dx, dy] : {std::pair{4, 0}, {-4, 0}, {0, 4}, {0, -4}, {3, 3}, {3, -3}, {-3, 3}, {-3, -3}}) {
+                function::MeasureOptions moved = options;
+                moved.centreGiven = true;
+                moved.inputs.analysis.centreX = cx + dx;
+                moved.inputs.analysis.centreY = cy + dy;
+                auto other = std::make_unique<function::Measurement>();
+                function::MeasureStudy(*volume, moved, *scratch, *other);
+                const double changed = other->measured && other->volumes.efPercent.valid
+                                           ? std::abs(other->volumes.efPercent.value - ef)
+                                           : INFINITY;
+                most = std::max(most, changed);
+            }
+            std::printf("   centre moved 2 source pixels: EF changes by at most %.2f points\n", most);
+            e.shiftMax = std::max(e.shiftMax, most);
+            ++e.shifted;
+        }
         if (verbose) {
             std::printf("   measured");
             for (int p = 0; p < 16; ++p)
@@ -183,6 +208,8 @@ Errors RunFamily(const std::string &family, bool verbose)
                 e.pfrMax, e.ttpf / n, e.ttpfMax, e.measured, e.cases);
     std::printf("%-26s on the exact volumes: PFR %.1f/%.1f %%  TTPF %.0f/%.0f ms\n", "", e.exactPfr / n, e.exactPfrMax,
                 e.exactTtpf / n, e.exactTtpfMax);
+    if (e.shifted > 0)
+        std::printf("%-26s centre moved 2 source pixels: EF changes by at most %.2f points\n", "", e.shiftMax);
     return e;
 }
 

@@ -317,6 +317,68 @@ TEST(VentricleMeasure, ACameraPhantomOffTheMiddleWithAHotRegion)
     }
 }
 
+// The ROI centre moved by 2 source pixels (4 in the units of --centre) along the diagonals,
+// on phantoms unlike the one above: a thin wall under a sharp blur with the long axis tilted
+// 12 degrees, a small thick-walled ventricle under a heavy blur, and a dilated one with an
+// inferior defect. Every ray starts from the ventricle's own axis, so the EF moves by at most
+// 1.5 points (the measured change is nil on every family case).
+TEST(VentricleMeasure, TheCentreMovedTwoPixelsLeavesTheEjectionFraction)
+{
+    struct Case {
+        const char *name;
+        double sigma, wall, edv, ef, dx, dy, tilt, tiltDir;
+        bool defect;
+    };
+    const Case cases[] = {
+        {"thin wall, sharp blur, tilted", 0.7, 1.5, 120, 60, -6, 4, 12, 30, false},
+        {"small, thick wall, heavy blur", 1.6, 3.2, 70, 65, 5, 5, 0, 0, false},
+        {"dilated, inferior defect", 1.0, 2.0, 210, 30, 0, -8, 5, 200, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CameraPhantomOptions o;
+        o.seed = 31;
+        o.sigmaInPlane = o.sigmaThrough = c.sigma;
+        o.wallPx = c.wall;
+        o.edvMl = c.edv;
+        o.efPercent = c.ef;
+        o.centreDx = c.dx;
+        o.centreDy = c.dy;
+        o.tiltDeg = c.tilt;
+        o.tiltDirDeg = c.tiltDir;
+        o.oversample = 2;
+        if (c.defect)
+            o.defects.push_back(CameraDefect{0.6, 240.0, 70.0, 4, 12});
+        CameraPhantomTruth truth;
+        const std::vector<int16_t> pixels = MakeCameraPhantomPixels(o, &truth);
+        ASSERT_FALSE(pixels.empty()) << CheckCameraPhantomOptions(o);
+        auto volume = std::make_unique<GatedVolume>();
+        FillVolumeFromSource(pixels.data(), *volume);
+        auto scratch = std::make_unique<ProfileResults>();
+        auto m = std::make_unique<Measurement>();
+        MeasureOptions options;
+        options.inputs.edPhase = 0;
+        options.pixelMm = truth.pixelMm;
+        MeasureStudy(*volume, options, *scratch, *m);
+        ASSERT_TRUE(m->measured) << m->error;
+        ASSERT_TRUE(m->volumes.efPercent.valid);
+        const double ef = m->volumes.efPercent.value;
+        const int cx = m->ventricle.centre128X, cy = m->ventricle.centre128Y;
+        EXPECT_NEAR(cx, truth.centre128[0], 3.0);
+        EXPECT_NEAR(cy, truth.centre128[1], 3.0);
+        for (const auto &[dx, dy] : {std::pair{3, 3}, {3, -3}, {-3, 3}, {-3, -3}}) {
+            MeasureOptions moved = options;
+            moved.centreGiven = true;
+            moved.inputs.analysis.centreX = cx + dx;
+            moved.inputs.analysis.centreY = cy + dy;
+            MeasureStudy(*volume, moved, *scratch, *m);
+            ASSERT_TRUE(m->measured) << m->error;
+            ASSERT_TRUE(m->volumes.efPercent.valid);
+            EXPECT_NEAR(m->volumes.efPercent.value, ef, 1.5) << dx << "," << dy;
+        }
+    }
+}
+
 // The filling of a curve worked by hand: V(t) = 80 + 20 cos(2 pi t) over an R-R of 1000 ms
 // (EDV 100 at t = 0, the minimum 60 at t = 0.5). Its steepest rise after the minimum is at
 // t = 0.75, 40 pi per cycle: PFR = 40 pi / 100 = 1.2566 EDV/s, TTPF = 250 ms; over the first
