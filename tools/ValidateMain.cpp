@@ -213,10 +213,63 @@ Errors RunFamily(const std::string &family, bool verbose)
     return e;
 }
 
+// The same hearts (the first three cases of `family`) at four count levels: the EF of each
+// level and its spread (largest minus smallest).
+void RunCounts(const std::string &family)
+{
+    auto volume = std::make_unique<GatedVolume>();
+    auto scratch = std::make_unique<ProfileResults>();
+    auto m = std::make_unique<function::Measurement>();
+    std::vector<int16_t> regrouped;
+    std::printf("\n%s, the same heart at 10,000 / 20,000 / 40,000 / 160,000 counts\n", family.c_str());
+    const std::vector<CameraCase> cases = CameraFamily(family);
+    for (std::size_t i = 0; i < std::min<std::size_t>(3, cases.size()); ++i) {
+        double lowest = INFINITY, highest = -INFINITY, trueEf = 0;
+        std::printf("%-40s", cases[i].name.c_str());
+        for (const double counts : {10000.0, 20000.0, 40000.0, 160000.0}) {
+            CameraPhantomOptions o = cases[i].options;
+            o.lvCounts = counts;
+            CameraPhantomTruth truth;
+            const std::vector<int16_t> pixels = MakeCameraPhantomPixels(o, &truth);
+            trueEf = truth.efPercent;
+            if (pixels.empty())
+                continue;
+            FillVolumeFromSource(pixels.data(), *volume, regrouped);
+            function::MeasureOptions options;
+            options.inputs.edPhase = 0;
+            options.pixelMm = truth.pixelMm;
+            function::MeasureStudy(*volume, options, *scratch, *m);
+            const double ef = m->measured && m->volumes.efPercent.valid ? m->volumes.efPercent.value : NAN;
+            std::printf(" %6.1f (s %.2f)", ef, m->volumes.sigma);
+            if (std::getenv("VALIDATE_VERBOSE")) {
+                const function::VolumeCurve &v = m->volumes;
+                std::printf("\n  ext %d-%d ed %d es %d:", m->used.apex, m->used.base, v.edPhase, v.esPhase);
+                for (int p = 0; p < 16; ++p)
+                    std::printf(" %.0f", v.volume[p]);
+                for (const int p : {v.edPhase - 1, v.esPhase - 1}) {
+                    std::printf("\n   phase %2d:", p + 1);
+                    for (int s = 0; s < 16; ++s)
+                        if (v.slices[s][p].area > 0 || truth.sliceVolumeVox[p][s] > 0)
+                            std::printf(" %d:%.1f/%.1f", s + 1, v.slices[s][p].area, truth.sliceVolumeVox[p][s]);
+                    std::printf(" plane %.2f/%.2f", v.valvePlane[p], truth.valvePlaneZ[p]);
+                }
+                std::printf("\n");
+            }
+            lowest = std::min(lowest, ef);
+            highest = std::max(highest, ef);
+        }
+        std::printf("  (true %.1f)  spread %.1f points\n", trueEf, highest - lowest);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--counts") {
+        RunCounts(argv[2]);
+        return 0;
+    }
     if (argc >= 2 && std::string(argv[1]) == "--families") {
         const bool verbose = argc >= 3 && std::string(argv[2]) == "-v";
         std::vector<std::string> names;

@@ -340,6 +340,37 @@ void ThroughPlaneWeights(double sigma, double (&w)[3])
         x /= total;
 }
 
+// The cavity runs unbroken from the apex to the valve plane: a slice without one (its rings
+// did not fit, or their model never rose from the centre: low counts) between two slices that
+// have one takes the area interpolated between them along the axis, its boundary the nearer
+// one's scaled to that area. Left as it was, it would count as no cavity at all and take a
+// slice's worth of volume out of that phase alone.
+void BridgeMissingSlices(VolumeCurve &out, int firstSlice, int lastSlice)
+{
+    for (int p = 0; p < Phases; ++p)
+        for (int s = firstSlice + 1; s < lastSlice; ++s) {
+            if (out.slices[s][p].area > 0.0)
+                continue;
+            int below = s - 1, above = s + 1;
+            while (below >= firstSlice && !(out.slices[below][p].area > 0.0))
+                --below;
+            while (above <= lastSlice && !(out.slices[above][p].area > 0.0))
+                ++above;
+            if (below < firstSlice || above > lastSlice)
+                continue;
+            const SliceCavity &a = out.slices[below][p], &b = out.slices[above][p];
+            const double t = double(s - below) / double(above - below);
+            const double area = (1.0 - t) * a.area + t * b.area;
+            const SliceCavity &nearer = t <= 0.5 ? a : b;
+            SliceCavity &cavity = out.slices[s][p];
+            cavity = nearer;
+            const float scale = float(std::sqrt(area / nearer.area));
+            for (float &r : cavity.radius)
+                r *= scale;
+            cavity.area = area;
+        }
+}
+
 } // namespace
 
 void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs, const Ventricle &ventricle,
@@ -586,6 +617,7 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             anyCavity = anyCavity || cavity.area > 0.0;
         }
     }
+    BridgeMissingSlices(out, firstSlice, lastSlice);
     if (!anyCavity) {
         out.status = VolumeStatus::NoWall;
         return;

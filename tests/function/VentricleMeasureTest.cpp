@@ -118,6 +118,35 @@ TEST(WallModel, RingsAndDiscsOfKnownRadiiComeBackAtEverySigma)
     EXPECT_NEAR(BlurredDisc(30.0, 5.0, 1.0), 0.0, 1e-4);
 }
 
+// A small end-systolic cavity under a heavy blur, with the blood's counts (80) as well as the
+// wall's held: the fit may no longer trade the cavity's counts for its radius, and the radii
+// come back within 0.2 pixel; and a profile fitted near an earlier ring of it (the search
+// started from that ring's radii, even a pixel off) finds the same ring as the whole search.
+TEST(WallModel, ASmallCavityWithItsCountsHeldKeepsItsRadius)
+{
+    struct Case {
+        double ri, ro, sigma;
+    };
+    for (const Case &c : {Case{2.0, 5.0, 1.6}, Case{2.5, 5.5, 1.8}, Case{1.5, 4.5, 1.3}}) {
+        const std::vector<double> image = BlurredRing(32.3, 31.6, c.ri, c.ro, c.sigma, 80.0, 50.0);
+        const int samples = 31;
+        const std::vector<double> profile = MedianProfile(image, 32.3, 31.6, samples);
+        RingFitter fitter(std::sqrt(c.sigma * c.sigma + 1.0 / 12.0), 0.5, samples, 8.0);
+        const RingFit held = fitter.fit(profile.data(), 1000.0, 0.0, 80.0);
+        ASSERT_TRUE(held.ok) << c.ri;
+        EXPECT_NEAR(held.inner, c.ri, 0.2) << c.ri << " sigma " << c.sigma;
+        EXPECT_NEAR(held.outer, c.ro, 0.2) << c.ri << " sigma " << c.sigma;
+        EXPECT_DOUBLE_EQ(held.cavity, 80.0);
+        RingFit start = held;
+        start.inner += 1.0;
+        start.outer -= 0.5;
+        const RingFit again = fitter.fit(profile.data(), 1000.0, 0.0, 80.0, &start);
+        ASSERT_TRUE(again.ok);
+        EXPECT_DOUBLE_EQ(again.inner, held.inner);
+        EXPECT_DOUBLE_EQ(again.outer, held.outer);
+    }
+}
+
 // A cylinder of myocardium through every slice whose cavity shrinks from ri to 0.7 ri and
 // back while the wall's area stays the same: the whole measurement, blur and wall counts
 // estimated from the study, gives each slice's cavity within 10 % of pi ri^2.
