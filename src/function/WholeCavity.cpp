@@ -617,7 +617,9 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             anyCavity = anyCavity || cavity.area > 0.0;
         }
     }
-    BridgeMissingSlices(out, firstSlice, lastSlice);
+    // Past the apical quarter only: toward the tip a slice may truly hold no cavity in systole,
+    // and an apical slice's small cavity is the least certain to bridge from.
+    BridgeMissingSlices(out, firstSlice + std::max(1, (lastSlice - firstSlice) / 4), lastSlice);
     if (!anyCavity) {
         out.status = VolumeStatus::NoWall;
         return;
