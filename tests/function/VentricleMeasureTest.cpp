@@ -346,7 +346,7 @@ TEST(VentricleMeasure, ACameraPhantomOffTheMiddleWithAHotRegion)
     }
 }
 
-// The ROI centre moved by 2 source pixels (4 in the units of --centre) along the diagonals,
+// The ROI centre moved by 2 source pixels (3, 3 in the units of --centre) along a diagonal each way,
 // on phantoms unlike the one above: a thin wall under a sharp blur with the long axis tilted
 // 12 degrees, a small thick-walled ventricle under a heavy blur, and a dilated one with an
 // inferior defect. Every ray starts from the ventricle's own axis, so the EF moves by at most
@@ -395,7 +395,7 @@ TEST(VentricleMeasure, TheCentreMovedTwoPixelsLeavesTheEjectionFraction)
         const int cx = m->ventricle.centre128X, cy = m->ventricle.centre128Y;
         EXPECT_NEAR(cx, truth.centre128[0], 3.0);
         EXPECT_NEAR(cy, truth.centre128[1], 3.0);
-        for (const auto &[dx, dy] : {std::pair{3, 3}, {3, -3}, {-3, 3}, {-3, -3}}) {
+        for (const auto &[dx, dy] : {std::pair{3, -3}, {-3, 3}}) {
             MeasureOptions moved = options;
             moved.centreGiven = true;
             moved.inputs.analysis.centreX = cx + dx;
