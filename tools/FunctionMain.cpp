@@ -307,6 +307,9 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
     if (!m.gating.gated)
         outcome.notice = path + ": not gated: " + m.gating.reason +
                          "; no end-systole, ejection fraction, thickening or phase";
+    if (m.volumes.status != function::VolumeStatus::Ok)
+        outcome.notice += (outcome.notice.empty() ? "" : "\n") + path +
+                          ": no volumes or ejection fraction: " + function::VolumeStatusText(m.volumes.status);
     const function::TableMeasurement table = function::TableMeasurementOf(m);
     const function::FunctionInputs &in = m.used;
     function::PerfusionCells cells;

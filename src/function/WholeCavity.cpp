@@ -237,17 +237,45 @@ double BestCavity(RingFitter &fitter, const double (*profiles)[MaxSamples], doub
         }
         return total;
     };
+    // A look over the whole range first, every fit started afresh: where the cavity is as hot
+    // as the wall no ring fits better than another (the residual is flat) and a fit can fail
+    // outright, either of which would lead a bracket search away from the true minimum.
+    constexpr int Looks = 8;
+    const double top = 0.95 * wall, step = top / (Looks - 1);
+    double bestC = -1.0, bestF = std::numeric_limits<double>::infinity();
+    for (int g = 0; g < Looks; ++g) {
+        for (RingFit &r : near)
+            r.ok = false;
+        const double f = residualNear(g * step);
+        if (f < bestF) {
+            bestF = f;
+            bestC = g * step;
+        }
+    }
+    if (!std::isfinite(bestF))
+        return -1.0;
+    // The best look's rings again, so that the search below starts its fits from them and not
+    // from the last look's (a cavity as hot as the wall, where the rings are degenerate).
+    for (RingFit &r : near)
+        r.ok = false;
+    residualNear(bestC);
+    // Then a golden-section search within a look either side of the best.
     const double golden = 0.5 * (std::sqrt(5.0) - 1.0);
-    double lo = 0.0, hi = 0.95 * wall;
+    double lo = std::max(0.0, bestC - step), hi = std::min(top, bestC + step);
     const auto residual = [&](double c) {
         if (hi - lo > 0.2 * wall)
             for (RingFit &r : near)
                 r.ok = false;
-        return residualNear(c);
+        const double f = residualNear(c);
+        if (f < bestF) {
+            bestF = f;
+            bestC = c;
+        }
+        return f;
     };
     double x1 = hi - golden * (hi - lo), x2 = lo + golden * (hi - lo);
     double f1 = residual(x1), f2 = residual(x2);
-    for (int iteration = 0; iteration < 12; ++iteration) {
+    for (int iteration = 0; iteration < 9; ++iteration) {
         if (f1 <= f2) {
             hi = x2;
             x2 = x1;
@@ -262,9 +290,8 @@ double BestCavity(RingFitter &fitter, const double (*profiles)[MaxSamples], doub
             f2 = residual(x2);
         }
     }
-    if (!std::isfinite(std::min(f1, f2)))
-        return -1.0;
-    return f1 <= f2 ? x1 : x2;
+    // `near` holds the last rings tried; the caller fits again at the best cavity's counts.
+    return bestC;
 }
 
 } // namespace
