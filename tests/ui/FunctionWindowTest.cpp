@@ -75,8 +75,9 @@ TEST_F(FunctionWindowTest, OpensWithTheProposedExtentAndTheFoundEndSystole)
     EXPECT_LT(n.base - n.apex + 1, 16) << "the open base is not part of the proposed extent";
     EXPECT_TRUE(w->EsAutomatic->isChecked());
     EXPECT_FALSE(w->EsPhase->isEnabled());
-    EXPECT_TRUE(n.esAutomatic);
+    EXPECT_TRUE(w->presenter().esFound()) << "end-systole found: the phase of the smallest volume";
     EXPECT_TRUE(n.esPhase == 7 || n.esPhase == 8) << n.esPhase;
+    EXPECT_EQ(n.esPhase, w->volumes().esPhase) << "one end-systole for the thickening and the volumes";
     EXPECT_EQ(w->EsPhase->value(), n.esPhase) << "the found phase is shown";
     EXPECT_EQ(n.edPhase, 1);
     ASSERT_TRUE(n.global.wtPercent.valid);
@@ -101,7 +102,8 @@ TEST_F(FunctionWindowTest, OpensWithTheProposedExtentAndTheFoundEndSystole)
         RenderFunctionPicture(expected, n, FunctionPicture(k));
         EXPECT_EQ(images[k]->picture(), WrapBitmap(expected)) << k;
     }
-    EXPECT_TRUE(w->Message->text().contains(QStringLiteral("found from the counts")))
+    EXPECT_TRUE(w->Message->text().contains(QStringLiteral("ED phase 1 (the R wave), ES phase %1 (the smallest volume)")
+                                                .arg(n.esPhase)))
         << w->Message->text().toStdString();
 }
 
@@ -153,10 +155,12 @@ TEST_F(FunctionWindowTest, ExtentAndPhaseControlsChangeTheNumbers)
     EXPECT_EQ(w->numbers().error, InputError::None);
     EXPECT_TRUE(w->Message->text().startsWith(QStringLiteral("Slices 3 to 11"))) << w->Message->text().toStdString();
 
-    // The proposal puts the extent back.
-    w->ApexSlice->setValue(1);
+    // The proposal puts the ventricle's extent back.
+    ASSERT_TRUE(w->ventricle().found);
+    w->ApexSlice->setValue(w->ventricle().apex + 2);
     w->ProposeButton->click();
-    EXPECT_GT(w->ApexSlice->value(), 1);
+    EXPECT_EQ(w->ApexSlice->value(), w->ventricle().apex);
+    EXPECT_EQ(w->BaseSlice->value(), w->ventricle().base);
     EXPECT_EQ(w->numbers().apex, w->ApexSlice->value());
 }
 
