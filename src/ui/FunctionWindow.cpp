@@ -501,8 +501,23 @@ const Bitmap &TFunctionForm::picture(FunctionPicture which) const
     return pictures_[int(which)];
 }
 
+QSize TFunctionForm::defaultSize() const
+{
+    const auto *scroll = static_cast<const QScrollArea *>(centralWidget());
+    scroll->widget()->layout()->activate();
+    const QSize content = scroll->widget()->sizeHint();
+    return QSize(content.width(), content.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height())
+        .boundedTo(QSize(1260, 960));
+}
+
 void TFunctionForm::showEvent(QShowEvent *event)
 {
+    // The first time: everything without scrolling, within the 1260 x 960 that fit a 1280 x
+    // 1024 screen with the window's frame (the texts are in place and the fonts known only now).
+    if (!sized_) {
+        sized_ = true;
+        resize(defaultSize());
+    }
     QMainWindow::showEvent(event);
     if (stale_)
         Refresh();

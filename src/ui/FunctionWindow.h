@@ -174,6 +174,8 @@ private:
     void drawCavity();
     void sessionChanged(int study, unsigned changes) override;
     session::Session &session();
+    // The size that shows everything without scrolling, within 1260 x 960.
+    QSize defaultSize() const;
 
     TSDIAppForm &main_;
     std::unique_ptr<function::FunctionPresenter> presenter_;
@@ -182,5 +184,6 @@ private:
     Bitmap volumeCurve_, cavity_;
     bool cavityAtEd_ = true; // the detail view goes to the ED phase once the study's volumes are known
     bool stale_ = true;
+    bool sized_ = false;
     bool messageWarns_ = false;
 };

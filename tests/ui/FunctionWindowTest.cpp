@@ -7,6 +7,7 @@
 #include "RenderFunctionPictures.h"
 #include "StudyReader.h"
 #include "TestStudy.h"
+#include "VolumePictures.h"
 
 #include <QMenuBar>
 
@@ -280,6 +281,54 @@ TEST_F(FunctionWindowTest, FindVentricleNotGatedAndTheFillingRates)
     EXPECT_EQ(w->ApexSlice->value(), 1);
     EXPECT_EQ(w->BaseSlice->value(), 16);
     EXPECT_TRUE(w->Message->text().contains(QStringLiteral("No ventricle found"))) << w->Message->text().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The window fits a 1280 x 1024 screen with its frame: its own area at most 1260 x 960 at the
+// default size, every panel inside it and none over another; made smaller, it scrolls and still
+// no panel lies over another.
+TEST_F(FunctionWindowTest, FitsTheScreenAndNoPanelOverlapsAnother)
+{
+    open(writePhantom("P"));
+    TFunctionForm *w = openFunctionWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_LE(w->width(), 1260);
+    EXPECT_LE(w->height(), 960);
+    const QWidget *panels[] = {w->ApexSlice,       w->BaseSlice,    w->ProposeButton, w->FindButton,
+                               w->EdPhase,         w->EsPhase,      w->EsAutomatic,   w->Message,
+                               w->SegmentMapImage, w->WtMapImage,   w->PhaseMapImage, w->HistogramImage,
+                               w->GlobalTable,     w->SegmentTable, w->PixelSize,     w->RrInterval,
+                               w->PixelSizeHint,   w->VolumeTable,  w->VolumeCurveImage, w->CavitySlice,
+                               w->CavityPhase,     w->CavityEdButton, w->CavityEsButton, w->CavityImage};
+    const auto place = [w](const QWidget *p) { return QRect(p->mapTo(w, QPoint(0, 0)), p->size()); };
+    const auto check = [&](const char *when, bool inside) {
+        SCOPED_TRACE(when);
+        for (const QWidget *a : panels) {
+            EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
+            if (inside) {
+                EXPECT_TRUE(w->rect().contains(place(a))) << a->objectName().toStdString();
+            }
+            for (const QWidget *b : panels) {
+                if (a != b) {
+                    EXPECT_FALSE(place(a).intersects(place(b)))
+                        << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+                }
+            }
+        }
+    };
+    check("default size", true);
+    // Each picture at its own size, never squeezed.
+    EXPECT_EQ(w->VolumeCurveImage->size(), QSize(VolumeCurveWidth, VolumeCurveHeight));
+    EXPECT_EQ(w->CavityImage->size(), QSize(CavityDetailSize, CavityDetailSize));
+    for (const QSize smaller : {QSize(1000, 760), QSize(700, 500)}) {
+        w->resize(smaller);
+        QCoreApplication::processEvents();
+        check(qPrintable(QStringLiteral("%1 x %2").arg(smaller.width()).arg(smaller.height())), false);
+        EXPECT_EQ(w->SegmentMapImage->size(), QSize(PictureWidth, PictureHeight));
+    }
 }
 
 } // namespace
