@@ -76,43 +76,87 @@ struct RowText {
 };
 
 const RowText GlobalRowTexts[] = {
-    {QT_TRANSLATE_NOOP("FunctionPresenter", "Included profiles"),
-     QT_TRANSLATE_NOOP("FunctionPresenter", "Profiles whose largest peak reaches 30 % of the largest peak of the extent; "
-                                            "the others (valve plane, outside the heart) are left out and drawn grey")},
-    {QT_TRANSLATE_NOOP("FunctionPresenter", "Profiles with a phase"),
-     QT_TRANSLATE_NOOP("FunctionPresenter", "Included profiles whose count curve has a first harmonic")},
-    {QT_TRANSLATE_NOOP("FunctionPresenter", "ED counts"),
-     QT_TRANSLATE_NOOP("FunctionPresenter", "Mean peak counts of the included profiles at end-diastole")},
-    {QT_TRANSLATE_NOOP("FunctionPresenter", "ES counts"),
-     QT_TRANSLATE_NOOP("FunctionPresenter", "Mean peak counts of the included profiles at end-systole")},
+    {QT_TRANSLATE_NOOP("FunctionPresenter", "採用したプロファイル"),
+     QT_TRANSLATE_NOOP("FunctionPresenter", "最大ピークが範囲全体の最大ピークの 30 % に達するプロファイル。達しないもの（弁輪面、心臓の外）は除き、灰色で示す")},
+    {QT_TRANSLATE_NOOP("FunctionPresenter", "位相のあるプロファイル"),
+     QT_TRANSLATE_NOOP("FunctionPresenter", "カウント曲線に第1高調波のある採用プロファイル")},
+    {QT_TRANSLATE_NOOP("FunctionPresenter", "拡張末期カウント"),
+     QT_TRANSLATE_NOOP("FunctionPresenter", "採用プロファイルの拡張末期のピークカウント平均")},
+    {QT_TRANSLATE_NOOP("FunctionPresenter", "収縮末期カウント"),
+     QT_TRANSLATE_NOOP("FunctionPresenter", "採用プロファイルの収縮末期のピークカウント平均")},
     {QT_TRANSLATE_NOOP("FunctionPresenter", "%WT"),
-     QT_TRANSLATE_NOOP("FunctionPresenter", "Count-based wall thickening: (ES - ED) / ED x 100 of the mean peak counts")},
-    {QT_TRANSLATE_NOOP("FunctionPresenter", "Mean phase"),
-     QT_TRANSLATE_NOOP("FunctionPresenter", "Circular mean of the profiles' phases: where in the cycle the walls thicken most")},
-    {QT_TRANSLATE_NOOP("FunctionPresenter", "Phase SD (PSD)"),
-     QT_TRANSLATE_NOOP("FunctionPresenter", "Standard deviation of the phases around their mean: the spread of contraction timing")},
-    {QT_TRANSLATE_NOOP("FunctionPresenter", "Histogram bandwidth"),
-     QT_TRANSLATE_NOOP("FunctionPresenter", "The shortest arc of the cycle that holds 95 % of the phases")},
-    {QT_TRANSLATE_NOOP("FunctionPresenter", "Phase entropy"),
-     QT_TRANSLATE_NOOP("FunctionPresenter", "Entropy of the 1-degree phase histogram, 0 % for one phase, 100 % for all phases equally")},
+     QT_TRANSLATE_NOOP("FunctionPresenter", "カウントによる壁厚変化率: ピークカウント平均の (ES - ED) / ED x 100")},
+    {QT_TRANSLATE_NOOP("FunctionPresenter", "平均位相"),
+     QT_TRANSLATE_NOOP("FunctionPresenter", "プロファイルの位相の円周平均: 周期の中で壁が最も厚くなる時点")},
+    {QT_TRANSLATE_NOOP("FunctionPresenter", "位相標準偏差 (PSD)"),
+     QT_TRANSLATE_NOOP("FunctionPresenter", "平均のまわりの位相の標準偏差: 収縮のタイミングのばらつき")},
+    {QT_TRANSLATE_NOOP("FunctionPresenter", "ヒストグラム帯域幅"),
+     QT_TRANSLATE_NOOP("FunctionPresenter", "位相の 95 % を含む周期上の最短の弧")},
+    {QT_TRANSLATE_NOOP("FunctionPresenter", "位相エントロピー"),
+     QT_TRANSLATE_NOOP("FunctionPresenter", "1度刻みの位相ヒストグラムのエントロピー。一つの位相なら 0 %、全位相が等しければ 100 %")},
 };
 static_assert(std::size(GlobalRowTexts) == FunctionPresenter::GlobalRows);
 
 const RowText VolumeRowTexts[] = {
-    {QT_TRANSLATE_NOOP("FunctionPresenter", "Ejection fraction"),
-     QT_TRANSLATE_NOOP("FunctionPresenter", "(EDV - ESV) / EDV x 100 of the whole cavity, from the apex to each phase's valve plane")},
+    {QT_TRANSLATE_NOOP("FunctionPresenter", "駆出率"),
+     QT_TRANSLATE_NOOP("FunctionPresenter", "心尖から各位相の弁輪面までの内腔全体の (EDV - ESV) / EDV x 100")},
     {QT_TRANSLATE_NOOP("FunctionPresenter", "EDV"),
-     QT_TRANSLATE_NOOP("FunctionPresenter", "End-diastolic volume: the cavity at the ED phase, the thickening's ED too")},
+     QT_TRANSLATE_NOOP("FunctionPresenter", "拡張末期容積: ED 位相の内腔（壁厚変化の ED も同じ）")},
     {QT_TRANSLATE_NOOP("FunctionPresenter", "ESV"),
-     QT_TRANSLATE_NOOP("FunctionPresenter", "End-systolic volume: the cavity at the ES phase, the smallest unless chosen")},
+     QT_TRANSLATE_NOOP("FunctionPresenter", "収縮末期容積: ES 位相の内腔（指定しなければ最小の容積）")},
     {QT_TRANSLATE_NOOP("FunctionPresenter", "PFR"),
-     QT_TRANSLATE_NOOP("FunctionPresenter", "Peak filling rate: the steepest rise of the fitted volume curve after its minimum, in EDV/s")},
+     QT_TRANSLATE_NOOP("FunctionPresenter", "最大充満速度: 当てはめた容積曲線の最小点以後の最も急な立ち上がり (EDV/s)")},
     {QT_TRANSLATE_NOOP("FunctionPresenter", "TTPF"),
-     QT_TRANSLATE_NOOP("FunctionPresenter", "Time to peak filling: from the fitted curve's minimum to its steepest rise, in ms")},
+     QT_TRANSLATE_NOOP("FunctionPresenter", "最大充満までの時間: 当てはめた曲線の最小点から最も急な立ち上がりまで (ms)")},
     {QT_TRANSLATE_NOOP("FunctionPresenter", "MFR 1/3"),
-     QT_TRANSLATE_NOOP("FunctionPresenter", "Mean filling rate over the first third of the time from the minimum to the cycle's end, in EDV/s")},
+     QT_TRANSLATE_NOOP("FunctionPresenter", "最小点から周期の終わりまでの時間の最初の 3 分の 1 の平均充満速度 (EDV/s)")},
 };
 static_assert(std::size(VolumeRowTexts) == FunctionPresenter::VolumeRows);
+
+// The segments' names (the AHA names in English) and the reasons the library gives in English,
+// written in the program's own language for the translation.
+const char *const SegmentNames[SegmentCount] = {
+    QT_TRANSLATE_NOOP("FunctionPresenter", "基部前壁"),       QT_TRANSLATE_NOOP("FunctionPresenter", "基部前壁中隔"),
+    QT_TRANSLATE_NOOP("FunctionPresenter", "基部下壁中隔"),   QT_TRANSLATE_NOOP("FunctionPresenter", "基部下壁"),
+    QT_TRANSLATE_NOOP("FunctionPresenter", "基部下側壁"),     QT_TRANSLATE_NOOP("FunctionPresenter", "基部前側壁"),
+    QT_TRANSLATE_NOOP("FunctionPresenter", "中部前壁"),       QT_TRANSLATE_NOOP("FunctionPresenter", "中部前壁中隔"),
+    QT_TRANSLATE_NOOP("FunctionPresenter", "中部下壁中隔"),   QT_TRANSLATE_NOOP("FunctionPresenter", "中部下壁"),
+    QT_TRANSLATE_NOOP("FunctionPresenter", "中部下側壁"),     QT_TRANSLATE_NOOP("FunctionPresenter", "中部前側壁"),
+    QT_TRANSLATE_NOOP("FunctionPresenter", "心尖部前壁"),     QT_TRANSLATE_NOOP("FunctionPresenter", "心尖部中隔"),
+    QT_TRANSLATE_NOOP("FunctionPresenter", "心尖部下壁"),     QT_TRANSLATE_NOOP("FunctionPresenter", "心尖部側壁"),
+    QT_TRANSLATE_NOOP("FunctionPresenter", "心尖"),
+};
+
+const char *InputErrorMessage(InputError error)
+{
+    switch (error) {
+    case InputError::None:
+        return "";
+    case InputError::ExtentOutOfRange:
+        return QT_TRANSLATE_NOOP("FunctionPresenter", "心尖と基部のスライスは 1..16 の範囲にすること。");
+    case InputError::ExtentTooShort:
+        return QT_TRANSLATE_NOOP("FunctionPresenter", "基部は心尖から 3 スライス以上離すこと（4 スライス以上）。");
+    case InputError::PhaseOutOfRange:
+        return QT_TRANSLATE_NOOP("FunctionPresenter", "拡張末期と収縮末期の位相は 1..16 の範囲にすること。");
+    case InputError::EdEqualsEs:
+        return QT_TRANSLATE_NOOP("FunctionPresenter", "拡張末期と収縮末期は異なる位相にすること。");
+    }
+    return "";
+}
+
+const char *VolumeStatusMessage(VolumeStatus status)
+{
+    switch (status) {
+    case VolumeStatus::Ok:
+        return "";
+    case VolumeStatus::BadExtent:
+        return QT_TRANSLATE_NOOP("FunctionPresenter",
+                                 "心尖と基部のスライスは 1..16 の範囲で、心尖を基部より前に、両端を含め 4 スライス以上離すこと。");
+    case VolumeStatus::NoWall:
+        return QT_TRANSLATE_NOOP("FunctionPresenter", "範囲内に壁が見つからない: 測る内腔がなく、容積も駆出率もない。");
+    }
+    return "";
+}
 
 // Whether two states need the same measurement: the same ROI, thresholds and extent.
 bool SameMeasurement(const FunctionState &x, const FunctionState &y)
@@ -266,17 +310,17 @@ std::string FunctionPresenter::globalName(int row) const
     const RegionalFunction &n = numbers();
     const bool ok = n.error == InputError::None;
     if (row == RowEdCounts && ok)
-        return Fill(tr(QT_TRANSLATE_NOOP("FunctionPresenter", "ED counts (phase %1)")), {std::to_string(n.edPhase)});
+        return Fill(translated(QT_TRANSLATE_NOOP("FunctionPresenter", "拡張末期カウント (位相 %1)")), {std::to_string(n.edPhase)});
     if (row == RowEsCounts && ok && n.esPhase > 0)
-        return Fill(tr(esFound() ? QT_TRANSLATE_NOOP("FunctionPresenter", "ES counts (phase %1, found)")
-                                     : QT_TRANSLATE_NOOP("FunctionPresenter", "ES counts (phase %1)")),
+        return Fill(translated(esFound() ? QT_TRANSLATE_NOOP("FunctionPresenter", "収縮末期カウント (位相 %1、自動)")
+                                     : QT_TRANSLATE_NOOP("FunctionPresenter", "収縮末期カウント (位相 %1)")),
                     {std::to_string(n.esPhase)});
-    return tr(GlobalRowTexts[row].name);
+    return translated(GlobalRowTexts[row].name);
 }
 
 std::string FunctionPresenter::globalHint(int row) const
 {
-    return tr(GlobalRowTexts[row].hint);
+    return translated(GlobalRowTexts[row].hint);
 }
 
 std::string FunctionPresenter::globalValue(int row) const
@@ -320,7 +364,7 @@ std::string FunctionPresenter::segmentCell(int s, int column) const
     case 0:
         return std::to_string(s + 1);
     case 1:
-        return tr(SegmentName(s + 1));
+        return s >= 0 && s < SegmentCount ? translated(SegmentNames[s]) : std::string();
     case 2:
         return ok ? std::to_string(seg.profiles) : Dash;
     case 3:
@@ -341,15 +385,15 @@ std::string FunctionPresenter::volumeName(int row) const
     const VolumeCurve &v = m_->volumes;
     const bool ok = volumesShown();
     if (row == RowEdv && ok)
-        return Fill(tr(QT_TRANSLATE_NOOP("FunctionPresenter", "EDV (phase %1)")), {std::to_string(v.edPhase)});
+        return Fill(translated(QT_TRANSLATE_NOOP("FunctionPresenter", "EDV (位相 %1)")), {std::to_string(v.edPhase)});
     if (row == RowEsv && ok && !notGated())
-        return Fill(tr(QT_TRANSLATE_NOOP("FunctionPresenter", "ESV (phase %1)")), {std::to_string(v.esPhase)});
-    return tr(VolumeRowTexts[row].name);
+        return Fill(translated(QT_TRANSLATE_NOOP("FunctionPresenter", "ESV (位相 %1)")), {std::to_string(v.esPhase)});
+    return translated(VolumeRowTexts[row].name);
 }
 
 std::string FunctionPresenter::volumeHint(int row) const
 {
-    return tr(VolumeRowTexts[row].hint);
+    return translated(VolumeRowTexts[row].hint);
 }
 
 std::string FunctionPresenter::volumeValue(int row) const
@@ -357,14 +401,14 @@ std::string FunctionPresenter::volumeValue(int row) const
     const VolumeCurve &v = m_->volumes;
     const bool ok = volumesShown();
     const bool beats = !notGated();
-    const std::string notGatedText = tr(QT_TRANSLATE_NOOP("FunctionPresenter", "not gated"));
-    const std::string unit = v.millilitres ? tr(QT_TRANSLATE_NOOP("FunctionPresenter", " mL"))
-                                           : tr(QT_TRANSLATE_NOOP("FunctionPresenter", " voxels"));
+    const std::string notGatedText = translated(QT_TRANSLATE_NOOP("FunctionPresenter", "心電図同期なし"));
+    const std::string unit = v.millilitres ? translated(QT_TRANSLATE_NOOP("FunctionPresenter", " mL"))
+                                           : translated(QT_TRANSLATE_NOOP("FunctionPresenter", " ボクセル"));
     const OptionalNumber none;
     const Filling &f = m_->filling;
     const std::string noRate = !beats                         ? notGatedText
                                : measured_.rrMs > 0.0 || !ok ? std::string(Dash)
-                                                              : tr(QT_TRANSLATE_NOOP("FunctionPresenter", "no R–R"));
+                                                              : translated(QT_TRANSLATE_NOOP("FunctionPresenter", "R–R なし"));
     switch (row) {
     case RowEf:
         return beats ? Number(ok ? v.efPercent : none, 1, " %") : notGatedText;
@@ -389,14 +433,14 @@ std::string FunctionPresenter::volumeNote() const
         return {};
     if (!m_->measured)
         return m_->error;
-    return tr(VolumeStatusText(m_->volumes.status));
+    return translated(VolumeStatusMessage(m_->volumes.status));
 }
 
 std::string FunctionPresenter::pixelSizeHint() const
 {
     return measured_.pixelMm > 0.0 ? std::string()
-                                    : tr(QT_TRANSLATE_NOOP("FunctionPresenter",
-                                                           "Volumes in voxels: type the pixel size for mL."));
+                                    : translated(QT_TRANSLATE_NOOP("FunctionPresenter",
+                                                           "容積はボクセル単位: mL で見るにはピクセルサイズを入力。"));
 }
 
 bool FunctionPresenter::messageWarns() const
@@ -410,10 +454,10 @@ std::string FunctionPresenter::message() const
     const RegionalFunction &n = numbers();
     std::string text;
     if (n.error != InputError::None) {
-        text = tr(InputErrorText(n.error));
+        text = translated(InputErrorMessage(n.error));
     } else if (n.global.profiles == 0) {
-        text = Fill(tr(QT_TRANSLATE_NOOP("FunctionPresenter",
-                                         "No profile of slices %1 to %2 has counts (largest peak %3): there are no numbers.")),
+        text = Fill(translated(QT_TRANSLATE_NOOP("FunctionPresenter",
+                                         "スライス %1 から %2 のどのプロファイルにもカウントがない（最大ピーク %3）: 数値はない。")),
                     {std::to_string(n.apex), std::to_string(n.base), std::to_string(n.global.maxPeak)});
     } else {
         int apical = 0, mid = 0, basal = 0;
@@ -424,34 +468,33 @@ std::string FunctionPresenter::message() const
             basal += segment >= 1 && segment <= 6;
         }
         const std::string ed =
-            Fill(tr(n.edPhase == 1 ? QT_TRANSLATE_NOOP("FunctionPresenter", "ED phase %1 (the R wave)")
-                                   : QT_TRANSLATE_NOOP("FunctionPresenter", "ED phase %1 (chosen)")),
+            Fill(translated(n.edPhase == 1 ? QT_TRANSLATE_NOOP("FunctionPresenter", "ED 位相 %1 (R 波)")
+                                   : QT_TRANSLATE_NOOP("FunctionPresenter", "ED 位相 %1 (指定)")),
                  {std::to_string(n.edPhase)});
         std::string es;
         if (notGated())
-            es = tr(QT_TRANSLATE_NOOP("FunctionPresenter", "no ES"));
+            es = translated(QT_TRANSLATE_NOOP("FunctionPresenter", "ES なし"));
         else if (!esFound())
-            es = Fill(tr(QT_TRANSLATE_NOOP("FunctionPresenter", "ES phase %1 (chosen)")), {std::to_string(n.esPhase)});
+            es = Fill(translated(QT_TRANSLATE_NOOP("FunctionPresenter", "ES 位相 %1 (指定)")), {std::to_string(n.esPhase)});
         else if (volumesShown())
-            es = Fill(tr(QT_TRANSLATE_NOOP("FunctionPresenter", "ES phase %1 (the smallest volume)")),
+            es = Fill(translated(QT_TRANSLATE_NOOP("FunctionPresenter", "ES 位相 %1 (最小容積)")),
                       {std::to_string(n.esPhase)});
         else
-            es = Fill(tr(QT_TRANSLATE_NOOP("FunctionPresenter", "ES phase %1 (found from the counts)")),
+            es = Fill(translated(QT_TRANSLATE_NOOP("FunctionPresenter", "ES 位相 %1 (カウントから検出)")),
                       {std::to_string(n.esPhase)});
-        text = Fill(tr(QT_TRANSLATE_NOOP("FunctionPresenter",
-                                         "Slices %1 to %2: apex %1, then %3 apical, %4 mid and %5 basal slices. %6, %7, for "
-                                         "the volumes and the thickening alike. Largest peak %8 counts.")),
+        text = Fill(translated(QT_TRANSLATE_NOOP("FunctionPresenter",
+                                         "スライス %1 から %2: 心尖 %1、心尖部 %3、中部 %4、基部 %5 スライス。%6、%7（容積と壁厚変化に共通）。最大ピーク %8 カウント。")),
                     {std::to_string(n.apex), std::to_string(n.base), std::to_string(apical), std::to_string(mid),
                      std::to_string(basal), ed, es, std::to_string(n.global.maxPeak)});
     }
     if (!m_->ventricle.found && !m_->ventricle.reason.empty())
-        return Fill(tr(QT_TRANSLATE_NOOP("FunctionPresenter", "No ventricle found: %1. ")), {m_->ventricle.reason}) + text;
+        return Fill(translated(QT_TRANSLATE_NOOP("FunctionPresenter", "心室が見つからない: %1。")), {m_->ventricle.reason}) + text;
     if (notGated() && n.error == InputError::None)
-        return Fill(tr(QT_TRANSLATE_NOOP("FunctionPresenter", "Not gated: %1; no ES, EF, thickening or phase. ")),
+        return Fill(translated(QT_TRANSLATE_NOOP("FunctionPresenter", "心電図同期なし: %1。ES、EF、壁厚変化、位相はない。")),
                     {m_->gating.reason}) +
                text;
     if (!m_->measured && n.error == InputError::None)
-        return Fill(tr(QT_TRANSLATE_NOOP("FunctionPresenter", "No volumes: %1. ")), {m_->error}) + text;
+        return Fill(translated(QT_TRANSLATE_NOOP("FunctionPresenter", "容積なし: %1。")), {m_->error}) + text;
     return text;
 }
 

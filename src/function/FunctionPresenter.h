@@ -104,7 +104,7 @@ public:
                     int phase) const;
 
     // A text as the window shows it.
-    std::string tr(const char *text) const { return translate_ ? translate_(text) : std::string(text); }
+    std::string translated(const char *text) const { return translate_ ? translate_(text) : std::string(text); }
 
 private:
     void measure(const GatedVolume &volume, const FunctionState &state);

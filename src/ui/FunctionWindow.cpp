@@ -370,67 +370,64 @@ void TFunctionForm::buildVolumeColumn(QWidget *client, QVBoxLayout *column)
 
 void TFunctionForm::retranslate()
 {
-    setWindowTitle(tr("Corvista - 機能解析 (regional function)"));
+    setWindowTitle(tr("Corvista - 機能解析"));
     FileMenu->setTitle(tr("ﾌｧｲﾙ(&F)"));
-    SaveReportItem->setText(tr("Save report..."));
-    SaveReportItem->setStatusTip(tr("Saves a one-page PDF report of the study and these numbers"));
+    SaveReportItem->setText(tr("レポートを保存(&S)..."));
+    SaveReportItem->setStatusTip(tr("検査とこれらの数値の 1 ページの PDF レポートを保存する"));
     CloseItem->setText(tr("閉じる(&C)"));
     CloseItem->setStatusTip(tr("機能解析のウィンドウを閉じる"));
     const auto caption = [this](const char *name, const QString &text) {
         if (auto *l = findChild<QLabel *>(QString::fromLatin1(name)))
             l->setText(text);
     };
-    caption("ApexLabel", tr("&Apex slice"));
-    caption("BaseLabel", tr("&Base slice"));
-    caption("EdLabel", tr("E&D phase"));
-    caption("EsLabel", tr("E&S phase"));
-    caption("CavitySliceLabel", tr("S&lice"));
-    caption("CavityPhaseLabel", tr("P&hase"));
-    caption("PixelSizeLabel", tr("Pi&xel size"));
-    caption("RrLabel", tr("&R–R"));
-    ApexSlice->setStatusTip(tr("The apical slice: the apex of the 17-segment model"));
-    BaseSlice->setStatusTip(tr("The basal slice, below the valve plane"));
-    ProposeButton->setText(tr("&Propose extent"));
-    ProposeButton->setStatusTip(tr("Sets apex and base to the extent of the ventricle found in the study"));
-    FindButton->setText(tr("&Find ventricle"));
+    caption("ApexLabel", tr("心尖スライス(&A)"));
+    caption("BaseLabel", tr("基部スライス(&B)"));
+    caption("EdLabel", tr("ED 位相(&D)"));
+    caption("EsLabel", tr("ES 位相(&S)"));
+    caption("CavitySliceLabel", tr("スライス(&L)"));
+    caption("CavityPhaseLabel", tr("位相(&H)"));
+    caption("PixelSizeLabel", tr("ピクセルサイズ(&X)"));
+    caption("RrLabel", tr("R–R(&R)"));
+    ApexSlice->setStatusTip(tr("心尖のスライス: 17 セグメントモデルの心尖"));
+    BaseSlice->setStatusTip(tr("基部のスライス（弁輪面より下）"));
+    ProposeButton->setText(tr("範囲を提案(&P)"));
+    ProposeButton->setStatusTip(tr("心尖と基部を、検査から見つけた心室の範囲にする"));
+    FindButton->setText(tr("心室を検出(&F)"));
     FindButton->setStatusTip(
-        tr("Finds the ventricle from the counts: puts the ROI's centre and radius on it and proposes its extent"));
-    EdPhase->setStatusTip(tr("The end-diastolic phase of the volumes, the thickening and the phases alike: 1 is the R wave"));
-    EsPhase->setStatusTip(tr("The end-systolic phase"));
-    EsAutomatic->setText(tr("a&utomatic"));
-    EsAutomatic->setStatusTip(tr("End-systole found: the phase of the smallest cavity volume (of the largest counts "
-                                 "while there are no volumes)"));
+        tr("カウントから心室を見つけ、ROI の中心と半径をそこに合わせ、その範囲を提案する"));
+    EdPhase->setStatusTip(tr("容積・壁厚変化・位相に共通の拡張末期の位相（1 は R 波）"));
+    EsPhase->setStatusTip(tr("収縮末期の位相"));
+    EsAutomatic->setText(tr("自動(&U)"));
+    EsAutomatic->setStatusTip(tr("収縮末期を自動で決める: 内腔容積が最小の位相（容積がないときはカウントが最大の位相）"));
     const char *imageHints[] = {
-        QT_TR_NOOP("Thickening of the 17 segments: apex in the middle, basal ring outside, anterior at the top, septum left"),
-        QT_TR_NOOP("Thickening of every profile: apex in the centre, one ring per slice out to the base"),
-        QT_TR_NOOP("Phase of every profile (the point of the cycle where the wall thickens most)"),
-        QT_TR_NOOP("How many profiles reach their thickening at each point of the cycle, in 10-degree bars"),
+        QT_TR_NOOP("17 セグメントの壁厚変化: 中央が心尖、外側の輪が基部、上が前壁、左が中隔"),
+        QT_TR_NOOP("各プロファイルの壁厚変化: 中心が心尖、スライスごとに 1 つの輪で基部まで"),
+        QT_TR_NOOP("各プロファイルの位相（周期の中で壁が最も厚くなる時点）"),
+        QT_TR_NOOP("周期の各時点で壁厚が最大になるプロファイルの数（10 度ごとの棒）"),
     };
     TImage *images[] = {SegmentMapImage, WtMapImage, PhaseMapImage, HistogramImage};
     for (int k = 0; k < 4; ++k)
         images[k]->setStatusTip(tr(imageHints[k]));
-    GlobalTable->setHorizontalHeaderLabels({tr("Whole ventricle"), tr("Value")});
+    GlobalTable->setHorizontalHeaderLabels({tr("心室全体"), tr("値")});
     SegmentTable->setHorizontalHeaderLabels(
-        {tr("#"), tr("Segment"), tr("Prof."), tr("ED"), tr("ES"), tr("%WT"), tr("Phase")});
+        {tr("#"), tr("セグメント"), tr("本数"), tr("ED"), tr("ES"), tr("%WT"), tr("位相")});
     SegmentTable->setStatusTip(
-        tr("Each segment: its included profiles (Prof.), their mean peak counts at ED and ES, %WT and circular mean phase"));
-    VolumeTable->setHorizontalHeaderLabels({tr("Cavity"), tr("Value")});
-    CavitySlice->setStatusTip(tr("The slice shown with its endocardial boundary"));
-    CavityPhase->setStatusTip(tr("The phase shown with its endocardial boundary"));
-    CavityEdButton->setStatusTip(tr("Shows the end-diastolic phase"));
-    CavityEsButton->setStatusTip(tr("Shows the end-systolic phase"));
-    CavityImage->setStatusTip(tr("The slice with the endocardial boundary the volumes were measured from (grey: "
-                                 "closed across a gap in the wall); the cross is the ROI centre"));
+        tr("各セグメント: 採用プロファイルの本数、ED と ES のピークカウント平均、%WT、位相の円周平均"));
+    VolumeTable->setHorizontalHeaderLabels({tr("内腔"), tr("値")});
+    CavitySlice->setStatusTip(tr("心内膜境界を表示するスライス"));
+    CavityPhase->setStatusTip(tr("心内膜境界を表示する位相"));
+    CavityEdButton->setStatusTip(tr("拡張末期の位相を表示する"));
+    CavityEsButton->setStatusTip(tr("収縮末期の位相を表示する"));
+    CavityImage->setStatusTip(tr("容積を測った心内膜境界のあるスライス（灰色: 壁の切れ目を閉じた部分）。十字は ROI の中心"));
     VolumeCurveImage->setStatusTip(
-        tr("The cavity volume of each phase over the extent; red marks end-diastole, blue end-systole"));
+        tr("範囲内の各位相の内腔容積。赤は拡張末期、青は収縮末期"));
     RrInterval->setSuffix(tr(" ms"));
-    RrInterval->setSpecialValueText(tr("unknown"));
+    RrInterval->setSpecialValueText(tr("不明"));
     RrInterval->setStatusTip(
-        tr("The R-R interval for the filling rates (200..3000 ms); a DICOM study brings its own, unknown leaves them out"));
+        tr("充満速度のための R-R 間隔 (200..3000 ms)。DICOM の検査は自身の値を持つ。不明なら充満速度はない"));
     const bool own = main_.data().study.pixelMm > 0.0;
-    PixelSize->setStatusTip(own ? tr("The size of a pixel of the 64 x 64 frames, from the DICOM object's Pixel Spacing")
-                                : tr("The size of a pixel of the 64 x 64 frames, for volumes in mL; unknown leaves them "
-                                     "in voxels (kept for this session)"));
+    PixelSize->setStatusTip(own ? tr("64 x 64 フレームの 1 ピクセルの大きさ（DICOM の Pixel Spacing から）")
+                                : tr("64 x 64 フレームの 1 ピクセルの大きさ（容積を mL にする）。不明ならボクセル単位（この実行の間保持）"));
     showTexts();
 }
 
