@@ -166,6 +166,13 @@ bool SameMeasurement(const FunctionState &x, const FunctionState &y)
            a.radius == b.radius && a.areaThreshold == b.areaThreshold && a.widthThreshold == b.widthThreshold;
 }
 
+// Whether two states measure the same cavity: the same ROI radius and extent (the cavity is
+// measured about the ventricle's own axis; the centre and thresholds do not enter it).
+bool SameCavity(const FunctionState &x, const FunctionState &y)
+{
+    return x.apex == y.apex && x.base == y.base && x.analysis.radius == y.analysis.radius;
+}
+
 MeasureOptions OptionsOf(const FunctionState &state)
 {
     MeasureOptions options;
@@ -219,6 +226,12 @@ void FunctionPresenter::proposedExtent(const GatedVolume &volume, int &apex, int
 
 void FunctionPresenter::update(const GatedVolume &volume, const FunctionState &state)
 {
+    // Another ROI centre or threshold: the cavity stands (it is measured about the ventricle's
+    // own axis, with the ROI's radius); the regional numbers are made again.
+    if (measuredValid_ && m_->measured && SameCavity(state, measured_) && !SameMeasurement(state, measured_)) {
+        if (!recentre(volume, state))
+            return;
+    }
     if (measuredValid_ && SameMeasurement(state, measured_) && m_->measured) {
         if (state.edPhase != measured_.edPhase || state.esPhase != measured_.esPhase ||
             state.pixelMm != measured_.pixelMm || state.rrMs != measured_.rrMs)
@@ -259,6 +272,26 @@ void FunctionPresenter::measure(const GatedVolume &volume, const FunctionState &
     AnalyseRegionalFunction(volume, in, *scratch_, *fallbackExtent_, *fallback_);
     if (notGated() && fallback_->error == InputError::None)
         ForgetMotion(*fallback_);
+}
+
+// What MeasureStudy does with a given ROI centre and thresholds, on the measurement of the same
+// ventricle, radius and extent: the centre checked against the ventricle, the regional numbers
+// made again at the phases used. False when the centre lies outside (then nothing is measured).
+bool FunctionPresenter::recentre(const GatedVolume &volume, const FunctionState &state)
+{
+    Measurement &m = *m_;
+    const Ventricle &v = m.ventricle;
+    const AnalysisInputs &a = state.analysis;
+    if (std::hypot(a.centreX - v.centre128X, a.centreY - v.centre128Y) > 0.5 * v.radius128) {
+        measure(volume, state); // refused as MeasureStudy refuses it, with its reason
+        return false;
+    }
+    m.used.analysis = a;
+    AnalyseRegionalFunction(volume, m.used, *scratch_, m.extent, m.numbers);
+    if (!m.gating.gated)
+        ForgetMotion(m.numbers);
+    measured_.analysis = a;
+    return true;
 }
 
 // Another ED or ES phase, pixel size or R-R on the same measurement: what MeasureStudy does

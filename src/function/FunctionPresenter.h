@@ -43,7 +43,8 @@ public:
     // Another study is in the slot: everything found or measured on the earlier one is forgotten.
     void studyChanged();
     // Brings the numbers up to date with `state`. Only what a change needs is done again: a new
-    // ROI or extent measures the study again; another ED, ES, pixel size or R-R reuses the
+    // ROI radius or extent measures the study again; another ROI centre or threshold makes the
+    // regional numbers again on the same cavity; another ED, ES, pixel size or R-R reuses the
     // measurement.
     void update(const GatedVolume &volume, const FunctionState &state);
 
@@ -109,6 +110,7 @@ public:
 private:
     void measure(const GatedVolume &volume, const FunctionState &state);
     void rephase(const FunctionState &state);
+    bool recentre(const GatedVolume &volume, const FunctionState &state);
 
     Translate translate_;
     std::unique_ptr<Measurement> m_;

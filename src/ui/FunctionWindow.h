@@ -48,7 +48,7 @@ class TFunctionForm : public QMainWindow, private session::Observer {
     Q_OBJECT
 
 public:
-    // A window of its own, on top of `main`; it reads main's study and analysis inputs.
+    // A window of its own, on top of `main`; it observes main's session and reads its study.
     explicit TFunctionForm(TSDIAppForm &main);
     ~TFunctionForm() override;
 

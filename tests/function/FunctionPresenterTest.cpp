@@ -146,9 +146,10 @@ TEST(FunctionPresenterTest, ABeatingHeartAStillOneAndNone)
     }
 }
 
-// Another ED, ES, pixel size or R-R reuses the measurement; the numbers must be those of a
-// whole measurement with the new settings, as corvista-function makes it.
-TEST(FunctionPresenterTest, NewPhasesPixelSizeAndRrGiveTheWholeMeasurementsNumbers)
+// Another ED, ES, pixel size, R-R, ROI centre or threshold reuses the cavity measured; the
+// numbers must be those of a whole measurement with the new settings, as corvista-function
+// makes it.
+TEST(FunctionPresenterTest, NewPhasesPixelSizeRrCentreAndThresholdGiveTheWholeMeasurementsNumbers)
 {
     PhantomOptions options;
     options.noise = true;
@@ -160,10 +161,12 @@ TEST(FunctionPresenterTest, NewPhasesPixelSizeAndRrGiveTheWholeMeasurementsNumbe
     p.update(*volume, state);
     ASSERT_TRUE(p.measurement().measured) << p.measurement().error;
 
+    const int centreX = state.analysis.centreX;
     struct Case {
         int ed, es;
         double pixelMm, rrMs;
-    } cases[] = {{3, 0, 6.4, 900}, {2, 9, 0.0, 0}, {1, 0, 5.0, 1100}};
+        int dx, area; // the ROI centre moved, the area threshold
+    } cases[] = {{3, 0, 6.4, 900, 0, 40}, {2, 9, 0.0, 0, 2, 40}, {1, 0, 5.0, 1100, -2, 55}};
     auto scratch = std::make_unique<ProfileResults>();
     auto whole = std::make_unique<Measurement>();
     for (const Case &c : cases) {
@@ -172,6 +175,8 @@ TEST(FunctionPresenterTest, NewPhasesPixelSizeAndRrGiveTheWholeMeasurementsNumbe
         state.esPhase = c.es;
         state.pixelMm = c.pixelMm;
         state.rrMs = c.rrMs;
+        state.analysis.centreX = centreX + c.dx;
+        state.analysis.areaThreshold = c.area;
         p.update(*volume, state);
         MeasureOptions o;
         o.inputs.analysis = state.analysis;
@@ -196,10 +201,20 @@ TEST(FunctionPresenterTest, NewPhasesPixelSizeAndRrGiveTheWholeMeasurementsNumbe
         EXPECT_EQ(m.volumes.millilitres, whole->volumes.millilitres);
         EXPECT_EQ(m.numbers.global.wtPercent.value, whole->numbers.global.wtPercent.value);
         EXPECT_EQ(m.numbers.global.phaseSdDeg.value, whole->numbers.global.phaseSdDeg.value);
+        EXPECT_EQ(m.numbers.global.profiles, whole->numbers.global.profiles);
+        EXPECT_EQ(m.used.analysis.centreX, whole->used.analysis.centreX);
         EXPECT_EQ(m.filling.pfrEdvPerS.valid, whole->filling.pfrEdvPerS.valid);
         EXPECT_EQ(m.filling.pfrEdvPerS.value, whole->filling.pfrEdvPerS.value);
         EXPECT_EQ(m.filling.ttpfMs.value, whole->filling.ttpfMs.value);
     }
+    // A centre outside the ventricle is refused as the tool refuses it; back on it, numbers again.
+    state.analysis.centreX = centreX + p.ventricle().radius128;
+    p.update(*volume, state);
+    EXPECT_FALSE(p.measurement().measured);
+    EXPECT_NE(p.measurement().error.find("lies outside the ventricle"), std::string::npos) << p.measurement().error;
+    state.analysis.centreX = centreX;
+    p.update(*volume, state);
+    EXPECT_TRUE(p.measurement().measured);
     // The same phase for ED and ES is refused, as the tool refuses it; then numbers again.
     state.edPhase = state.esPhase = 4;
     p.update(*volume, state);
