@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -46,8 +46,15 @@ FunctionState StartState(FunctionPresenter &presenter, const GatedVolume &volume
 
 bool HasNan(const std::string &text)
 {
-    static const std::regex number(R"((^|[^a-z])-?(nan|inf)([^a-z]|$))");
-    return std::regex_search(text, number);
+    // "nan" or "inf" as a word of its own ("inferior" is a segment's name).
+    for (const char *word : {"nan", "inf"})
+        for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+            const bool before = at > 0 && std::isalpha(static_cast<unsigned char>(text[at - 1]));
+            const bool after = at + 3 < text.size() && std::isalpha(static_cast<unsigned char>(text[at + 3]));
+            if (!before && !after)
+                return true;
+        }
+    return false;
 }
 
 // Every text cell of the presenter, for checks that hold for all of them.
