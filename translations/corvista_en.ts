@@ -25,6 +25,379 @@
     </message>
 </context>
 <context>
+    <name>FunctionPresenter</name>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="79"/>
+        <source>採用したプロファイル</source>
+        <translation>Included profiles</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="80"/>
+        <source>最大ピークが範囲全体の最大ピークの 30 % に達するプロファイル。達しないもの（弁輪面、心臓の外）は除き、灰色で示す</source>
+        <translation>Profiles whose largest peak reaches 30 % of the largest peak of the extent; the others (valve plane, outside the heart) are left out and drawn grey</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="81"/>
+        <source>位相のあるプロファイル</source>
+        <translation>Profiles with a phase</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="82"/>
+        <source>カウント曲線に第1高調波のある採用プロファイル</source>
+        <translation>Included profiles whose count curve has a first harmonic</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="83"/>
+        <source>拡張末期カウント</source>
+        <translation>ED counts</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="84"/>
+        <source>採用プロファイルの拡張末期のピークカウント平均</source>
+        <translation>Mean peak counts of the included profiles at end-diastole</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="85"/>
+        <source>収縮末期カウント</source>
+        <translation>ES counts</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="86"/>
+        <source>採用プロファイルの収縮末期のピークカウント平均</source>
+        <translation>Mean peak counts of the included profiles at end-systole</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="87"/>
+        <source>%WT</source>
+        <translation>%WT</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="88"/>
+        <source>カウントによる壁厚変化率: ピークカウント平均の (ES - ED) / ED x 100</source>
+        <translation>Count-based wall thickening: (ES - ED) / ED x 100 of the mean peak counts</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="89"/>
+        <source>平均位相</source>
+        <translation>Mean phase</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="90"/>
+        <source>プロファイルの位相の円周平均: 周期の中で壁が最も厚くなる時点</source>
+        <translation>Circular mean of the profiles&apos; phases: where in the cycle the walls thicken most</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="91"/>
+        <source>位相標準偏差 (PSD)</source>
+        <translation>Phase SD (PSD)</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="92"/>
+        <source>平均のまわりの位相の標準偏差: 収縮のタイミングのばらつき</source>
+        <translation>Standard deviation of the phases around their mean: the spread of contraction timing</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="93"/>
+        <source>ヒストグラム帯域幅</source>
+        <translation>Histogram bandwidth</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="94"/>
+        <source>位相の 95 % を含む周期上の最短の弧</source>
+        <translation>The shortest arc of the cycle that holds 95 % of the phases</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="95"/>
+        <source>位相エントロピー</source>
+        <translation>Phase entropy</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="96"/>
+        <source>1度刻みの位相ヒストグラムのエントロピー。一つの位相なら 0 %、全位相が等しければ 100 %</source>
+        <translation>Entropy of the 1-degree phase histogram, 0 % for one phase, 100 % for all phases equally</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="101"/>
+        <source>駆出率</source>
+        <translation>Ejection fraction</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="102"/>
+        <source>心尖から各位相の弁輪面までの内腔全体の (EDV - ESV) / EDV x 100</source>
+        <translation>(EDV - ESV) / EDV x 100 of the whole cavity, from the apex to each phase&apos;s valve plane</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="103"/>
+        <source>EDV</source>
+        <translation>EDV</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="104"/>
+        <source>拡張末期容積: ED 位相の内腔（壁厚変化の ED も同じ）</source>
+        <translation>End-diastolic volume: the cavity at the ED phase, the thickening&apos;s ED too</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="105"/>
+        <source>ESV</source>
+        <translation>ESV</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="106"/>
+        <source>収縮末期容積: ES 位相の内腔（指定しなければ最小の容積）</source>
+        <translation>End-systolic volume: the cavity at the ES phase, the smallest unless chosen</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="107"/>
+        <source>PFR</source>
+        <translation>PFR</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="108"/>
+        <source>最大充満速度: 当てはめた容積曲線の最小点以後の最も急な立ち上がり (EDV/s)</source>
+        <translation>Peak filling rate: the steepest rise of the fitted volume curve after its minimum, in EDV/s</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="109"/>
+        <source>TTPF</source>
+        <translation>TTPF</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="110"/>
+        <source>最大充満までの時間: 当てはめた曲線の最小点から最も急な立ち上がりまで (ms)</source>
+        <translation>Time to peak filling: from the fitted curve&apos;s minimum to its steepest rise, in ms</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="111"/>
+        <source>MFR 1/3</source>
+        <translation>MFR 1/3</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="112"/>
+        <source>最小点から周期の終わりまでの時間の最初の 3 分の 1 の平均充満速度 (EDV/s)</source>
+        <translation>Mean filling rate over the first third of the time from the minimum to the cycle&apos;s end, in EDV/s</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="119"/>
+        <source>基部前壁</source>
+        <translation>basal anterior</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="119"/>
+        <source>基部前壁中隔</source>
+        <translation>basal anteroseptal</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="120"/>
+        <source>基部下壁中隔</source>
+        <translation>basal inferoseptal</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="120"/>
+        <source>基部下壁</source>
+        <translation>basal inferior</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="121"/>
+        <source>基部下側壁</source>
+        <translation>basal inferolateral</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="121"/>
+        <source>基部前側壁</source>
+        <translation>basal anterolateral</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="122"/>
+        <source>中部前壁</source>
+        <translation>mid anterior</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="122"/>
+        <source>中部前壁中隔</source>
+        <translation>mid anteroseptal</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="123"/>
+        <source>中部下壁中隔</source>
+        <translation>mid inferoseptal</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="123"/>
+        <source>中部下壁</source>
+        <translation>mid inferior</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="124"/>
+        <source>中部下側壁</source>
+        <translation>mid inferolateral</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="124"/>
+        <source>中部前側壁</source>
+        <translation>mid anterolateral</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="125"/>
+        <source>心尖部前壁</source>
+        <translation>apical anterior</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="125"/>
+        <source>心尖部中隔</source>
+        <translation>apical septal</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="126"/>
+        <source>心尖部下壁</source>
+        <translation>apical inferior</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="126"/>
+        <source>心尖部側壁</source>
+        <translation>apical lateral</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="127"/>
+        <source>心尖</source>
+        <translation>apex</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="136"/>
+        <source>心尖と基部のスライスは 1..16 の範囲にすること。</source>
+        <translation>The apex and base slices must lie in 1..16.</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="138"/>
+        <source>基部は心尖から 3 スライス以上離すこと（4 スライス以上）。</source>
+        <translation>The base must lie at least 3 slices beyond the apex (4 slices or more).</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="140"/>
+        <source>拡張末期と収縮末期の位相は 1..16 の範囲にすること。</source>
+        <translation>The end-diastolic and end-systolic phases must lie in 1..16.</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="142"/>
+        <source>拡張末期と収縮末期は異なる位相にすること。</source>
+        <translation>End-diastole and end-systole must be different phases.</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="153"/>
+        <source>心尖と基部のスライスは 1..16 の範囲で、心尖を基部より前に、両端を含め 4 スライス以上離すこと。</source>
+        <translation>The apex and base slices must lie within 1..16, the apex before the base, at least 4 slices apart counting both.</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="156"/>
+        <source>範囲内に壁が見つからない: 測る内腔がなく、容積も駆出率もない。</source>
+        <translation>No wall was found in the extent: there is no cavity to measure, so no volumes and no ejection fraction.</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="313"/>
+        <source>拡張末期カウント (位相 %1)</source>
+        <translation>ED counts (phase %1)</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="315"/>
+        <source>収縮末期カウント (位相 %1、自動)</source>
+        <translation>ES counts (phase %1, found)</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="316"/>
+        <source>収縮末期カウント (位相 %1)</source>
+        <translation>ES counts (phase %1)</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="388"/>
+        <source>EDV (位相 %1)</source>
+        <translation>EDV (phase %1)</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="390"/>
+        <source>ESV (位相 %1)</source>
+        <translation>ESV (phase %1)</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="404"/>
+        <source>心電図同期なし</source>
+        <translation>not gated</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="405"/>
+        <source> mL</source>
+        <translation> mL</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="406"/>
+        <source> ボクセル</source>
+        <translation> voxels</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="411"/>
+        <source>R–R なし</source>
+        <translation>no R–R</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="442"/>
+        <source>容積はボクセル単位: mL で見るにはピクセルサイズを入力。</source>
+        <translation>Volumes in voxels: type the pixel size for mL.</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="459"/>
+        <source>スライス %1 から %2 のどのプロファイルにもカウントがない（最大ピーク %3）: 数値はない。</source>
+        <translation>No profile of slices %1 to %2 has counts (largest peak %3): there are no numbers.</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="471"/>
+        <source>ED 位相 %1 (R 波)</source>
+        <translation>ED phase %1 (the R wave)</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="472"/>
+        <source>ED 位相 %1 (指定)</source>
+        <translation>ED phase %1 (chosen)</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="476"/>
+        <source>ES なし</source>
+        <translation>no ES</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="478"/>
+        <source>ES 位相 %1 (指定)</source>
+        <translation>ES phase %1 (chosen)</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="480"/>
+        <source>ES 位相 %1 (最小容積)</source>
+        <translation>ES phase %1 (the smallest volume)</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="483"/>
+        <source>ES 位相 %1 (カウントから検出)</source>
+        <translation>ES phase %1 (found from the counts)</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="485"/>
+        <source>スライス %1 から %2: 心尖 %1、心尖部 %3、中部 %4、基部 %5 スライス。%6、%7（容積と壁厚変化に共通）。最大ピーク %8 カウント。</source>
+        <translation>Slices %1 to %2: apex %1, then %3 apical, %4 mid and %5 basal slices. %6, %7, for the volumes and the thickening alike. Largest peak %8 counts.</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="491"/>
+        <source>心室が見つからない: %1。</source>
+        <translation>No ventricle found: %1. </translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="493"/>
+        <source>心電図同期なし: %1。ES、EF、壁厚変化、位相はない。</source>
+        <translation>Not gated: %1; no ES, EF, thickening or phase. </translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="497"/>
+        <source>容積なし: %1。</source>
+        <translation>No volumes: %1. </translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <location filename="../src/ui/Messages.cpp" line="21"/>
@@ -330,24 +703,275 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
 %2</translation>
     </message>
     <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="96"/>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="93"/>
         <source>Sending the report to %1...</source>
         <translation>Sending the report to %1...</translation>
     </message>
     <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="97"/>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="94"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="111"/>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="108"/>
         <source>Sending was cancelled.</source>
         <translation>Sending was cancelled.</translation>
     </message>
     <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="115"/>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="112"/>
         <source>The report was sent to %1 (%2).</source>
         <translation>The report was sent to %1 (%2).</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="373"/>
+        <source>Corvista - 機能解析</source>
+        <translation>Corvista - Regional function</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="374"/>
+        <source>ﾌｧｲﾙ(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="375"/>
+        <source>レポートを保存(&amp;S)...</source>
+        <translation>Save report...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="376"/>
+        <source>検査とこれらの数値の 1 ページの PDF レポートを保存する</source>
+        <translation>Saves a one-page PDF report of the study and these numbers</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="377"/>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="378"/>
+        <source>機能解析のウィンドウを閉じる</source>
+        <translation>Closes the function window</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="383"/>
+        <source>心尖スライス(&amp;A)</source>
+        <translation>&amp;Apex slice</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="384"/>
+        <source>基部スライス(&amp;B)</source>
+        <translation>&amp;Base slice</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="385"/>
+        <source>ED 位相(&amp;D)</source>
+        <translation>E&amp;D phase</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="386"/>
+        <source>ES 位相(&amp;S)</source>
+        <translation>E&amp;S phase</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="387"/>
+        <source>スライス(&amp;L)</source>
+        <translation>S&amp;lice</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="388"/>
+        <source>位相(&amp;H)</source>
+        <translation>P&amp;hase</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="389"/>
+        <source>ピクセルサイズ(&amp;X)</source>
+        <translation>Pi&amp;xel size</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="390"/>
+        <source>R–R(&amp;R)</source>
+        <translation>&amp;R–R</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="391"/>
+        <source>心尖のスライス: 17 セグメントモデルの心尖</source>
+        <translation>The apical slice: the apex of the 17-segment model</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="392"/>
+        <source>基部のスライス（弁輪面より下）</source>
+        <translation>The basal slice, below the valve plane</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="393"/>
+        <source>範囲を提案(&amp;P)</source>
+        <translation>&amp;Propose extent</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="394"/>
+        <source>心尖と基部を、検査から見つけた心室の範囲にする</source>
+        <translation>Sets apex and base to the extent of the ventricle found in the study</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="395"/>
+        <source>心室を検出(&amp;F)</source>
+        <translation>&amp;Find ventricle</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="397"/>
+        <source>カウントから心室を見つけ、ROI の中心と半径をそこに合わせ、その範囲を提案する</source>
+        <translation>Finds the ventricle from the counts: puts the ROI&apos;s centre and radius on it and proposes its extent</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="398"/>
+        <source>容積・壁厚変化・位相に共通の拡張末期の位相（1 は R 波）</source>
+        <translation>The end-diastolic phase of the volumes, the thickening and the phases alike: 1 is the R wave</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="399"/>
+        <source>収縮末期の位相</source>
+        <translation>The end-systolic phase</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="400"/>
+        <source>自動(&amp;U)</source>
+        <translation>a&amp;utomatic</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="401"/>
+        <source>収縮末期を自動で決める: 内腔容積が最小の位相（容積がないときはカウントが最大の位相）</source>
+        <translation>End-systole found: the phase of the smallest cavity volume (of the largest counts while there are no volumes)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="403"/>
+        <source>17 セグメントの壁厚変化: 中央が心尖、外側の輪が基部、上が前壁、左が中隔</source>
+        <translation>Thickening of the 17 segments: apex in the middle, basal ring outside, anterior at the top, septum left</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="404"/>
+        <source>各プロファイルの壁厚変化: 中心が心尖、スライスごとに 1 つの輪で基部まで</source>
+        <translation>Thickening of every profile: apex in the centre, one ring per slice out to the base</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="405"/>
+        <source>各プロファイルの位相（周期の中で壁が最も厚くなる時点）</source>
+        <translation>Phase of every profile (the point of the cycle where the wall thickens most)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="406"/>
+        <source>周期の各時点で壁厚が最大になるプロファイルの数（10 度ごとの棒）</source>
+        <translation>How many profiles reach their thickening at each point of the cycle, in 10-degree bars</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="411"/>
+        <source>心室全体</source>
+        <translation>Whole ventricle</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="411"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="416"/>
+        <source>値</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <source>#</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <source>セグメント</source>
+        <translation>Segment</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <source>本数</source>
+        <translation>Prof.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <source>ED</source>
+        <translation>ED</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <source>ES</source>
+        <translation>ES</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <source>%WT</source>
+        <translation>%WT</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <source>位相</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="415"/>
+        <source>各セグメント: 採用プロファイルの本数、ED と ES のピークカウント平均、%WT、位相の円周平均</source>
+        <translation>Each segment: its included profiles (Prof.), their mean peak counts at ED and ES, %WT and circular mean phase</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="416"/>
+        <source>内腔</source>
+        <translation>Cavity</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="417"/>
+        <source>心内膜境界を表示するスライス</source>
+        <translation>The slice shown with its endocardial boundary</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="418"/>
+        <source>心内膜境界を表示する位相</source>
+        <translation>The phase shown with its endocardial boundary</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="419"/>
+        <source>拡張末期の位相を表示する</source>
+        <translation>Shows the end-diastolic phase</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="420"/>
+        <source>収縮末期の位相を表示する</source>
+        <translation>Shows the end-systolic phase</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="421"/>
+        <source>容積を測った心内膜境界のあるスライス（灰色: 壁の切れ目を閉じた部分）。十字は ROI の中心</source>
+        <translation>The slice with the endocardial boundary the volumes were measured from (grey: closed across a gap in the wall); the cross is the ROI centre</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="423"/>
+        <source>範囲内の各位相の内腔容積。赤は拡張末期、青は収縮末期</source>
+        <translation>The cavity volume of each phase over the extent; red marks end-diastole, blue end-systole</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="424"/>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="425"/>
+        <source>不明</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="427"/>
+        <source>充満速度のための R-R 間隔 (200..3000 ms)。DICOM の検査は自身の値を持つ。不明なら充満速度はない</source>
+        <translation>The R-R interval for the filling rates (200..3000 ms); a DICOM study brings its own, unknown leaves them out</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="429"/>
+        <source>64 x 64 フレームの 1 ピクセルの大きさ（DICOM の Pixel Spacing から）</source>
+        <translation>The size of a pixel of the 64 x 64 frames, from the DICOM object&apos;s Pixel Spacing</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="430"/>
+        <source>64 x 64 フレームの 1 ピクセルの大きさ（容積を mL にする）。不明ならボクセル単位（この実行の間保持）</source>
+        <translation>The size of a pixel of the 64 x 64 frames, for volumes in mL; unknown leaves them in voxels (kept for this session)</translation>
     </message>
 </context>
 <context>

@@ -122,6 +122,8 @@ public:
     // own (a DICOM import's Pixel Spacing) keeps it: the call changes nothing.
     void setPixelMm(int index, double mm);
     void setRrMs(int index, double ms);
+    // The pixel size typed last in this session (0 before any), which studies without their own take.
+    double typedPixelMm() const { return typedPixelMm_; }
 
     // After a study has been read into study(index) from `path`: its pixel size is its own or
     // the one typed earlier in the session, its extent is to be chosen again, and the

@@ -345,7 +345,7 @@ TEST_F(DicomWindowTest, PixelSpacingSizesTheVolumesOfItsStudyOnly)
     EXPECT_FALSE(w->PixelSize->isEnabled());
     EXPECT_DOUBLE_EQ(w->volumes().pixelMm, 6.3984);
     EXPECT_TRUE(w->volumes().millilitres);
-    EXPECT_DOUBLE_EQ(TFunctionForm::sessionPixelMm(), 4.5);
+    EXPECT_DOUBLE_EQ(form->session().typedPixelMm(), 4.5);
 
     ASSERT_TRUE(form->OpenStudy(QString::fromStdString(dir.file("FRAMES.d01"))));
     EXPECT_DOUBLE_EQ(form->data().study.pixelMm, 0.0);
