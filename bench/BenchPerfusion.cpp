@@ -57,6 +57,25 @@ void BM_PerfusionNumbers(benchmark::State &state)
 }
 BENCHMARK(BM_PerfusionNumbers)->Unit(benchmark::kMillisecond);
 
+// What the perfusion window and corvista-function --normals do for a study: the ventricle
+// found by itself (function::FindVentricle), then the numbers above.
+void BM_StudyPerfusion(benchmark::State &state)
+{
+    const GatedVolume &volume = SampleVolume();
+    const perfusion::NormalLimits &limits = BenchLimits();
+    auto work = std::make_unique<perfusion::PerfusionWork>();
+    auto scratch = std::make_unique<ProfileResults>();
+    std::string reason;
+    for (auto _ : state) {
+        perfusion::StudyPerfusion(volume, AnalysisInputs{}, 0, 0, &limits, *scratch, *work, reason);
+        benchmark::DoNotOptimize(work.get());
+        benchmark::ClobberMemory();
+    }
+    if (!reason.empty())
+        state.SkipWithError(reason.c_str());
+}
+BENCHMARK(BM_StudyPerfusion)->Unit(benchmark::kMillisecond);
+
 // 100 studies written once (phantoms of several sizes, places and count levels), then the
 // command as a user runs it: each iteration reads them all, finds each ventricle and writes
 // the limits.

@@ -5,13 +5,18 @@
 // ventricle in the three coronary territories, measured against the truth of the phantom's
 // geometry. Prints a Markdown table and Spearman's rho.
 //
-//   corvista-perfusion-validation [--plain] [--geometry truth|found] [--blur S] [--inner R] [--cache DIR]
+//   corvista-perfusion-validation [--plain] [--geometry truth|found] [--liver H] [--projection]
+//                                 [--blur S] [--inner R] [--cache DIR]
 //
 // --plain: the ray's largest count as it is (no background taken away, no blur undone).
-// --geometry truth: each slice's centre and the extent from the phantom's truth; found: the
-// extent proposed from the counts and the ROI at the phantom's mid-ventricular centre.
-// --blur S and --inner R set the map's options (the blur undone, the radius the search for the
-// wall starts at). --cache DIR keeps each case's counts in DIR, so that runs after the first skip the phantom.
+// --geometry found (the default): the ventricle found by itself, as the window and the tools
+// find it; truth: each slice's centre and the extent from the phantom's truth.
+// --liver H: the measured studies get a liver 1 pixel below the inferior wall at H times the
+// wall's uptake. --projection: every study through the projection camera (attenuation,
+// filtered back-projection) instead of the image camera.
+// --reach K M: the wall looked for out to K times the slice's median wall distance plus M
+// pixels (K 0: the whole ray). --blur S and --inner R set the map's options (the blur undone, the radius the search for
+// the wall starts at). --cache DIR keeps each case's counts in DIR, so that runs after the first skip the phantom.
 #include "CameraPhantom.h"
 #include "PerfusionStudy.h"
 #include "Phantom.h"
@@ -46,7 +51,9 @@ struct Measured {
 
 struct Settings {
     perfusion::MapOptions map;
-    bool truthGeometry = true;
+    bool truthGeometry = false;
+    double liver = 0;        // a hot liver below the inferior wall in the tested cases, relative to the wall
+    bool projection = false; // every case through the projection camera
     std::string cache; // a folder keeping each case's counts between runs, or ""
 };
 
@@ -74,9 +81,11 @@ std::vector<int16_t> Pixels(const Case &c, int index, const Settings &settings)
 
 // The phantom's populations: 30 normals (the first 20 build the limits) and 18 defects, six in
 // each territory, severity 0.3..0.7 over 5..40 % of the polar map.
-std::vector<Case> Population()
+std::vector<Case> Population(const Settings &settings)
 {
-    const CameraPhantomOptions camera;
+    CameraPhantomOptions camera;
+    if (settings.projection)
+        camera.mode = CameraPhantomOptions::Mode::Projection;
     std::vector<Case> cases;
     for (const CameraCase &c : CameraNormalPopulation(30, 20261213, camera))
         cases.push_back({c.name, "", c.options, true});
@@ -87,6 +96,13 @@ std::vector<Case> Population()
                       d.widthDeg, d.firstSlice, d.lastSlice, 100 * d.severity);
         cases.push_back({name, "", c.options, false});
     }
+    // The liver under the inferior wall, in the studies measured against the limits (the
+    // limits' own normals are without it): a hot neighbour the wall's maximum must not reach.
+    if (settings.liver > 0)
+        for (std::size_t i = 20; i < cases.size(); ++i) {
+            cases[i].options.hot = settings.liver;
+            cases[i].options.hotGapPx = 1.0;
+        }
     return cases;
 }
 
@@ -117,8 +133,10 @@ std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, cons
             geometry.centreY[s] = 2 * truth.sliceCentrePx[s][1];
         }
     } else {
+        // The ventricle found by itself: the ROI at its start values and no extent given, as
+        // the window, corvista-normals and corvista-function --normals take a study.
         auto scratch = std::make_unique<ProfileResults>();
-        if (!perfusion::FindGeometry(*volume, roi, 0, 0, *scratch, geometry, m.error))
+        if (!perfusion::FindGeometry(*volume, AnalysisInputs{}, 0, 0, *scratch, geometry, m.error))
             return work;
     }
     perfusion::AnalysePerfusion(*volume, geometry, limits, settings.map, *work);
@@ -139,14 +157,26 @@ std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, cons
                 }
             }
         m.inDefect = nin ? in / nin : 0;
-        for (int s = geometry.apex; s <= geometry.base; ++s) {
-            int count = 0;
-            for (int i = 0; i < 64; ++i)
-                count += work->numbers.abnormal[s - 1][i];
-            m.perSlice += std::to_string(count) + " ";
-        }
         m.outside = nout ? out / nout : 0;
     }
+    if (limits)
+        for (int s = geometry.apex; s <= geometry.base; ++s) {
+            int count = 0;
+            std::string rays;
+            for (int i = 0; i < 64; ++i) {
+                count += work->numbers.abnormal[s - 1][i];
+                rays += work->numbers.abnormal[s - 1][i] ? '#' : '.';
+            }
+            float rmax = 0, rmin = 99;
+            for (int i = 0; i < 64; ++i) {
+                rmax = std::max(rmax, work->map.radius[s - 1][i]);
+                rmin = std::min(rmin, work->map.radius[s - 1][i]);
+            }
+            char extra[96];
+            std::snprintf(extra, sizeof extra, " reach %.1f radius %.2f..%.2f peak %.0f bg %.0f", geometry.radius / 2,
+                          rmin, rmax, work->map.peak[s - 1][0], work->map.background[s - 1]);
+            m.perSlice += "\n|     slice " + std::to_string(s) + " " + rays + " " + std::to_string(count) + extra;
+        }
     m.extent = work->numbers.extentPercent.value;
     m.tpd = work->numbers.tpdPercent.value;
     m.sss = int(work->numbers.sss.value);
@@ -210,6 +240,13 @@ int main(int argc, char **argv)
             settings.map.blurPixels = 0;
         } else if (std::strcmp(argv[a], "--geometry") == 0 && a + 1 < argc) {
             settings.truthGeometry = std::strcmp(argv[++a], "truth") == 0;
+        } else if (std::strcmp(argv[a], "--liver") == 0 && a + 1 < argc) {
+            settings.liver = std::atof(argv[++a]);
+        } else if (std::strcmp(argv[a], "--reach") == 0 && a + 2 < argc) {
+            settings.map.wallReach = std::atof(argv[++a]);
+            settings.map.wallMargin = std::atof(argv[++a]);
+        } else if (std::strcmp(argv[a], "--projection") == 0) {
+            settings.projection = true;
         } else if (std::strcmp(argv[a], "--inner") == 0 && a + 1 < argc) {
             settings.map.innerRadius = std::atof(argv[++a]);
         } else if (std::strcmp(argv[a], "--cache") == 0 && a + 1 < argc) {
@@ -217,11 +254,12 @@ int main(int argc, char **argv)
         } else if (std::strcmp(argv[a], "--blur") == 0 && a + 1 < argc) {
             settings.map.blurPixels = std::atof(argv[++a]);
         } else {
-            std::fprintf(stderr, "usage: corvista-perfusion-validation [--plain] [--geometry truth|found] [--blur S] [--inner R] [--cache DIR]\n");
+            std::fprintf(stderr, "usage: corvista-perfusion-validation [--plain] [--geometry truth|found] [--liver H] "
+                                 "[--projection] [--reach K M] [--blur S] [--inner R] [--cache DIR]\n");
             return 2;
         }
     }
-    const std::vector<Case> cases = Population();
+    const std::vector<Case> cases = Population(settings);
     // Limits from the first 20 normals.
     constexpr int LimitStudies = 20;
     std::vector<std::unique_ptr<perfusion::PerfusionWork>> normals(LimitStudies);
@@ -268,6 +306,11 @@ int main(int argc, char **argv)
         }
         std::printf("| %s | %d..%d (%d..%d) | %.1f | %.1f | %.1f | %.1f | %d |\n", c.name.c_str(), m.apex, m.base,
                     m.trueApex, m.trueBase, m.extent, m.trueExtent, m.tpd, m.trueTpd, m.sss);
+        if (detail)
+            std::printf(
+                "|   counts %.0f, wall %.2f px, tilt %.0f deg, inferior -%.0f %%, anterior -%.0f %%, apex -%.0f %% |\n",
+                c.options.lvCounts, c.options.wallPx, c.options.tiltDeg, 100 * c.options.inferiorFalloff,
+                100 * c.options.anteriorFalloff, 100 * c.options.apicalThinning);
         if (detail)
             std::printf("|   uptake / normal mean: %.3f in the defect, %.3f elsewhere; abnormal by slice %s|\n", m.inDefect,
                         m.outside, m.perSlice.c_str());

@@ -14,6 +14,7 @@
 #include "Measurement.h"
 #include "RegionalFunction.h"
 #include "Report.h"
+#include "RestStudy.h"
 #include "SafeFiles.h"
 #include "StudyOpen.h"
 #include "EncapsulatedPdf.h"
@@ -111,6 +112,7 @@ struct Arguments {
     std::string normalsPath;
     std::vector<std::string> studies;
     bool help = false;
+    RestArguments rest; // --rest and its options
 };
 
 // Where the report of `study` goes.
@@ -192,6 +194,7 @@ Arguments ParseArguments(int argc, char **argv)
                 *given = true;
             };
     }
+    AddRestOptions(options, args.rest);
     args.studies = ReadArguments(argc, argv, options);
     if (args.help)
         return args;
@@ -216,6 +219,9 @@ Arguments ParseArguments(int argc, char **argv)
         throw BadArgument{"--ed and --es name the same phase " + std::to_string(in.edPhase)};
     for (const std::string &study : args.studies)
         CheckStudyName(study);
+    CheckRestArguments(args.rest, args.studies.size(), args.measure);
+    if (!args.rest.study.empty())
+        CheckStudyName(args.rest.study);
     // Two studies of one name (in two folders) would write one report over the other.
     if (!args.outputs.pdfDir.empty()) {
         std::vector<std::string> names;
@@ -244,6 +250,10 @@ Arguments ParseArguments(int argc, char **argv)
         const std::vector<FileIdentity> files = StudyPathIdentities(study);
         inputs.insert(inputs.end(), files.begin(), files.end());
     }
+    if (!args.rest.study.empty()) {
+        const std::vector<FileIdentity> files = StudyPathIdentities(args.rest.study);
+        inputs.insert(inputs.end(), files.begin(), files.end());
+    }
     std::sort(inputs.begin(), inputs.end());
     for (const auto &[option, file] : outputs)
         if (const FileIdentity out = IdentityOf(file); out.exists && std::binary_search(inputs.begin(), inputs.end(), out))
@@ -257,6 +267,7 @@ struct StudyOutcome {
     std::string rows;
     std::string error;  // "" when analysed
     std::string notice; // said on standard error even when analysed ("not gated")
+    std::string notes;  // numbers left empty and why, "" when none
 };
 
 // Everything one worker needs, allocated once per worker.
@@ -265,6 +276,7 @@ struct Workspace {
     std::unique_ptr<ProfileResults> scratch = std::make_unique<ProfileResults>();
     std::unique_ptr<function::Measurement> measurement = std::make_unique<function::Measurement>();
     std::unique_ptr<perfusion::PerfusionWork> perfusion; // with --normals
+    std::unique_ptr<RestWork> rest;                      // with --rest
 };
 
 // The report of the one study as --pdf-dicom (and --pdf, then the very same bytes) asks; the
@@ -303,18 +315,53 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
     if (!m.gating.gated)
         outcome.notice = path + ": not gated: " + m.gating.reason +
                          "; no end-systole, ejection fraction, thickening or phase";
+    if (m.volumes.status != function::VolumeStatus::Ok)
+        outcome.notice += (outcome.notice.empty() ? "" : "\n") + path +
+                          ": no volumes or ejection fraction: " + function::VolumeStatusText(m.volumes.status);
     const function::TableMeasurement table = function::TableMeasurementOf(m);
     const function::FunctionInputs &in = m.used;
     function::PerfusionCells cells;
     if (args.normals) {
         if (!work.perfusion)
             work.perfusion = std::make_unique<perfusion::PerfusionWork>();
-        perfusion::AnalysePerfusion(work.study->volume, perfusion::GeometryFromRoi(in.analysis, in.apex, in.base),
-                                    args.normals.get(), perfusion::MapOptions{}, *work.perfusion);
+        // The ventricle as the perfusion window and corvista-render find it (from the options
+        // as given, not from the extent and centre the function measurement settled on), so
+        // the table, the report and the window give one study the same numbers.
+        const function::FunctionInputs &given = args.measure.inputs;
+        std::string reason;
+        perfusion::StudyPerfusion(work.study->volume, given.analysis, given.apex, given.base, args.normals.get(),
+                                  *work.scratch, *work.perfusion, reason);
+        if (!reason.empty())
+            outcome.notice += (outcome.notice.empty() ? "" : "\n") + path + ": no perfusion numbers: " + reason;
         cells = perfusion::TableCells(work.perfusion->numbers);
     }
     function::AppendFunctionTableRows(outcome.rows, path, m.numbers, &m.volumes, &table,
                                       args.normals ? &cells : nullptr);
+    if (!args.rest.study.empty()) {
+        if (!work.rest)
+            work.rest = std::make_unique<RestWork>();
+        const perfusion::PairStudy stress{args.normals ? &work.perfusion->numbers : nullptr, args.normals.get(),
+                                          &m.volumes};
+        std::string why;
+        if (!AnalyseRest(args.rest, stress, *work.rest, outcome.error, why))
+            why.clear();
+        perfusion::AppendPairCells(outcome.rows, *work.rest->pair);
+        if (!why.empty())
+            outcome.notes = path + ": left empty: " + why;
+        if (args.outputs.reports() && outcome.error.empty()) {
+            if (!work.perfusion) {
+                work.perfusion = std::make_unique<perfusion::PerfusionWork>();
+                const function::FunctionInputs &given = args.measure.inputs;
+                std::string reason;
+                perfusion::StudyPerfusion(work.study->volume, given.analysis, given.apex, given.base, nullptr,
+                                          *work.scratch, *work.perfusion, reason);
+            }
+            const perfusion::VentricleGeometry geometry = work.perfusion->geometry;
+            SavePairReport(ReportPath(args.outputs, path), args.rest, *work.rest, *work.study, path, geometry,
+                           *work.perfusion, args.normalsPath, args.made, outcome.error);
+        }
+        return outcome;
+    }
     if (args.outputs.reports()) {
         report::ReportInputs report;
         report.study = work.study.get();
@@ -385,6 +432,8 @@ std::vector<StudyOutcome> AnalyseAll(const Arguments &args, Progress &progress)
                     progress.report(outcomes[std::size_t(i)].error);
                 if (!outcomes[std::size_t(i)].notice.empty())
                     progress.report(outcomes[std::size_t(i)].notice);
+                if (!outcomes[std::size_t(i)].notes.empty())
+                    progress.report(outcomes[std::size_t(i)].notes);
                 progress.done();
             }
         } catch (const std::bad_alloc &) {
@@ -423,8 +472,16 @@ bool WriteTable(const std::string &out, const std::string &text)
 int Run(int argc, char **argv)
 {
     Arguments args;
-    if (const auto end = ReadCommandLine(Tool, Usage, [&] { return ParseArguments(argc, argv); }, args))
-        return *end;
+    try {
+        args = ParseArguments(argc, argv);
+    } catch (const BadArgument &bad) {
+        return ReportBadArgument(Tool, bad, Usage);
+    }
+    if (args.help) {
+        std::fputs(Usage, stdout);
+        std::fputs(RestUsage, stdout);
+        return 0;
+    }
 
     // The report's text needs the fonts of a GUI application, never a screen.
     std::unique_ptr<QGuiApplication> application;
@@ -439,6 +496,8 @@ int Run(int argc, char **argv)
     // The table holds the studies that could be analysed; any other makes the status 1.
     bool allAnalysed = true;
     std::string table = function::FunctionTableHeader();
+    if (!args.rest.study.empty())
+        table.insert(table.size() - 1, perfusion::PairTableHeader());
     for (const StudyOutcome &outcome : outcomes) {
         allAnalysed = allAnalysed && outcome.error.empty();
         table += outcome.rows;

@@ -11,6 +11,7 @@
 #include "DetailView.h"
 #include "HeadlessApplication.h"
 #include "CavityVolume.h"
+#include "FunctionPresenter.h"
 #include "RenderFunctionPictures.h"
 #include "RenderMapPanel.h"
 #include "RenderPerfusionPictures.h"
@@ -172,33 +173,30 @@ Arguments parseArguments(int argc, char **argv)
     return args;
 }
 
-// The function window's inputs: its extent proposed as the window does when it opens (from
-// 1..16 when none is found), then the slices and phases given.
-function::FunctionInputs functionInputs(const Arguments &args, const Study &study, ProfileResults &scratch)
+// The function window's numbers for the settings given: its extent proposed as the window
+// does when a study opens (the ventricle's, 1..16 when none is found), then the slices and
+// phases given. The window's own presenter makes them, so the pictures are the window's.
+void presentFunction(const Arguments &args, const Study &study, function::FunctionPresenter &presenter)
 {
-    function::FunctionInputs inputs;
-    inputs.analysis = args.analysis;
-    inputs.apex = 1;
-    inputs.base = 16;
-    function::DefaultExtent(study.volume, args.analysis, scratch, inputs.apex, inputs.base);
+    function::FunctionState state;
+    state.analysis = args.analysis;
+    presenter.proposedExtent(study.volume, state.apex, state.base);
     if (args.apex)
-        inputs.apex = args.apex;
+        state.apex = args.apex;
     if (args.base)
-        inputs.base = args.base;
-    inputs.edPhase = args.ed;
-    inputs.esPhase = args.es;
-    return inputs;
+        state.base = args.base;
+    state.edPhase = args.ed;
+    state.esPhase = args.es;
+    state.pixelMm = args.pixelMm;
+    presenter.update(study.volume, state);
 }
 
 Bitmap renderFunctionPicture(const Arguments &args, const Study &study)
 {
-    auto scratch = std::make_unique<ProfileResults>();
-    auto extent = std::make_unique<function::ExtentProfiles>();
-    auto numbers = std::make_unique<function::RegionalFunction>();
-    const function::FunctionInputs inputs = functionInputs(args, study, *scratch);
-    function::AnalyseRegionalFunction(study.volume, inputs, *scratch, *extent, *numbers);
+    auto presenter = std::make_unique<function::FunctionPresenter>();
+    presentFunction(args, study, *presenter);
     Bitmap bitmap(function::PictureWidth, function::PictureHeight);
-    RenderFunctionPicture(bitmap, *numbers, function::FunctionPicture(FunctionView - args.view));
+    RenderFunctionPicture(bitmap, presenter->numbers(), function::FunctionPicture(FunctionView - args.view));
     return bitmap;
 }
 
@@ -229,16 +227,15 @@ Bitmap render(const Arguments &args, const Study &study)
     const CountBarsAfterLoad bars = CountBarsForStudy(study.CountRange);
     const CountToColour colours(table, ComputeCountWindow(study.CountRange, bars.maxPosition, bars.minPosition));
     if (args.view == VolumeCurveView || args.view == CavityView) {
-        auto scratch = std::make_unique<ProfileResults>();
-        auto curve = std::make_unique<function::VolumeCurve>();
-        function::ComputeVolumeCurve(study.volume, functionInputs(args, study, *scratch), args.pixelMm, *curve);
+        auto presenter = std::make_unique<function::FunctionPresenter>();
+        presentFunction(args, study, *presenter);
         if (args.view == VolumeCurveView) {
             Bitmap bitmap(function::VolumeCurveWidth, function::VolumeCurveHeight);
-            RenderVolumeCurve(bitmap, *curve);
+            RenderVolumeCurve(bitmap, presenter->volumes());
             return bitmap;
         }
         Bitmap bitmap(function::CavityDetailSize, function::CavityDetailSize);
-        function::DrawCavityDetail(bitmap, study.volume, colours, *curve, args.analysis, args.slice + 1, args.phase + 1);
+        presenter->drawCavity(bitmap, study.volume, colours, args.slice + 1, args.phase + 1);
         return bitmap;
     }
     if (args.view == Detail) {

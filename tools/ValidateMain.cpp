@@ -98,6 +98,8 @@ void MakeRings(GatedVolume &volume, double sigma, double ri0, double t0, double 
 struct Errors {
     int cases = 0, measured = 0;
     double exactPfr = 0, exactPfrMax = 0, exactTtpf = 0, exactTtpfMax = 0;
+    double shiftMax = 0; // the largest EF change with the centre moved 2 source pixels
+    int shifted = 0;
     double ef = 0, efMax = 0, edv = 0, edvMax = 0, esv = 0, esvMax = 0, pfr = 0, pfrMax = 0, ttpf = 0, ttpfMax = 0;
     void add(double &sum, double &most, double error)
     {
@@ -149,6 +151,29 @@ Errors RunFamily(const std::string &family, bool verbose)
         std::printf("%-26s %6.1f %6.1f | %6.1f %6.1f | %6.1f %6.1f | %5.2f %5.2f | %5.0f %5.0f | %2d-%-2d %2d-%-2d| %5.2f\n",
                     c.name.c_str(), ef, truth.efPercent, v.edv.value, truth.edvMl, esv, truth.esvMl, pfr, truth.pfrEdvPerS,
                     ttpf, truth.ttpfMs, m->used.apex, m->used.base, truth.apexSlice, truth.baseSlice, v.sigma);
+        if (c.options.tiltDeg > 0.0)
+            std::printf("   long axis tilted %.1f degrees toward %.0f\n", c.options.tiltDeg, c.options.tiltDirDeg);
+        if (std::getenv("VALIDATE_SHIFT")) {
+            // The ROI centre moved by 2 source pixels (4 in the units of --centre) each way and
+            // diagonally (3, 3: 2.1 source pixels): the EF's largest change.
+            const int cx = m->ventricle.centre128X, cy = m->ventricle.centre128Y;
+            double most = 0.0;
+            for (const auto &[dx, dy] : {std::pair{4, 0}, {-4, 0}, {0, 4}, {0, -4}, {3, 3}, {3, -3}, {-3, 3}, {-3, -3}}) {
+                function::MeasureOptions moved = options;
+                moved.centreGiven = true;
+                moved.inputs.analysis.centreX = cx + dx;
+                moved.inputs.analysis.centreY = cy + dy;
+                auto other = std::make_unique<function::Measurement>();
+                function::MeasureStudy(*volume, moved, *scratch, *other);
+                const double changed = other->measured && other->volumes.efPercent.valid
+                                           ? std::abs(other->volumes.efPercent.value - ef)
+                                           : INFINITY;
+                most = std::max(most, changed);
+            }
+            std::printf("   centre moved 2 source pixels: EF changes by at most %.2f points\n", most);
+            e.shiftMax = std::max(e.shiftMax, most);
+            ++e.shifted;
+        }
         if (verbose) {
             std::printf("   measured");
             for (int p = 0; p < 16; ++p)
@@ -183,13 +208,68 @@ Errors RunFamily(const std::string &family, bool verbose)
                 e.pfrMax, e.ttpf / n, e.ttpfMax, e.measured, e.cases);
     std::printf("%-26s on the exact volumes: PFR %.1f/%.1f %%  TTPF %.0f/%.0f ms\n", "", e.exactPfr / n, e.exactPfrMax,
                 e.exactTtpf / n, e.exactTtpfMax);
+    if (e.shifted > 0)
+        std::printf("%-26s centre moved 2 source pixels: EF changes by at most %.2f points\n", "", e.shiftMax);
     return e;
+}
+
+// The same hearts (the first three cases of `family`) at four count levels: the EF of each
+// level and its spread (largest minus smallest).
+void RunCounts(const std::string &family)
+{
+    auto volume = std::make_unique<GatedVolume>();
+    auto scratch = std::make_unique<ProfileResults>();
+    auto m = std::make_unique<function::Measurement>();
+    std::vector<int16_t> regrouped;
+    std::printf("\n%s, the same heart at 10,000 / 20,000 / 40,000 / 160,000 counts\n", family.c_str());
+    const std::vector<CameraCase> cases = CameraFamily(family);
+    for (std::size_t i = 0; i < std::min<std::size_t>(3, cases.size()); ++i) {
+        double lowest = INFINITY, highest = -INFINITY, trueEf = 0;
+        std::printf("%-40s", cases[i].name.c_str());
+        for (const double counts : {10000.0, 20000.0, 40000.0, 160000.0}) {
+            CameraPhantomOptions o = cases[i].options;
+            o.lvCounts = counts;
+            CameraPhantomTruth truth;
+            const std::vector<int16_t> pixels = MakeCameraPhantomPixels(o, &truth);
+            trueEf = truth.efPercent;
+            if (pixels.empty())
+                continue;
+            FillVolumeFromSource(pixels.data(), *volume, regrouped);
+            function::MeasureOptions options;
+            options.inputs.edPhase = 0;
+            options.pixelMm = truth.pixelMm;
+            function::MeasureStudy(*volume, options, *scratch, *m);
+            const double ef = m->measured && m->volumes.efPercent.valid ? m->volumes.efPercent.value : NAN;
+            std::printf(" %6.1f (s %.2f)", ef, m->volumes.sigma);
+            if (std::getenv("VALIDATE_VERBOSE")) {
+                const function::VolumeCurve &v = m->volumes;
+                std::printf("\n  ext %d-%d ed %d es %d:", m->used.apex, m->used.base, v.edPhase, v.esPhase);
+                for (int p = 0; p < 16; ++p)
+                    std::printf(" %.0f", v.volume[p]);
+                for (const int p : {v.edPhase - 1, v.esPhase - 1}) {
+                    std::printf("\n   phase %2d:", p + 1);
+                    for (int s = 0; s < 16; ++s)
+                        if (v.slices[s][p].area > 0 || truth.sliceVolumeVox[p][s] > 0)
+                            std::printf(" %d:%.1f/%.1f", s + 1, v.slices[s][p].area, truth.sliceVolumeVox[p][s]);
+                    std::printf(" plane %.2f/%.2f", v.valvePlane[p], truth.valvePlaneZ[p]);
+                }
+                std::printf("\n");
+            }
+            lowest = std::min(lowest, ef);
+            highest = std::max(highest, ef);
+        }
+        std::printf("  (true %.1f)  spread %.1f points\n", trueEf, highest - lowest);
+    }
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--counts") {
+        RunCounts(argv[2]);
+        return 0;
+    }
     if (argc >= 2 && std::string(argv[1]) == "--families") {
         const bool verbose = argc >= 3 && std::string(argv[2]) == "-v";
         std::vector<std::string> names;

@@ -25,6 +25,379 @@
     </message>
 </context>
 <context>
+    <name>FunctionPresenter</name>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="79"/>
+        <source>採用したプロファイル</source>
+        <translation>Included profiles</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="80"/>
+        <source>最大ピークが範囲全体の最大ピークの 30 % に達するプロファイル。達しないもの（弁輪面、心臓の外）は除き、灰色で示す</source>
+        <translation>Profiles whose largest peak reaches 30 % of the largest peak of the extent; the others (valve plane, outside the heart) are left out and drawn grey</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="81"/>
+        <source>位相のあるプロファイル</source>
+        <translation>Profiles with a phase</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="82"/>
+        <source>カウント曲線に第1高調波のある採用プロファイル</source>
+        <translation>Included profiles whose count curve has a first harmonic</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="83"/>
+        <source>拡張末期カウント</source>
+        <translation>ED counts</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="84"/>
+        <source>採用プロファイルの拡張末期のピークカウント平均</source>
+        <translation>Mean peak counts of the included profiles at end-diastole</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="85"/>
+        <source>収縮末期カウント</source>
+        <translation>ES counts</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="86"/>
+        <source>採用プロファイルの収縮末期のピークカウント平均</source>
+        <translation>Mean peak counts of the included profiles at end-systole</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="87"/>
+        <source>%WT</source>
+        <translation>%WT</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="88"/>
+        <source>カウントによる壁厚変化率: ピークカウント平均の (ES - ED) / ED x 100</source>
+        <translation>Count-based wall thickening: (ES - ED) / ED x 100 of the mean peak counts</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="89"/>
+        <source>平均位相</source>
+        <translation>Mean phase</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="90"/>
+        <source>プロファイルの位相の円周平均: 周期の中で壁が最も厚くなる時点</source>
+        <translation>Circular mean of the profiles&apos; phases: where in the cycle the walls thicken most</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="91"/>
+        <source>位相標準偏差 (PSD)</source>
+        <translation>Phase SD (PSD)</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="92"/>
+        <source>平均のまわりの位相の標準偏差: 収縮のタイミングのばらつき</source>
+        <translation>Standard deviation of the phases around their mean: the spread of contraction timing</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="93"/>
+        <source>ヒストグラム帯域幅</source>
+        <translation>Histogram bandwidth</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="94"/>
+        <source>位相の 95 % を含む周期上の最短の弧</source>
+        <translation>The shortest arc of the cycle that holds 95 % of the phases</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="95"/>
+        <source>位相エントロピー</source>
+        <translation>Phase entropy</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="96"/>
+        <source>1度刻みの位相ヒストグラムのエントロピー。一つの位相なら 0 %、全位相が等しければ 100 %</source>
+        <translation>Entropy of the 1-degree phase histogram, 0 % for one phase, 100 % for all phases equally</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="101"/>
+        <source>駆出率</source>
+        <translation>Ejection fraction</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="102"/>
+        <source>心尖から各位相の弁輪面までの内腔全体の (EDV - ESV) / EDV x 100</source>
+        <translation>(EDV - ESV) / EDV x 100 of the whole cavity, from the apex to each phase&apos;s valve plane</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="103"/>
+        <source>EDV</source>
+        <translation>EDV</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="104"/>
+        <source>拡張末期容積: ED 位相の内腔（壁厚変化の ED も同じ）</source>
+        <translation>End-diastolic volume: the cavity at the ED phase, the thickening&apos;s ED too</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="105"/>
+        <source>ESV</source>
+        <translation>ESV</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="106"/>
+        <source>収縮末期容積: ES 位相の内腔（指定しなければ最小の容積）</source>
+        <translation>End-systolic volume: the cavity at the ES phase, the smallest unless chosen</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="107"/>
+        <source>PFR</source>
+        <translation>PFR</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="108"/>
+        <source>最大充満速度: 当てはめた容積曲線の最小点以後の最も急な立ち上がり (EDV/s)</source>
+        <translation>Peak filling rate: the steepest rise of the fitted volume curve after its minimum, in EDV/s</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="109"/>
+        <source>TTPF</source>
+        <translation>TTPF</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="110"/>
+        <source>最大充満までの時間: 当てはめた曲線の最小点から最も急な立ち上がりまで (ms)</source>
+        <translation>Time to peak filling: from the fitted curve&apos;s minimum to its steepest rise, in ms</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="111"/>
+        <source>MFR 1/3</source>
+        <translation>MFR 1/3</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="112"/>
+        <source>最小点から周期の終わりまでの時間の最初の 3 分の 1 の平均充満速度 (EDV/s)</source>
+        <translation>Mean filling rate over the first third of the time from the minimum to the cycle&apos;s end, in EDV/s</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="119"/>
+        <source>基部前壁</source>
+        <translation>basal anterior</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="119"/>
+        <source>基部前壁中隔</source>
+        <translation>basal anteroseptal</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="120"/>
+        <source>基部下壁中隔</source>
+        <translation>basal inferoseptal</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="120"/>
+        <source>基部下壁</source>
+        <translation>basal inferior</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="121"/>
+        <source>基部下側壁</source>
+        <translation>basal inferolateral</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="121"/>
+        <source>基部前側壁</source>
+        <translation>basal anterolateral</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="122"/>
+        <source>中部前壁</source>
+        <translation>mid anterior</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="122"/>
+        <source>中部前壁中隔</source>
+        <translation>mid anteroseptal</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="123"/>
+        <source>中部下壁中隔</source>
+        <translation>mid inferoseptal</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="123"/>
+        <source>中部下壁</source>
+        <translation>mid inferior</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="124"/>
+        <source>中部下側壁</source>
+        <translation>mid inferolateral</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="124"/>
+        <source>中部前側壁</source>
+        <translation>mid anterolateral</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="125"/>
+        <source>心尖部前壁</source>
+        <translation>apical anterior</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="125"/>
+        <source>心尖部中隔</source>
+        <translation>apical septal</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="126"/>
+        <source>心尖部下壁</source>
+        <translation>apical inferior</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="126"/>
+        <source>心尖部側壁</source>
+        <translation>apical lateral</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="127"/>
+        <source>心尖</source>
+        <translation>apex</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="136"/>
+        <source>心尖と基部のスライスは 1..16 の範囲にすること。</source>
+        <translation>The apex and base slices must lie in 1..16.</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="138"/>
+        <source>基部は心尖から 3 スライス以上離すこと（4 スライス以上）。</source>
+        <translation>The base must lie at least 3 slices beyond the apex (4 slices or more).</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="140"/>
+        <source>拡張末期と収縮末期の位相は 1..16 の範囲にすること。</source>
+        <translation>The end-diastolic and end-systolic phases must lie in 1..16.</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="142"/>
+        <source>拡張末期と収縮末期は異なる位相にすること。</source>
+        <translation>End-diastole and end-systole must be different phases.</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="153"/>
+        <source>心尖と基部のスライスは 1..16 の範囲で、心尖を基部より前に、両端を含め 4 スライス以上離すこと。</source>
+        <translation>The apex and base slices must lie within 1..16, the apex before the base, at least 4 slices apart counting both.</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="156"/>
+        <source>範囲内に壁が見つからない: 測る内腔がなく、容積も駆出率もない。</source>
+        <translation>No wall was found in the extent: there is no cavity to measure, so no volumes and no ejection fraction.</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="346"/>
+        <source>拡張末期カウント (位相 %1)</source>
+        <translation>ED counts (phase %1)</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="348"/>
+        <source>収縮末期カウント (位相 %1、自動)</source>
+        <translation>ES counts (phase %1, found)</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="349"/>
+        <source>収縮末期カウント (位相 %1)</source>
+        <translation>ES counts (phase %1)</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="421"/>
+        <source>EDV (位相 %1)</source>
+        <translation>EDV (phase %1)</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="423"/>
+        <source>ESV (位相 %1)</source>
+        <translation>ESV (phase %1)</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="437"/>
+        <source>心電図同期なし</source>
+        <translation>not gated</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="438"/>
+        <source> mL</source>
+        <translation> mL</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="439"/>
+        <source> ボクセル</source>
+        <translation> voxels</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="444"/>
+        <source>R–R なし</source>
+        <translation>no R–R</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="475"/>
+        <source>容積はボクセル単位: mL で見るにはピクセルサイズを入力。</source>
+        <translation>Volumes in voxels: type the pixel size for mL.</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="492"/>
+        <source>スライス %1 から %2 のどのプロファイルにもカウントがない（最大ピーク %3）: 数値はない。</source>
+        <translation>No profile of slices %1 to %2 has counts (largest peak %3): there are no numbers.</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="504"/>
+        <source>ED 位相 %1 (R 波)</source>
+        <translation>ED phase %1 (the R wave)</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="505"/>
+        <source>ED 位相 %1 (指定)</source>
+        <translation>ED phase %1 (chosen)</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="509"/>
+        <source>ES なし</source>
+        <translation>no ES</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="511"/>
+        <source>ES 位相 %1 (指定)</source>
+        <translation>ES phase %1 (chosen)</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="513"/>
+        <source>ES 位相 %1 (最小容積)</source>
+        <translation>ES phase %1 (the smallest volume)</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="516"/>
+        <source>ES 位相 %1 (カウントから検出)</source>
+        <translation>ES phase %1 (found from the counts)</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="518"/>
+        <source>スライス %1 から %2: 心尖 %1、心尖部 %3、中部 %4、基部 %5 スライス。%6、%7（容積と壁厚変化に共通）。最大ピーク %8 カウント。</source>
+        <translation>Slices %1 to %2: apex %1, then %3 apical, %4 mid and %5 basal slices. %6, %7, for the volumes and the thickening alike. Largest peak %8 counts.</translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="524"/>
+        <source>心室が見つからない: %1。</source>
+        <translation>No ventricle found: %1. </translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="526"/>
+        <source>心電図同期なし: %1。ES、EF、壁厚変化、位相はない。</source>
+        <translation>Not gated: %1; no ES, EF, thickening or phase. </translation>
+    </message>
+    <message>
+        <location filename="../src/function/FunctionPresenter.cpp" line="530"/>
+        <source>容積なし: %1。</source>
+        <translation>No volumes: %1. </translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <location filename="../src/ui/Messages.cpp" line="21"/>
@@ -397,7 +770,7 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <location filename="../src/report/Report.cpp" line="108"/>
         <location filename="../src/report/ReportPerfusion.cpp" line="80"/>
         <source>本数</source>
-        <translation>Profiles</translation>
+        <translation type="unfinished">Prof.</translation>
     </message>
     <message>
         <location filename="../src/report/Report.cpp" line="108"/>
@@ -427,7 +800,7 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     <message>
         <location filename="../src/report/Report.cpp" line="137"/>
         <source>平均位相</source>
-        <translation>Mean phase</translation>
+        <translation type="unfinished">Mean phase</translation>
     </message>
     <message>
         <location filename="../src/report/Report.cpp" line="138"/>
@@ -437,12 +810,12 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     <message>
         <location filename="../src/report/Report.cpp" line="139"/>
         <source>ヒストグラム帯域幅</source>
-        <translation>Histogram bandwidth</translation>
+        <translation type="unfinished">Histogram bandwidth</translation>
     </message>
     <message>
         <location filename="../src/report/Report.cpp" line="140"/>
         <source>位相エントロピー</source>
-        <translation>Phase entropy</translation>
+        <translation type="unfinished">Phase entropy</translation>
     </message>
     <message>
         <location filename="../src/report/Report.cpp" line="141"/>
@@ -457,12 +830,12 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     <message>
         <location filename="../src/report/Report.cpp" line="142"/>
         <source>位相のあるプロファイル</source>
-        <translation>Profiles with a phase</translation>
+        <translation type="unfinished">Profiles with a phase</translation>
     </message>
     <message>
         <location filename="../src/report/Report.cpp" line="153"/>
         <source> ボクセル</source>
-        <translation> voxels</translation>
+        <translation type="unfinished"> voxels</translation>
     </message>
     <message>
         <location filename="../src/report/Report.cpp" line="156"/>
@@ -479,7 +852,7 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <location filename="../src/report/Report.cpp" line="162"/>
         <location filename="../src/report/Report.cpp" line="171"/>
         <source>心電図同期なし</source>
-        <translation>not gated</translation>
+        <translation type="unfinished">not gated</translation>
     </message>
     <message>
         <location filename="../src/report/Report.cpp" line="160"/>
@@ -524,25 +897,25 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     <message>
         <location filename="../src/report/Report.cpp" line="182"/>
         <source>%WT: 計数に基づく壁厚増加率。対象プロファイルのピークカウントの平均から (ES − ED) / ED × 100 (プロファイルは、その最大ピークが範囲内の最大ピークの 30 % に達するとき対象となる)。位相: 各プロファイルのピークカウントの 16 フレームにわたる第一高調波の位相 (心周期の度)。PSD、帯域幅、エントロピーはプロファイルの位相のばらつきを表す。EF: (EDV − ESV) / EDV × 100。EDV と ESV は ED と ES の内腔容積 (指定がなければ ED は位相 1 または最大容積、ES は最小容積) で、それぞれ心尖からその位相の弁輪面まで、64 本の放射線に沿って求めた心内膜の境界の内側の内腔。Corvista は研究用であり、医療機器ではない。</source>
-        <translation>%WT: count-based wall thickening, (ES − ED) / ED × 100 of the mean peak counts of the profiles concerned (a profile takes part when its largest peak reaches 30 % of the extent&apos;s largest). Phase: the first-harmonic phase of each profile&apos;s peak counts over the 16 frames, in degrees of the cycle; PSD, bandwidth and entropy describe the spread of the profiles&apos; phases. EF: (EDV − ESV) / EDV × 100, EDV and ESV the cavity volumes at ED and ES (ED phase 1 or the largest volume, ES the smallest, unless chosen), each the cavity from the apex to the valve plane of its phase inside the endocardial edge found along the 64 rays. Corvista is for research use only and is not a medical device.</translation>
+        <translation>%WT: count-based wall thickening, (ES − ED) / ED × 100 of the mean peak counts of the profiles concerned (a profile takes part when its largest peak reaches 30 % of the extent's largest). Phase: the first-harmonic phase of each profile's peak counts over the 16 frames, in degrees of the cycle; PSD, bandwidth and entropy describe the spread of the profiles' phases. EF: (EDV − ESV) / EDV × 100, EDV and ESV the cavity volumes at ED and ES (ED phase 1 or the largest volume, ES the smallest, unless chosen), each the cavity from the apex to the valve plane of its phase inside the endocardial edge found along the 64 rays. Corvista is for research use only and is not a medical device.</translation>
     </message>
     <message>
-        <location filename="../src/report/Report.cpp" line="233"/>
+        <location filename="../src/report/Report.cpp" line="234"/>
         <source>Corvista レポート %1</source>
         <translation>Corvista report %1</translation>
     </message>
     <message>
-        <location filename="../src/report/Report.cpp" line="236"/>
+        <location filename="../src/report/Report.cpp" line="237"/>
         <source>左室の局所機能</source>
         <translation>Regional function of the left ventricle</translation>
     </message>
     <message>
-        <location filename="../src/report/Report.cpp" line="238"/>
+        <location filename="../src/report/Report.cpp" line="239"/>
         <source>設定</source>
         <translation>Settings</translation>
     </message>
     <message>
-        <location filename="../src/report/Report.cpp" line="246"/>
+        <location filename="../src/report/Report.cpp" line="247"/>
         <location filename="../src/report/ReportPerfusion.cpp" line="65"/>
         <source>17 区域</source>
         <translation>17 segments</translation>
@@ -565,7 +938,7 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     <message>
         <location filename="../src/report/ReportPerfusion.cpp" line="45"/>
         <source>集積: 全位相を加算した画像で各放射線に沿った壁の最大カウント。壁の下のバックグラウンドを除き、ぼけを戻し、正常限界内のサンプルがその平均に合うよう換算する。正常平均より 2.5 SD を超えて低いサンプルを異常とする。広がり: 範囲内のサンプル (1 スライス 64) のうち異常なものの割合 (%)。TPD: 異常サンプルについての (平均 − 集積) / 平均の和の 100 倍をサンプル数で割ったもの。スコア: 正常平均の 40 % 未満で 4、それ以外は平均より 4、3、2 SD 低いとき 3、2、1、それ以外は 0。SSS はその合計。Corvista は研究用であり、医療機器ではない。</source>
-        <translation>Uptake: the wall&apos;s largest count along each ray of the summed phases, the background under the wall taken away and the blur undone, scaled so that the samples within the normal limits match their means. A sample is abnormal more than 2.5 SD below its normal mean. Extent: the percent of the extent&apos;s samples (64 per slice) that are abnormal. TPD: 100 × the sum over the abnormal samples of (mean − uptake) / mean, over the number of samples. Scores: 4 below 40 % of the normal mean, else 3, 2, 1 at 4, 3, 2 SD below it, else 0; SSS their sum. Corvista is for research use only and is not a medical device.</translation>
+        <translation>Uptake: the wall's largest count along each ray of the summed phases, the background under the wall taken away and the blur undone, scaled so that the samples within the normal limits match their means. A sample is abnormal more than 2.5 SD below its normal mean. Extent: the percent of the extent's samples (64 per slice) that are abnormal. TPD: 100 × the sum over the abnormal samples of (mean − uptake) / mean, over the number of samples. Scores: 4 below 40 % of the normal mean, else 3, 2, 1 at 4, 3, 2 SD below it, else 0; SSS their sum. Corvista is for research use only and is not a medical device.</translation>
     </message>
     <message>
         <location filename="../src/report/ReportPerfusion.cpp" line="63"/>
@@ -576,7 +949,7 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <location filename="../src/report/ReportPerfusion.cpp" line="64"/>
         <location filename="../src/report/ReportPerfusion.cpp" line="67"/>
         <source>正常限界</source>
-        <translation>Normal limits</translation>
+        <translation type="unfinished">Normal limits</translation>
     </message>
     <message>
         <location filename="../src/report/ReportPerfusion.cpp" line="68"/>
@@ -606,7 +979,7 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     <message>
         <location filename="../src/report/ReportPerfusion.cpp" line="81"/>
         <source>正常 %</source>
-        <translation>Normal %</translation>
+        <translation type="unfinished">Normal %</translation>
     </message>
     <message>
         <location filename="../src/report/ReportPerfusion.cpp" line="82"/>
@@ -701,57 +1074,57 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     <message>
         <location filename="../src/report/ReportText.cpp" line="64"/>
         <source>中部前壁</source>
-        <translation>mid anterior</translation>
+        <translation type="unfinished">mid anterior</translation>
     </message>
     <message>
         <location filename="../src/report/ReportText.cpp" line="64"/>
         <source>中部前壁中隔</source>
-        <translation>mid anteroseptal</translation>
+        <translation type="unfinished">mid anteroseptal</translation>
     </message>
     <message>
         <location filename="../src/report/ReportText.cpp" line="65"/>
         <source>中部下壁中隔</source>
-        <translation>mid inferoseptal</translation>
+        <translation type="unfinished">mid inferoseptal</translation>
     </message>
     <message>
         <location filename="../src/report/ReportText.cpp" line="65"/>
         <source>中部下壁</source>
-        <translation>mid inferior</translation>
+        <translation type="unfinished">mid inferior</translation>
     </message>
     <message>
         <location filename="../src/report/ReportText.cpp" line="66"/>
         <source>中部下側壁</source>
-        <translation>mid inferolateral</translation>
+        <translation type="unfinished">mid inferolateral</translation>
     </message>
     <message>
         <location filename="../src/report/ReportText.cpp" line="66"/>
         <source>中部前側壁</source>
-        <translation>mid anterolateral</translation>
+        <translation type="unfinished">mid anterolateral</translation>
     </message>
     <message>
         <location filename="../src/report/ReportText.cpp" line="67"/>
         <source>心尖部前壁</source>
-        <translation>apical anterior</translation>
+        <translation type="unfinished">apical anterior</translation>
     </message>
     <message>
         <location filename="../src/report/ReportText.cpp" line="67"/>
         <source>心尖部中隔</source>
-        <translation>apical septal</translation>
+        <translation type="unfinished">apical septal</translation>
     </message>
     <message>
         <location filename="../src/report/ReportText.cpp" line="68"/>
         <source>心尖部下壁</source>
-        <translation>apical inferior</translation>
+        <translation type="unfinished">apical inferior</translation>
     </message>
     <message>
         <location filename="../src/report/ReportText.cpp" line="68"/>
         <source>心尖部側壁</source>
-        <translation>apical lateral</translation>
+        <translation type="unfinished">apical lateral</translation>
     </message>
     <message>
         <location filename="../src/report/ReportText.cpp" line="69"/>
         <source>心尖</source>
-        <translation>apex</translation>
+        <translation type="unfinished">apex</translation>
     </message>
     <message>
         <location filename="../src/report/ReportText.cpp" line="76"/>
@@ -812,200 +1185,873 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
 %2</translation>
     </message>
     <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="97"/>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="93"/>
         <source>Sending the report to %1...</source>
         <translation>Sending the report to %1...</translation>
     </message>
     <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="98"/>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="94"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="112"/>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="108"/>
         <source>Sending was cancelled.</source>
         <translation>Sending was cancelled.</translation>
     </message>
     <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="116"/>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="112"/>
         <source>The report was sent to %1 (%2).</source>
         <translation>The report was sent to %1 (%2).</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="373"/>
+        <source>Corvista - 機能解析</source>
+        <translation>Corvista - Regional function</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="374"/>
+        <source>ﾌｧｲﾙ(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="375"/>
+        <source>レポートを保存(&amp;S)...</source>
+        <translation>Save report...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="376"/>
+        <source>検査とこれらの数値の 1 ページの PDF レポートを保存する</source>
+        <translation>Saves a one-page PDF report of the study and these numbers</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="377"/>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="378"/>
+        <source>機能解析のウィンドウを閉じる</source>
+        <translation>Closes the function window</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="383"/>
+        <source>心尖スライス(&amp;A)</source>
+        <translation>&amp;Apex slice</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="384"/>
+        <source>基部スライス(&amp;B)</source>
+        <translation>&amp;Base slice</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="385"/>
+        <source>ED 位相(&amp;D)</source>
+        <translation>E&amp;D phase</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="386"/>
+        <source>ES 位相(&amp;S)</source>
+        <translation>E&amp;S phase</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="387"/>
+        <source>スライス(&amp;L)</source>
+        <translation>S&amp;lice</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="388"/>
+        <source>位相(&amp;H)</source>
+        <translation>P&amp;hase</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="389"/>
+        <source>ピクセルサイズ(&amp;X)</source>
+        <translation>Pi&amp;xel size</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="390"/>
+        <source>R–R(&amp;R)</source>
+        <translation>&amp;R–R</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="391"/>
+        <source>心尖のスライス: 17 セグメントモデルの心尖</source>
+        <translation>The apical slice: the apex of the 17-segment model</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="392"/>
+        <source>基部のスライス（弁輪面より下）</source>
+        <translation>The basal slice, below the valve plane</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="393"/>
+        <source>範囲を提案(&amp;P)</source>
+        <translation>&amp;Propose extent</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="394"/>
+        <source>心尖と基部を、検査から見つけた心室の範囲にする</source>
+        <translation>Sets apex and base to the extent of the ventricle found in the study</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="395"/>
+        <source>心室を検出(&amp;F)</source>
+        <translation>&amp;Find ventricle</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="397"/>
+        <source>カウントから心室を見つけ、ROI の中心と半径をそこに合わせ、その範囲を提案する</source>
+        <translation>Finds the ventricle from the counts: puts the ROI&apos;s centre and radius on it and proposes its extent</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="398"/>
+        <source>容積・壁厚変化・位相に共通の拡張末期の位相（1 は R 波）</source>
+        <translation>The end-diastolic phase of the volumes, the thickening and the phases alike: 1 is the R wave</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="399"/>
+        <source>収縮末期の位相</source>
+        <translation>The end-systolic phase</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="400"/>
+        <source>自動(&amp;U)</source>
+        <translation>a&amp;utomatic</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="401"/>
+        <source>収縮末期を自動で決める: 内腔容積が最小の位相（容積がないときはカウントが最大の位相）</source>
+        <translation>End-systole found: the phase of the smallest cavity volume (of the largest counts while there are no volumes)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="403"/>
+        <source>17 セグメントの壁厚変化: 中央が心尖、外側の輪が基部、上が前壁、左が中隔</source>
+        <translation>Thickening of the 17 segments: apex in the middle, basal ring outside, anterior at the top, septum left</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="404"/>
+        <source>各プロファイルの壁厚変化: 中心が心尖、スライスごとに 1 つの輪で基部まで</source>
+        <translation>Thickening of every profile: apex in the centre, one ring per slice out to the base</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="405"/>
+        <source>各プロファイルの位相（周期の中で壁が最も厚くなる時点）</source>
+        <translation>Phase of every profile (the point of the cycle where the wall thickens most)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="406"/>
+        <source>周期の各時点で壁厚が最大になるプロファイルの数（10 度ごとの棒）</source>
+        <translation>How many profiles reach their thickening at each point of the cycle, in 10-degree bars</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="411"/>
+        <source>心室全体</source>
+        <translation>Whole ventricle</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="411"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="416"/>
+        <source>値</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <source>#</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <source>セグメント</source>
+        <translation>Segment</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <source>本数</source>
+        <translation>Prof.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <source>ED</source>
+        <translation>ED</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <source>ES</source>
+        <translation>ES</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <source>%WT</source>
+        <translation>%WT</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <source>位相</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="415"/>
+        <source>各セグメント: 採用プロファイルの本数、ED と ES のピークカウント平均、%WT、位相の円周平均</source>
+        <translation>Each segment: its included profiles (Prof.), their mean peak counts at ED and ES, %WT and circular mean phase</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="416"/>
+        <source>内腔</source>
+        <translation>Cavity</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="417"/>
+        <source>心内膜境界を表示するスライス</source>
+        <translation>The slice shown with its endocardial boundary</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="418"/>
+        <source>心内膜境界を表示する位相</source>
+        <translation>The phase shown with its endocardial boundary</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="419"/>
+        <source>拡張末期の位相を表示する</source>
+        <translation>Shows the end-diastolic phase</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="420"/>
+        <source>収縮末期の位相を表示する</source>
+        <translation>Shows the end-systolic phase</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="421"/>
+        <source>容積を測った心内膜境界のあるスライス（灰色: 壁の切れ目を閉じた部分）。十字は ROI の中心</source>
+        <translation>The slice with the endocardial boundary the volumes were measured from (grey: closed across a gap in the wall); the cross is the ROI centre</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="423"/>
+        <source>範囲内の各位相の内腔容積。赤は拡張末期、青は収縮末期</source>
+        <translation>The cavity volume of each phase over the extent; red marks end-diastole, blue end-systole</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="424"/>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="425"/>
+        <source>不明</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="427"/>
+        <source>充満速度のための R-R 間隔 (200..3000 ms)。DICOM の検査は自身の値を持つ。不明なら充満速度はない</source>
+        <translation>The R-R interval for the filling rates (200..3000 ms); a DICOM study brings its own, unknown leaves them out</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="429"/>
+        <source>64 x 64 フレームの 1 ピクセルの大きさ（DICOM の Pixel Spacing から）</source>
+        <translation>The size of a pixel of the 64 x 64 frames, from the DICOM object&apos;s Pixel Spacing</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FunctionWindow.cpp" line="430"/>
+        <source>64 x 64 フレームの 1 ピクセルの大きさ（容積を mL にする）。不明ならボクセル単位（この実行の間保持）</source>
+        <translation>The size of a pixel of the 64 x 64 frames, for volumes in mL; unknown leaves them in voxels (kept for this session)</translation>
+    </message>
+</context>
+<context>
+    <name>TPairForm</name>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="242"/>
+        <source>Corvista - 負荷と安静</source>
+        <translation>Corvista - Stress and rest</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="243"/>
+        <source>ﾌｧｲﾙ(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="244"/>
+        <source>負荷の正常限界(&amp;S)...</source>
+        <translation>&amp;Stress normal limits...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="245"/>
+        <source>負荷の検査と比べる正常限界のﾌｧｲﾙ (corvista-normals が作る) を選ぶ</source>
+        <translation>Chooses the normal limits file (made by corvista-normals) the stress study is compared with</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="246"/>
+        <source>安静時の正常限界(&amp;R)...</source>
+        <translation>&amp;Rest normal limits...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="247"/>
+        <source>安静時の検査と比べる正常限界のﾌｧｲﾙ (corvista-normals が作る) を選ぶ</source>
+        <translation>Chooses the normal limits file (made by corvista-normals) the rest study is compared with</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="248"/>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="249"/>
+        <source>負荷と安静のｳｨﾝﾄﾞｳを閉じる</source>
+        <translation>Closes the stress and rest window</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="250"/>
+        <source>負荷: 心尖から心基部までのｽﾗｲｽ、行の最大で表示</source>
+        <translation>Stress: the slices from apex to base, scaled to the row&apos;s maximum</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="251"/>
+        <source>安静: 負荷と同じ割合の位置のｽﾗｲｽ、行の最大で表示</source>
+        <translation>Rest: the slices at the same shares of its extent as the stress row&apos;s, scaled to the row&apos;s maximum</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="252"/>
+        <location filename="../src/ui/PairWindow.cpp" line="293"/>
+        <source>負荷</source>
+        <translation>Stress</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="253"/>
+        <location filename="../src/ui/PairWindow.cpp" line="294"/>
+        <source>安静</source>
+        <translation>Rest</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="254"/>
+        <source>選んだｽﾗｲｽの負荷の画像</source>
+        <translation>The chosen slice of the stress study</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="255"/>
+        <source>選んだｽﾗｲｽの安静時の画像</source>
+        <translation>The chosen slice of the rest study</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="256"/>
+        <source>ｽﾗｲｽ</source>
+        <translation>Slice</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="257"/>
+        <source>両方の行で選ぶｽﾗｲｽ</source>
+        <translation>The slice chosen in both rows</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="258"/>
+        <source>加算</source>
+        <translation>Summed</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="259"/>
+        <source>16 位相の和 (非同期の画像)</source>
+        <translation>The sum of the 16 phases (the ungated image)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="260"/>
+        <source>ED</source>
+        <translation>ED</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="261"/>
+        <source>それぞれの検査の拡張末期</source>
+        <translation>Each study&apos;s own end-diastole</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="262"/>
+        <source>ES</source>
+        <translation>ES</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="263"/>
+        <source>それぞれの検査の収縮末期</source>
+        <translation>Each study&apos;s own end-systole</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="264"/>
+        <source>位相</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="265"/>
+        <source>両方の検査の同じ位相</source>
+        <translation>The same phase in both studies</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="266"/>
+        <source>両方の検査で示す位相 (1..16)</source>
+        <translation>The phase both studies show (1..16)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="267"/>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="267"/>
+        <source>再生</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="268"/>
+        <source>両方の検査のｼﾈ表示</source>
+        <translation>Plays the cine of both studies</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="269"/>
+        <source>負荷の取り込み</source>
+        <translation>Stress uptake</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="269"/>
+        <source>安静時の取り込み</source>
+        <translation>Rest uptake</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="269"/>
+        <source>負荷の欠損 (黒: 異常)</source>
+        <translation>Stress defect (black: abnormal)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="270"/>
+        <source>安静時の欠損 (黒: 異常)</source>
+        <translation>Rest defect (black: abnormal)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="270"/>
+        <source>可逆性 (黒: 負荷で異常、安静で正常)</source>
+        <translation>Reversibility (black: abnormal at stress, normal at rest)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="272"/>
+        <source>負荷の検査の取り込み (正常の水準に対する %)</source>
+        <translation>The stress study&apos;s uptake (percent of the normal level)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="272"/>
+        <source>安静時の検査の取り込み (正常の水準に対する %)</source>
+        <translation>The rest study&apos;s uptake (percent of the normal level)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="273"/>
+        <source>負荷の正常限界の平均より 2.5 SD 以上低いﾌﾟﾛﾌｧｲﾙが黒</source>
+        <translation>Profiles more than 2.5 SD below the stress limits&apos; mean are black</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="274"/>
+        <source>安静時の正常限界の平均より 2.5 SD 以上低いﾌﾟﾛﾌｧｲﾙが黒</source>
+        <translation>Profiles more than 2.5 SD below the rest limits&apos; mean are black</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="275"/>
+        <source>正常限界の格子で、負荷で異常、安静で正常な標本が黒</source>
+        <translation>On the limits&apos; grid, the samples abnormal at stress and normal at rest are black</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="280"/>
+        <source>負荷と安静</source>
+        <translation>Stress and rest</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="280"/>
+        <source>値</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="281"/>
+        <source>SSS</source>
+        <translation>SSS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="281"/>
+        <source>SRS</source>
+        <translation>SRS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="281"/>
+        <source>SDS</source>
+        <translation>SDS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="282"/>
+        <source>負荷の広がり</source>
+        <translation>Stress extent</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="282"/>
+        <source>安静時の広がり</source>
+        <translation>Rest extent</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="282"/>
+        <source>負荷の TPD</source>
+        <translation>Stress TPD</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="283"/>
+        <source>安静時の TPD</source>
+        <translation>Rest TPD</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="283"/>
+        <source>虚血の広がり</source>
+        <translation>Ischaemic extent</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="283"/>
+        <source>TID</source>
+        <translation>TID</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="284"/>
+        <source>TID (ED)</source>
+        <translation>TID (ED)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="284"/>
+        <source>負荷のｽﾗｲｽ</source>
+        <translation>Stress slices</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="284"/>
+        <source>安静時のｽﾗｲｽ</source>
+        <translation>Rest slices</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="287"/>
+        <source>SDS: 17 ｾｸﾞﾒﾝﾄの max(0, 負荷 - 安静) の和。虚血の広がり: 負荷で異常、安静で正常な標本の %。TID: 16 位相の平均の内腔の比 (負荷 / 安静)</source>
+        <translation>SDS: the sum over the 17 segments of max(0, stress - rest). Ischaemic extent: the percent of the samples abnormal at stress and normal at rest. TID: the ratio of the cavities averaged over the 16 phases (stress / rest)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="289"/>
+        <source>ｾｸﾞﾒﾝﾄ</source>
+        <translation>Segment</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="295"/>
+        <source>差</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="296"/>
+        <source>17 ｾｸﾞﾒﾝﾄのｽｺｱ (0 正常 .. 4 欠損) と負荷と安静の差</source>
+        <translation>The 17 segments&apos; scores (0 normal .. 4 absent) and the difference between stress and rest</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="458"/>
+        <source>(なし)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="461"/>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="463"/>
+        <source>負荷: %1 (正常限界: %2)</source>
+        <translation>Stress: %1 (normal limits: %2)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="464"/>
+        <source>安静: %1 (正常限界: %2)</source>
+        <translation>Rest: %1 (normal limits: %2)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="466"/>
+        <source>表示できない数値: %1</source>
+        <translation>Numbers not shown: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="511"/>
+        <source>CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*</source>
+        <translation>CSV files (*.csv)|*.csv|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="512"/>
+        <source>負荷の正常限界</source>
+        <translation>Stress normal limits</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="512"/>
+        <source>安静時の正常限界</source>
+        <translation>Rest normal limits</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="525"/>
+        <source>正常限界</source>
+        <translation>Normal limits</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="526"/>
+        <source>正常限界を使えません:
+%1</source>
+        <translation>The normal limits cannot be used:
+%1</translation>
     </message>
 </context>
 <context>
     <name>TPerfusionForm</name>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="60"/>
-        <source>Corvista - 灌流 (perfusion)</source>
-        <translation>Corvista - Perfusion</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="72"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="174"/>
         <source>ﾌｧｲﾙ(&amp;F)</source>
         <translation>&amp;File</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="74"/>
-        <source>Normal limits(&amp;N)...</source>
-        <translation>Normal limits(&amp;N)...</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="76"/>
-        <source>Chooses the normal limits file (made by corvista-normals) the study is compared with</source>
-        <translation>Chooses the normal limits file (made by corvista-normals) the study is compared with</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="79"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="177"/>
         <source>閉じる(&amp;C)</source>
         <translation>&amp;Close</translation>
     </message>
     <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="73"/>
+        <source>心基部 前壁</source>
+        <translation>basal anterior</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="74"/>
+        <source>心基部 前壁中隔</source>
+        <translation>basal anteroseptal</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="75"/>
+        <source>心基部 下壁中隔</source>
+        <translation>basal inferoseptal</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="76"/>
+        <source>心基部 下壁</source>
+        <translation>basal inferior</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="77"/>
+        <source>心基部 下側壁</source>
+        <translation>basal inferolateral</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="78"/>
+        <source>心基部 前側壁</source>
+        <translation>basal anterolateral</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="79"/>
+        <source>中部 前壁</source>
+        <translation>mid anterior</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="80"/>
+        <source>中部 前壁中隔</source>
+        <translation>mid anteroseptal</translation>
+    </message>
+    <message>
         <location filename="../src/ui/PerfusionWindow.cpp" line="81"/>
-        <source>灌流のウィンドウを閉じる</source>
+        <source>中部 下壁中隔</source>
+        <translation>mid inferoseptal</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="82"/>
+        <source>中部 下壁</source>
+        <translation>mid inferior</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="83"/>
+        <source>中部 下側壁</source>
+        <translation>mid inferolateral</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="84"/>
+        <source>中部 前側壁</source>
+        <translation>mid anterolateral</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="85"/>
+        <source>心尖部 前壁</source>
+        <translation>apical anterior</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="86"/>
+        <source>心尖部 中隔</source>
+        <translation>apical septal</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="87"/>
+        <source>心尖部 下壁</source>
+        <translation>apical inferior</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="88"/>
+        <source>心尖部 側壁</source>
+        <translation>apical lateral</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="89"/>
+        <source>心尖</source>
+        <translation>apex</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="173"/>
+        <source>Corvista - 灌流</source>
+        <translation>Corvista - Perfusion</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="175"/>
+        <source>正常限界(&amp;N)...</source>
+        <translation>&amp;Normal limits...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="176"/>
+        <source>比較に使う正常限界ﾌｧｲﾙ(corvista-normalsで作成)を選ぶ</source>
+        <translation>Chooses the normal limits file (made by corvista-normals) the study is compared with</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="178"/>
+        <source>灌流のｳｨﾝﾄﾞｳを閉じる</source>
         <translation>Closes the perfusion window</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="93"/>
-        <source>The normal limits file the study is compared with</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="179"/>
+        <source>比較に使っている正常限界ﾌｧｲﾙ</source>
         <translation>The normal limits file the study is compared with</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="110"/>
-        <source>Uptake of every profile in percent of the normal level (of the largest without limits); apex in the centre, base at the rim, anterior at the top</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="180"/>
+        <source>各ﾌﾟﾛﾌｧｲﾙの取り込み(正常ﾚﾍﾞﾙに対する%、正常限界がなければ最大値に対する%)。中心が心尖、外周が心基部、上が前壁</source>
         <translation>Uptake of every profile in percent of the normal level (of the largest without limits); apex in the centre, base at the rim, anterior at the top</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="112"/>
-        <source>Profiles more than 2.5 SD below their normal mean are black</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="182"/>
+        <source>正常平均より2.5 SDを超えて低いﾌﾟﾛﾌｧｲﾙを黒で示す</source>
         <translation>Profiles more than 2.5 SD below their normal mean are black</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="113"/>
-        <source>The 17 segments in the colour of their mean uptake, with their scores (0 normal, 1 mildly, 2 moderately, 3 severely reduced, 4 absent)</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="183"/>
+        <source>17ｾｸﾞﾒﾝﾄを平均取り込みの色で示し、ｽｺｱを記す(0 正常、1 軽度低下、2 中等度低下、3 高度低下、4 欠損)</source>
         <translation>The 17 segments in the colour of their mean uptake, with their scores (0 normal, 1 mildly, 2 moderately, 3 severely reduced, 4 absent)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="121"/>
-        <source>Left ventricle</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="185"/>
+        <source>左心室</source>
         <translation>Left ventricle</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="121"/>
-        <source>Value</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="185"/>
+        <source>値</source>
         <translation>Value</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="122"/>
-        <source>Extent</source>
-        <translation>Extent</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="122"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="186"/>
         <source>TPD</source>
         <translation>TPD</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="122"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="186"/>
         <source>SSS</source>
         <translation>SSS</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="122"/>
-        <source>Samples</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="186"/>
+        <source>欠損範囲</source>
+        <translation>Extent</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="186"/>
+        <source>ｻﾝﾌﾟﾙ</source>
         <translation>Samples</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="124"/>
-        <source>The percent of the polar map&apos;s samples more than 2.5 SD below their normal mean</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="187"/>
+        <source>極座標表示のｻﾝﾌﾟﾙのうち正常平均より2.5 SDを超えて低いものの割合(%)</source>
         <translation>The percent of the polar map&apos;s samples more than 2.5 SD below their normal mean</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="125"/>
-        <source>Total perfusion deficit: the share of the ventricle&apos;s normal uptake that is missing</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="188"/>
+        <source>総灌流欠損(TPD): 心室の正常な取り込みのうち失われている割合</source>
         <translation>Total perfusion deficit: the share of the ventricle&apos;s normal uptake that is missing</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="126"/>
-        <source>Summed stress score: the sum of the 17 segments&apos; scores, 0 to 68</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="189"/>
+        <source>負荷時集計ｽｺｱ(SSS): 17ｾｸﾞﾒﾝﾄのｽｺｱの合計、0から68</source>
         <translation>Summed stress score: the sum of the 17 segments&apos; scores, 0 to 68</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="127"/>
-        <source>The profiles of the extent (64 per slice) and how many of them are abnormal</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="190"/>
+        <source>範囲内のﾌﾟﾛﾌｧｲﾙの数(1ｽﾗｲｽ64)と、そのうち異常なものの数</source>
         <translation>The profiles of the extent (64 per slice) and how many of them are abnormal</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="140"/>
-        <source>#</source>
-        <translation>#</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="140"/>
-        <source>Segment</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="196"/>
+        <source>ｾｸﾞﾒﾝﾄ</source>
         <translation>Segment</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="140"/>
-        <source>Uptake %</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="196"/>
+        <source>取り込み %</source>
         <translation>Uptake %</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="140"/>
-        <source>Normal %</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="196"/>
+        <source>正常 %</source>
         <translation>Normal %</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="140"/>
-        <source>Score</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="196"/>
+        <source>ｽｺｱ</source>
         <translation>Score</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="178"/>
-        <source>CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*</source>
-        <translation>CSV files (*.csv)|*.csv|All files (*.*)|*.*</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="179"/>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="192"/>
-        <source>Normal limits</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="224"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="237"/>
+        <source>正常限界</source>
         <translation>Normal limits</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="193"/>
-        <source>The normal limits cannot be used:
+        <location filename="../src/ui/PerfusionWindow.cpp" line="238"/>
+        <source>この正常限界は使えません:
 %1</source>
         <translation>The normal limits cannot be used:
 %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="223"/>
-        <source>Normal limits: %1 (%2 studies, version %3)</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="268"/>
+        <source>正常限界: %1 (%2例, version %3)</source>
         <translation>Normal limits: %1 (%2 studies, version %3)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="228"/>
-        <source>Normal limits: none</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="273"/>
+        <source>正常限界: なし</source>
         <translation>Normal limits: none</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="230"/>
-        <source>No polar map: %1</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="275"/>
+        <source>極座標表示なし: %1</source>
         <translation>No polar map: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="232"/>
-        <source>Extent, TPD and scores need normal limits: choose a file with ﾌｧｲﾙ &gt; Normal limits... (corvista-normals makes one from normal studies). Slices %1..%2.</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="277"/>
+        <source>欠損範囲、TPD、ｽｺｱには正常限界が要る: ﾌｧｲﾙ &gt; 正常限界... で選ぶ(corvista-normalsが正常例から作る)。ｽﾗｲｽ %1..%2。</source>
         <translation>Extent, TPD and scores need normal limits: choose a file with File &gt; Normal limits... (corvista-normals makes one from normal studies). Slices %1..%2.</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="237"/>
-        <source>Slices %1..%2, the ventricle&apos;s extent found from the counts.</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="282"/>
+        <source>ｽﾗｲｽ %1..%2、心室の範囲はｶｳﾝﾄから自動で求めた。</source>
         <translation>Slices %1..%2, the ventricle&apos;s extent found from the counts.</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="243"/>
-        <source>%1 of %2</source>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="288"/>
+        <source>%1 / %2</source>
         <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="196"/>
+        <source>#</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="223"/>
+        <source>CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*</source>
+        <translation>CSV files (*.csv)|*.csv|All files (*.*)|*.*</translation>
     </message>
 </context>
 <context>
@@ -1142,71 +2188,81 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     </message>
     <message>
         <location filename="../src/ui/MainLayout.cpp" line="167"/>
+        <source>安静時の検査を開く(&amp;R)...</source>
+        <translation>Open &amp;rest study...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="167"/>
+        <source>負荷の検査の横に安静時の検査を開き、負荷と安静を並べて読む</source>
+        <translation>Opens a rest study beside the stress study and reads the two side by side</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/MainLayout.cpp" line="168"/>
         <source>名前を付けて保存(&amp;S)...</source>
         <translation>&amp;Save As...</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="167"/>
+        <location filename="../src/ui/MainLayout.cpp" line="168"/>
         <source>現在のﾌｧｲﾙを保存</source>
         <translation>Save the results file</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="169"/>
+        <location filename="../src/ui/MainLayout.cpp" line="170"/>
         <source>終了(&amp;X)</source>
         <translation>E&amp;xit</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="169"/>
+        <location filename="../src/ui/MainLayout.cpp" line="170"/>
         <source>ｱﾌﾟﾘｹｰｼｮﾝの終了</source>
         <translation>Exit the application</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="170"/>
+        <location filename="../src/ui/MainLayout.cpp" line="171"/>
         <source>コピー(&amp;C)</source>
         <translation>&amp;Copy</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="171"/>
+        <location filename="../src/ui/MainLayout.cpp" line="172"/>
         <source>黒</source>
         <translation>Black background</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="172"/>
+        <location filename="../src/ui/MainLayout.cpp" line="173"/>
         <source>バック</source>
         <translation>Window-colour background</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="173"/>
+        <location filename="../src/ui/MainLayout.cpp" line="174"/>
         <source>機能解析(&amp;F)...</source>
         <translation>Regional &amp;function...</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="173"/>
+        <location filename="../src/ui/MainLayout.cpp" line="174"/>
         <source>17ｾｸﾞﾒﾝﾄの壁厚変化と位相解析のｳｨﾝﾄﾞｳを開く</source>
         <translation>Open the window of the 17-segment wall thickening and phase analysis</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="174"/>
+        <location filename="../src/ui/MainLayout.cpp" line="175"/>
         <source>灌流(&amp;P)...</source>
         <translation>&amp;Perfusion...</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="174"/>
+        <location filename="../src/ui/MainLayout.cpp" line="175"/>
         <source>相対取り込みの極座標表示と正常限界との比較のｳｨﾝﾄﾞｳを開く</source>
         <translation>Opens the window of the relative-uptake polar map compared with normal limits</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="175"/>
+        <location filename="../src/ui/MainLayout.cpp" line="176"/>
         <source>ﾊﾞｰｼﾞｮﾝ情報(&amp;A)...</source>
         <translation>&amp;About Corvista...</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="177"/>
+        <location filename="../src/ui/MainLayout.cpp" line="178"/>
         <source>英語で表示(&amp;L)</source>
         <translation>&amp;Language: Japanese</translation>
     </message>
     <message>
-        <location filename="../src/ui/MainLayout.cpp" line="177"/>
+        <location filename="../src/ui/MainLayout.cpp" line="178"/>
         <source>ｳｨﾝﾄﾞｳの表示を英語に切り替える</source>
         <translation>Show the window&apos;s texts in Japanese</translation>
     </message>
@@ -1219,6 +2275,16 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <location filename="../src/ui/PacsCommand.cpp" line="42"/>
         <source>Finds a study in the hospital&apos;s archive (PACS) and opens it</source>
         <translation>Finds a study in the hospital&apos;s archive (PACS) and opens it</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairCommand.cpp" line="23"/>
+        <source>安静時の検査を開く</source>
+        <translation>Open rest study</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairCommand.cpp" line="34"/>
+        <source>: 安静時の検査は負荷の検査を開いてから開きます</source>
+        <translation>: open the stress study first, then its rest study</translation>
     </message>
 </context>
 </TS>

@@ -446,15 +446,28 @@ Ventricle FindVentricle(const GatedVolume &volume)
     // between slice centres. A slice's myocardium here is the peak of its median profile (the
     // median over the rays at each distance): the largest sample of a ray would follow the
     // noise as much as the wall where the wall is faint.
-    for (int p = 0; p < P; ++p) {
-        double phaseStrength[S];
+    // Each slice's myocardium over the cycle is kept to its mean and first two harmonics before
+    // the planes are sought: at low counts a slice's median peak moves by a tenth from phase to
+    // phase with the noise, and one low slice would stop a phase's plane slices short.
+    double strengthOf[P][S];
+    for (int p = 0; p < P; ++p)
         for (int s = 0; s < S; ++s) {
             for (int x = 0; x < N; ++x)
                 for (int y = 0; y < N; ++y)
                     work->phase[p][y][x] = float(std::max<int16_t>(volume.at(2 * x, 2 * y, s, p), 0));
             Smooth(work->phase[p], work->row);
-            phaseStrength[s] = MedianProfilePeak(work->phase[p], v.centreX[s], v.centreY[s], wallReach);
+            strengthOf[p][s] = MedianProfilePeak(work->phase[p], v.centreX[s], v.centreY[s], wallReach);
         }
+    for (int s = 0; s < S; ++s) {
+        double curve[P];
+        for (int p = 0; p < P; ++p)
+            curve[p] = strengthOf[p][s];
+        SmoothOverPhases(curve);
+        for (int p = 0; p < P; ++p)
+            strengthOf[p][s] = curve[p];
+    }
+    for (int p = 0; p < P; ++p) {
+        const double *phaseStrength = strengthOf[p];
         double sum = 0.0;
         int n = 0;
         for (int s = first; s <= last; ++s)

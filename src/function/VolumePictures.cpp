@@ -75,6 +75,13 @@ DetailPoint BoundaryPoint(const AnalysisInputs &analysis, int ray, float radius)
     return {static_cast<int>(2.0 * x + 1.0), static_cast<int>(2.0 * y + 1.0)};
 }
 
+DetailPoint BoundaryPoint(const VolumeCurve &curve, const AnalysisInputs &analysis, int slice, int ray, float radius)
+{
+    double x = 0.0, y = 0.0;
+    CavityPoint(curve, analysis, slice, ray, radius, x, y);
+    return {static_cast<int>(2.0 * x + 1.0), static_cast<int>(2.0 * y + 1.0)};
+}
+
 void DrawCavityDetail(Bitmap &bitmap, const GatedVolume &volume, const CountToColour &colours,
                       const VolumeCurve &curve, const AnalysisInputs &analysis, int slice, int phase)
 {
@@ -86,8 +93,8 @@ void DrawCavityDetail(Bitmap &bitmap, const GatedVolume &volume, const CountToCo
     if (cavity.present) {
         for (int i = 0; i < Rays; ++i) {
             const int j = (i + 1) % Rays;
-            const DetailPoint a = BoundaryPoint(analysis, i, cavity.radius[i]);
-            const DetailPoint b = BoundaryPoint(analysis, j, cavity.radius[j]);
+            const DetailPoint a = BoundaryPoint(curve, analysis, slice - 1, i, cavity.radius[i]);
+            const DetailPoint b = BoundaryPoint(curve, analysis, slice - 1, j, cavity.radius[j]);
             const bool filled = cavity.kind[i] == CavityRay::NoWall || cavity.kind[j] == CavityRay::NoWall;
             DrawLine(bitmap, a.x, a.y, b.x, b.y, filled ? BoundaryFilledColour : BoundaryColour);
             // The end pixel is not drawn by the canvas; the next line starts there.

@@ -61,10 +61,13 @@ struct DetailPoint {
     int x, y;
 };
 DetailPoint BoundaryPoint(const AnalysisInputs &analysis, int ray, float radius);
+// The same on slice (0-based) of a curve, from the centre its rays started at: the ventricle's
+// own axis for the whole cavity, the ROI centre otherwise.
+DetailPoint BoundaryPoint(const VolumeCurve &curve, const AnalysisInputs &analysis, int slice, int ray, float radius);
 
 // The slice (1-based) in the phase (1-based) through the count colours, as the main window's
 // detail view draws it, then the endocardial boundary of that slice and phase as 64 straight
-// lines from ray to ray (white; grey where either end is a ray without a wall) and a 5-pixel
+// lines from ray to ray, about the centre the rays started from (white; grey where either end is a ray without a wall) and a 5-pixel
 // yellow cross at the ROI centre. A slice without a cavity in that phase (outside the extent,
 // beyond the valve plane) gets no boundary, only the cross.
 void DrawCavityDetail(Bitmap &bitmap, const GatedVolume &volume, const CountToColour &colours,

@@ -119,7 +119,20 @@ RingFitter::RingFitter(double sigma, double step, int samples, double maxThickne
         }
 }
 
-double RingFitter::solve(int i, int o, double wall, RingFit &fit) const
+double RingFitter::projection(int j)
+{
+    if (!projected_[std::size_t(j)]) {
+        const double *d = &disc_[std::size_t(j) * std::size_t(samples_)];
+        double p = 0.0;
+        for (int k = 0; k < samples_; ++k)
+            p += d[k] * profile_[k];
+        projection_[std::size_t(j)] = p;
+        projected_[std::size_t(j)] = 1;
+    }
+    return projection_[std::size_t(j)];
+}
+
+double RingFitter::solve(int i, int o, double wall, double cavity, RingFit &fit)
 {
     const auto g = [this](int a, int b) { return gram_[std::size_t(a) * std::size_t(radii_) + std::size_t(b)]; };
     const double n = samples_;
@@ -129,8 +142,8 @@ double RingFitter::solve(int i, int o, double wall, RingFit &fit) const
     const double ii = g(i, i), io = g(i, o), oo = g(o, o);
     const double m00 = ii, m01 = io - ii, m02 = si - io;
     const double m11 = oo - 2 * io + ii, m12 = (so - oo) - (si - io), m22 = n - 2 * so + oo;
-    const double r0 = projection_[std::size_t(i)], r1 = projection_[std::size_t(o)] - projection_[std::size_t(i)];
-    const double r2 = total_ - projection_[std::size_t(o)];
+    const double pi = projection(i), po = projection(o);
+    const double r0 = pi, r1 = po - pi, r2 = total_ - po;
     double c = 0, a = wall, b = 0;
     if (i == 0) {
         // No cavity at all (the apical cap): a solid disc of wall, c = 0.
@@ -145,6 +158,12 @@ double RingFitter::solve(int i, int o, double wall, RingFit &fit) const
             a = (r1 * m22 - r2 * m12) / det;
             b = (m11 * r2 - m12 * r1) / det;
         }
+    } else if (wall > 0.0 && cavity >= 0.0) {
+        // Both counts held: only the outside is left.
+        if (!(m22 > 1e-12))
+            return std::numeric_limits<double>::infinity();
+        c = cavity;
+        b = (r2 - c * m02 - wall * m12) / m22;
     } else if (wall > 0.0) {
         const double y0 = r0 - wall * m01, y2 = r2 - wall * m12;
         const double det = m00 * m22 - m02 * m02;
@@ -176,23 +195,19 @@ double RingFitter::solve(int i, int o, double wall, RingFit &fit) const
     return residual;
 }
 
-RingFit RingFitter::fit(const double *profile, double wall, double innerLimit)
+RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, double cavity, const RingFit *near)
 {
     RingFit best;
     if (disc_.empty())
         return best;
-    projection_.assign(std::size_t(radii_), 0.0);
+    // The profile's products with the discs, for the radii the search visits (about a fifth).
+    projection_.resize(std::size_t(radii_));
+    projected_.assign(std::size_t(radii_), 0);
+    profile_ = profile;
     total_ = squares_ = 0.0;
     for (int k = 0; k < samples_; ++k) {
         total_ += profile[k];
         squares_ += profile[k] * profile[k];
-    }
-    for (int j = 0; j < radii_; ++j) {
-        const double *d = &disc_[std::size_t(j) * std::size_t(samples_)];
-        double p = 0.0;
-        for (int k = 0; k < samples_; ++k)
-            p += d[k] * profile[k];
-        projection_[std::size_t(j)] = p;
     }
     const int maxT = std::max(1, int(std::lround(maxThickness_ / RadiusStep)));
     const int lastInner = innerLimit > 0.0 ? std::min(radii_ - 2, int(innerLimit / RadiusStep)) : radii_ - 2;
@@ -204,13 +219,25 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit)
     const auto search = [&](int i0, int i1, int o0, int o1, int step) {
         for (int i = std::max(0, i0); i <= std::min(lastInner, i1); i += step)
             for (int o = std::max(i + step, o0); o <= std::min(radii_ - 1, o1) && o - i <= maxT; o += step)
-                if (const double r = solve(i, o, wall, trial); r < bestResidual) {
+                if (const double r = solve(i, o, wall, cavity, trial); r < bestResidual) {
                     bestResidual = r;
                     best = trial;
                     bestI = i;
                     bestO = o;
                 }
     };
+    if (near && near->ok) {
+        const int ni = int(std::lround(near->inner / RadiusStep)), no = int(std::lround(near->outer / RadiusStep));
+        search(ni - 10, ni + 10, no - 10, no + 10, 2);
+        const bool inside = bestI >= 0 && std::abs(bestI - ni) < 10 && std::abs(bestO - no) < 10;
+        if (inside) {
+            search(bestI - 2, bestI + 2, bestO - 2, bestO + 2, 1);
+            best.ok = true;
+            return best;
+        }
+        bestResidual = std::numeric_limits<double>::infinity();
+        bestI = bestO = -1;
+    }
     search(0, lastInner, 0, radii_ - 1, 10);
     if (bestI < 0)
         return RingFit{};

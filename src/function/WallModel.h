@@ -37,19 +37,26 @@ constexpr double RadiusStep = 0.05;
 class RingFitter {
 public:
     RingFitter(double sigma, double step, int samples, double maxThickness);
-    // `wall` > 0 holds a at that value; `innerLimit` > 0 keeps ri at most that.
-    RingFit fit(const double *profile, double wall = 0.0, double innerLimit = 0.0);
+    // `wall` > 0 holds a at that value; `innerLimit` > 0 keeps ri at most that; `cavity` >= 0
+    // (with `wall` held) holds c at that value. `near`, a fit of a like profile (the same one
+    // with other counts held), starts the search around its radii; the whole grid is searched
+    // when the best lies at the edge of that neighbourhood.
+    RingFit fit(const double *profile, double wall = 0.0, double innerLimit = 0.0, double cavity = -1.0,
+                const RingFit *near = nullptr);
     double sigma() const { return sigma_; }
 
 private:
-    double solve(int inner, int outer, double wall, RingFit &fit) const;
+    double solve(int inner, int outer, double wall, double cavity, RingFit &fit);
+    double projection(int radius);
     double sigma_, step_;
     int samples_, radii_;
     double maxThickness_;
     std::vector<double> disc_;  // [radius][sample]
     std::vector<double> sum_;   // over the samples, per radius
     std::vector<double> gram_;  // [radius][radius]
-    std::vector<double> projection_; // the profile's, per radius
+    std::vector<double> projection_; // the profile's, per radius, worked out when first needed
+    std::vector<unsigned char> projected_;
+    const double *profile_ = nullptr;
     double total_ = 0, squares_ = 0;
 };
 

@@ -156,14 +156,16 @@ struct SliceSet {
 
 // The total residual of the rings of every phase of the set's slices with the wall's counts
 // held at `wall`.
-double ResidualAt(RingFitter &fitter, const SliceSet &set, double wall)
+// `near` holds each profile's last ring, where the next search starts.
+double ResidualAt(RingFitter &fitter, const SliceSet &set, double wall, RingFit (*near)[Phases])
 {
     double total = 0.0;
     for (int s = 0; s < set.count; ++s)
         for (int p = 0; p < Phases; ++p) {
-            const RingFit f = fitter.fit(set.profiles[s][p], wall);
+            const RingFit f = fitter.fit(set.profiles[s][p], wall, 0.0, -1.0, &near[s][p]);
             if (!f.ok)
                 return std::numeric_limits<double>::infinity();
+            near[s][p] = f;
             total += f.residual;
         }
     return total;
@@ -183,7 +185,19 @@ double BestWall(RingFitter &fitter, const SliceSet &set, int samples, double &wa
     if (!(highest > 0.0))
         return std::numeric_limits<double>::infinity();
     const double golden = 0.5 * (std::sqrt(5.0) - 1.0);
-    double lo = std::log(highest), hi = std::log(upper > highest ? upper : 20.0 * highest);
+    // Once the bracket is narrow (the wall's counts within a third), each ring is sought near
+    // its last: the rings move little, and the search costs a quarter.
+    RingFit near[Slices][Phases];
+    double lo = 0.0, hi = 0.0;
+    const auto ResidualAt = [&](RingFitter &f, const SliceSet &s, double a) {
+        if (hi - lo > 0.3)
+            for (auto &slice : near)
+                for (RingFit &r : slice)
+                    r.ok = false;
+        return ::function::ResidualAt(f, s, a, near);
+    };
+    lo = std::log(highest);
+    hi = std::log(upper > highest ? upper : 20.0 * highest);
     double x1 = hi - golden * (hi - lo), x2 = lo + golden * (hi - lo);
     double f1 = ResidualAt(fitter, set, std::exp(x1)), f2 = ResidualAt(fitter, set, std::exp(x2));
     for (int iteration = 0; iteration < 10; ++iteration) {
@@ -203,6 +217,81 @@ double BestWall(RingFitter &fitter, const SliceSet &set, int samples, double &wa
     }
     wall = std::exp(f1 <= f2 ? x1 : x2);
     return std::min(f1, f2);
+}
+
+// The cavity's counts, one for all 16 phases of a slice (the blood's activity does not change
+// over the cycle), that let the rings with the wall's counts held at `wall` fit best: a golden
+// section search between 0 and the wall's counts. Where the cavity is large (end-diastole) its
+// counts show plainly; a small one (end-systole under a heavy blur) is filled from every side,
+// and there a free c would trade with the radius. Returns -1 when no ring fits.
+double BestCavity(RingFitter &fitter, const double (*profiles)[MaxSamples], double wall, RingFit (&near)[Phases])
+{
+    const auto residualNear = [&](double c) {
+        double total = 0.0;
+        for (int p = 0; p < Phases; ++p) {
+            const RingFit f = fitter.fit(profiles[p], wall, 0.0, c, &near[p]);
+            if (!f.ok)
+                return std::numeric_limits<double>::infinity();
+            near[p] = f;
+            total += f.residual;
+        }
+        return total;
+    };
+    // A look over the whole range first, every fit started afresh: where the cavity is as hot
+    // as the wall no ring fits better than another (the residual is flat) and a fit can fail
+    // outright, either of which would lead a bracket search away from the true minimum.
+    constexpr int Looks = 8;
+    const double top = 0.95 * wall, step = top / (Looks - 1);
+    double bestC = -1.0, bestF = std::numeric_limits<double>::infinity();
+    for (int g = 0; g < Looks; ++g) {
+        for (RingFit &r : near)
+            r.ok = false;
+        const double f = residualNear(g * step);
+        if (f < bestF) {
+            bestF = f;
+            bestC = g * step;
+        }
+    }
+    if (!std::isfinite(bestF))
+        return -1.0;
+    // The best look's rings again, so that the search below starts its fits from them and not
+    // from the last look's (a cavity as hot as the wall, where the rings are degenerate).
+    for (RingFit &r : near)
+        r.ok = false;
+    residualNear(bestC);
+    // Then a golden-section search within a look either side of the best.
+    const double golden = 0.5 * (std::sqrt(5.0) - 1.0);
+    double lo = std::max(0.0, bestC - step), hi = std::min(top, bestC + step);
+    const auto residual = [&](double c) {
+        if (hi - lo > 0.2 * wall)
+            for (RingFit &r : near)
+                r.ok = false;
+        const double f = residualNear(c);
+        if (f < bestF) {
+            bestF = f;
+            bestC = c;
+        }
+        return f;
+    };
+    double x1 = hi - golden * (hi - lo), x2 = lo + golden * (hi - lo);
+    double f1 = residual(x1), f2 = residual(x2);
+    for (int iteration = 0; iteration < 9; ++iteration) {
+        if (f1 <= f2) {
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = hi - golden * (hi - lo);
+            f1 = residual(x1);
+        } else {
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = lo + golden * (hi - lo);
+            f2 = residual(x2);
+        }
+    }
+    // `near` holds the last rings tried; the caller fits again at the best cavity's counts.
+    return bestC;
 }
 
 } // namespace
@@ -276,6 +365,37 @@ void ThroughPlaneWeights(double sigma, double (&w)[3])
     const double total = w[0] + 2 * (w[1] + w[2]);
     for (double &x : w)
         x /= total;
+}
+
+// The cavity runs unbroken from the apex to the valve plane: a slice without one (its rings
+// did not fit, or their model never rose from the centre: low counts) between two slices that
+// have one takes the area interpolated between them along the axis, its boundary the nearer
+// one's scaled to that area. Left as it was, it would count as no cavity at all and take a
+// slice's worth of volume out of that phase alone.
+void BridgeMissingSlices(VolumeCurve &out, int firstSlice, int lastSlice)
+{
+    for (int p = 0; p < Phases; ++p)
+        for (int s = firstSlice + 1; s < lastSlice; ++s) {
+            if (out.slices[s][p].area > 0.0)
+                continue;
+            int below = s - 1, above = s + 1;
+            while (below >= firstSlice && !(out.slices[below][p].area > 0.0))
+                --below;
+            while (above <= lastSlice && !(out.slices[above][p].area > 0.0))
+                ++above;
+            if (below < firstSlice || above > lastSlice)
+                continue;
+            const SliceCavity &a = out.slices[below][p], &b = out.slices[above][p];
+            const double t = double(s - below) / double(above - below);
+            const double area = (1.0 - t) * a.area + t * b.area;
+            const SliceCavity &nearer = t <= 0.5 ? a : b;
+            SliceCavity &cavity = out.slices[s][p];
+            cavity = nearer;
+            const float scale = float(std::sqrt(area / nearer.area));
+            for (float &r : cavity.radius)
+                r *= scale;
+            cavity.area = area;
+        }
 }
 
 } // namespace
@@ -352,10 +472,12 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
     }
     double bestSigma = 1.2, bestResidual = std::numeric_limits<double>::infinity(), bestWall = 0.0;
     {
+        double lastResidual = 0.0;
         const auto trySigma = [&](double sigma) {
             RingFitter fitter(sigma, Step, samples, MaxThickness);
             double wall = 0.0;
             const double residual = BestWall(fitter, mid, samples, wall);
+            lastResidual = residual;
             if (residual < bestResidual) {
                 bestResidual = residual;
                 bestSigma = sigma;
@@ -367,26 +489,28 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
         // Then a golden-section search within a step either side of the best: the residual
         // lies in a narrow valley of sigma and the wall's counts (a blurrier system shows a
         // thin wall as a hotter one), so sigma must be found to a hundredth of a pixel.
+        // Golden section: one new sigma a step, eight steps (to about 0.01 either side).
+        const auto residualAt = [&](double sigma) {
+            trySigma(sigma);
+            return lastResidual;
+        };
         const double golden = 0.5 * (std::sqrt(5.0) - 1.0);
         double lo = std::max(0.5, bestSigma - 0.34), hi = bestSigma + 0.34;
-        for (int iteration = 0; iteration < 5; ++iteration) {
-            const double x1 = hi - golden * (hi - lo), x2 = lo + golden * (hi - lo);
-            const double before = bestSigma;
-            trySigma(x1);
-            const bool firstBetter = bestSigma == x1;
-            trySigma(x2);
-            const bool secondBetter = bestSigma == x2;
-            if (secondBetter)
-                lo = x1;
-            else if (firstBetter)
+        double x1 = hi - golden * (hi - lo), x2 = lo + golden * (hi - lo);
+        double f1 = residualAt(x1), f2 = residualAt(x2);
+        for (int iteration = 0; iteration < 7; ++iteration) {
+            if (f1 <= f2) {
                 hi = x2;
-            else if (before < x1)
-                hi = x1;
-            else if (before > x2)
-                lo = x2;
-            else {
+                x2 = x1;
+                f2 = f1;
+                x1 = hi - golden * (hi - lo);
+                f1 = residualAt(x1);
+            } else {
                 lo = x1;
-                hi = x2;
+                x1 = x2;
+                f1 = f2;
+                x2 = lo + golden * (hi - lo);
+                f2 = residualAt(x2);
             }
         }
     }
@@ -397,7 +521,7 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
     // no more than the mid-ventricle's, and less where the slice holds only part of the wall's
     // height (the apex, where the wall runs obliquely through the slice; the base under the
     // valve plane).
-    double sliceWall[Slices] = {};
+    double sliceWall[Slices] = {}, sliceCavity[Slices] = {};
     auto rings = std::make_unique<RingFit[]>(std::size_t(Slices) * Phases);
     const auto ringAt = [&rings](int s, int p) -> RingFit & { return rings[std::size_t(s) * Phases + std::size_t(p)]; };
     for (int s = firstSlice; s <= lastSlice; ++s) {
@@ -406,8 +530,10 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
         double wall = 0.0;
         BestWall(fitter, one, samples, wall, bestWall);
         sliceWall[s] = std::min(wall, bestWall);
+        RingFit near[Phases];
+        sliceCavity[s] = sliceWall[s] > 0.0 ? BestCavity(fitter, profiles[s].median, sliceWall[s], near) : -1.0;
         for (int p = 0; p < Phases; ++p)
-            ringAt(s, p) = sliceWall[s] > 0.0 ? fitter.fit(profiles[s].median[p], sliceWall[s]) : RingFit{};
+            ringAt(s, p) = sliceWall[s] > 0.0 ? fitter.fit(profiles[s].median[p], sliceWall[s], 0.0, sliceCavity[s], &near[p]) : RingFit{};
     }
 
     // The through-plane blur mixes each slice with its neighbours; taken as the in-plane one
@@ -444,7 +570,7 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
                                 d -= w[j] * (modelAt(t, p)[k] - own[k]);
                     corrected[k] = d;
                 }
-                const RingFit refit = fitter.fit(corrected, sliceWall[s]);
+                const RingFit refit = fitter.fit(corrected, sliceWall[s], 0.0, sliceCavity[s], &ringAt(s, p));
                 if (refit.ok)
                     ringAt(s, p) = refit;
             }
@@ -518,6 +644,9 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             anyCavity = anyCavity || cavity.area > 0.0;
         }
     }
+    // Past the apical quarter only: toward the tip a slice may truly hold no cavity in systole,
+    // and an apical slice's small cavity is the least certain to bridge from.
+    BridgeMissingSlices(out, firstSlice + std::max(1, (lastSlice - firstSlice) / 4), lastSlice);
     if (!anyCavity) {
         out.status = VolumeStatus::NoWall;
         return;

@@ -117,12 +117,15 @@ void MeasurePerfusionMap(const PerfusionImage &image, const VentricleGeometry &g
     const RayDirectionTable &d = RayDirections();
     const double reach = std::clamp(geometry.radius, 0.0, 64.0) / 2.0;
     const int samples = std::min(MaxSamples, int(reach / Step + 1e-9) + 1);
+    const int first = std::clamp(int(std::ceil(options.innerRadius / Step - 1e-9)), 0, samples - 1);
     for (int s = map.apex - 1; s < map.base; ++s) {
         const float(*plane)[SourceSize] = image.counts[s];
         const double cx = geometry.centreX[s] / 2.0, cy = geometry.centreY[s] / 2.0;
-        float rayBackground[Rays];
+        float profiles[Rays][MaxSamples];
+        int tops[Rays];
+        float distances[Rays];
         for (int i = 0; i < Rays; ++i) {
-            float profile[MaxSamples];
+            float *profile = profiles[i];
             for (int k = 0; k < samples; ++k) {
                 const double x = cx + k * Step * d.s[i], y = cy + k * Step * d.c[i];
                 const double fx = std::floor(x), fy = std::floor(y);
@@ -134,19 +137,49 @@ void MeasurePerfusionMap(const PerfusionImage &image, const VentricleGeometry &g
                 profile[k] = float((1 - wx) * (1 - wy) * at(c0, r0) + wx * (1 - wy) * at(c0 + 1, r0) +
                                    (1 - wx) * wy * at(c0, r0 + 1) + wx * wy * at(c0 + 1, r0 + 1));
             }
-            const int first = std::clamp(int(std::ceil(options.innerRadius / Step - 1e-9)), 0, samples - 1);
             int top = first;
             for (int k = first + 1; k < samples; ++k)
                 if (profile[k] > profile[top])
                     top = k;
+            tops[i] = top;
+            distances[i] = float(top * Step);
+        }
+        // The wall lies at about the same distance from the slice's centre on every ray; a ray
+        // whose largest count lies well beyond it has met a hotter neighbour (the liver or gut
+        // below the inferior wall, the bowel), and its wall is not the neighbour's count.
+        const float wallRadius = Median(distances, Rays);
+        const int limit =
+            options.wallReach > 0
+                ? std::clamp(int((wallRadius * options.wallReach + options.wallMargin) / Step), first, samples - 1)
+                : samples - 1;
+        float rayBackground[Rays];
+        for (int i = 0; i < Rays; ++i) {
+            const float *profile = profiles[i];
+            int top = tops[i];
+            if (top > limit) {
+                // The wall's own maximum, a local one within a pixel of the slice's wall
+                // distance; where the neighbour's blur makes wall and neighbour one rising
+                // slope there is none, and the wall is read at the slice's wall distance.
+                const int centre = std::clamp(int(wallRadius / Step + 0.5f), first, samples - 1);
+                const int from = std::max(first, centre - int(1 / Step)), to = std::min(limit, centre + int(1 / Step));
+                top = centre;
+                bool local = false;
+                for (int k = std::max(from, 1); k <= std::min(to, samples - 2); ++k)
+                    if (profile[k] >= profile[k - 1] && profile[k] > profile[k + 1] &&
+                        (!local || profile[k] > profile[top])) {
+                        top = k;
+                        local = true;
+                    }
+            }
             const float peak = profile[top];
-            const float inner = *std::min_element(profile, profile + top + 1);
             const float outer = *std::min_element(profile + top, profile + samples);
             map.peak[s][i] = peak;
             map.radius[s][i] = float(top * Step);
-            // Under the wall lie the cavity on one side and the tissue around the heart on the
-            // other; where the ray starts in the wall (the apical cap) only the latter.
-            rayBackground[i] = inner < 0.5f * peak ? 0.5f * (inner + outer) : outer;
+            // Under the wall lies the tissue around the heart: the lowest count outward of the
+            // wall. The cavity's side is left out: in the slices where the cavity opens it is
+            // the blurred wall itself, and taking it in some slices and not in others would
+            // give the slice after the apical cap a background of its own.
+            rayBackground[i] = outer;
         }
         // One level for the slice: it does not drop with a defect, and the median keeps the
         // noise of single rays and a hot organ beside the heart out of it.

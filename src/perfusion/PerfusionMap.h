@@ -54,6 +54,12 @@ struct MapOptions {
     // the centre lie on every ray and tell no direction from another, which matters in the
     // apical cap, where the wall fills the middle of the slice.
     double innerRadius = 1.5;
+    // A ray whose largest count lies beyond wallReach times the slice's median distance of the
+    // rays' largest counts plus wallMargin source pixels has met a hotter neighbour: its wall
+    // is then the local maximum within a pixel of that median distance, or the count there.
+    // wallReach 0 takes every ray's largest count as its wall.
+    double wallReach = 1.25;
+    double wallMargin = 1.0;
 };
 
 // The polar map of one study. Slices outside apex..base are 0.

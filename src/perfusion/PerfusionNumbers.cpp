@@ -41,20 +41,40 @@ void ComputePerfusion(const PerfusionMap &map, const NormalLimits *limits, Perfu
     GridToProfiles(limits->mean, map.apex, map.base, out.mean);
     GridToProfiles(limits->sd, map.apex, map.base, out.sd);
     const auto lowest = [&](int s, int i) { return out.mean[s][i] - AbnormalSds * out.sd[s][i]; };
+    const auto highest = [&](int s, int i) { return out.mean[s][i] + AbnormalSds * out.sd[s][i]; };
 
     // The scale that matches the samples within the limits to their means, found iteratively:
-    // a defect must not pull the normal wall up.
+    // a defect must not pull the normal wall up (a sample more than 2.5 SD below its mean is
+    // left out), nor a wall that a hot neighbour lifts pull the rest down (a sample counts at
+    // most 2.5 SD above its mean).
     bool taken[Slices][Rays];
     for (int s = first; s <= last; ++s)
         std::fill(taken[s], taken[s] + Rays, true);
+    // It starts from the median of the samples' ratios of mean to uptake, which neither a
+    // defect nor a hot neighbour over less than half the map can move far.
     double scale = 0;
+    {
+        double ratios[Slices * Rays];
+        int n = 0;
+        for (int s = first; s <= last; ++s)
+            for (int i = 0; i < Rays; ++i)
+                if (map.wall[s][i] > 0)
+                    ratios[n++] = out.mean[s][i] / map.wall[s][i];
+        if (n > 0) {
+            std::nth_element(ratios, ratios + n / 2, ratios + n);
+            scale = ratios[n / 2];
+            for (int s = first; s <= last; ++s)
+                for (int i = 0; i < Rays; ++i)
+                    taken[s][i] = !(map.wall[s][i] * scale < lowest(s, i));
+        }
+    }
     for (int round = 0; round < 50; ++round) {
         double means = 0, counts = 0;
         for (int s = first; s <= last; ++s)
             for (int i = 0; i < Rays; ++i)
                 if (taken[s][i]) {
                     means += out.mean[s][i];
-                    counts += map.wall[s][i];
+                    counts += scale > 0 ? std::min<double>(map.wall[s][i], highest(s, i) / scale) : map.wall[s][i];
                 }
         if (!(counts > 0))
             break;

@@ -52,6 +52,8 @@ bool FindGeometry(const GatedVolume &volume, const AnalysisInputs &roi, int apex
 void AnalysePerfusion(const GatedVolume &volume, const VentricleGeometry &geometry, const NormalLimits *limits,
                       const MapOptions &options, PerfusionWork &work)
 {
+    if (&work.geometry != &geometry)
+        work.geometry = geometry;
     SumPhases(volume, work.image);
     MeasurePerfusionMap(work.image, geometry, options, work.map);
     ComputePerfusion(work.map, limits, work.numbers);
@@ -63,6 +65,7 @@ void StudyPerfusion(const GatedVolume &volume, const AnalysisInputs &roi, int ap
     VentricleGeometry geometry;
     reason.clear();
     if (!FindGeometry(volume, roi, apex, base, scratch, geometry, reason)) {
+        work.geometry = VentricleGeometry{};
         work.map = PerfusionMap{};
         work.numbers = PerfusionNumbers{};
         return;

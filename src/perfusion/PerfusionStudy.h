@@ -22,6 +22,7 @@ bool FindGeometry(const GatedVolume &volume, const AnalysisInputs &roi, int apex
 
 // Everything one study's perfusion needs, kept together so that a caller allocates it once.
 struct PerfusionWork {
+    VentricleGeometry geometry; // where the map was read; empty when the ventricle was not found
     PerfusionImage image;
     PerfusionMap map;
     PerfusionNumbers numbers;

@@ -189,6 +189,8 @@ QString Footer()
         "境界の内側の内腔。Corvista は研究用であり、医療機器ではない。");
 }
 
+} // namespace
+
 // Sets the creation date Qt wrote (the time of writing, in local time) to `made` in UTC. The
 // new date, D:YYYYMMDDHHmmSSZ, is never longer than Qt's, which ends in Z or in an offset
 // +HH'mm'; spaces after the closing parenthesis make up the difference, so no byte after it
@@ -212,7 +214,6 @@ bool SetCreationDate(QByteArray &pdf, const QDateTime &made)
     return true;
 }
 
-} // namespace
 
 QDateTime ReportTime()
 {

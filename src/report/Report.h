@@ -80,6 +80,10 @@ bool DrawReportPage(QPainter &painter, const ReportContent &content, const PageS
 // same content always gives the same bytes. False, with the reason, when Qt cannot write it.
 bool RenderReportPdf(const ReportContent &content, QByteArray &pdf, std::string &error);
 
+// Sets the creation date Qt wrote into `pdf` to `made` in UTC, keeping every byte after it in
+// place; false when the file does not hold exactly one creation date of room enough.
+bool SetCreationDate(QByteArray &pdf, const QDateTime &made);
+
 // MakeReportContent and RenderReportPdf. False, with the reason, for inputs without numbers,
 // numbers of inputs that cannot be used, or volumes of another extent than the numbers'.
 bool WriteReport(const ReportInputs &inputs, ProfileResults &scratch, QByteArray &pdf, std::string &error);

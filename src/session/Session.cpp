@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace session {
 
@@ -150,6 +151,22 @@ void Session::removeStudy(int index)
     // shows it can let it go.
     notify(index, StudyRemoved);
     studies_.erase(studies_.begin() + index);
+    if (restIndex_ == index)
+        restIndex_ = -1;
+    else if (restIndex_ > index)
+        --restIndex_;
+}
+
+int Session::setRestStudy(std::unique_ptr<Study> study, const std::string &path)
+{
+    if (!study)
+        return restIndex_;
+    if (restIndex_ < 0)
+        restIndex_ = addStudy();
+    // The slot's Study object stays (a view may hold a reference to it); its contents change.
+    std::swap(*entry(restIndex_).study, *study);
+    studyOpened(restIndex_, path);
+    return restIndex_;
 }
 
 void Session::addObserver(Observer *observer)

@@ -4,7 +4,8 @@
 // setters and learn of every change through a small observer interface, so that a window
 // follows the ROI without knowing which window moved it.
 //
-// One study today (the main window's); a stress/rest reading adds a second with addStudy().
+// Study 0 is the one the main window shows (the stress study of a pair); a rest study read
+// beside it takes a further slot, its own settings with it (setRestStudy).
 #pragma once
 
 #include "ProfileAnalysis.h"
@@ -121,6 +122,8 @@ public:
     // own (a DICOM import's Pixel Spacing) keeps it: the call changes nothing.
     void setPixelMm(int index, double mm);
     void setRrMs(int index, double ms);
+    // The pixel size typed last in this session (0 before any), which studies without their own take.
+    double typedPixelMm() const { return typedPixelMm_; }
 
     // After a study has been read into study(index) from `path`: its pixel size is its own or
     // the one typed earlier in the session, its extent is to be chosen again, and the
@@ -131,6 +134,15 @@ public:
     // returns its index. Only added studies can be removed; indices after it move down by one.
     int addStudy();
     void removeStudy(int index);
+
+    // The rest study read beside study 0: `study` (read whole by the caller, so that one that
+    // cannot be read changes nothing) takes the rest slot, added at the first call (observers
+    // hear StudyAdded), and the observers hear StudyOpened as studyOpened() tells them. The
+    // rest study's ROI and thresholds are its own and stay from one rest study to the next.
+    // Returns the slot's index.
+    int setRestStudy(std::unique_ptr<Study> study, const std::string &path);
+    // The rest study's index; -1 while none has been read.
+    int restStudy() const { return restIndex_; }
 
     // Observers are not owned; one that goes away must be removed first. An observer may
     // remove itself, or add or remove another, while it is being notified.
@@ -153,6 +165,7 @@ private:
     std::vector<Observer *> observers_;
     double typedPixelMm_ = 0.0; // the pixel size typed last, for studies without their own
     int notifying_ = 0;         // depth of notifications under way
+    int restIndex_ = -1;        // the rest study's slot, -1 when none
 };
 
 } // namespace session

@@ -33,7 +33,7 @@ const NamedHandler<void (F::*)(QObject *)> SenderHandlers[] = {
     CORVISTA_HANDLER(OnMapSelet),       CORVISTA_HANDLER(OnMAPSelectClick), CORVISTA_HANDLER(ScrollBar4Change),
     CORVISTA_HANDLER(OnRBSB_eyeClick),  CORVISTA_HANDLER(ScrollBarAChange), CORVISTA_HANDLER(ScrollBarWChange),
     CORVISTA_HANDLER(OnMoveClick),      CORVISTA_HANDLER(OnStopClick),      CORVISTA_HANDLER(OnSTTChange),
-    CORVISTA_HANDLER(LanguageItemClick),
+    CORVISTA_HANDLER(LanguageItemClick), CORVISTA_HANDLER(RestItemClick),
 };
 const NamedHandler<void (F::*)(QObject *, ScrollCode, int)> ScrollHandlers[] = {
     CORVISTA_HANDLER(OnSBMaxScroll),

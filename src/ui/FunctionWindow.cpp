@@ -4,17 +4,18 @@
 #include "CountToColour.h"
 #include "CountWindow.h"
 #include "PixelSizeBox.h"
-#include "Measurement.h"
 #include "RenderFunctionPictures.h"
 #include "RenderVolumePictures.h"
 #include "SDIMain.h"
 #include "VolumePictures.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QSignalBlocker>
 
@@ -25,18 +26,27 @@ namespace {
 constexpr FunctionPicture Pictures[] = {FunctionPicture::SegmentWt, FunctionPicture::ProfileWt,
                                         FunctionPicture::ProfilePhase, FunctionPicture::PhaseHistogram};
 
-QString Number(const OptionalNumber &n, int decimals, const QString &unit = {})
+static_assert(int(TFunctionForm::GlobalRows) == int(FunctionPresenter::GlobalRows));
+static_assert(int(TFunctionForm::VolumeRows) == int(FunctionPresenter::VolumeRows));
+static_assert(int(TFunctionForm::RowMfr) == int(FunctionPresenter::RowMfr));
+
+// The presenter's texts in the language in force.
+std::string TranslatePresenter(const char *text)
 {
-    return n.valid ? QString::number(n.value, 'f', decimals) + unit : QStringLiteral("–");
+    return QCoreApplication::translate("FunctionPresenter", text).toStdString();
 }
 
-QSpinBox *NewSpin(QWidget *parent, const char *name, int value, const QString &hint)
+QString Text(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+QSpinBox *NewSpin(QWidget *parent, const char *name, int value)
 {
     auto *spin = new QSpinBox(parent);
     spin->setObjectName(QString::fromLatin1(name));
     spin->setRange(1, Slices);
     spin->setValue(value);
-    spin->setStatusTip(hint);
     spin->setKeyboardTracking(false); // a typed number counts once it is complete
     return spin;
 }
@@ -56,140 +66,109 @@ void FixRows(QTableWidget *table)
     table->setFixedHeight(table->horizontalHeader()->sizeHint().height() + rows + 2 * table->frameWidth());
 }
 
-QTableWidgetItem *NewItem(const QString &text, Qt::Alignment alignment, const QString &hint = {})
+QTableWidgetItem *NewItem(Qt::Alignment alignment)
 {
-    auto *item = new QTableWidgetItem(text);
+    auto *item = new QTableWidgetItem;
     item->setFlags(Qt::ItemIsEnabled);
     item->setTextAlignment(alignment | Qt::AlignVCenter);
-    item->setStatusTip(hint);
     return item;
-}
-
-struct GlobalRowText {
-    const char *name;
-    const char *hint;
-};
-// The rows of the global table, in the order of TFunctionForm::GlobalRow.
-const GlobalRowText GlobalRowTexts[] = {
-    {"Included profiles", "Profiles whose largest peak reaches 30 % of the largest peak of the extent; "
-                          "the others (valve plane, outside the heart) are left out and drawn grey"},
-    {"Profiles with a phase", "Included profiles whose count curve has a first harmonic"},
-    {"ED counts", "Mean peak counts of the included profiles at end-diastole"},
-    {"ES counts", "Mean peak counts of the included profiles at end-systole"},
-    {"%WT", "Count-based wall thickening: (ES - ED) / ED x 100 of the mean peak counts"},
-    {"Mean phase", "Circular mean of the profiles' phases: where in the cycle the walls thicken most"},
-    {"Phase SD (PSD)", "Standard deviation of the phases around their mean: the spread of contraction timing"},
-    {"Histogram bandwidth", "The shortest arc of the cycle that holds 95 % of the phases"},
-    {"Phase entropy", "Entropy of the 1-degree phase histogram, 0 % for one phase, 100 % for all phases equally"},
-};
-static_assert(std::size(GlobalRowTexts) == TFunctionForm::GlobalRows);
-
-const GlobalRowText VolumeRowTexts[] = {
-    {"Ejection fraction", "(EDV - ESV) / EDV x 100 of the cavity volumes over the extent"},
-    {"EDV", "End-diastolic volume: the largest cavity volume of the 16 phases"},
-    {"ESV", "End-systolic volume: the smallest cavity volume of the 16 phases"},
-    {"PFR", "Peak filling rate: the steepest rise of the volume curve (six harmonics) after its minimum, in EDV/s"},
-    {"TTPF", "Time to peak filling: from the fitted curve's minimum to its steepest rise, in ms"},
-};
-static_assert(std::size(VolumeRowTexts) == TFunctionForm::VolumeRows);
-
-// The pixel size typed for a study from frame files, kept for the session only.
-double SessionPixelMm = 0.0;
-
-// The line under the pixel size while the volumes are in voxels.
-const QString PixelSizeAsk = QStringLiteral("Volumes in voxels: type the pixel size for mL.");
-
-// Whether two sets of inputs analyse the same profiles: the same ROI, thresholds and extent
-// (the phases aside).
-bool SameExtent(const FunctionInputs &x, const FunctionInputs &y)
-{
-    const AnalysisInputs &a = x.analysis, &b = y.analysis;
-    return x.apex == y.apex && x.base == y.base && a.centreX == b.centreX && a.centreY == b.centreY &&
-           a.radius == b.radius && a.areaThreshold == b.areaThreshold && a.widthThreshold == b.widthThreshold;
 }
 
 } // namespace
 
 TFunctionForm::TFunctionForm(TSDIAppForm &main)
-    : QMainWindow(&main, Qt::Window), main_(main), numbers_(std::make_unique<RegionalFunction>()),
-      extent_(std::make_unique<ExtentProfiles>()),
-      scratch_(std::make_unique<ProfileResults>()), pictures_{Bitmap(PictureWidth, PictureHeight),
-                                                              Bitmap(PictureWidth, PictureHeight),
-                                                              Bitmap(PictureWidth, PictureHeight),
-                                                              Bitmap(PictureWidth, PictureHeight)},
-      volumes_(std::make_unique<VolumeCurve>()), ventricle_(std::make_unique<Ventricle>()),
-      volumeCurve_(VolumeCurveWidth, VolumeCurveHeight),
-      cavity_(CavityDetailSize, CavityDetailSize)
+    : QMainWindow(&main, Qt::Window), main_(main),
+      presenter_(std::make_unique<FunctionPresenter>(&TranslatePresenter)),
+      scratch_(std::make_unique<ProfileResults>()),
+      pictures_{Bitmap(PictureWidth, PictureHeight), Bitmap(PictureWidth, PictureHeight),
+                Bitmap(PictureWidth, PictureHeight), Bitmap(PictureWidth, PictureHeight)},
+      volumeCurve_(VolumeCurveWidth, VolumeCurveHeight), cavity_(CavityDetailSize, CavityDetailSize)
 {
     setObjectName(QStringLiteral("FunctionForm"));
-    setWindowTitle(QStringLiteral("Corvista - 機能解析 (regional function)"));
     setWindowIcon(main.windowIcon());
     buildControls();
     buildPacsMenu();
-    followMainWindow();
+    retranslate();
+    session().addObserver(this);
+    showSettings();
 }
 
-TFunctionForm::~TFunctionForm() = default;
+TFunctionForm::~TFunctionForm()
+{
+    session().removeObserver(this);
+}
+
+session::Session &TFunctionForm::session()
+{
+    return main_.session();
+}
+
+const session::StudySettings &TFunctionForm::settings() const
+{
+    return main_.session().settings(TSDIAppForm::ShownStudy);
+}
 
 void TFunctionForm::buildControls()
 {
-    FileMenu = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    FileMenu = menuBar()->addMenu(QString());
     FileMenu->setObjectName(QStringLiteral("FunctionFileMenu"));
-    SaveReportItem = FileMenu->addAction(QStringLiteral("Save report..."));
+    SaveReportItem = FileMenu->addAction(QString());
     SaveReportItem->setObjectName(QStringLiteral("SaveReportItem"));
-    SaveReportItem->setStatusTip(QStringLiteral("Saves a one-page PDF report of the study and these numbers"));
     SaveReportItem->setShortcut(QKeySequence::Save);
     connect(SaveReportItem, &QAction::triggered, this, &TFunctionForm::SaveReportItemClick);
     FileMenu->addSeparator();
-    CloseItem = FileMenu->addAction(QStringLiteral("閉じる(&C)"));
+    CloseItem = FileMenu->addAction(QString());
     CloseItem->setObjectName(QStringLiteral("CloseItem"));
-    CloseItem->setStatusTip(QStringLiteral("機能解析のウィンドウを閉じる"));
     CloseItem->setShortcut(QKeySequence::Close);
     connect(CloseItem, &QAction::triggered, this, &QWidget::close);
 
-    auto *client = new QWidget(this);
+    // Everything in a scroll area: a window made smaller than its content scrolls, and no
+    // panel ever lies over another.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("FunctionScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    setCentralWidget(scroll);
+    auto *client = new QWidget(scroll);
     client->setObjectName(QStringLiteral("FunctionClient"));
-    setCentralWidget(client);
+    scroll->setWidget(client);
     auto *column = new QVBoxLayout(client);
-    column->setContentsMargins(6, 6, 6, 6); // the window must fit a 1280 x 1024 screen
+    column->setContentsMargins(6, 6, 6, 6);
+    column->setSpacing(4);
 
     // The row of controls: the extent, then the phases.
     auto *controls = new QHBoxLayout;
     column->addLayout(controls);
-    const auto label = [client](const QString &text, QWidget *buddy) {
-        auto *l = new QLabel(text, client);
+    const auto label = [client](const char *name, QWidget *buddy) {
+        auto *l = new QLabel(client);
+        l->setObjectName(QString::fromLatin1(name));
         l->setBuddy(buddy);
         return l;
     };
-    ApexSlice = NewSpin(client, "ApexSlice", 1, QStringLiteral("The apical slice: the apex of the 17-segment model"));
-    BaseSlice = NewSpin(client, "BaseSlice", Slices, QStringLiteral("The basal slice, below the valve plane"));
-    ProposeButton = new QPushButton(QStringLiteral("&Propose extent"), client);
+    ApexSlice = NewSpin(client, "ApexSlice", 1);
+    BaseSlice = NewSpin(client, "BaseSlice", Slices);
+    ProposeButton = new QPushButton(client);
     ProposeButton->setObjectName(QStringLiteral("ProposeButton"));
-    ProposeButton->setStatusTip(QStringLiteral("Sets apex and base to the extent found from the study's counts"));
-    FindButton = new QPushButton(QStringLiteral("&Find ventricle"), client);
+    FindButton = new QPushButton(client);
     FindButton->setObjectName(QStringLiteral("FindButton"));
-    FindButton->setStatusTip(QStringLiteral(
-        "Finds the ventricle from the counts: puts the main window's centre and radius on it and proposes its extent"));
-    EdPhase = NewSpin(client, "EdPhase", 1, QStringLiteral("The end-diastolic phase"));
-    EsPhase = NewSpin(client, "EsPhase", 7, QStringLiteral("The end-systolic phase"));
+    EdPhase = NewSpin(client, "EdPhase", 1);
+    EsPhase = NewSpin(client, "EsPhase", 7);
     EsPhase->setEnabled(false);
-    EsAutomatic = new QCheckBox(QStringLiteral("a&utomatic"), client);
+    EsAutomatic = new QCheckBox(client);
     EsAutomatic->setObjectName(QStringLiteral("EsAutomatic"));
     EsAutomatic->setChecked(true);
-    EsAutomatic->setStatusTip(
-        QStringLiteral("End-systole found from the counts: the phase whose included peak counts add up highest"));
-    controls->addWidget(label(QStringLiteral("&Apex slice"), ApexSlice));
+    controls->addWidget(label("ApexLabel", ApexSlice));
     controls->addWidget(ApexSlice);
     controls->addSpacing(8);
-    controls->addWidget(label(QStringLiteral("&Base slice"), BaseSlice));
+    controls->addWidget(label("BaseLabel", BaseSlice));
     controls->addWidget(BaseSlice);
     controls->addWidget(ProposeButton);
     controls->addWidget(FindButton);
     controls->addSpacing(16);
-    controls->addWidget(label(QStringLiteral("E&D phase"), EdPhase));
+    controls->addWidget(label("EdLabel", EdPhase));
     controls->addWidget(EdPhase);
     controls->addSpacing(8);
-    controls->addWidget(label(QStringLiteral("E&S phase"), EsPhase));
+    controls->addWidget(label("EsLabel", EsPhase));
     controls->addWidget(EsPhase);
     controls->addWidget(EsAutomatic);
     controls->addStretch(1);
@@ -197,108 +176,132 @@ void TFunctionForm::buildControls()
     Message = new QLabel(client);
     Message->setObjectName(QStringLiteral("Message"));
     Message->setTextFormat(Qt::PlainText);
+    Message->setWordWrap(true);
     column->addWidget(Message);
 
-    auto *mainRow = new QHBoxLayout;
-    mainRow->setSpacing(6);
-    column->addLayout(mainRow, 1);
-
-    // The pictures, two by two.
-    auto *pictures = new QGridLayout;
+    // The four pictures in a row.
+    auto *pictures = new QHBoxLayout;
     pictures->setSpacing(4);
-    mainRow->addLayout(pictures);
+    column->addLayout(pictures);
     TImage **images[] = {&SegmentMapImage, &WtMapImage, &PhaseMapImage, &HistogramImage};
     const char *imageNames[] = {"SegmentMapImage", "WtMapImage", "PhaseMapImage", "HistogramImage"};
-    const char *imageHints[] = {
-        "Thickening of the 17 segments: apex in the middle, basal ring outside, anterior at the top, septum left",
-        "Thickening of every profile: apex in the centre, one ring per slice out to the base",
-        "Phase of every profile (the point of the cycle where the wall thickens most)",
-        "How many profiles reach their thickening at each point of the cycle, in 10-degree bars",
-    };
     for (int k = 0; k < 4; ++k) {
         auto *image = new TImage(client);
         image->setObjectName(QString::fromLatin1(imageNames[k]));
         image->setFixedSize(PictureWidth, PictureHeight);
-        image->setStatusTip(QString::fromUtf8(imageHints[k]));
-        pictures->addWidget(image, k / 2, k % 2);
+        pictures->addWidget(image);
         *images[k] = image;
     }
+    pictures->addStretch(1);
 
-    // The numbers: global, then by segment.
-    auto *numbersColumn = new QVBoxLayout;
-    mainRow->addLayout(numbersColumn, 1);
+    // Under them: the global numbers with the detail view, the segments, the volumes.
+    auto *lowerRow = new QHBoxLayout;
+    lowerRow->setSpacing(6);
+    column->addLayout(lowerRow, 1);
+
+    auto *globalColumn = new QVBoxLayout;
+    lowerRow->addLayout(globalColumn);
     GlobalTable = new QTableWidget(GlobalRows, 2, client);
     GlobalTable->setObjectName(QStringLiteral("GlobalTable"));
-    GlobalTable->setHorizontalHeaderLabels({QStringLiteral("Whole ventricle"), QStringLiteral("Value")});
     GlobalTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     GlobalTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
     GlobalTable->setColumnWidth(1, 92);
     for (int r = 0; r < GlobalRows; ++r) {
-        const QString hint = QString::fromUtf8(GlobalRowTexts[r].hint);
-        GlobalTable->setItem(r, 0, NewItem(QString::fromUtf8(GlobalRowTexts[r].name), Qt::AlignLeft, hint));
-        GlobalTable->setItem(r, 1, NewItem(QString(), Qt::AlignRight, hint));
+        GlobalTable->setItem(r, 0, NewItem(Qt::AlignLeft));
+        GlobalTable->setItem(r, 1, NewItem(Qt::AlignRight));
     }
     FixRows(GlobalTable);
-    numbersColumn->addWidget(GlobalTable);
+    GlobalTable->setFixedWidth(PictureWidth);
+    globalColumn->addWidget(GlobalTable);
 
-    SegmentTable = new QTableWidget(SegmentCount, 7, client);
+    // The detail view: one slice in one phase with the boundary measured there.
+    auto *cavityRow = new QHBoxLayout;
+    globalColumn->addLayout(cavityRow);
+    CavitySlice = NewSpin(client, "CavitySlice", 8);
+    CavityPhase = NewSpin(client, "CavityPhase", 1);
+    CavityEdButton = new QPushButton(QStringLiteral("ED"), client);
+    CavityEdButton->setObjectName(QStringLiteral("CavityEdButton"));
+    CavityEsButton = new QPushButton(QStringLiteral("ES"), client);
+    CavityEsButton->setObjectName(QStringLiteral("CavityEsButton"));
+    for (QPushButton *button : {CavityEdButton, CavityEsButton})
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("ED")) + 24);
+    cavityRow->addWidget(label("CavitySliceLabel", CavitySlice));
+    cavityRow->addWidget(CavitySlice);
+    cavityRow->addSpacing(8);
+    cavityRow->addWidget(label("CavityPhaseLabel", CavityPhase));
+    cavityRow->addWidget(CavityPhase);
+    cavityRow->addWidget(CavityEdButton);
+    cavityRow->addWidget(CavityEsButton);
+    cavityRow->addStretch(1);
+    CavityImage = new TImage(client);
+    CavityImage->setObjectName(QStringLiteral("CavityImage"));
+    CavityImage->setFixedSize(CavityDetailSize, CavityDetailSize);
+    globalColumn->addWidget(CavityImage);
+    globalColumn->addStretch(1);
+
+    auto *numbersColumn = new QVBoxLayout;
+    lowerRow->addLayout(numbersColumn, 1);
+    SegmentTable = new QTableWidget(SegmentCount, FunctionPresenter::SegmentColumns, client);
     SegmentTable->setObjectName(QStringLiteral("SegmentTable"));
-    SegmentTable->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Segment"), QStringLiteral("Prof."),
-                                             QStringLiteral("ED"), QStringLiteral("ES"), QStringLiteral("%WT"),
-                                             QStringLiteral("Phase")});
-    SegmentTable->setStatusTip(QStringLiteral(
-        "Each segment: its included profiles (Prof.), their mean peak counts at ED and ES, %WT and circular mean phase"));
     for (int s = 0; s < SegmentCount; ++s) {
-        SegmentTable->setItem(s, 0, NewItem(QString::number(s + 1), Qt::AlignRight));
-        SegmentTable->setItem(s, 1, NewItem(QString::fromUtf8(SegmentName(s + 1)), Qt::AlignLeft));
-        for (int c = 2; c < 7; ++c)
-            SegmentTable->setItem(s, c, NewItem(QString(), Qt::AlignRight));
+        SegmentTable->setItem(s, 0, NewItem(Qt::AlignRight));
+        SegmentTable->setItem(s, 1, NewItem(Qt::AlignLeft));
+        for (int c = 2; c < FunctionPresenter::SegmentColumns; ++c)
+            SegmentTable->setItem(s, c, NewItem(Qt::AlignRight));
     }
     FixRows(SegmentTable);
     SegmentTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    const int widths[] = {22, 0, 40, 56, 56, 44, 50};
-    for (int c = 0; c < 7; ++c)
+    const int widths[] = {24, 0, 44, 58, 58, 48, 56};
+    for (int c = 0; c < FunctionPresenter::SegmentColumns; ++c)
         if (widths[c])
             SegmentTable->setColumnWidth(c, widths[c]);
-    // Room for most of the longest name ("basal inferolateral", elided at its end) beside the
-    // five number columns: the window must fit a 1280 x 1024 screen.
+    // Room for the longest name ("basal inferolateral") beside the five number columns.
     SegmentTable->setMinimumWidth(SegmentTable->fontMetrics().horizontalAdvance(QStringLiteral("basal inferolateral")) +
-                                  230);
+                                  24 + 44 + 58 + 58 + 48 + 56 + 16);
     numbersColumn->addWidget(SegmentTable);
     numbersColumn->addStretch(1);
 
     extraColumn = new QVBoxLayout;
     extraColumn->setObjectName(QStringLiteral("extraColumn"));
-    mainRow->addLayout(extraColumn);
-    buildVolumeColumn(client);
+    lowerRow->addLayout(extraColumn);
+    buildVolumeColumn(client, extraColumn);
 
     StatusBar = statusBar();
     StatusBar->setObjectName(QStringLiteral("FunctionStatusBar"));
     StatusBar->setSizeGripEnabled(false);
 
-    const auto refresh = [this] { Refresh(); };
-    for (QSpinBox *spin : {ApexSlice, BaseSlice, EdPhase, EsPhase})
-        connect(spin, &QSpinBox::valueChanged, this, refresh);
-    connect(EsAutomatic, &QCheckBox::toggled, this, [this](bool automatic) {
-        EsPhase->setEnabled(!automatic);
-        Refresh();
-    });
+    // The controls change the session; the window follows the session (sessionChanged).
+    const auto extent = [this] { session().setExtent(TSDIAppForm::ShownStudy, {ApexSlice->value(), BaseSlice->value()}); };
+    connect(ApexSlice, &QSpinBox::valueChanged, this, extent);
+    connect(BaseSlice, &QSpinBox::valueChanged, this, extent);
+    const auto phases = [this] {
+        EsPhase->setEnabled(!EsAutomatic->isChecked());
+        session().setPhases(TSDIAppForm::ShownStudy,
+                            {EdPhase->value(), EsAutomatic->isChecked() ? 0 : EsPhase->value()});
+    };
+    connect(EdPhase, &QSpinBox::valueChanged, this, phases);
+    connect(EsPhase, &QSpinBox::valueChanged, this, phases);
+    connect(EsAutomatic, &QCheckBox::toggled, this, phases);
     connect(ProposeButton, &QPushButton::clicked, this, &TFunctionForm::ProposeExtent);
     connect(FindButton, &QPushButton::clicked, this, &TFunctionForm::FindVentricleClick);
-
-    resize(sizeHint());
+    // The count bars colour the detail view as they colour the main window's images.
+    for (TScrollBar *bar : {main_.ScrollBarMax, main_.ScrollBarMin})
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (isVisible())
+                drawCavity();
+        });
 }
 
-void TFunctionForm::buildVolumeColumn(QWidget *client)
+void TFunctionForm::buildVolumeColumn(QWidget *client, QVBoxLayout *column)
 {
     auto *sizeRow = new QHBoxLayout;
-    extraColumn->addLayout(sizeRow);
+    column->addLayout(sizeRow);
     auto *pixelSize = new PixelSizeBox(client); // 0.5 to 20 mm or unknown; refuses the rest, saying why
     PixelSize = pixelSize;
     PixelSize->setObjectName(QStringLiteral("PixelSize"));
     PixelSize->setKeyboardTracking(false);
-    // Its hint follows the study (takeStudyPixelSize).
-    auto *sizeLabel = new QLabel(QStringLiteral("Pi&xel size"), client);
+    auto *sizeLabel = new QLabel(client);
+    sizeLabel->setObjectName(QStringLiteral("PixelSizeLabel"));
     sizeLabel->setBuddy(PixelSize);
     sizeRow->addWidget(sizeLabel);
     sizeRow->addWidget(PixelSize);
@@ -306,150 +309,188 @@ void TFunctionForm::buildVolumeColumn(QWidget *client)
     RrInterval->setObjectName(QStringLiteral("RrInterval"));
     RrInterval->setRange(0, 3000);
     RrInterval->setSingleStep(10);
-    RrInterval->setSuffix(QStringLiteral(" ms"));
-    RrInterval->setSpecialValueText(QStringLiteral("unknown"));
     RrInterval->setKeyboardTracking(false);
-    RrInterval->setStatusTip(QStringLiteral(
-        "The R-R interval for the filling rates (200..3000 ms); a DICOM study brings its own, unknown leaves them out"));
-    auto *rrLabel = new QLabel(QStringLiteral("&R\u2013R"), client);
+    auto *rrLabel = new QLabel(client);
+    rrLabel->setObjectName(QStringLiteral("RrLabel"));
     rrLabel->setBuddy(RrInterval);
     sizeRow->addSpacing(6);
     sizeRow->addWidget(rrLabel);
     sizeRow->addWidget(RrInterval);
     sizeRow->addStretch(1);
-    PixelSizeHint = new QLabel(PixelSizeAsk, client); // the line's height is kept when it empties
+    PixelSizeHint = new QLabel(client); // the line's height is kept when it empties
     PixelSizeHint->setObjectName(QStringLiteral("PixelSizeHint"));
     PixelSizeHint->setTextFormat(Qt::PlainText);
+    PixelSizeHint->setMinimumHeight(PixelSizeHint->fontMetrics().height());
+    PixelSizeHint->setMaximumWidth(VolumeCurveWidth);
+    PixelSizeHint->setWordWrap(true);
     connect(pixelSize, &PixelSizeBox::refused, PixelSizeHint, &QLabel::setText);
-    extraColumn->addWidget(PixelSizeHint);
+    column->addWidget(PixelSizeHint);
 
     VolumeTable = new QTableWidget(VolumeRows, 2, client);
     VolumeTable->setObjectName(QStringLiteral("VolumeTable"));
-    VolumeTable->setHorizontalHeaderLabels({QStringLiteral("Cavity"), QStringLiteral("Value")});
     VolumeTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     VolumeTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
     VolumeTable->setColumnWidth(1, 120);
     for (int r = 0; r < VolumeRows; ++r) {
-        const QString hint = QString::fromUtf8(VolumeRowTexts[r].hint);
-        VolumeTable->setItem(r, 0, NewItem(QString::fromUtf8(VolumeRowTexts[r].name), Qt::AlignLeft, hint));
-        VolumeTable->setItem(r, 1, NewItem(QString(), Qt::AlignRight, hint));
+        VolumeTable->setItem(r, 0, NewItem(Qt::AlignLeft));
+        VolumeTable->setItem(r, 1, NewItem(Qt::AlignRight));
     }
     FixRows(VolumeTable);
     VolumeTable->setFixedWidth(VolumeCurveWidth);
-    extraColumn->addWidget(VolumeTable);
+    column->addWidget(VolumeTable);
 
     VolumeCurveImage = new TImage(client);
     VolumeCurveImage->setObjectName(QStringLiteral("VolumeCurveImage"));
     VolumeCurveImage->setFixedSize(VolumeCurveWidth, VolumeCurveHeight);
-    VolumeCurveImage->setStatusTip(QStringLiteral(
-        "The cavity volume of each phase over the extent; red marks end-diastole, blue end-systole"));
-    extraColumn->addWidget(VolumeCurveImage);
-
-    // The detail view: one slice in one phase with the boundary measured there.
-    auto *cavityRow = new QHBoxLayout;
-    extraColumn->addLayout(cavityRow);
-    CavitySlice = NewSpin(client, "CavitySlice", 8, QStringLiteral("The slice shown with its endocardial boundary"));
-    CavityPhase = NewSpin(client, "CavityPhase", 1, QStringLiteral("The phase shown with its endocardial boundary"));
-    CavityEdButton = new QPushButton(QStringLiteral("ED"), client);
-    CavityEdButton->setObjectName(QStringLiteral("CavityEdButton"));
-    CavityEdButton->setStatusTip(QStringLiteral("Shows the phase of the largest volume"));
-    CavityEsButton = new QPushButton(QStringLiteral("ES"), client);
-    CavityEsButton->setObjectName(QStringLiteral("CavityEsButton"));
-    CavityEsButton->setStatusTip(QStringLiteral("Shows the phase of the smallest volume"));
-    for (QPushButton *button : {CavityEdButton, CavityEsButton})
-        button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("ED")) + 24);
-    auto *sliceLabel = new QLabel(QStringLiteral("S&lice"), client);
-    sliceLabel->setBuddy(CavitySlice);
-    auto *phaseLabel = new QLabel(QStringLiteral("P&hase"), client);
-    phaseLabel->setBuddy(CavityPhase);
-    cavityRow->addWidget(sliceLabel);
-    cavityRow->addWidget(CavitySlice);
-    cavityRow->addSpacing(8);
-    cavityRow->addWidget(phaseLabel);
-    cavityRow->addWidget(CavityPhase);
-    cavityRow->addWidget(CavityEdButton);
-    cavityRow->addWidget(CavityEsButton);
-    cavityRow->addStretch(1);
-
-    CavityImage = new TImage(client);
-    CavityImage->setObjectName(QStringLiteral("CavityImage"));
-    CavityImage->setFixedSize(CavityDetailSize, CavityDetailSize);
-    CavityImage->setStatusTip(QStringLiteral(
-        "The slice with the endocardial boundary the volumes were measured from (grey: closed across a gap "
-        "in the wall); the cross is the ROI centre"));
-    extraColumn->addWidget(CavityImage);
-    extraColumn->addStretch(1);
+    column->addWidget(VolumeCurveImage);
+    column->addStretch(1);
 
     connect(PixelSize, &QDoubleSpinBox::valueChanged, this, [this](double mm) {
-        SessionPixelMm = mm; // only a study without its own size lets the box be typed in
-        Refresh();
+        session().setPixelMm(TSDIAppForm::ShownStudy, mm); // a study's own size is kept by the session
     });
     connect(RrInterval, &QSpinBox::valueChanged, this, [this](int ms) {
         if (ms > 0 && ms < 200) {
             const QSignalBlocker block(RrInterval);
             RrInterval->setValue(200); // below 200 ms is no heart's R-R
+            ms = 200;
         }
-        showVolumes();
+        session().setRrMs(TSDIAppForm::ShownStudy, ms);
     });
     for (QSpinBox *spin : {CavitySlice, CavityPhase})
         connect(spin, &QSpinBox::valueChanged, this, [this] { drawCavity(); });
     connect(CavityEdButton, &QPushButton::clicked, this, [this] {
-        if (volumes_->status == VolumeStatus::Ok)
-            CavityPhase->setValue(volumes_->edPhase);
+        if (presenter_->edPhase() > 0)
+            CavityPhase->setValue(presenter_->edPhase());
     });
     connect(CavityEsButton, &QPushButton::clicked, this, [this] {
-        if (volumes_->status == VolumeStatus::Ok)
-            CavityPhase->setValue(volumes_->esPhase);
+        if (presenter_->esPhase() > 0)
+            CavityPhase->setValue(presenter_->esPhase());
     });
 }
 
-double TFunctionForm::sessionPixelMm()
+void TFunctionForm::retranslate()
 {
-    return SessionPixelMm;
+    setWindowTitle(tr("Corvista - 機能解析"));
+    FileMenu->setTitle(tr("ﾌｧｲﾙ(&F)"));
+    SaveReportItem->setText(tr("レポートを保存(&S)..."));
+    SaveReportItem->setStatusTip(tr("検査とこれらの数値の 1 ページの PDF レポートを保存する"));
+    CloseItem->setText(tr("閉じる(&C)"));
+    CloseItem->setStatusTip(tr("機能解析のウィンドウを閉じる"));
+    const auto caption = [this](const char *name, const QString &text) {
+        if (auto *l = findChild<QLabel *>(QString::fromLatin1(name)))
+            l->setText(text);
+    };
+    caption("ApexLabel", tr("心尖スライス(&A)"));
+    caption("BaseLabel", tr("基部スライス(&B)"));
+    caption("EdLabel", tr("ED 位相(&D)"));
+    caption("EsLabel", tr("ES 位相(&S)"));
+    caption("CavitySliceLabel", tr("スライス(&L)"));
+    caption("CavityPhaseLabel", tr("位相(&H)"));
+    caption("PixelSizeLabel", tr("ピクセルサイズ(&X)"));
+    caption("RrLabel", tr("R–R(&R)"));
+    ApexSlice->setStatusTip(tr("心尖のスライス: 17 セグメントモデルの心尖"));
+    BaseSlice->setStatusTip(tr("基部のスライス（弁輪面より下）"));
+    ProposeButton->setText(tr("範囲を提案(&P)"));
+    ProposeButton->setStatusTip(tr("心尖と基部を、検査から見つけた心室の範囲にする"));
+    FindButton->setText(tr("心室を検出(&F)"));
+    FindButton->setStatusTip(
+        tr("カウントから心室を見つけ、ROI の中心と半径をそこに合わせ、その範囲を提案する"));
+    EdPhase->setStatusTip(tr("容積・壁厚変化・位相に共通の拡張末期の位相（1 は R 波）"));
+    EsPhase->setStatusTip(tr("収縮末期の位相"));
+    EsAutomatic->setText(tr("自動(&U)"));
+    EsAutomatic->setStatusTip(tr("収縮末期を自動で決める: 内腔容積が最小の位相（容積がないときはカウントが最大の位相）"));
+    const char *imageHints[] = {
+        QT_TR_NOOP("17 セグメントの壁厚変化: 中央が心尖、外側の輪が基部、上が前壁、左が中隔"),
+        QT_TR_NOOP("各プロファイルの壁厚変化: 中心が心尖、スライスごとに 1 つの輪で基部まで"),
+        QT_TR_NOOP("各プロファイルの位相（周期の中で壁が最も厚くなる時点）"),
+        QT_TR_NOOP("周期の各時点で壁厚が最大になるプロファイルの数（10 度ごとの棒）"),
+    };
+    TImage *images[] = {SegmentMapImage, WtMapImage, PhaseMapImage, HistogramImage};
+    for (int k = 0; k < 4; ++k)
+        images[k]->setStatusTip(tr(imageHints[k]));
+    GlobalTable->setHorizontalHeaderLabels({tr("心室全体"), tr("値")});
+    SegmentTable->setHorizontalHeaderLabels(
+        {tr("#"), tr("セグメント"), tr("本数"), tr("ED"), tr("ES"), tr("%WT"), tr("位相")});
+    SegmentTable->setStatusTip(
+        tr("各セグメント: 採用プロファイルの本数、ED と ES のピークカウント平均、%WT、位相の円周平均"));
+    VolumeTable->setHorizontalHeaderLabels({tr("内腔"), tr("値")});
+    CavitySlice->setStatusTip(tr("心内膜境界を表示するスライス"));
+    CavityPhase->setStatusTip(tr("心内膜境界を表示する位相"));
+    CavityEdButton->setStatusTip(tr("拡張末期の位相を表示する"));
+    CavityEsButton->setStatusTip(tr("収縮末期の位相を表示する"));
+    CavityImage->setStatusTip(tr("容積を測った心内膜境界のあるスライス（灰色: 壁の切れ目を閉じた部分）。十字は ROI の中心"));
+    VolumeCurveImage->setStatusTip(
+        tr("範囲内の各位相の内腔容積。赤は拡張末期、青は収縮末期"));
+    RrInterval->setSuffix(tr(" ms"));
+    RrInterval->setSpecialValueText(tr("不明"));
+    RrInterval->setStatusTip(
+        tr("充満速度のための R-R 間隔 (200..3000 ms)。DICOM の検査は自身の値を持つ。不明なら充満速度はない"));
+    const bool own = main_.data().study.pixelMm > 0.0;
+    PixelSize->setStatusTip(own ? tr("64 x 64 フレームの 1 ピクセルの大きさ（DICOM の Pixel Spacing から）")
+                                : tr("64 x 64 フレームの 1 ピクセルの大きさ（容積を mL にする）。不明ならボクセル単位（この実行の間保持）"));
+    showTexts();
 }
 
-void TFunctionForm::takeStudyPixelSize()
+void TFunctionForm::changeEvent(QEvent *event)
 {
-    // A study's own size is shown (rounded to the box's decimals) but not typed over: the
-    // volumes use it exactly as the object gives it.
-    const double own = main_.data().study.pixelMm;
-    const QSignalBlocker block(PixelSize);
-    PixelSize->setValue(own > 0.0 ? own : SessionPixelMm);
-    PixelSize->setEnabled(!(own > 0.0));
-    const double rr = main_.data().study.rrMs;
-    {
-        const QSignalBlocker blockRr(RrInterval);
-        if (rr > 0.0)
-            RrInterval->setValue(int(rr + 0.5));
-        RrInterval->setEnabled(!(rr > 0.0));
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QMainWindow::changeEvent(event);
+}
+
+FunctionState TFunctionForm::state() const
+{
+    const session::StudySettings &s = settings();
+    FunctionState state;
+    state.analysis = main_.analysisInputs();
+    state.apex = s.extent.apex;
+    state.base = s.extent.base;
+    state.edPhase = s.phases.ed;
+    state.esPhase = s.phases.es;
+    state.pixelMm = s.pixelMm;
+    // A DICOM study's own R-R (Nominal Interval or Heart Rate), else the one typed.
+    const double own = main_.data().study.rrMs;
+    state.rrMs = own > 0.0 ? own : s.rrMs;
+    return state;
+}
+
+void TFunctionForm::showSettings()
+{
+    const session::StudySettings &s = settings();
+    const QSignalBlocker blockApex(ApexSlice), blockBase(BaseSlice), blockEd(EdPhase), blockEs(EsPhase),
+        blockAuto(EsAutomatic), blockSize(PixelSize), blockRr(RrInterval);
+    if (s.extent.chosen()) {
+        ApexSlice->setValue(s.extent.apex);
+        BaseSlice->setValue(s.extent.base);
     }
-    PixelSize->setStatusTip(own > 0.0 ? QStringLiteral("The size of a pixel of the 64 x 64 frames, from the DICOM "
-                                                       "object's Pixel Spacing")
-                                      : QStringLiteral("The size of a pixel of the 64 x 64 frames, for volumes in "
-                                                       "mL; unknown leaves them in voxels (kept for this session)"));
+    EdPhase->setValue(s.phases.ed);
+    EsAutomatic->setChecked(s.phases.es == 0);
+    EsPhase->setEnabled(s.phases.es != 0);
+    if (s.phases.es != 0)
+        EsPhase->setValue(s.phases.es);
+    PixelSize->setValue(s.pixelMm);
+    // A study's own size and R-R are shown but not typed over.
+    const Study &study = main_.data().study;
+    PixelSize->setEnabled(!(study.pixelMm > 0.0));
+    RrInterval->setValue(int((study.rrMs > 0.0 ? study.rrMs : s.rrMs) + 0.5));
+    RrInterval->setEnabled(!(study.rrMs > 0.0));
 }
 
-void TFunctionForm::followMainWindow()
+void TFunctionForm::sessionChanged(int study, unsigned changes)
 {
-    // The ROI centre, its radius and the two thresholds: whatever moves them there (the bars,
-    // a click on the slice) moves these bars.
-    for (TScrollBar *bar : {main_.ScrollBarX, main_.ScrollBarY, main_.ScrollBarD, main_.ScrollBarA, main_.ScrollBarW})
-        connect(bar, &QScrollBar::valueChanged, this, [this] { Refresh(); });
-    // The count bars colour the detail view as they colour the main window's images.
-    for (TScrollBar *bar : {main_.ScrollBarMax, main_.ScrollBarMin})
-        connect(bar, &QScrollBar::valueChanged, this, [this] {
-            if (isVisible())
-                drawCavity();
-        });
-    connect(&main_, &TSDIAppForm::studyOpened, this, [this] {
-        analysedValid_ = false;
-        measuredValid_ = false;
-        ventricleValid_ = false;
-        takeStudyPixelSize();
+    if (study != TSDIAppForm::ShownStudy)
+        return;
+    if (changes & session::StudyOpened) {
+        presenter_->studyChanged();
         cavityAtEd_ = true;
-        ProposeExtent();
-    });
-    takeStudyPixelSize();
+        retranslate(); // the pixel size's hint follows the study
+        if (!settings().extent.chosen()) {
+            ProposeExtent(); // sets the extent: a notification of its own refreshes
+            return;
+        }
+    }
+    showSettings();
+    Refresh();
 }
 
 const Bitmap &TFunctionForm::picture(FunctionPicture which) const
@@ -457,65 +498,50 @@ const Bitmap &TFunctionForm::picture(FunctionPicture which) const
     return pictures_[int(which)];
 }
 
+QSize TFunctionForm::defaultSize() const
+{
+    const auto *scroll = static_cast<const QScrollArea *>(centralWidget());
+    scroll->widget()->layout()->activate();
+    const QSize content = scroll->widget()->sizeHint();
+    return QSize(content.width(), content.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height())
+        .boundedTo(QSize(1260, 960));
+}
+
 void TFunctionForm::showEvent(QShowEvent *event)
 {
+    // The first time: everything without scrolling, within the 1260 x 960 that fit a 1280 x
+    // 1024 screen with the window's frame (the texts are in place and the fonts known only now).
+    if (!sized_) {
+        sized_ = true;
+        resize(defaultSize());
+    }
     QMainWindow::showEvent(event);
     if (stale_)
         Refresh();
 }
 
-void TFunctionForm::findOnce()
-{
-    if (ventricleValid_)
-        return;
-    *ventricle_ = FindVentricle(main_.data().study.volume);
-    ventricleValid_ = true;
-    gating_ = ventricle_->found ? CheckGating(main_.data().study.volume, *ventricle_) : Gating{};
-}
-
 void TFunctionForm::ProposeExtent()
 {
-    int apex = 1, base = Slices; // never an earlier study's extent
-    DefaultExtent(main_.data().study.volume, main_.analysisInputs(), *scratch_, apex, base);
+    int apex = 1, base = Slices;
+    presenter_->proposedExtent(main_.data().study.volume, apex, base);
     {
-        const QSignalBlocker blockApex(ApexSlice), blockBase(BaseSlice), blockSlice(CavitySlice);
-        ApexSlice->setValue(apex);
-        BaseSlice->setValue(base);
+        const QSignalBlocker blockSlice(CavitySlice);
         CavitySlice->setValue((apex + base) / 2);
     }
-    Refresh();
+    if (session::Extent{apex, base} == settings().extent) {
+        showSettings();
+        Refresh();
+        return;
+    }
+    session().setExtent(TSDIAppForm::ShownStudy, {apex, base});
 }
 
 void TFunctionForm::FindVentricleClick()
 {
-    findOnce();
-    if (!ventricle_->found) {
-        const QSignalBlocker blockApex(ApexSlice), blockBase(BaseSlice);
-        ApexSlice->setValue(1);
-        BaseSlice->setValue(Slices);
-        Refresh();
-        return;
-    }
-    // Each bar's handler follows, as when the user moves it.
-    main_.ScrollBarX->setValue(ventricle_->centre128X - 24);
-    main_.ScrollBarY->setValue(ventricle_->centre128Y - 24);
-    main_.ScrollBarD->setValue(ventricle_->radius128);
-    const QSignalBlocker blockApex(ApexSlice), blockBase(BaseSlice), blockSlice(CavitySlice);
-    ApexSlice->setValue(ventricle_->apex);
-    BaseSlice->setValue(ventricle_->base);
-    CavitySlice->setValue((ventricle_->apex + ventricle_->base) / 2);
-    Refresh();
-}
-
-FunctionInputs TFunctionForm::currentInputs() const
-{
-    FunctionInputs inputs;
-    inputs.analysis = main_.analysisInputs();
-    inputs.apex = ApexSlice->value();
-    inputs.base = BaseSlice->value();
-    inputs.edPhase = EdPhase->value();
-    inputs.esPhase = EsAutomatic->isChecked() ? 0 : EsPhase->value();
-    return inputs;
+    const Ventricle &v = presenter_->findVentricle(main_.data().study.volume);
+    if (v.found)
+        session().setRoi(TSDIAppForm::ShownStudy, {v.centre128X, v.centre128Y, v.radius128});
+    ProposeExtent();
 }
 
 void TFunctionForm::Refresh()
@@ -525,76 +551,56 @@ void TFunctionForm::Refresh()
         return;
     }
     stale_ = false;
-    const FunctionInputs inputs = currentInputs();
-    const bool analysed = analysedValid_ && SameExtent(inputs, analysed_);
-    if (!analysed && CheckFunctionInputs(inputs) == InputError::None) {
-        AnalyseExtent(main_.data().study.volume, inputs, *scratch_, *extent_);
-        analysed_ = inputs;
-        analysedValid_ = true;
-    }
-    findOnce();
-    ComputeRegionalFunction(*extent_, inputs, *numbers_);
-    if (notGated() && numbers_->error == InputError::None)
-        ForgetMotion(*numbers_);
-    if (EsAutomatic->isChecked() && numbers_->error == InputError::None && !notGated()) {
+    presenter_->update(main_.data().study.volume, state());
+    if (const int es = presenter_->esPhaseUsed(); EsAutomatic->isChecked() && es > 0) {
         const QSignalBlocker block(EsPhase);
-        EsPhase->setValue(numbers_->esPhase);
+        EsPhase->setValue(es);
     }
     TImage *images[] = {SegmentMapImage, WtMapImage, PhaseMapImage, HistogramImage};
     for (int k = 0; k < 4; ++k) {
-        RenderFunctionPicture(pictures_[k], *numbers_, Pictures[k]);
+        RenderFunctionPicture(pictures_[k], presenter_->numbers(), Pictures[k]);
         images[k]->setPicture(pictures_[k]);
     }
-    showNumbers();
-    showMessage();
-
-    // The volumes depend on the ROI, the extent and the pixel size, not on the phases chosen.
-    const double own = main_.data().study.pixelMm;
-    const double pixelMm = own > 0.0 ? own : PixelSize->value();
-    if (measuredValid_ && SameExtent(inputs, measured_) && pixelMm == measuredPixelMm_)
-        return; // another ED or ES phase: the volumes and their pictures stand
-    ComputeVolumeCurve(main_.data().study.volume, inputs, pixelMm, *volumes_);
-    measured_ = inputs;
-    measuredPixelMm_ = pixelMm;
-    measuredValid_ = true;
-    showVolumes();
+    showTexts();
+    RenderVolumeCurve(volumeCurve_, presenter_->volumes());
+    VolumeCurveImage->setPicture(volumeCurve_);
     // A new study's detail view starts at its end-diastole.
-    if (cavityAtEd_ && volumes_->status == VolumeStatus::Ok) {
+    if (cavityAtEd_ && presenter_->edPhase() > 0) {
         cavityAtEd_ = false;
         const QSignalBlocker block(CavityPhase);
-        CavityPhase->setValue(volumes_->edPhase);
+        CavityPhase->setValue(presenter_->edPhase());
     }
     drawCavity();
 }
 
-void TFunctionForm::showVolumes()
+void TFunctionForm::showTexts()
 {
-    const VolumeCurve &v = *volumes_;
-    // Asks for the size while there is none; keeps its line so that nothing below moves.
-    PixelSizeHint->setText(v.millilitres ? QString() : PixelSizeAsk);
-    const bool ok = v.status == VolumeStatus::Ok;
-    const QString unit = v.millilitres ? QStringLiteral(" mL") : QStringLiteral(" voxels");
-    const auto set = [this](int row, const QString &name, const QString &value) {
-        VolumeTable->item(row, 0)->setText(name);
-        VolumeTable->item(row, 1)->setText(value);
-    };
-    const QString notGatedText = QStringLiteral("not gated");
-    const bool beats = !notGated();
-    set(RowEf, QStringLiteral("Ejection fraction"),
-        beats ? Number(ok ? v.efPercent : OptionalNumber{}, 1, QStringLiteral(" %")) : notGatedText);
-    set(RowEdv, ok ? QStringLiteral("EDV (phase %1)").arg(v.edPhase) : QStringLiteral("EDV"),
-        Number(ok ? v.edv : OptionalNumber{}, 1, unit));
-    set(RowEsv, ok && beats ? QStringLiteral("ESV (phase %1)").arg(v.esPhase) : QStringLiteral("ESV"),
-        beats ? Number(ok ? v.esv : OptionalNumber{}, 1, unit) : notGatedText);
-    filling_ = ok && beats && v.edv.valid ? ComputeFilling(v.volume, v.edv.value, double(RrInterval->value())) : Filling{};
-    const QString noRate = !beats ? notGatedText : RrInterval->value() > 0 || !ok ? QStringLiteral("–") : QStringLiteral("no R–R");
-    set(RowPfr, QStringLiteral("PFR"),
-        filling_.pfrEdvPerS.valid ? Number(filling_.pfrEdvPerS, 2, QStringLiteral(" EDV/s")) : noRate);
-    set(RowTtpf, QStringLiteral("TTPF"), filling_.ttpfMs.valid ? Number(filling_.ttpfMs, 0, QStringLiteral(" ms")) : noRate);
-    const QString why = ok ? QString() : QString::fromUtf8(VolumeStatusText(v.status));
-    VolumeTable->item(RowEf, 1)->setToolTip(why);
-    RenderVolumeCurve(volumeCurve_, v);
-    VolumeCurveImage->setPicture(volumeCurve_);
+    const FunctionPresenter &p = *presenter_;
+    for (int r = 0; r < GlobalRows; ++r) {
+        const QString hint = Text(p.globalHint(r));
+        GlobalTable->item(r, 0)->setText(Text(p.globalName(r)));
+        GlobalTable->item(r, 1)->setText(Text(p.globalValue(r)));
+        GlobalTable->item(r, 0)->setStatusTip(hint);
+        GlobalTable->item(r, 1)->setStatusTip(hint);
+    }
+    for (int s = 0; s < SegmentCount; ++s)
+        for (int c = 0; c < FunctionPresenter::SegmentColumns; ++c)
+            SegmentTable->item(s, c)->setText(Text(p.segmentCell(s, c)));
+    for (int r = 0; r < VolumeRows; ++r) {
+        const QString hint = Text(p.volumeHint(r));
+        VolumeTable->item(r, 0)->setText(Text(p.volumeName(r)));
+        VolumeTable->item(r, 1)->setText(Text(p.volumeValue(r)));
+        VolumeTable->item(r, 0)->setStatusTip(hint);
+        VolumeTable->item(r, 1)->setStatusTip(hint);
+    }
+    VolumeTable->item(RowEf, 1)->setToolTip(Text(p.volumeNote()));
+    PixelSizeHint->setText(Text(p.pixelSizeHint()));
+    Message->setText(Text(p.message()));
+    const bool warning = p.messageWarns();
+    if (warning != messageWarns_) {
+        messageWarns_ = warning;
+        Message->setStyleSheet(warning ? QStringLiteral("color: #b00000; font-weight: bold") : QString());
+    }
 }
 
 void TFunctionForm::drawCavity()
@@ -604,89 +610,6 @@ void TFunctionForm::drawCavity()
     BuildColourTable(table);
     const CountToColour colours(table, ComputeCountWindow(study.CountRange, main_.ScrollBarMax->value(),
                                                           main_.ScrollBarMin->value()));
-    DrawCavityDetail(cavity_, study.volume, colours, *volumes_, measured_.analysis, CavitySlice->value(),
-                     CavityPhase->value());
+    presenter_->drawCavity(cavity_, study.volume, colours, CavitySlice->value(), CavityPhase->value());
     CavityImage->setPicture(cavity_);
-}
-
-void TFunctionForm::showNumbers()
-{
-    const RegionalFunction &n = *numbers_;
-    const bool ok = n.error == InputError::None;
-    const OptionalNumber none;
-    const GlobalNumbers &g = n.global;
-    const auto set = [this](int row, const QString &text) { GlobalTable->item(row, 1)->setText(text); };
-    const QString deg = QStringLiteral("°");
-    set(RowProfiles, ok ? QString::number(g.profiles) : QStringLiteral("–"));
-    set(RowPhases, ok ? QString::number(g.phasedProfiles) : QStringLiteral("–"));
-    set(RowEdCounts, Number(ok ? g.edCounts : none, 1));
-    set(RowEsCounts, Number(ok ? g.esCounts : none, 1));
-    set(RowWt, Number(ok ? g.wtPercent : none, 1, QStringLiteral(" %")));
-    set(RowMeanPhase, Number(ok ? g.meanPhaseDeg : none, 1, deg));
-    set(RowPsd, Number(ok ? g.phaseSdDeg : none, 1, deg));
-    set(RowBandwidth, Number(ok ? g.bandwidthDeg : none, 1, deg));
-    set(RowEntropy, Number(ok ? g.entropyPercent : none, 1, QStringLiteral(" %")));
-    GlobalTable->item(RowEdCounts, 0)
-        ->setText(ok ? QStringLiteral("ED counts (phase %1)").arg(n.edPhase) : QStringLiteral("ED counts"));
-    GlobalTable->item(RowEsCounts, 0)
-        ->setText(ok ? QStringLiteral("ES counts (phase %1%2)")
-                           .arg(n.esPhase)
-                           .arg(n.esAutomatic ? QStringLiteral(", found") : QString())
-                     : QStringLiteral("ES counts"));
-
-    for (int s = 0; s < SegmentCount; ++s) {
-        const SegmentNumbers &seg = n.segments[s];
-        const auto cell = [this, s](int column, const QString &text) { SegmentTable->item(s, column)->setText(text); };
-        cell(2, ok ? QString::number(seg.profiles) : QStringLiteral("–"));
-        cell(3, Number(ok ? seg.edCounts : none, 1));
-        cell(4, Number(ok ? seg.esCounts : none, 1));
-        cell(5, Number(ok ? seg.wtPercent : none, 1));
-        cell(6, Number(ok ? seg.phaseDeg : none, 1, deg));
-    }
-}
-
-void TFunctionForm::showMessage()
-{
-    const RegionalFunction &n = *numbers_;
-    QString text;
-    bool warning = true;
-    if (n.error != InputError::None) {
-        text = QString::fromUtf8(InputErrorText(n.error));
-    } else if (n.global.profiles == 0) {
-        text = QStringLiteral("No profile of slices %1 to %2 has counts (largest peak %3): there are no numbers.")
-                   .arg(n.apex)
-                   .arg(n.base)
-                   .arg(n.global.maxPeak);
-    } else {
-        int apical = 0, mid = 0, basal = 0;
-        for (int s = n.apex + 1; s <= n.base; ++s) {
-            const int segment = SegmentOf(n.apex, n.base, s, 0);
-            apical += segment >= 13 && segment <= 16;
-            mid += segment >= 7 && segment <= 12;
-            basal += segment >= 1 && segment <= 6;
-        }
-        text = QStringLiteral("Slices %1 to %2: apex %1, then %3 apical, %4 mid and %5 basal slices. "
-                              "ED phase %6, ES phase %7%8. Largest peak %9 counts.")
-                   .arg(n.apex)
-                   .arg(n.base)
-                   .arg(apical)
-                   .arg(mid)
-                   .arg(basal)
-                   .arg(n.edPhase)
-                   .arg(n.esPhase)
-                   .arg(n.esAutomatic ? QStringLiteral(" (found from the counts)") : QString())
-                   .arg(n.global.maxPeak);
-        warning = false;
-    }
-    if (ventricleValid_ && !ventricle_->found)
-        text = QStringLiteral("No ventricle found: %1. ").arg(QString::fromStdString(ventricle_->reason)) + text;
-    if (notGated() && n.error == InputError::None) {
-        text = QStringLiteral("Not gated: %1; no ES, EF, thickening or phase. ").arg(QString::fromUtf8(gating_.reason)) + text;
-        warning = true;
-    }
-    Message->setText(text);
-    if (warning != messageWarns_) {
-        messageWarns_ = warning;
-        Message->setStyleSheet(warning ? QStringLiteral("color: #b00000; font-weight: bold") : QString());
-    }
 }

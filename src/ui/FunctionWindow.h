@@ -1,31 +1,28 @@
-// The function window (解析 > 機能解析): the regional function of the open study, the
-// 17-segment thickening and the phase (dyssynchrony) numbers, with the pictures and a table of
-// the segments. It reads the study and the ROI and thresholds of the main window and follows
-// them: a change of the ROI centre, radius or a threshold there, or a newly opened study,
-// updates it. Its own controls choose the extent (apex and base slices) and the end-diastolic
-// and end-systolic phases.
+// The function window (解析 > 機能解析): the regional function of the open study (the
+// 17-segment thickening and the phase numbers), its cavity volumes, ejection fraction and
+// filling, with their pictures. Every number, text cell and picture comes from a
+// function::FunctionPresenter made from the session's settings of the study (the ROI and
+// thresholds the main window sets, the extent, ED and ES, pixel size and R-R this window sets):
+// the window observes the session, lays the presenter's output out and writes its own controls'
+// changes into the session. It never touches another window's widgets.
 //
 // Layout, so that later additions have their place: a menu bar (ﾌｧｲﾙ, with Close as its last
 // item; commands such as saving a report go above it), the row of controls, a message line,
-// then the main row: the 2 x 2 pictures, the column of numbers (global numbers, segment table)
-// and `extraColumn`, the column of the cavity volumes (the pixel size, EF, EDV and ESV, the
-// volume curve, and a detail view of one slice and phase with the endocardial boundary the
-// volumes were measured from), and the status bar that shows each control's hint.
+// the four pictures in a row, and under them three columns: the global numbers with the detail
+// view of the cavity, the segment table, and `extraColumn` (the pixel size and R-R, the volume
+// table and the volume curve); the status bar shows each control's hint. It all sits in a
+// scroll area, so that a window made smaller than its content scrolls instead of overlapping.
 //
 // The pixel size: a study imported from DICOM brings its own (Pixel Spacing); for frame files
-// the user types it, and the value typed is kept for the rest of the session (every study
-// opened from frame files afterwards starts with it). Without one the volumes are in voxels of
-// the 64 x 64 grid; the ejection fraction needs none.
+// the user types it, and the session keeps the value typed for every study opened from frame
+// files afterwards. Without one the volumes are in voxels of the 64 x 64 grid.
 #pragma once
 
 #include "Bitmap.h"
-#include "CavityVolume.h"
 #include "Controls.h"
-#include "Filling.h"
-#include "Gating.h"
-#include "VentricleFinder.h"
 #include "FunctionPictures.h"
-#include "RegionalFunction.h"
+#include "FunctionPresenter.h"
+#include "Session.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -43,34 +40,37 @@
 class TSDIAppForm;
 struct PacsNode;
 
-class TFunctionForm : public QMainWindow {
+namespace report {
+struct ReportInputs;
+}
+
+class TFunctionForm : public QMainWindow, private session::Observer {
     Q_OBJECT
 
 public:
-    // A window of its own, on top of `main`; it reads main's study and analysis inputs.
+    // A window of its own, on top of `main`; it observes main's session and reads its study.
     explicit TFunctionForm(TSDIAppForm &main);
     ~TFunctionForm() override;
 
-    // Recomputes the numbers from the study, the main window's ROI and thresholds and this
-    // window's extent and phases, and redraws the pictures, the tables and the message. Every
-    // change of an input ends here. While the window is hidden it only notes that it is out
-    // of date and does the work when shown.
+    // Recomputes the numbers from the session's settings of the study and redraws the pictures,
+    // the tables and the message. Every change of a setting ends here. While the window is
+    // hidden it only notes that it is out of date and does the work when shown.
     void Refresh();
-    // Sets the apex and base controls to the extent proposed for the study (DefaultExtent);
-    // when none is found, to the whole study (1..16: never an earlier study's extent). Then
-    // refreshes.
+    // Sets the extent to the one proposed for the study: the ventricle's (FindVentricle); when
+    // none is found, the whole study (1..16: never an earlier study's extent). Then refreshes.
     void ProposeExtent();
-    // "Find ventricle": the main window's centre and radius bars put on the ventricle found in
-    // the study (FindVentricle) and its extent proposed; when none is found, the message says
-    // so and the extent is the whole study.
+    // "Find ventricle": the session's ROI put on the ventricle found in the study (the main
+    // window's bars follow) and its extent proposed; when none is found, the message says so
+    // and the extent is the whole study.
     void FindVentricleClick();
-    // The ventricle found in the open study, and whether the study is gated.
-    const function::Ventricle &ventricle() const { return *ventricle_; }
-    const function::Gating &gating() const { return gating_; }
-    const function::Filling &filling() const { return filling_; }
 
+    // What the window shows, made without widgets.
+    const function::FunctionPresenter &presenter() const { return *presenter_; }
+    const function::Ventricle &ventricle() const { return presenter_->ventricle(); }
+    const function::Gating &gating() const { return presenter_->gating(); }
+    const function::Filling &filling() const { return presenter_->filling(); }
     // The numbers on screen.
-    const function::RegionalFunction &numbers() const { return *numbers_; }
+    const function::RegionalFunction &numbers() const { return presenter_->numbers(); }
 
     // The pictures as drawn by the last refresh, in the order of FunctionPicture.
     const Bitmap &picture(function::FunctionPicture which) const;
@@ -92,12 +92,9 @@ public:
     bool SaveReport(const QString &path);
 
     // The cavity volumes on screen, and the two pictures of them.
-    const function::VolumeCurve &volumes() const { return *volumes_; }
+    const function::VolumeCurve &volumes() const { return presenter_->volumes(); }
     const Bitmap &volumeCurvePicture() const { return volumeCurve_; }
     const Bitmap &cavityPicture() const { return cavity_; }
-
-    // The pixel size typed for studies from frame files in this session (0: none yet).
-    static double sessionPixelMm();
 
     // --- Controls ------------------------------------------------------------------------------
     QSpinBox *ApexSlice = nullptr;
@@ -120,7 +117,7 @@ public:
     QDoubleSpinBox *PixelSize = nullptr; // mm; 0 shows "unknown"
     QLabel *PixelSizeHint = nullptr;     // asks for the size while the volumes are in voxels
     QSpinBox *RrInterval = nullptr;      // ms; 0 shows "unknown" (no filling rates)
-    QTableWidget *VolumeTable = nullptr; // EF, EDV, ESV
+    QTableWidget *VolumeTable = nullptr; // EF, EDV, ESV, the filling rates
     TImage *VolumeCurveImage = nullptr;
     QSpinBox *CavitySlice = nullptr;
     QSpinBox *CavityPhase = nullptr;
@@ -138,7 +135,7 @@ public:
     QVBoxLayout *extraColumn = nullptr;
 
     // The rows of VolumeTable, in order.
-    enum VolumeRow { RowEf, RowEdv, RowEsv, RowPfr, RowTtpf, VolumeRows };
+    enum VolumeRow { RowEf, RowEdv, RowEsv, RowPfr, RowTtpf, RowMfr, VolumeRows };
 
     // The rows of GlobalTable, in order.
     enum GlobalRow {
@@ -156,48 +153,37 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // Adds Send report to PACS... after Save report... PacsReportCommand.cpp.
     void buildPacsMenu();
-    // The inputs of the numbers: the main window's ROI and thresholds, this window's extent
-    // and phases (ES 0 when found from the counts).
-    function::FunctionInputs currentInputs() const;
+    // The report of the numbers on screen (the presenter's measurement). ReportCommand.cpp.
+    void fillReport(report::ReportInputs &inputs) const;
     void buildControls();
-    void buildVolumeColumn(QWidget *client);
-    void followMainWindow();
-    void showNumbers();
-    void showMessage();
-    void showVolumes();
+    void buildVolumeColumn(QWidget *client, QVBoxLayout *column);
+    // The texts of the controls and menus in the language in force.
+    void retranslate();
+    // The session's settings of the study as the presenter takes them.
+    function::FunctionState state() const;
+    const session::StudySettings &settings() const;
+    // The controls show the session's extent, phases, pixel size and R-R.
+    void showSettings();
+    void showTexts();
     // Redraws the detail view of the chosen slice and phase; follows the main window's count bars.
     void drawCavity();
-    // The pixel size of the study just opened: its own, or the session's; its R-R likewise.
-    void takeStudyPixelSize();
-    // The ventricle of the open study and whether it is gated, found once per study.
-    void findOnce();
-    // Whether the study shows no beat (a ventricle found, not gated).
-    bool notGated() const { return ventricle_->found && !gating_.gated; }
+    void sessionChanged(int study, unsigned changes) override;
+    session::Session &session();
+    // The size that shows everything without scrolling, within 1260 x 960.
+    QSize defaultSize() const;
 
     TSDIAppForm &main_;
-    std::unique_ptr<function::RegionalFunction> numbers_;
-    std::unique_ptr<function::ExtentProfiles> extent_;
-    std::unique_ptr<ProfileResults> scratch_;
+    std::unique_ptr<function::FunctionPresenter> presenter_;
+    std::unique_ptr<ProfileResults> scratch_; // the report's
     Bitmap pictures_[4];
-    std::unique_ptr<function::VolumeCurve> volumes_;
-    std::unique_ptr<function::Ventricle> ventricle_;
-    bool ventricleValid_ = false;
-    function::Gating gating_;
-    function::Filling filling_;
     Bitmap volumeCurve_, cavity_;
-    // The inputs and pixel size `volumes_` was measured with.
-    function::FunctionInputs measured_;
-    double measuredPixelMm_ = -1.0;
-    bool measuredValid_ = false;
     bool cavityAtEd_ = true; // the detail view goes to the ED phase once the study's volumes are known
     bool stale_ = true;
-    // The inputs `extent_` was analysed with; the analysis is redone only when the study, the
-    // ROI, a threshold or the extent changes, not for another ED or ES.
-    function::FunctionInputs analysed_;
-    bool analysedValid_ = false;
+    bool sized_ = false;
     bool messageWarns_ = false;
 };

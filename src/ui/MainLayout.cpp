@@ -164,6 +164,7 @@ const MenuItemDesc MenuItems[] = {
 // menu        name        caption                    hint                  shortcut                  flags                      member        handler
 {"FileMenu", "OpenItem", QT_TRANSLATE_NOOP("TSDIAppForm", "開く(&O)..."),             QT_TRANSLATE_NOOP("TSDIAppForm", "ﾌｧｲﾙを開く"),          "",                       0,                         &F::OpenItem, &F::OpenItemClick},
 {"FileMenu", "DicomItem", QT_TRANSLATE_NOOP("TSDIAppForm", "DICOM を開く(&D)..."),   QT_TRANSLATE_NOOP("TSDIAppForm", "DICOM ﾌｧｲﾙを開く"),    "",                       0,                         &F::DicomItem, &F::DicomItemClick},
+{"FileMenu", "RestItem", QT_TRANSLATE_NOOP("TSDIAppForm", "安静時の検査を開く(&R)..."), QT_TRANSLATE_NOOP("TSDIAppForm", "負荷の検査の横に安静時の検査を開き、負荷と安静を並べて読む"), "", 0,                 &F::RestItem, &F::RestItemClick},
 {"FileMenu", "SaveItem", QT_TRANSLATE_NOOP("TSDIAppForm", "名前を付けて保存(&S)..."), QT_TRANSLATE_NOOP("TSDIAppForm", "現在のﾌｧｲﾙを保存"),    "",                       0,                         &F::SaveItem, &F::SaveItemClick},
 {"FileMenu", "N1",       "-",                       "",                    "",                       Separator,                 nullptr,      nullptr},
 {"FileMenu", "ExitItem", QT_TRANSLATE_NOOP("TSDIAppForm", "終了(&X)"),                QT_TRANSLATE_NOOP("TSDIAppForm", "ｱﾌﾟﾘｹｰｼｮﾝの終了"),     "Alt+X",                  0,                         &F::ExitItem, &F::ExitItemClick},
@@ -226,6 +227,7 @@ void TSDIAppForm::buildMenus()
     // The function window needs a study.
     FunctionItem->setEnabled(false);
     PerfusionItem->setEnabled(false);
+    RestItem->setEnabled(false);
 }
 
 void TSDIAppForm::retranslate()

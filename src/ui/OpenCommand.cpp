@@ -114,6 +114,7 @@ void TSDIAppForm::ShowOpenedStudy(const QString &status, const std::string &file
     RevealControls();
     FunctionItem->setEnabled(true);
     PerfusionItem->setEnabled(true);
+    RestItem->setEnabled(true);
     repaintPending();
     session_.studyOpened(ShownStudy, file);
     emit studyOpened();

@@ -66,14 +66,10 @@ bool TFunctionForm::SendReport(const PacsNode &node)
                            .arg(QString::fromStdString(PacsNodeText(node)), reason));
         return false;
     };
+    if (!presenter_->measurement().measured)
+        return fail(QString::fromStdString(presenter_->measurement().error));
     report::ReportInputs inputs;
-    inputs.study = &main_.data().study;
-    inputs.studyPath = QFile::encodeName(main_.studyPath()).toStdString();
-    inputs.settings = currentInputs();
-    inputs.numbers = numbers_.get();
-    inputs.volumes = volumes_.get();
-    inputs.made = report::ReportTime();
-    inputs.language = ReportLanguageOf(main_.language());
+    fillReport(inputs);
     QByteArray pdf;
     std::string error;
     if (!report::WriteReport(inputs, *scratch_, pdf, error))

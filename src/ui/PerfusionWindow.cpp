@@ -57,9 +57,10 @@ TPerfusionForm::TPerfusionForm(TSDIAppForm &main)
                 Bitmap(PictureWidth, PictureHeight)}
 {
     setObjectName(QStringLiteral("PerfusionForm"));
-    setWindowTitle(tr("Corvista - 灌流 (perfusion)"));
     setWindowIcon(main.windowIcon());
     buildControls();
+    retranslate();
+    resize(sizeHint());
     for (TScrollBar *bar : {main_.ScrollBarX, main_.ScrollBarY, main_.ScrollBarD, main_.ScrollBarA, main_.ScrollBarW})
         connect(bar, &QScrollBar::valueChanged, this, [this] { Refresh(); });
     connect(&main_, &TSDIAppForm::studyOpened, this, [this] { Refresh(); });
@@ -67,18 +68,36 @@ TPerfusionForm::TPerfusionForm(TSDIAppForm &main)
 
 TPerfusionForm::~TPerfusionForm() = default;
 
+// The 17 segments' names in the window's language (corvista-function's table keeps the English
+// names of function::SegmentName, which its readers rely on).
+static const char *const SegmentNames[SegmentCount] = {QT_TRANSLATE_NOOP("TPerfusionForm", "心基部 前壁"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心基部 前壁中隔"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心基部 下壁中隔"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心基部 下壁"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心基部 下側壁"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心基部 前側壁"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "中部 前壁"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "中部 前壁中隔"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "中部 下壁中隔"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "中部 下壁"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "中部 下側壁"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "中部 前側壁"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心尖部 前壁"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心尖部 中隔"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心尖部 下壁"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心尖部 側壁"),
+                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心尖")};
+
 void TPerfusionForm::buildControls()
 {
-    FileMenu = menuBar()->addMenu(tr("ﾌｧｲﾙ(&F)"));
+    FileMenu = menuBar()->addMenu(QString());
     FileMenu->setObjectName(QStringLiteral("PerfusionFileMenu"));
-    LimitsItem = FileMenu->addAction(tr("Normal limits(&N)..."));
+    LimitsItem = FileMenu->addAction(QString());
     LimitsItem->setObjectName(QStringLiteral("LimitsItem"));
-    LimitsItem->setStatusTip(tr("Chooses the normal limits file (made by corvista-normals) the study is compared with"));
     connect(LimitsItem, &QAction::triggered, this, &TPerfusionForm::LimitsItemClick);
     FileMenu->addSeparator();
-    CloseItem = FileMenu->addAction(tr("閉じる(&C)"));
+    CloseItem = FileMenu->addAction(QString());
     CloseItem->setObjectName(QStringLiteral("PerfusionCloseItem"));
-    CloseItem->setStatusTip(tr("灌流のウィンドウを閉じる"));
     CloseItem->setShortcut(QKeySequence::Close);
     connect(CloseItem, &QAction::triggered, this, &QWidget::close);
 
@@ -90,7 +109,6 @@ void TPerfusionForm::buildControls()
     LimitsLabel = new QLabel(client);
     LimitsLabel->setObjectName(QStringLiteral("LimitsLabel"));
     LimitsLabel->setTextFormat(Qt::PlainText);
-    LimitsLabel->setStatusTip(tr("The normal limits file the study is compared with"));
     column->addWidget(LimitsLabel);
     Message = new QLabel(client);
     Message->setObjectName(QStringLiteral("PerfusionMessage"));
@@ -99,35 +117,25 @@ void TPerfusionForm::buildControls()
 
     auto *pictures = new QHBoxLayout;
     column->addLayout(pictures);
-    const auto image = [&](const char *name, const QString &hint) {
+    const auto image = [&](const char *name) {
         auto *i = new TImage(client);
         i->setObjectName(QString::fromLatin1(name));
         i->setFixedSize(PictureWidth, PictureHeight);
-        i->setStatusTip(hint);
         pictures->addWidget(i);
         return i;
     };
-    UptakeImage = image("UptakeImage", tr("Uptake of every profile in percent of the normal level (of the largest "
-                                          "without limits); apex in the centre, base at the rim, anterior at the top"));
-    DefectImage = image("DefectImage", tr("Profiles more than 2.5 SD below their normal mean are black"));
-    SegmentImage = image("SegmentImage", tr("The 17 segments in the colour of their mean uptake, with their scores "
-                                            "(0 normal, 1 mildly, 2 moderately, 3 severely reduced, 4 absent)"));
+    UptakeImage = image("UptakeImage");
+    DefectImage = image("DefectImage");
+    SegmentImage = image("SegmentImage");
     pictures->addStretch(1);
 
     auto *numbersRow = new QHBoxLayout;
     column->addLayout(numbersRow);
     GlobalTable = new QTableWidget(GlobalRows, 2, client);
     GlobalTable->setObjectName(QStringLiteral("PerfusionGlobalTable"));
-    GlobalTable->setHorizontalHeaderLabels({tr("Left ventricle"), tr("Value")});
-    const QString globalNames[GlobalRows] = {tr("Extent"), tr("TPD"), tr("SSS"), tr("Samples")};
-    const QString globalHints[GlobalRows] = {
-        tr("The percent of the polar map's samples more than 2.5 SD below their normal mean"),
-        tr("Total perfusion deficit: the share of the ventricle's normal uptake that is missing"),
-        tr("Summed stress score: the sum of the 17 segments' scores, 0 to 68"),
-        tr("The profiles of the extent (64 per slice) and how many of them are abnormal")};
     for (int r = 0; r < GlobalRows; ++r) {
-        GlobalTable->setItem(r, 0, NewItem(globalNames[r], Qt::AlignLeft, globalHints[r]));
-        GlobalTable->setItem(r, 1, NewItem(QString(), Qt::AlignRight, globalHints[r]));
+        GlobalTable->setItem(r, 0, NewItem(QString(), Qt::AlignLeft));
+        GlobalTable->setItem(r, 1, NewItem(QString(), Qt::AlignRight));
     }
     FixRows(GlobalTable);
     GlobalTable->setColumnWidth(0, 130);
@@ -137,15 +145,14 @@ void TPerfusionForm::buildControls()
 
     SegmentTable = new QTableWidget(SegmentCount, 5, client);
     SegmentTable->setObjectName(QStringLiteral("PerfusionSegmentTable"));
-    SegmentTable->setHorizontalHeaderLabels({tr("#"), tr("Segment"), tr("Uptake %"), tr("Normal %"), tr("Score")});
     for (int s = 0; s < SegmentCount; ++s) {
         SegmentTable->setItem(s, 0, NewItem(QString::number(s + 1), Qt::AlignRight));
-        SegmentTable->setItem(s, 1, NewItem(QString::fromUtf8(function::SegmentName(s + 1)), Qt::AlignLeft));
+        SegmentTable->setItem(s, 1, NewItem(QString(), Qt::AlignLeft));
         for (int c = 2; c < 5; ++c)
             SegmentTable->setItem(s, c, NewItem(QString(), Qt::AlignRight));
     }
     FixRows(SegmentTable);
-    const int widths[] = {28, 150, 72, 72, 52};
+    const int widths[] = {28, 170, 80, 72, 52};
     int width = 2 * SegmentTable->frameWidth();
     for (int c = 0; c < 5; ++c) {
         SegmentTable->setColumnWidth(c, widths[c]);
@@ -158,7 +165,45 @@ void TPerfusionForm::buildControls()
     StatusBar = statusBar();
     StatusBar->setObjectName(QStringLiteral("PerfusionStatusBar"));
     StatusBar->setSizeGripEnabled(false);
-    resize(sizeHint());
+}
+
+// Every fixed text in the program's language; the numbers' texts follow in showNumbers.
+void TPerfusionForm::retranslate()
+{
+    setWindowTitle(tr("Corvista - 灌流"));
+    FileMenu->setTitle(tr("ﾌｧｲﾙ(&F)"));
+    LimitsItem->setText(tr("正常限界(&N)..."));
+    LimitsItem->setStatusTip(tr("比較に使う正常限界ﾌｧｲﾙ(corvista-normalsで作成)を選ぶ"));
+    CloseItem->setText(tr("閉じる(&C)"));
+    CloseItem->setStatusTip(tr("灌流のｳｨﾝﾄﾞｳを閉じる"));
+    LimitsLabel->setStatusTip(tr("比較に使っている正常限界ﾌｧｲﾙ"));
+    UptakeImage->setStatusTip(tr("各ﾌﾟﾛﾌｧｲﾙの取り込み(正常ﾚﾍﾞﾙに対する%、正常限界がなければ最大値に対する%)。"
+                                 "中心が心尖、外周が心基部、上が前壁"));
+    DefectImage->setStatusTip(tr("正常平均より2.5 SDを超えて低いﾌﾟﾛﾌｧｲﾙを黒で示す"));
+    SegmentImage->setStatusTip(tr("17ｾｸﾞﾒﾝﾄを平均取り込みの色で示し、ｽｺｱを記す"
+                                  "(0 正常、1 軽度低下、2 中等度低下、3 高度低下、4 欠損)"));
+    GlobalTable->setHorizontalHeaderLabels({tr("左心室"), tr("値")});
+    const QString globalNames[GlobalRows] = {tr("欠損範囲"), tr("TPD"), tr("SSS"), tr("ｻﾝﾌﾟﾙ")};
+    const QString globalHints[GlobalRows] = {tr("極座標表示のｻﾝﾌﾟﾙのうち正常平均より2.5 SDを超えて低いものの割合(%)"),
+                                             tr("総灌流欠損(TPD): 心室の正常な取り込みのうち失われている割合"),
+                                             tr("負荷時集計ｽｺｱ(SSS): 17ｾｸﾞﾒﾝﾄのｽｺｱの合計、0から68"),
+                                             tr("範囲内のﾌﾟﾛﾌｧｲﾙの数(1ｽﾗｲｽ64)と、そのうち異常なものの数")};
+    for (int r = 0; r < GlobalRows; ++r) {
+        GlobalTable->item(r, 0)->setText(globalNames[r]);
+        GlobalTable->item(r, 0)->setStatusTip(globalHints[r]);
+        GlobalTable->item(r, 1)->setStatusTip(globalHints[r]);
+    }
+    SegmentTable->setHorizontalHeaderLabels({tr("#"), tr("ｾｸﾞﾒﾝﾄ"), tr("取り込み %"), tr("正常 %"), tr("ｽｺｱ")});
+    for (int s = 0; s < SegmentCount; ++s)
+        SegmentTable->item(s, 1)->setText(tr(SegmentNames[s]));
+    showNumbers();
+}
+
+void TPerfusionForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QMainWindow::changeEvent(event);
 }
 
 void TPerfusionForm::showEvent(QShowEvent *event)
@@ -176,7 +221,7 @@ void TPerfusionForm::LimitsItemClick()
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilters(NameFiltersFromFilter(tr("CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*")));
-    dialog->setWindowTitle(tr("Normal limits"));
+    dialog->setWindowTitle(tr("正常限界"));
     if (!limitsPath_.isEmpty())
         dialog->setDirectory(QFileInfo(limitsPath_).absolutePath());
     const QString path = ChosenFile(*dialog);
@@ -189,8 +234,8 @@ bool TPerfusionForm::LoadLimits(const QString &path)
     auto limits = std::make_unique<NormalLimits>();
     std::string error;
     if (!ReadLimitsFile(path.toStdString(), *limits, error)) {
-        ShowMessageBox(this, QMessageBox::Warning, tr("Normal limits"),
-                       tr("The normal limits cannot be used:\n%1").arg(QString::fromStdString(error)));
+        ShowMessageBox(this, QMessageBox::Warning, tr("正常限界"),
+                       tr("この正常限界は使えません:\n%1").arg(QString::fromStdString(error)));
         return false;
     }
     limits_ = std::move(limits);
@@ -220,27 +265,27 @@ void TPerfusionForm::showNumbers()
 {
     const PerfusionNumbers &n = work_->numbers;
     if (limits_)
-        LimitsLabel->setText(tr("Normal limits: %1 (%2 studies, version %3)")
+        LimitsLabel->setText(tr("正常限界: %1 (%2例, version %3)")
                                  .arg(QFileInfo(limitsPath_).fileName())
                                  .arg(limits_->studies)
                                  .arg(QString::fromStdString(limits_->version)));
     else
-        LimitsLabel->setText(tr("Normal limits: none"));
+        LimitsLabel->setText(tr("正常限界: なし"));
     if (!reason_.empty())
-        Message->setText(tr("No polar map: %1").arg(QString::fromStdString(reason_)));
+        Message->setText(tr("極座標表示なし: %1").arg(QString::fromStdString(reason_)));
     else if (!limits_)
-        Message->setText(tr("Extent, TPD and scores need normal limits: choose a file with ﾌｧｲﾙ > Normal limits... "
-                            "(corvista-normals makes one from normal studies). Slices %1..%2.")
+        Message->setText(tr("欠損範囲、TPD、ｽｺｱには正常限界が要る: ﾌｧｲﾙ > 正常限界... で選ぶ"
+                            "(corvista-normalsが正常例から作る)。ｽﾗｲｽ %1..%2。")
                              .arg(n.apex)
                              .arg(n.base));
     else
-        Message->setText(tr("Slices %1..%2, the ventricle's extent found from the counts.").arg(n.apex).arg(n.base));
+        Message->setText(tr("ｽﾗｲｽ %1..%2、心室の範囲はｶｳﾝﾄから自動で求めた。").arg(n.apex).arg(n.base));
 
     GlobalTable->item(RowExtent, 1)->setText(Number(n.extentPercent, 1, QStringLiteral(" %")));
     GlobalTable->item(RowTpd, 1)->setText(Number(n.tpdPercent, 1, QStringLiteral(" %")));
     GlobalTable->item(RowSss, 1)->setText(n.sss.valid ? QString::number(int(n.sss.value)) : QStringLiteral("–"));
     GlobalTable->item(RowSamples, 1)
-        ->setText(n.hasLimits ? tr("%1 of %2").arg(n.abnormalSamples).arg(n.samples) : QString::number(n.samples));
+        ->setText(n.hasLimits ? tr("%1 / %2").arg(n.abnormalSamples).arg(n.samples) : QString::number(n.samples));
     for (int s = 0; s < SegmentCount; ++s) {
         const SegmentPerfusion &g = n.segments[s];
         SegmentTable->item(s, 2)->setText(g.profiles > 0 && n.hasLimits ? Number(g.uptake, 1) : QStringLiteral("–"));

@@ -1,8 +1,11 @@
 // The perfusion window (解析 > 灌流): the relative-uptake polar map of the open study, the
 // samples below the normal limits, the 17-segment scores, and extent, TPD and SSS, against the
-// normal limits chosen with ﾌｧｲﾙ > Normal limits... It reads the study and the ROI of the main
+// normal limits chosen with ﾌｧｲﾙ > 正常限界... It reads the study and the ROI of the main
 // window and follows them; the ventricle's extent is found from the counts. Without limits the
 // uptake map still shows and the message line says why the rest is missing.
+//
+// Its texts are Japanese, or English with the program's English translation (--lang en,
+// ﾍﾙﾌﾟ > 英語で表示), and follow a change of language at once.
 //
 // Layout (fits a 1280 x 1024 screen): the menu bar, a line naming the limits file, the message
 // line, the three pictures side by side (900 x 340), under them the global numbers and the
@@ -35,7 +38,7 @@ public:
     // everything. While hidden it only notes that it is out of date.
     void Refresh();
 
-    // ﾌｧｲﾙ > Normal limits...: the open dialog, then LoadLimits.
+    // ﾌｧｲﾙ > 正常限界... (File > Normal limits...): the open dialog, then LoadLimits.
     void LimitsItemClick();
     // Reads the limits file at `path` and refreshes; a file that is refused (another grid,
     // broken, unreadable) is reported in a message box with the reason, and the limits in use
@@ -64,9 +67,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildControls();
+    void retranslate();
     void showNumbers();
 
     TSDIAppForm &main_;

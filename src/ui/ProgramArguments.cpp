@@ -1,9 +1,11 @@
 #include "ProgramArguments.h"
 
-const char *const ProgramUsage = "Usage: corvista [--lang ja|en] [STUDY.d01 | EXPORT.dcm]\n"
+const char *const ProgramUsage = "Usage: corvista [--lang ja|en] [STUDY.d01 | EXPORT.dcm [REST.d01 | REST.dcm]]\n"
                                  "Opens the window; with a path, opens that study: a frame file of a study set\n"
                                  "(NAME.d01 .. NAME.d16) as File > Open does, any other file as a DICOM export\n"
-                                 "as File > DICOM does. Use -- before a path that begins with '-'.\n"
+                                 "as File > DICOM does. A second path is the rest study of the first (the stress\n"
+                                 "study), opened beside it as File > Open rest study does, with the stress/rest\n"
+                                 "reading window. Use -- before a path that begins with '-'.\n"
                                  "--lang en shows the window in English, --lang ja (the default) in Japanese,\n"
                                  "whatever LANG and LC_* say; Help > Language switches for the run.\n";
 
@@ -45,7 +47,7 @@ ProgramArguments ReadProgramArguments(const QStringList &arguments)
             return result;
         } else {
             paths.append(argument);
-            result.pathIndex = index;
+            (paths.size() == 1 ? result.pathIndex : result.restPathIndex) = index;
         }
     }
     if (result.action == ProgramArguments::Action::Help)
@@ -55,17 +57,20 @@ ProgramArguments ReadProgramArguments(const QStringList &arguments)
         result.error = QStringLiteral("--lang needs a language: ja or en");
         return result;
     }
-    if (paths.size() > 1) {
+    if (paths.size() > 2) {
         result.action = ProgramArguments::Action::Wrong;
-        result.error = QStringLiteral("one study at a time: %1 paths given").arg(paths.size());
+        result.error = QStringLiteral("a study, or a stress study and its rest study: %1 paths given").arg(paths.size());
         return result;
     }
-    if (paths.size() == 1 && paths.constFirst().isEmpty()) {
-        result.action = ProgramArguments::Action::Wrong;
-        result.error = QStringLiteral("the path is empty");
-        return result;
-    }
+    for (const QString &path : paths)
+        if (path.isEmpty()) {
+            result.action = ProgramArguments::Action::Wrong;
+            result.error = QStringLiteral("the path is empty");
+            return result;
+        }
     if (!paths.isEmpty())
         result.path = paths.constFirst();
+    if (paths.size() == 2)
+        result.restPath = paths.constLast();
     return result;
 }

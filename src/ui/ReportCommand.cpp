@@ -31,6 +31,19 @@ void TFunctionForm::SaveReportItemClick()
         SaveReport(path);
 }
 
+void TFunctionForm::fillReport(report::ReportInputs &inputs) const
+{
+    const function::Measurement &measured = presenter_->measurement();
+    inputs.study = &main_.data().study;
+    inputs.studyPath = QFile::encodeName(main_.studyPath()).toStdString();
+    inputs.settings = measured.used;
+    inputs.numbers = &measured.numbers;
+    inputs.volumes = &measured.volumes;
+    inputs.measurement = &measured;
+    inputs.made = report::ReportTime();
+    inputs.language = ReportLanguageOf(main_.language()); // the report speaks the window's language
+}
+
 bool TFunctionForm::SaveReport(const QString &path)
 {
     EventLog::Section timing("SaveReport");
@@ -42,29 +55,13 @@ bool TFunctionForm::SaveReport(const QString &path)
     std::string error = stale_ ? file + ": the function window is not shown, so its numbers are not up to date"
                                : main_.RefuseFrameFile(file);
     if (error.empty()) {
-        // The report is the whole measurement corvista-function makes with this window's
-        // settings (its ROI, extent, phases and pixel size), so that either gives one file.
-        const function::FunctionInputs settings = currentInputs();
-        function::MeasureOptions options;
-        options.inputs = settings;
-        options.inputs.edPhase = settings.edPhase == 1 ? 0 : settings.edPhase; // 1: the R wave, the rule
-        options.centreGiven = options.radiusGiven = true;
-        const double own = main_.data().study.pixelMm;
-        options.pixelMm = own > 0.0 ? own : PixelSize->value();
-        options.rrMs = main_.data().study.rrMs;
-        auto measured = std::make_unique<function::Measurement>();
-        function::MeasureStudy(main_.data().study.volume, options, *scratch_, *measured);
-        if (!measured->measured)
-            error = file + ": " + measured->error + "; no numbers to report";
+        // The report is the measurement on screen, the one corvista-function makes with this
+        // window's settings (its ROI, extent, phases, pixel size and R-R): either gives one file.
+        const function::Measurement &measured = presenter_->measurement();
+        if (!measured.measured)
+            error = file + ": " + measured.error + "; no numbers to report";
         report::ReportInputs inputs;
-        inputs.study = &main_.data().study;
-        inputs.studyPath = QFile::encodeName(main_.studyPath()).toStdString();
-        inputs.settings = measured->used;
-        inputs.numbers = &measured->numbers;
-        inputs.volumes = &measured->volumes;
-        inputs.measurement = measured.get();
-        inputs.made = report::ReportTime();
-        inputs.language = ReportLanguageOf(main_.language());
+        fillReport(inputs);
         if (error.empty())
             report::SaveReport(file, inputs, *scratch_, error);
     }

@@ -3,6 +3,7 @@
 #include "About.h"
 #include "Fonts.h"
 #include "FunctionWindow.h"
+#include "PairWindow.h"
 #include "PerfusionWindow.h"
 #include "ProgramPictures.h"
 #include "StudyReader.h"

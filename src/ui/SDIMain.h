@@ -34,6 +34,7 @@ struct DicomImportResult;
 struct DicomOrigin;
 class TFunctionForm;
 class TPerfusionForm;
+class TPairForm;
 struct StudyLoadBuffers;
 
 class TSDIAppForm : public QMainWindow, private session::Observer {
@@ -189,6 +190,12 @@ public:
     void K2Click(QObject *Sender);
     void FunctionItemClick(QObject *Sender);
     void PerfusionItemClick(QObject *Sender);
+    // ﾌｧｲﾙ > 安静時の検査を開く: the rest study beside the open (stress) study, frame files or DICOM,
+    // read as File > Open and File > DICOM read theirs; then the reading window. PairCommand.cpp.
+    void RestItemClick(QObject *Sender);
+    bool OpenRestPath(const QString &path, const std::string &file);
+    // The stress/rest reading window, made by the first rest study; null until then.
+    TPairForm *pairForm() const { return pairForm_.get(); }
 
     // The path the open study was opened from, as it was given (a frame file or a DICOM
     // object); "" before the first study.
@@ -296,6 +303,7 @@ public:
     QMenu *AnalysisMenu = nullptr;
     QAction *FunctionItem = nullptr; // enabled once a study is open
     QAction *PerfusionItem = nullptr; // enabled once a study is open
+    QAction *RestItem = nullptr;      // enabled once a study is open
     QMenu *Help1 = nullptr;
     QAction *About1 = nullptr;
     QAction *LanguageItem = nullptr;
@@ -373,6 +381,7 @@ private:
     // After data_, so that it goes first: it reads the study until it is destroyed.
     std::unique_ptr<TFunctionForm> functionForm_;
     std::unique_ptr<TPerfusionForm> perfusionForm_;
+    std::unique_ptr<TPairForm> pairForm_;
 };
 
 // Where FormCreate puts the window: centred on the screen, then 10 pixels up and to the left.

@@ -37,8 +37,12 @@ int main(int argc, char *argv[])
     windows.main->show();
     // The study of the argument opens once the window is up, so a refusal's message box has
     // the window behind it.
+    // The rest study opens only beside a stress study that opened.
     if (!arguments.path.isEmpty())
-        QTimer::singleShot(0, windows.main.get(), [&] { windows.main->OpenPathBytes(bytes[std::size_t(arguments.pathIndex)]); });
+        QTimer::singleShot(0, windows.main.get(), [&] {
+            if (windows.main->OpenPathBytes(bytes[std::size_t(arguments.pathIndex)]) && !arguments.restPath.isEmpty())
+                windows.main->OpenRestPath(arguments.restPath, bytes[std::size_t(arguments.restPathIndex)]);
+        });
     const int status = app.exec();
     EventLog::Stop();
     return status;

@@ -118,6 +118,35 @@ TEST(WallModel, RingsAndDiscsOfKnownRadiiComeBackAtEverySigma)
     EXPECT_NEAR(BlurredDisc(30.0, 5.0, 1.0), 0.0, 1e-4);
 }
 
+// A small end-systolic cavity under a heavy blur, with the blood's counts (80) as well as the
+// wall's held: the fit may no longer trade the cavity's counts for its radius, and the radii
+// come back within 0.2 pixel; and a profile fitted near an earlier ring of it (the search
+// started from that ring's radii, even a pixel off) finds the same ring as the whole search.
+TEST(WallModel, ASmallCavityWithItsCountsHeldKeepsItsRadius)
+{
+    struct Case {
+        double ri, ro, sigma;
+    };
+    for (const Case &c : {Case{2.0, 5.0, 1.6}, Case{2.5, 5.5, 1.8}, Case{1.5, 4.5, 1.3}}) {
+        const std::vector<double> image = BlurredRing(32.3, 31.6, c.ri, c.ro, c.sigma, 80.0, 50.0);
+        const int samples = 31;
+        const std::vector<double> profile = MedianProfile(image, 32.3, 31.6, samples);
+        RingFitter fitter(std::sqrt(c.sigma * c.sigma + 1.0 / 12.0), 0.5, samples, 8.0);
+        const RingFit held = fitter.fit(profile.data(), 1000.0, 0.0, 80.0);
+        ASSERT_TRUE(held.ok) << c.ri;
+        EXPECT_NEAR(held.inner, c.ri, 0.2) << c.ri << " sigma " << c.sigma;
+        EXPECT_NEAR(held.outer, c.ro, 0.2) << c.ri << " sigma " << c.sigma;
+        EXPECT_DOUBLE_EQ(held.cavity, 80.0);
+        RingFit start = held;
+        start.inner += 1.0;
+        start.outer -= 0.5;
+        const RingFit again = fitter.fit(profile.data(), 1000.0, 0.0, 80.0, &start);
+        ASSERT_TRUE(again.ok);
+        EXPECT_DOUBLE_EQ(again.inner, held.inner);
+        EXPECT_DOUBLE_EQ(again.outer, held.outer);
+    }
+}
+
 // A cylinder of myocardium through every slice whose cavity shrinks from ri to 0.7 ri and
 // back while the wall's area stays the same: the whole measurement, blur and wall counts
 // estimated from the study, gives each slice's cavity within 10 % of pi ri^2.
@@ -314,6 +343,68 @@ TEST(VentricleMeasure, ACameraPhantomOffTheMiddleWithAHotRegion)
         MeasureStudy(*volume, moved, *scratch, *m);
         ASSERT_TRUE(m->measured) << m->error;
         EXPECT_NEAR(m->volumes.efPercent.value, ef, 1.5) << dx << "," << dy;
+    }
+}
+
+// The ROI centre moved by 2 source pixels (3, 3 in the units of --centre) along a diagonal each way,
+// on phantoms unlike the one above: a thin wall under a sharp blur with the long axis tilted
+// 12 degrees, a small thick-walled ventricle under a heavy blur, and a dilated one with an
+// inferior defect. Every ray starts from the ventricle's own axis, so the EF moves by at most
+// 1.5 points (the measured change is nil on every family case).
+TEST(VentricleMeasure, TheCentreMovedTwoPixelsLeavesTheEjectionFraction)
+{
+    struct Case {
+        const char *name;
+        double sigma, wall, edv, ef, dx, dy, tilt, tiltDir;
+        bool defect;
+    };
+    const Case cases[] = {
+        {"thin wall, sharp blur, tilted", 0.7, 1.5, 120, 60, -6, 4, 12, 30, false},
+        {"small, thick wall, heavy blur", 1.6, 3.2, 70, 65, 5, 5, 0, 0, false},
+        {"dilated, inferior defect", 1.0, 2.0, 210, 30, 0, -8, 5, 200, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CameraPhantomOptions o;
+        o.seed = 31;
+        o.sigmaInPlane = o.sigmaThrough = c.sigma;
+        o.wallPx = c.wall;
+        o.edvMl = c.edv;
+        o.efPercent = c.ef;
+        o.centreDx = c.dx;
+        o.centreDy = c.dy;
+        o.tiltDeg = c.tilt;
+        o.tiltDirDeg = c.tiltDir;
+        o.oversample = 2;
+        if (c.defect)
+            o.defects.push_back(CameraDefect{0.6, 240.0, 70.0, 4, 12});
+        CameraPhantomTruth truth;
+        const std::vector<int16_t> pixels = MakeCameraPhantomPixels(o, &truth);
+        ASSERT_FALSE(pixels.empty()) << CheckCameraPhantomOptions(o);
+        auto volume = std::make_unique<GatedVolume>();
+        FillVolumeFromSource(pixels.data(), *volume);
+        auto scratch = std::make_unique<ProfileResults>();
+        auto m = std::make_unique<Measurement>();
+        MeasureOptions options;
+        options.inputs.edPhase = 0;
+        options.pixelMm = truth.pixelMm;
+        MeasureStudy(*volume, options, *scratch, *m);
+        ASSERT_TRUE(m->measured) << m->error;
+        ASSERT_TRUE(m->volumes.efPercent.valid);
+        const double ef = m->volumes.efPercent.value;
+        const int cx = m->ventricle.centre128X, cy = m->ventricle.centre128Y;
+        EXPECT_NEAR(cx, truth.centre128[0], 3.0);
+        EXPECT_NEAR(cy, truth.centre128[1], 3.0);
+        for (const auto &[dx, dy] : {std::pair{3, -3}, {-3, 3}}) {
+            MeasureOptions moved = options;
+            moved.centreGiven = true;
+            moved.inputs.analysis.centreX = cx + dx;
+            moved.inputs.analysis.centreY = cy + dy;
+            MeasureStudy(*volume, moved, *scratch, *m);
+            ASSERT_TRUE(m->measured) << m->error;
+            ASSERT_TRUE(m->volumes.efPercent.valid);
+            EXPECT_NEAR(m->volumes.efPercent.value, ef, 1.5) << dx << "," << dy;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace perfusion {
@@ -158,6 +159,81 @@ TEST(PerfusionNumbers, ADefectScoresItsSegmentsAndDoesNotPullTheNormalWallUp)
     EXPECT_NEAR(numbers->extentPercent.value, 100.0 * (64 + inSegment4) / 640, 1e-9);
     const double deficit = 64 * (80 - 24) / 80.0 + inSegment4 * (80 - 66) / 80.0;
     EXPECT_NEAR(numbers->tpdPercent.value, 100 * deficit / 640, 1e-6);
+}
+
+TEST(PerfusionNumbers, AWallLiftedByAHotNeighbourDoesNotPullTheNormalWallDown)
+{
+    // Limits 80 % +- 10 %: abnormal below 55, counted at most at 105. A quarter of the map (the
+    // inferior rays 32..47 of every slice) reads 400, the rest 80. The median ratio starts the
+    // scale at 1; the lifted quarter then counts as 105: scale = 80 / (0.75 * 80 + 0.25 * 105)
+    // = 80 / 86.25, the normal wall at 74.2 %, nothing abnormal. Taken as it is, the lifted
+    // quarter would halve the scale and put the normal wall at 40 %, three quarters abnormal.
+    const auto limits = FlatLimits(80, 10);
+    auto map = FlatMap(3, 12, 80);
+    for (int s = 2; s < 12; ++s)
+        for (int i = 32; i < 48; ++i)
+            map->wall[s][i] = 400;
+    auto numbers = std::make_unique<PerfusionNumbers>();
+    ComputePerfusion(*map, limits.get(), *numbers);
+    EXPECT_NEAR(numbers->scale, 80 / 86.25, 1e-9);
+    EXPECT_NEAR(numbers->uptake[5][8], 80 * 80 / 86.25, 1e-6);
+    EXPECT_EQ(numbers->abnormalSamples, 0);
+    EXPECT_EQ(numbers->sss.value, 0);
+}
+
+// A ring of wall at 5 source pixels from the centre of slices 3..12 (a Gaussian across it, 100
+// counts at its middle) and a hot organ below it, three times as hot, centred `hotAt` pixels
+// from the centre along the inferior ray (40, 270 degrees).
+std::unique_ptr<PerfusionImage> RingWithHotNeighbour(double hotAt)
+{
+    auto image = std::make_unique<PerfusionImage>();
+    for (int s = 2; s < 12; ++s)
+        for (int r = 0; r < SourceSize; ++r)
+            for (int c = 0; c < SourceSize; ++c) {
+                const double dx = c - 32, dy = r - 32;
+                const double d = std::sqrt(dx * dx + dy * dy);
+                const double hx = dx, hy = dy - hotAt; // row grows downward: inferior
+                image->counts[s][r][c] =
+                    float(100 * std::exp(-(d - 5) * (d - 5) / 2) + 300 * std::exp(-(hx * hx + hy * hy) / 4.5));
+            }
+    return image;
+}
+
+TEST(PerfusionMap, TheWallIsNotTheHotterNeighbourBeyondIt)
+{
+    VentricleGeometry geometry = GeometryFromRoi(AnalysisInputs{}, 3, 12); // centre 64,64: pixel 32,32
+    geometry.radius = 40;                                                  // 20 source pixels
+    struct Case {
+        double hotAt; // pixels below the centre
+        const char *what;
+    };
+    // The organ's largest count lies beyond 1.25 x 5 + 1 = 7.25 pixels, where the wall cannot
+    // be. At 10.5 pixels a dip parts the organ from the wall; at 8.5 the counts rise from the
+    // wall's middle to the organ without a dip, and the wall is read at the slice's wall
+    // distance, 5 pixels.
+    const Case cases[] = {{10.5, "apart"}, {8.5, "one slope"}};
+    for (const Case &c : cases) {
+        const auto image = RingWithHotNeighbour(c.hotAt);
+        auto map = std::make_unique<PerfusionMap>();
+        MapOptions plain;
+        plain.removeBackground = false;
+        plain.blurPixels = 0;
+        MeasurePerfusionMap(*image, geometry, plain, *map);
+        // Ray 8 is anterior, far from the organ: the wall's 100 counts at 5 pixels.
+        EXPECT_NEAR(map->peak[6][8], 100, 3) << c.what;
+        EXPECT_NEAR(map->radius[6][8], 5, 0.25) << c.what;
+        // The inferior ray reads the wall at its place and the organ's tail there: at 5 pixels
+        // the organ adds 300 exp(-(hotAt - 5)^2 / 4.5): 0.4 counts at 10.5, 20 at 8.5, never
+        // the organ's 300.
+        const double tail = 300 * std::exp(-(c.hotAt - 5) * (c.hotAt - 5) / 4.5);
+        EXPECT_NEAR(map->radius[6][40], 5, 0.5) << c.what;
+        EXPECT_NEAR(map->peak[6][40], 100 + tail, 0.1 * (100 + tail)) << c.what;
+        // Searching the whole ray finds the organ.
+        MapOptions whole = plain;
+        whole.wallReach = 0;
+        MeasurePerfusionMap(*image, geometry, whole, *map);
+        EXPECT_GT(map->peak[6][40], 250) << c.what;
+    }
 }
 
 TEST(PerfusionNumbers, WithoutLimitsTheUptakeIsInPercentOfTheLargest)

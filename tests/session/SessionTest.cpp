@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,50 @@ TEST(Session, AStudyAddedHasItsOwnSettingsAndCanBeRemoved)
     EXPECT_EQ(s.studyCount(), 1);
     EXPECT_EQ(listener.heard,
               (std::vector<Heard>{{1, StudyAdded}, {1, RoiChanged}, {1, StudyRemoved}}));
+}
+
+// The rest study of a pair: its slot made on the first reading, kept for the next (a view may
+// hold the Study), its pixel size its own, its ROI its own, and study 0 untouched.
+TEST(Session, ARestStudyTakesItsOwnSlotBesideTheShownStudy)
+{
+    Session s;
+    Listener listener;
+    s.addObserver(&listener);
+    EXPECT_EQ(s.restStudy(), -1);
+    EXPECT_EQ(s.setRestStudy(nullptr, "nothing"), -1) << "nothing read, nothing changes";
+    EXPECT_TRUE(listener.heard.empty());
+
+    auto first = std::make_unique<Study>();
+    first->CountRange = 321;
+    first->pixelMm = 6.4;
+    first->volume.at(5, 6, 7, 8) = 99;
+    const int rest = s.setRestStudy(std::move(first), "rest.d01");
+    ASSERT_EQ(rest, 1);
+    EXPECT_EQ(s.restStudy(), 1);
+    const Study *slot = &s.study(rest);
+    EXPECT_EQ(s.study(rest).CountRange, 321);
+    EXPECT_EQ(s.study(rest).volume.at(5, 6, 7, 8), 99);
+    EXPECT_EQ(s.study(0).CountRange, 0) << "the shown study is not the rest study";
+    EXPECT_TRUE(s.isOpen(rest));
+    EXPECT_EQ(s.path(rest), "rest.d01");
+    EXPECT_DOUBLE_EQ(s.settings(rest).pixelMm, 6.4);
+    EXPECT_DOUBLE_EQ(s.settings(0).pixelMm, 0.0);
+    s.setRoiCentre(rest, 50, 70);
+
+    auto second = std::make_unique<Study>();
+    second->CountRange = 654;
+    EXPECT_EQ(s.setRestStudy(std::move(second), "rest2.d01"), rest);
+    EXPECT_EQ(&s.study(rest), slot) << "the same Study object, with the new contents";
+    EXPECT_EQ(s.study(rest).CountRange, 654);
+    EXPECT_EQ(s.study(rest).volume.at(5, 6, 7, 8), 0);
+    EXPECT_EQ(s.studyCount(), 2);
+    EXPECT_EQ(s.settings(rest).roi, (Roi{50, 70, 40})) << "the rest study's ROI stays its own";
+    EXPECT_EQ(listener.heard, (std::vector<Heard>{{1, StudyAdded},
+                                                  {1, StudyOpened | PixelSizeChanged},
+                                                  {1, RoiChanged},
+                                                  {1, StudyOpened | PixelSizeChanged}}));
+    s.removeStudy(rest);
+    EXPECT_EQ(s.restStudy(), -1);
 }
 
 // A view that goes away while it is told of a change is not told again, and one that changes

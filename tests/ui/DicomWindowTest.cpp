@@ -345,7 +345,7 @@ TEST_F(DicomWindowTest, PixelSpacingSizesTheVolumesOfItsStudyOnly)
     EXPECT_FALSE(w->PixelSize->isEnabled());
     EXPECT_DOUBLE_EQ(w->volumes().pixelMm, 6.3984);
     EXPECT_TRUE(w->volumes().millilitres);
-    EXPECT_DOUBLE_EQ(TFunctionForm::sessionPixelMm(), 4.5);
+    EXPECT_DOUBLE_EQ(form->session().typedPixelMm(), 4.5);
 
     ASSERT_TRUE(form->OpenStudy(QString::fromStdString(dir.file("FRAMES.d01"))));
     EXPECT_DOUBLE_EQ(form->data().study.pixelMm, 0.0);
@@ -362,13 +362,15 @@ TEST(StudySetPath, FrameFilesOpenAsASetEverythingElseAsDicom)
         EXPECT_FALSE(IsStudySetPath(QString::fromUtf8(path))) << path;
 }
 
-TEST(ProgramArgumentsTest, NoneOrOneStudy)
+TEST(ProgramArgumentsTest, NoneOneStudyOrAStressAndRestPair)
 {
     using A = ProgramArguments::Action;
     struct Case {
         QStringList arguments;
         A action;
         const char *path;
+        const char *rest = "";
+        int restIndex = -1;
     } cases[] = {
         {{}, A::Start, ""},
         {{"P.d01"}, A::Start, "P.d01"},
@@ -376,13 +378,20 @@ TEST(ProgramArgumentsTest, NoneOrOneStudy)
         {{"--", "-odd.d01"}, A::Start, "-odd.d01"},
         {{"--help"}, A::Help, ""},
         {{"-h", "P.d01"}, A::Help, ""},
-        {{"P.d01", "Q.d01"}, A::Wrong, ""},
+        {{"P.d01", "Q.d01"}, A::Start, "P.d01", "Q.d01", 1},
+        {{"--lang", "en", "S.dcm", "--", "-R.d01"}, A::Start, "S.dcm", "-R.d01", 4},
+        {{"P.d01", "Q.d01", "R.d01"}, A::Wrong, ""},
+        {{"P.d01", ""}, A::Wrong, ""},
         {{"--first-slice", "3"}, A::Wrong, ""},
         {{""}, A::Wrong, ""},
     };
     for (const Case &c : cases) {
         const ProgramArguments read = ReadProgramArguments(c.arguments);
         EXPECT_EQ(read.action, c.action) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(read.restPath, QString::fromUtf8(c.rest)) << c.arguments.join(' ').toStdString();
+        if (c.action == A::Start) {
+            EXPECT_EQ(read.restPathIndex, c.restIndex) << c.arguments.join(' ').toStdString();
+        }
         EXPECT_EQ(read.path, QString::fromUtf8(c.path)) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(read.error.isEmpty(), c.action != A::Wrong) << c.arguments.join(' ').toStdString();
     }

@@ -1,5 +1,5 @@
 // The main window with phantom studies written for the test and the function window opened
-// through 解析 > 機能解析, for the function window's tests.
+// through 解析 > 機能解析, for the function window's tests, in English.
 #pragma once
 
 #include "FunctionWindow.h"
@@ -11,6 +11,12 @@
 
 class FunctionWindowFixture : public WindowTest {
 protected:
+    // The function window's tests read its English texts (Japanese is the default).
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        form->setLanguage(Language::English);
+    }
     // Writes NAME.d01 .. NAME.d16 in the test's folder; returns the path of NAME.d01.
     std::string writePhantom(const std::string &name, const PhantomOptions &options = {})
     {

@@ -7,10 +7,15 @@
 #include "RenderFunctionPictures.h"
 #include "StudyReader.h"
 #include "TestStudy.h"
+#include "VolumePictures.h"
 
+#include <QAbstractSpinBox>
 #include <QMenuBar>
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace function;
 
@@ -75,8 +80,9 @@ TEST_F(FunctionWindowTest, OpensWithTheProposedExtentAndTheFoundEndSystole)
     EXPECT_LT(n.base - n.apex + 1, 16) << "the open base is not part of the proposed extent";
     EXPECT_TRUE(w->EsAutomatic->isChecked());
     EXPECT_FALSE(w->EsPhase->isEnabled());
-    EXPECT_TRUE(n.esAutomatic);
+    EXPECT_TRUE(w->presenter().esFound()) << "end-systole found: the phase of the smallest volume";
     EXPECT_TRUE(n.esPhase == 7 || n.esPhase == 8) << n.esPhase;
+    EXPECT_EQ(n.esPhase, w->volumes().esPhase) << "one end-systole for the thickening and the volumes";
     EXPECT_EQ(w->EsPhase->value(), n.esPhase) << "the found phase is shown";
     EXPECT_EQ(n.edPhase, 1);
     ASSERT_TRUE(n.global.wtPercent.valid);
@@ -101,7 +107,8 @@ TEST_F(FunctionWindowTest, OpensWithTheProposedExtentAndTheFoundEndSystole)
         RenderFunctionPicture(expected, n, FunctionPicture(k));
         EXPECT_EQ(images[k]->picture(), WrapBitmap(expected)) << k;
     }
-    EXPECT_TRUE(w->Message->text().contains(QStringLiteral("found from the counts")))
+    EXPECT_TRUE(w->Message->text().contains(QStringLiteral("ED phase 1 (the R wave), ES phase %1 (the smallest volume)")
+                                                .arg(n.esPhase)))
         << w->Message->text().toStdString();
 }
 
@@ -153,10 +160,12 @@ TEST_F(FunctionWindowTest, ExtentAndPhaseControlsChangeTheNumbers)
     EXPECT_EQ(w->numbers().error, InputError::None);
     EXPECT_TRUE(w->Message->text().startsWith(QStringLiteral("Slices 3 to 11"))) << w->Message->text().toStdString();
 
-    // The proposal puts the extent back.
-    w->ApexSlice->setValue(1);
+    // The proposal puts the ventricle's extent back.
+    ASSERT_TRUE(w->ventricle().found);
+    w->ApexSlice->setValue(w->ventricle().apex + 2);
     w->ProposeButton->click();
-    EXPECT_GT(w->ApexSlice->value(), 1);
+    EXPECT_EQ(w->ApexSlice->value(), w->ventricle().apex);
+    EXPECT_EQ(w->BaseSlice->value(), w->ventricle().base);
     EXPECT_EQ(w->numbers().apex, w->ApexSlice->value());
 }
 
@@ -276,6 +285,173 @@ TEST_F(FunctionWindowTest, FindVentricleNotGatedAndTheFillingRates)
     EXPECT_EQ(w->ApexSlice->value(), 1);
     EXPECT_EQ(w->BaseSlice->value(), 16);
     EXPECT_TRUE(w->Message->text().contains(QStringLiteral("No ventricle found"))) << w->Message->text().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The window fits a 1280 x 1024 screen with its frame: its own area at most 1260 x 960 at the
+// default size, every panel inside it and none over another; made smaller, it scrolls and still
+// no panel lies over another.
+TEST_F(FunctionWindowTest, FitsTheScreenAndNoPanelOverlapsAnother)
+{
+    open(writePhantom("P"));
+    TFunctionForm *w = openFunctionWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_LE(w->width(), 1260);
+    EXPECT_LE(w->height(), 960);
+    const QWidget *panels[] = {w->ApexSlice,       w->BaseSlice,    w->ProposeButton, w->FindButton,
+                               w->EdPhase,         w->EsPhase,      w->EsAutomatic,   w->Message,
+                               w->SegmentMapImage, w->WtMapImage,   w->PhaseMapImage, w->HistogramImage,
+                               w->GlobalTable,     w->SegmentTable, w->PixelSize,     w->RrInterval,
+                               w->PixelSizeHint,   w->VolumeTable,  w->VolumeCurveImage, w->CavitySlice,
+                               w->CavityPhase,     w->CavityEdButton, w->CavityEsButton, w->CavityImage};
+    const auto place = [w](const QWidget *p) { return QRect(p->mapTo(w, QPoint(0, 0)), p->size()); };
+    const auto check = [&](const char *when, bool inside) {
+        SCOPED_TRACE(when);
+        for (const QWidget *a : panels) {
+            EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
+            if (inside) {
+                EXPECT_TRUE(w->rect().contains(place(a))) << a->objectName().toStdString();
+            }
+            for (const QWidget *b : panels) {
+                if (a != b) {
+                    EXPECT_FALSE(place(a).intersects(place(b)))
+                        << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+                }
+            }
+        }
+    };
+    check("default size", true);
+    // Each picture at its own size, never squeezed.
+    EXPECT_EQ(w->VolumeCurveImage->size(), QSize(VolumeCurveWidth, VolumeCurveHeight));
+    EXPECT_EQ(w->CavityImage->size(), QSize(CavityDetailSize, CavityDetailSize));
+    for (const QSize smaller : {QSize(1000, 760), QSize(700, 500)}) {
+        w->resize(smaller);
+        QCoreApplication::processEvents();
+        check(qPrintable(QStringLiteral("%1 x %2").arg(smaller.width()).arg(smaller.height())), false);
+        EXPECT_EQ(w->SegmentMapImage->size(), QSize(PictureWidth, PictureHeight));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Hiragana, katakana (full and half width), CJK punctuation and ideographs, full-width forms.
+bool HasJapanese(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x31F0 && u <= 0x31FF) || (u >= 0x3400 && u <= 0x4DBF) ||
+            (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF))
+            return true;
+    }
+    return false;
+}
+
+// Every text of the function window a user meets: its title, captions, hints, menus, table
+// headers and cells, the message and the pixel size's line, by where they are.
+std::map<std::string, QString> FunctionWindowTexts(TFunctionForm &w)
+{
+    std::map<std::string, QString> texts;
+    const auto put = [&texts](const QObject *o, const std::string &what, const QString &text) {
+        texts[o->objectName().toStdString() + "." + what] = text;
+    };
+    put(&w, "title", w.windowTitle());
+    for (const QWidget *c : w.findChildren<QWidget *>()) {
+        put(c, "hint", c->statusTip());
+        if (const auto *label = qobject_cast<const QLabel *>(c))
+            put(c, "text", label->text());
+        if (const auto *button = qobject_cast<const QAbstractButton *>(c))
+            put(c, "text", button->text());
+        if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(c))
+            put(c, "special", spin->specialValueText());
+        if (const auto *table = qobject_cast<const QTableWidget *>(c)) {
+            for (int col = 0; col < table->columnCount(); ++col)
+                put(c, "header" + std::to_string(col), table->horizontalHeaderItem(col)->text());
+            for (int r = 0; r < table->rowCount(); ++r)
+                for (int col = 0; col < table->columnCount(); ++col) {
+                    const QTableWidgetItem *item = table->item(r, col);
+                    const std::string at = std::to_string(r) + "," + std::to_string(col);
+                    put(c, "cell" + at, item->text());
+                    put(c, "cellhint" + at, item->statusTip());
+                    put(c, "celltip" + at, item->toolTip());
+                }
+        }
+    }
+    for (const QAction *a : w.findChildren<QAction *>()) {
+        put(a, "text", a->text());
+        put(a, "hint", a->statusTip());
+    }
+    for (const QMenu *m : w.findChildren<QMenu *>())
+        put(m, "title", m->title());
+    return texts;
+}
+
+// The window walked in English finds no Japanese character in any caption, hint or message;
+// switched to Japanese, its captions, hints and messages are Japanese (numbers, units and the
+// abbreviations ED, ES, EDV, ESV, PFR, TTPF, %WT read alike in both).
+TEST_F(FunctionWindowTest, EachLanguageIsWhole)
+{
+    open(writePhantom("P"));
+    TFunctionForm *w = openFunctionWindow();
+    ASSERT_NE(w, nullptr);
+    // What the walk meets: the numbers of a beating heart, refused inputs, no R-R, a found
+    // ventricle, a heart that does not beat and a study without one.
+    std::vector<std::map<std::string, QString>> seen;
+    const auto look = [&] { seen.push_back(FunctionWindowTexts(*w)); };
+    look();
+    w->FindButton->click();
+    look();
+    w->EsAutomatic->setChecked(false);
+    w->EsPhase->setValue(w->EdPhase->value());
+    look();
+    w->EsAutomatic->setChecked(true);
+    auto beating = std::make_unique<Study>();
+    ASSERT_TRUE(LoadStudySet(dir.file("P.d01"), *beating).ok);
+    WriteTestStudy(dir.file("STILL"), [&](int, int slice, int column, int row) {
+        return beating->volume.at(2 * column, 2 * row, slice, 0);
+    });
+    open(dir.file("STILL.d01"));
+    look();
+    WriteTestStudy(dir.file("ZERO"), [](int, int, int, int) { return int16_t(0); });
+    open(dir.file("ZERO.d01"));
+    look();
+    for (const auto &texts : seen)
+        for (const auto &[where, text] : texts)
+            EXPECT_FALSE(HasJapanese(text)) << where << ": " << text.toStdString();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Corvista - Regional function"));
+    EXPECT_EQ(w->FileMenu->title(), QStringLiteral("&File"));
+
+    // In Japanese: every caption of the window's own, every row name and message.
+    form->setLanguage(Language::Japanese);
+    open(dir.file("P.d01"));
+    w->FindButton->click();
+    std::map<std::string, QString> texts = FunctionWindowTexts(*w);
+    EXPECT_EQ(texts["FunctionForm.title"], QStringLiteral("Corvista - 機能解析"));
+    for (const char *name : {"ApexLabel.text", "BaseLabel.text", "EdLabel.text", "EsLabel.text", "ProposeButton.text",
+                             "FindButton.text", "EsAutomatic.text", "PixelSizeLabel.text", "CavitySliceLabel.text",
+                             "Message.text", "SaveReportItem.text", "CloseItem.text", "FunctionFileMenu.title",
+                             "GlobalTable.header0", "SegmentTable.header1", "VolumeTable.header0",
+                             "ApexSlice.hint", "FindButton.hint", "RrInterval.hint", "PixelSize.hint",
+                             "CavityImage.hint", "VolumeCurveImage.hint", "SegmentMapImage.hint"})
+        EXPECT_TRUE(HasJapanese(texts[name])) << name << ": " << texts[name].toStdString();
+    for (int r = 0; r < TFunctionForm::GlobalRows; ++r) {
+        if (r != TFunctionForm::RowWt) { // "%WT" in both
+            EXPECT_TRUE(HasJapanese(w->GlobalTable->item(r, 0)->text())) << r;
+        }
+    }
+    for (int s = 0; s < SegmentCount; ++s)
+        EXPECT_TRUE(HasJapanese(w->SegmentTable->item(s, 1)->text())) << s;
+    EXPECT_EQ(w->VolumeTable->item(TFunctionForm::RowEf, 0)->text(), QStringLiteral("駆出率"));
+    EXPECT_EQ(w->VolumeTable->item(TFunctionForm::RowPfr, 1)->text(), QStringLiteral("R–R なし"));
+    // Back in English, the same window reads as before.
+    form->setLanguage(Language::English);
+    EXPECT_EQ(w->VolumeTable->item(TFunctionForm::RowEf, 0)->text(), QStringLiteral("Ejection fraction"));
+    EXPECT_EQ(w->VolumeTable->item(TFunctionForm::RowPfr, 1)->text(), QStringLiteral("no R–R"));
+    EXPECT_TRUE(w->Message->text().startsWith(QStringLiteral("Slices "))) << w->Message->text().toStdString();
 }
 
 } // namespace

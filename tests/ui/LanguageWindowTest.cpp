@@ -146,8 +146,8 @@ TEST_F(LanguageWindowTest, EnglishAndBackWithTheSameAccessKeys)
         EXPECT_EQ(AccessKey(other), AccessKey(text)) << name << ": " << other.toStdString();
         keys += AccessKey(text).isNull() ? 0 : 1;
     }
-    // Alt+F, E, V, A, H and the items O, D, S, X, C, F, P, A, L.
-    EXPECT_EQ(keys, 14);
+    // Alt+F, E, V, A, H and the items O, D, R, S, X, C, F, P, A, L.
+    EXPECT_EQ(keys, 15);
     EXPECT_EQ(form->ExitItem->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
 
     form->setLanguage(Language::Japanese);

@@ -1,15 +1,18 @@
 // The perfusion window: opened from 解析 > 灌流 once a study is open, the uptake map without
 // normal limits, limits chosen and refused, the numbers and pictures of the library, the same
-// pixels as corvista-render, and a size that fits a 1280 x 1024 screen.
+// pixels as corvista-render and the same numbers as corvista-function's table, Japanese and
+// English, and a size that fits a 1280 x 1024 screen in both.
 #include "CommandRun.h"
 #include "FunctionWindowFixture.h"
 #include "MessageBox.h"
 #include "NormalLimits.h"
 #include "PerfusionWindow.h"
 
+#include <QHeaderView>
 #include <QMenuBar>
 
 #include <fstream>
+#include <map>
 #include <memory>
 
 using namespace perfusion;
@@ -69,8 +72,9 @@ TEST_F(PerfusionWindowTest, WaitsForAStudyAndShowsTheUptakeWithoutLimits)
     EXPECT_FALSE(n.hasLimits);
     EXPECT_GE(n.base - n.apex, 3);
     EXPECT_EQ(n.samples, (n.base - n.apex + 1) * 64);
-    EXPECT_EQ(w->LimitsLabel->text(), QStringLiteral("Normal limits: none"));
-    EXPECT_TRUE(w->Message->text().startsWith(QStringLiteral("Extent, TPD and scores need normal limits"))) << w->Message->text().toStdString();
+    EXPECT_EQ(w->LimitsLabel->text(), QStringLiteral("正常限界: なし"));
+    EXPECT_TRUE(w->Message->text().startsWith(QStringLiteral("欠損範囲、TPD、ｽｺｱには正常限界が要る")))
+        << w->Message->text().toStdString();
     EXPECT_EQ(w->GlobalTable->item(TPerfusionForm::RowExtent, 1)->text(), QStringLiteral("–"));
     EXPECT_EQ(w->SegmentTable->item(3, 4)->text(), QStringLiteral("–"));
     // The uptake map is drawn; the two maps that need limits are a grey disc.
@@ -103,7 +107,7 @@ TEST_F(PerfusionWindowTest, RefusesLimitsOfAnotherGridAndUsesGoodOnes)
 
     ASSERT_TRUE(w->LoadLimits(QString::fromStdString(writeLimits("limits.csv"))));
     EXPECT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(w->LimitsLabel->text(), QStringLiteral("Normal limits: limits.csv (12 studies, version test)"));
+    EXPECT_EQ(w->LimitsLabel->text(), QStringLiteral("正常限界: limits.csv (12例, version test)"));
     const PerfusionNumbers &n = w->numbers();
     ASSERT_TRUE(n.hasLimits);
     // Half the uptake over the inferior quarter: the basal and mid inferior segments score and
@@ -170,6 +174,123 @@ TEST_F(PerfusionWindowTest, FitsTheScreen)
     EXPECT_LE(size.width(), 1280);
     EXPECT_LE(size.height(), 1024 - 40) << "room for a desktop's panel";
     EXPECT_LE(w->sizeHint().width(), 1280);
+}
+
+// Hiragana, katakana (full and half width), CJK punctuation and ideographs, full-width forms.
+bool HasJapanese(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x31F0 && u <= 0x31FF) || (u >= 0x3400 && u <= 0x4DBF) ||
+            (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF))
+            return true;
+    }
+    return false;
+}
+
+// Every text of the perfusion window a user meets, by the object it belongs to.
+std::map<std::string, QString> PerfusionTexts(TPerfusionForm &w)
+{
+    std::map<std::string, QString> texts;
+    texts["title"] = w.windowTitle();
+    for (const QWidget *c : w.findChildren<QWidget *>()) {
+        texts[c->objectName().toStdString() + ".hint"] = c->statusTip();
+        if (const auto *label = qobject_cast<const QLabel *>(c))
+            texts[c->objectName().toStdString() + ".text"] = label->text();
+    }
+    for (const QAction *a : w.findChildren<QAction *>()) {
+        texts[a->objectName().toStdString() + ".text"] = a->text();
+        texts[a->objectName().toStdString() + ".hint"] = a->statusTip();
+    }
+    texts["menu"] = w.FileMenu->title();
+    for (const QTableWidget *t : {w.GlobalTable, w.SegmentTable})
+        for (int r = 0; r < t->rowCount(); ++r)
+            for (int c = 0; c < t->columnCount(); ++c) {
+                const std::string at =
+                    t->objectName().toStdString() + "." + std::to_string(r) + "." + std::to_string(c);
+                texts[at] = t->item(r, c)->text();
+                texts[at + ".hint"] = t->item(r, c)->statusTip();
+                texts[t->objectName().toStdString() + ".header." + std::to_string(c)] =
+                    t->horizontalHeaderItem(c)->text();
+            }
+    return texts;
+}
+
+// Japanese by default, English with the program's language, every text at once and back, the
+// access keys the same letters, nothing Japanese left in English, and the screen still fits.
+TEST_F(PerfusionWindowTest, JapaneseByDefaultEnglishWithTheProgram)
+{
+    open(writePhantom("P"));
+    TPerfusionForm *w = openPerfusionWindow();
+    ASSERT_NE(w, nullptr);
+    ScopedMessageBoxFunction answer([&](const MessageBoxRequest &) { return QMessageBox::Ok; });
+    ASSERT_TRUE(w->LoadLimits(QString::fromStdString(writeLimits("limits.csv"))));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Corvista - 灌流"));
+    EXPECT_EQ(w->LimitsItem->text(), QStringLiteral("正常限界(&N)..."));
+    EXPECT_EQ(w->SegmentTable->item(3, 1)->text(), QStringLiteral("心基部 下壁"));
+    const std::map<std::string, QString> japanese = PerfusionTexts(*w);
+
+    form->setLanguage(Language::English);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Corvista - Perfusion"));
+    EXPECT_EQ(w->FileMenu->title(), QStringLiteral("&File"));
+    EXPECT_EQ(w->LimitsItem->text(), QStringLiteral("&Normal limits..."));
+    EXPECT_EQ(w->LimitsLabel->text(), QStringLiteral("Normal limits: limits.csv (12 studies, version test)"));
+    EXPECT_EQ(w->SegmentTable->item(3, 1)->text(), QStringLiteral("basal inferior"));
+    EXPECT_EQ(w->GlobalTable->item(TPerfusionForm::RowExtent, 0)->text(), QStringLiteral("Extent"));
+    const std::map<std::string, QString> english = PerfusionTexts(*w);
+    ASSERT_EQ(english.size(), japanese.size());
+    for (const auto &[name, text] : english)
+        EXPECT_FALSE(HasJapanese(text)) << name << ": " << text.toStdString();
+    for (const QAction *a : {w->LimitsItem, w->CloseItem}) {
+        const qsizetype ja = japanese.at(a->objectName().toStdString() + ".text").indexOf(QLatin1Char('&'));
+        const qsizetype en = a->text().indexOf(QLatin1Char('&'));
+        ASSERT_GE(ja, 0);
+        ASSERT_GE(en, 0);
+        EXPECT_EQ(japanese.at(a->objectName().toStdString() + ".text").at(ja + 1).toUpper(),
+                  a->text().at(en + 1).toUpper());
+    }
+    const QSize size = w->frameGeometry().size();
+    EXPECT_LE(w->sizeHint().width(), 1280);
+    EXPECT_LE(size.height(), 1024 - 40);
+
+    form->setLanguage(Language::Japanese);
+    EXPECT_EQ(PerfusionTexts(*w), japanese);
+}
+
+// The window, corvista-function --normals and its report take a study's ventricle the same way
+// (found by itself when the user gave no ROI or extent): the table's cells are the window's
+// numbers, on a heart off the middle of the slice, where the ROI's centre and the ventricle's
+// differ.
+TEST_F(PerfusionWindowTest, TheWindowAndTheTableAgreeOnTheVentricle)
+{
+    PhantomOptions off;
+    off.centreDx = 3;
+    off.centreDy = -2;
+    off.defect = true;
+    off.defectStart = 225;
+    off.defectWidth = 90;
+    open(writePhantom("P", off));
+    TPerfusionForm *w = openPerfusionWindow();
+    ASSERT_NE(w, nullptr);
+    ScopedMessageBoxFunction answer([&](const MessageBoxRequest &) { return QMessageBox::Ok; });
+    ASSERT_TRUE(w->LoadLimits(QString::fromStdString(writeLimits("limits.csv"))));
+    const PerfusionNumbers &n = w->numbers();
+    ASSERT_TRUE(n.hasLimits);
+    ASSERT_GT(n.abnormalSamples, 0);
+    const CommandOutcome run =
+        RunCommandIn(dir.path(), CORVISTA_FUNCTION_COMMAND, {"--normals", "limits.csv", "--csv", "-", "P.d01"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The ventricle's row ends with extent_percent,tpd_percent,sss.
+    QString global;
+    for (const QString &line : QString::fromStdString(run.out).split(QLatin1Char('\n')))
+        if (line.contains(QStringLiteral(",global,")) || line.contains(QStringLiteral(",LV,")))
+            global = line.trimmed();
+    ASSERT_FALSE(global.isEmpty()) << run.out;
+    const QStringList cells = global.split(QLatin1Char(','));
+    ASSERT_GE(cells.size(), 3);
+    EXPECT_EQ(cells[cells.size() - 1], QString::number(int(n.sss.value))) << global.toStdString();
+    EXPECT_NEAR(cells[cells.size() - 3].toDouble(), n.extentPercent.value, 0.05) << global.toStdString();
+    EXPECT_NEAR(cells[cells.size() - 2].toDouble(), n.tpdPercent.value, 0.05) << global.toStdString();
 }
 
 } // namespace

@@ -135,9 +135,10 @@ TEST_F(RenderMatchesWindowTest, TheFunctionWindowsPictures)
         expectSame(images[k]->picture(), render(a), views[k]);
     }
 
-    // The volumes: the curve in voxels and in mL, and the slice with its boundary at ES.
+    // The volumes: the curve in voxels and in mL, and the slice with its boundary at ES; the
+    // curve marks the same ED and ES as the thickening.
     w->PixelSize->setValue(0.0);
-    std::vector<std::string> volumes = {"--apex", "3", "--base", "12"};
+    std::vector<std::string> volumes = {"--apex", "3", "--base", "12", "--ed", "2", "--es", "8"};
     volumes.insert(volumes.end(), roi.begin(), roi.end());
     ASSERT_EQ(w->volumes().status, function::VolumeStatus::Ok);
     std::vector<std::string> a = volumes;

@@ -344,6 +344,8 @@ TEST_F(WindowTest, MenusCaptionsHintsShortcutAndChecks)
     const Item items[] = {
         {form->FileMenu, "OpenItem", "開く(&O)...", "ﾌｧｲﾙを開く"},
         {form->FileMenu, "DicomItem", "DICOM を開く(&D)...", "DICOM ﾌｧｲﾙを開く"},
+        // Our addition: the rest study of a stress/rest pair.
+        {form->FileMenu, "RestItem", "安静時の検査を開く(&R)...", "負荷の検査の横に安静時の検査を開き、負荷と安静を並べて読む"},
         {form->FileMenu, "PacsItem", "Open from PACS...", "Finds a study in the hospital's archive (PACS) and opens it"},
         {form->FileMenu, "SaveItem", "名前を付けて保存(&S)...", "現在のﾌｧｲﾙを保存"},
         {form->FileMenu, "N1", "", ""},
@@ -374,10 +376,10 @@ TEST_F(WindowTest, MenusCaptionsHintsShortcutAndChecks)
         EXPECT_EQ(action->statusTip(), QString::fromUtf8(item.hint)) << item.name;
     }
     for (QMenu *m : {form->FileMenu, form->KE1, form->KV1, form->AnalysisMenu, form->Help1})
-        EXPECT_EQ(m->actions().size(), m == form->FileMenu ? 6 : m == form->KV1 || m == form->Help1 || m == form->AnalysisMenu ? 2 : 1);
+        EXPECT_EQ(m->actions().size(), m == form->FileMenu ? 7 : m == form->KV1 || m == form->Help1 || m == form->AnalysisMenu ? 2 : 1);
 
     EXPECT_EQ(form->ExitItem->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
-    for (QAction *a : {form->OpenItem, form->DicomItem, form->PacsItem, form->SaveItem, form->KC1, form->K1, form->K2,
+    for (QAction *a : {form->OpenItem, form->DicomItem, form->RestItem, form->PacsItem, form->SaveItem, form->KC1, form->K1, form->K2,
                        form->FunctionItem, form->PerfusionItem, form->About1, form->LanguageItem})
         EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
     EXPECT_TRUE(form->K1->isCheckable());

@@ -1,0 +1,194 @@
+// The reading of a stress/rest pair without widgets: the rows of slices (each scaled to its own
+// maximum, the chosen column framed), the phases each row shows, the reversible samples marked,
+// and a study read and paired with itself.
+#include "StressRestReading.h"
+
+#include "PerfusionPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace perfusion {
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+// A study read by hand: extent 3..12, every slice centred on source pixel (32, 32), ED 1, ES 7.
+std::unique_ptr<ReadingStudy> HandRead()
+{
+    auto study = std::make_unique<ReadingStudy>();
+    study->measured = true;
+    study->geometry.apex = 3;
+    study->geometry.base = 12;
+    for (int s = 0; s < Slices; ++s) {
+        study->geometry.centreX[s] = 64;
+        study->geometry.centreY[s] = 64;
+    }
+    for (int k = 0; k < PairSliceColumns; ++k)
+        study->slices[k] = PairSlice(3, 12, k);
+    study->measurement.numbers.edPhase = 1;
+    study->measurement.numbers.esPhase = 7;
+    return study;
+}
+
+// Counts that tell slice, phase and place apart: 100 (slice + 1) + 10 phase + (column % 5).
+int16_t Count(int slice, int phase, int column)
+{
+    return int16_t(100 * (slice + 1) + 10 * phase + column % 5);
+}
+
+std::unique_ptr<GatedVolume> CountingVolume(int factor)
+{
+    auto volume = std::make_unique<GatedVolume>();
+    for (int x = 0; x < GatedVolume::Width; ++x)
+        for (int y = 0; y < GatedVolume::Height; ++y)
+            for (int s = 0; s < Slices; ++s)
+                for (int p = 0; p < 16; ++p)
+                    volume->at(x, y, s, p) = int16_t(factor * Count(s, p, x / 2));
+    return volume;
+}
+
+TEST(StressRestReading, EachRowIsScaledToItsOwnMaximumAndFramesTheChosenColumn)
+{
+    // Columns 0..7 of extent 3..12 show slices 3, 4, 6, 7, 8, 9, 11, 12 (the shares k/7 rounded).
+    const int expected[PairSliceColumns] = {3, 4, 6, 7, 8, 9, 11, 12};
+    for (int k = 0; k < PairSliceColumns; ++k)
+        EXPECT_EQ(PairSlice(3, 12, k), expected[k]) << k;
+
+    auto study = HandRead();
+    // The row's largest count: slice 12 (index 11), phase 16 (index 15), a column with % 5 == 4.
+    const ReadingView view{2, PhaseChoice::Phase, 5};
+    for (const int factor : {1, 2}) {
+        auto volume = CountingVolume(factor);
+        study->rowMaximum = float(factor * Count(11, 15, 4));
+        Bitmap row(RowWidth, RowHeight);
+        DrawSliceRow(row, *volume, *study, view);
+        // Column 5 (slice 9) at tile pixel (40, 50): source column 32 - 12 + 40 / 4 = 30,
+        // phase 5 (index 4).
+        const double percent = 100.0 * Count(8, 4, 30) / Count(11, 15, 4);
+        EXPECT_EQ(row.scanLine(50)[5 * (TileSize + TileGap) + 40], UptakeColour(percent)) << "factor " << factor;
+        // The chosen column is framed in white, the others are not.
+        EXPECT_EQ(row.scanLine(0)[2 * (TileSize + TileGap) + 10], Rgb(255, 255, 255));
+        EXPECT_EQ(row.scanLine(TileSize - 1)[2 * (TileSize + TileGap) + 10], Rgb(255, 255, 255));
+        EXPECT_NE(row.scanLine(0)[3 * (TileSize + TileGap) + 10], Rgb(255, 255, 255));
+    }
+    // The cine tile: the chosen column's slice (6, index 5) CineZoom times larger.
+    auto volume = CountingVolume(1);
+    study->rowMaximum = float(Count(11, 15, 4));
+    Bitmap cine(CineSize, CineSize);
+    DrawCineTile(cine, *volume, *study, view);
+    const int column = 32 - TileSource / 2 + 100 / CineZoom;
+    EXPECT_EQ(cine.scanLine(60)[100], UptakeColour(100.0 * Count(5, 4, column) / Count(11, 15, 4)));
+}
+
+TEST(StressRestReading, EachRowShowsItsOwnStudysPhases)
+{
+    auto stress = HandRead(), rest = HandRead();
+    rest->measurement.numbers.edPhase = 2;
+    rest->measurement.numbers.esPhase = 9;
+    struct Case {
+        ReadingView view;
+        int stressPhase, restPhase;
+    };
+    const Case cases[] = {
+        {{0, PhaseChoice::Summed, 4}, 0, 0},
+        {{0, PhaseChoice::Phase, 4}, 4, 4},
+        {{0, PhaseChoice::Phase, 40}, 16, 16},
+        {{0, PhaseChoice::EndDiastole, 4}, 1, 2},
+        {{0, PhaseChoice::EndSystole, 4}, 7, 9},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ShownPhase(*stress, c.view), c.stressPhase) << int(c.view.choice);
+        EXPECT_EQ(ShownPhase(*rest, c.view), c.restPhase) << int(c.view.choice);
+    }
+    // An ungated study has no end-systole: its summed image stands in.
+    rest->measurement.numbers.esPhase = 0;
+    EXPECT_EQ(ShownPhase(*rest, {0, PhaseChoice::EndSystole, 4}), 0);
+    rest->measured = false;
+    EXPECT_EQ(ShownPhase(*rest, {0, PhaseChoice::EndDiastole, 4}), 0);
+}
+
+TEST(StressRestReading, OnlyTheReversibleSamplesAreMarked)
+{
+    auto stress = std::make_unique<PerfusionNumbers>();
+    stress->apex = 3;
+    stress->base = 12;
+    stress->abnormal[5][40] = true; // abnormal at stress, and at rest: not reversible
+    auto pair = std::make_unique<StressRestNumbers>();
+    pair->reversible[2][17] = true; // an extent of 10 slices maps one to one: ring 2 is slice 5
+    auto marked = std::make_unique<PerfusionNumbers>();
+    MarkReversible(*stress, *pair, *marked);
+    int count = 0;
+    for (int s = 0; s < Slices; ++s)
+        for (int i = 0; i < Rays; ++i)
+            count += marked->abnormal[s][i];
+    EXPECT_EQ(count, 1);
+    EXPECT_TRUE(marked->abnormal[4][17]);
+}
+
+// A beating ring of wall in slices 3..12 (radius 7 pixels at end-diastole, 5 at end-systole)
+// over a background of 20.
+std::unique_ptr<GatedVolume> BeatingRing(double level)
+{
+    auto volume = std::make_unique<GatedVolume>();
+    for (int p = 0; p < 16; ++p)
+        for (int s = 0; s < Slices; ++s)
+            for (int c = 0; c < 64; ++c)
+                for (int r = 0; r < 64; ++r) {
+                    double count = 20;
+                    if (s >= 2 && s <= 11) {
+                        const double radius = 6 + std::cos(2 * Pi * p / 16);
+                        const double d = std::hypot(c - 32.0, 32.0 - r);
+                        count += level * std::exp(-(d - radius) * (d - radius) / 4.5);
+                    }
+                    for (int dx = 0; dx < 2; ++dx)
+                        for (int dy = 0; dy < 2; ++dy)
+                            volume->at(2 * c + dx, 2 * r + dy, s, p) = int16_t(count);
+                }
+    return volume;
+}
+
+TEST(StressRestReading, AStudyReadAgainstItselfShowsNoDifference)
+{
+    auto volume = BeatingRing(500);
+    auto limits = std::make_unique<NormalLimits>();
+    for (int k = 0; k < GridRings; ++k)
+        for (int j = 0; j < GridSectors; ++j) {
+            limits->mean[k][j] = 100;
+            limits->sd[k][j] = 5;
+        }
+    auto scratch = std::make_unique<ProfileResults>();
+    auto study = std::make_unique<ReadingStudy>();
+    ReadStudy(*volume, function::MeasureOptions{}, limits.get(), *scratch, *study);
+    ASSERT_TRUE(study->measured) << study->error;
+    // The ventricle found lies in the ring's slices, and the row shows its extent's ends.
+    EXPECT_GE(study->geometry.apex, 3);
+    EXPECT_LE(study->geometry.base, 12);
+    EXPECT_EQ(study->slices[0], study->geometry.apex);
+    EXPECT_EQ(study->slices[PairSliceColumns - 1], study->geometry.base);
+    // The row's maximum is the ring's crest, 20 + 500 (where the crest falls on a pixel).
+    EXPECT_NEAR(study->rowMaximum, 520, 1);
+    auto pair = std::make_unique<StressRestNumbers>();
+    ComparePair(*study, limits.get(), *study, limits.get(), *pair);
+    ASSERT_TRUE(pair->tid.valid) << pair->reason;
+    EXPECT_EQ(pair->tid.value, 1.0);
+    EXPECT_EQ(pair->tidEd.value, 1.0);
+    ASSERT_TRUE(pair->sds.valid) << pair->reason;
+    EXPECT_EQ(pair->sds.value, 0);
+    EXPECT_EQ(pair->ischaemicExtentPercent.value, 0);
+
+    // A study that cannot be read leaves the pair's numbers missing and says why.
+    auto empty = std::make_unique<GatedVolume>();
+    auto none = std::make_unique<ReadingStudy>();
+    ReadStudy(*empty, function::MeasureOptions{}, limits.get(), *scratch, *none);
+    EXPECT_FALSE(none->measured);
+    ComparePair(*study, limits.get(), *none, limits.get(), *pair);
+    EXPECT_FALSE(pair->tid.valid);
+    EXPECT_FALSE(pair->sds.valid);
+    EXPECT_EQ(pair->reason.rfind("the rest study: ", 0), 0u) << pair->reason;
+}
+
+} // namespace
+} // namespace perfusion

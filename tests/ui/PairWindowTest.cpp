@@ -1,0 +1,171 @@
+// The stress/rest reading window: ﾌｧｲﾙ > 安静時の検査を開く waits for a stress study, reads the
+// rest study into its own slot of the session (the main window keeps the stress study), refuses
+// a rest study that cannot be read as File > Open refuses one, fits a 1280 x 1024 screen, follows
+// the slice and phase controls in both rows, and has nothing Japanese left in English.
+#include "FunctionWindowFixture.h"
+#include "MessageBox.h"
+#include "PairWindow.h"
+
+#include <QMenuBar>
+
+#include <filesystem>
+
+using namespace perfusion;
+
+namespace {
+
+bool HasJapanese(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x31F0 && u <= 0x31FF) || (u >= 0x3400 && u <= 0x4DBF) ||
+            (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF))
+            return true;
+    }
+    return false;
+}
+
+class PairWindowTest : public FunctionWindowFixture {
+protected:
+    // A stress study with an inferior defect and a rest study without, opened as a pair.
+    TPairForm *openPair()
+    {
+        PhantomOptions stress;
+        stress.defect = true;
+        stress.defectStart = 225;
+        stress.defectWidth = 90;
+        open(writePhantom("STRESS", stress));
+        const std::string rest = writePhantom("REST");
+        EXPECT_TRUE(form->OpenRestPath(QString::fromStdString(rest), rest));
+        return form->pairForm();
+    }
+};
+
+TEST_F(PairWindowTest, TheRestStudyOpensBesideTheStressStudyWhichTheMainWindowKeeps)
+{
+    EXPECT_FALSE(form->RestItem->isEnabled());
+    std::vector<MessageBoxRequest> shown;
+    ScopedMessageBoxFunction answer([&](const MessageBoxRequest &r) {
+        shown.push_back(r);
+        return QMessageBox::Ok;
+    });
+    // Without a stress study the rest study is refused and nothing is read.
+    const std::string early = writePhantom("EARLY");
+    EXPECT_FALSE(form->OpenRestPath(QString::fromStdString(early), early));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(form->session().restStudy(), -1);
+    EXPECT_EQ(form->pairForm(), nullptr);
+
+    TPairForm *w = openPair();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(shown.size(), 1u) << "no message for a pair that opens";
+    const int rest = form->session().restStudy();
+    ASSERT_EQ(rest, 1);
+    EXPECT_EQ(&form->data().study, &form->session().study(TSDIAppForm::ShownStudy));
+    EXPECT_TRUE(form->studyPath().endsWith(QStringLiteral("STRESS.d01"))) << "the main window shows the stress study";
+    EXPECT_NE(form->session().path(rest).find("REST.d01"), std::string::npos);
+
+    // Both studies measured with their own ventricles; the inferior defect is at stress only,
+    // and without limits the scores are missing and the window says why.
+    ASSERT_TRUE(w->stress().measured) << w->stress().error;
+    ASSERT_TRUE(w->rest().measured) << w->rest().error;
+    EXPECT_TRUE(w->numbers().tid.valid);
+    EXPECT_FALSE(w->numbers().sds.valid);
+    EXPECT_TRUE(w->Message->text().contains(QStringLiteral("no normal limits"))) << w->Message->text().toStdString();
+    EXPECT_EQ(w->GlobalTable->item(TPairForm::RowSds, 1)->text(), QStringLiteral("–"));
+    EXPECT_EQ(w->GlobalTable->item(TPairForm::RowTid, 1)->text(),
+              QString::number(w->numbers().tid.value, 'f', 2));
+
+    // A rest study that cannot be read is refused as File > Open refuses it, and the pair stays.
+    const std::string broken = writePhantom("BROKEN");
+    std::filesystem::resize_file(dir.file("BROKEN.d07"), 1000);
+    EXPECT_FALSE(form->OpenRestPath(QString::fromStdString(broken), broken));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown.back().text.contains(QStringLiteral("BROKEN.d07"))) << shown.back().text.toStdString();
+    EXPECT_NE(form->session().path(rest).find("REST.d01"), std::string::npos);
+    EXPECT_FALSE(form->ProgressBar1->isVisible());
+}
+
+TEST_F(PairWindowTest, BothRowsFollowTheSameSliceAndPhaseControls)
+{
+    TPairForm *w = openPair();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->stress().measured && w->rest().measured);
+    // Each row shows its own extent apex to base.
+    for (const ReadingStudy *s : {&w->stress(), &w->rest()}) {
+        EXPECT_EQ(s->slices[0], s->geometry.apex);
+        EXPECT_EQ(s->slices[PairSliceColumns - 1], s->geometry.base);
+    }
+    const auto framed = [](const TImage *row, int column) {
+        return row->picture().pixel(column * (TileSize + TileGap) + TileSize / 2, 0) == qRgb(255, 255, 255);
+    };
+    w->SliceSlider->setValue(2);
+    EXPECT_EQ(w->view().column, 1);
+    for (const TImage *row : {w->StressRow, w->RestRow}) {
+        EXPECT_TRUE(framed(row, 1));
+        EXPECT_FALSE(framed(row, w->view().column + 2));
+    }
+    // ED and ES: each study's own phases; the phase slider: the same phase in both.
+    w->EsButton->click();
+    EXPECT_EQ(w->view().choice, PhaseChoice::EndSystole);
+    EXPECT_EQ(ShownPhase(w->stress(), w->view()), w->stress().measurement.numbers.esPhase);
+    EXPECT_EQ(ShownPhase(w->rest(), w->view()), w->rest().measurement.numbers.esPhase);
+    const QImage atEs = w->StressCine->picture();
+    const int ed = w->stress().measurement.numbers.edPhase;
+    w->PhaseSlider->setValue(ed % 16 + 1); // moved away first: the slider may stand at ED already
+    w->PhaseSlider->setValue(ed);
+    EXPECT_TRUE(w->PhaseButton->isChecked());
+    EXPECT_EQ(ShownPhase(w->stress(), w->view()), w->stress().measurement.numbers.edPhase);
+    EXPECT_NE(w->StressCine->picture(), atEs) << "the cine shows the heart at another phase";
+    w->SummedButton->click();
+    EXPECT_EQ(ShownPhase(w->rest(), w->view()), 0);
+}
+
+TEST_F(PairWindowTest, FitsTheScreenAndHasNoJapaneseInEnglish)
+{
+    TPairForm *w = openPair();
+    ASSERT_NE(w, nullptr);
+    const QSize size = w->size();
+    EXPECT_LE(size.width(), 1260);
+    EXPECT_LE(size.height(), 960);
+    // The pictures and tables lie inside the window and do not overlap.
+    std::vector<QRect> areas;
+    for (QWidget *widget : std::initializer_list<QWidget *>{w->StressRow, w->RestRow, w->StressCine, w->RestCine,
+                                                            w->GlobalTable, w->SegmentTable, w->MapImages[0],
+                                                            w->MapImages[TPairForm::MapCount - 1]})
+        areas.emplace_back(widget->mapTo(w, QPoint(0, 0)), widget->size());
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        EXPECT_TRUE(w->rect().contains(areas[i])) << i;
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(areas[i].intersects(areas[j])) << i << " and " << j;
+    }
+
+    form->setLanguage(Language::English);
+    QStringList texts{w->windowTitle()};
+    for (const QWidget *widget : w->findChildren<QWidget *>()) {
+        texts << widget->statusTip();
+        if (const auto *label = qobject_cast<const QLabel *>(widget))
+            texts << label->text();
+        if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+            texts << button->text();
+    }
+    for (const QAction *a : w->findChildren<QAction *>())
+        texts << a->text() << a->statusTip();
+    for (const QMenu *m : w->findChildren<QMenu *>())
+        texts << m->title();
+    for (const QTableWidget *table : {w->GlobalTable, w->SegmentTable})
+        for (int c = 0; c < table->columnCount(); ++c) {
+            texts << table->horizontalHeaderItem(c)->text();
+            for (int r = 0; r < table->rowCount(); ++r)
+                texts << table->item(r, c)->text();
+        }
+    for (const QString &text : texts)
+        EXPECT_FALSE(HasJapanese(text)) << text.toStdString();
+    EXPECT_EQ(w->FileMenu->title(), QStringLiteral("&File"));
+    EXPECT_EQ(form->RestItem->text(), QStringLiteral("Open &rest study..."));
+    form->setLanguage(Language::Japanese);
+    EXPECT_EQ(w->StressCineLabel->text(), QStringLiteral("負荷"));
+}
+
+} // namespace
