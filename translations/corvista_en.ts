@@ -770,7 +770,7 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <location filename="../src/report/Report.cpp" line="108"/>
         <location filename="../src/report/ReportPerfusion.cpp" line="80"/>
         <source>本数</source>
-        <translation type="unfinished">Prof.</translation>
+        <translation>Profiles</translation>
     </message>
     <message>
         <location filename="../src/report/Report.cpp" line="108"/>
@@ -800,7 +800,7 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     <message>
         <location filename="../src/report/Report.cpp" line="137"/>
         <source>平均位相</source>
-        <translation type="unfinished">Mean phase</translation>
+        <translation>Mean phase</translation>
     </message>
     <message>
         <location filename="../src/report/Report.cpp" line="138"/>
@@ -810,12 +810,12 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     <message>
         <location filename="../src/report/Report.cpp" line="139"/>
         <source>ヒストグラム帯域幅</source>
-        <translation type="unfinished">Histogram bandwidth</translation>
+        <translation>Histogram bandwidth</translation>
     </message>
     <message>
         <location filename="../src/report/Report.cpp" line="140"/>
         <source>位相エントロピー</source>
-        <translation type="unfinished">Phase entropy</translation>
+        <translation>Phase entropy</translation>
     </message>
     <message>
         <location filename="../src/report/Report.cpp" line="141"/>
@@ -830,12 +830,12 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     <message>
         <location filename="../src/report/Report.cpp" line="142"/>
         <source>位相のあるプロファイル</source>
-        <translation type="unfinished">Profiles with a phase</translation>
+        <translation>Profiles with a phase</translation>
     </message>
     <message>
         <location filename="../src/report/Report.cpp" line="153"/>
         <source> ボクセル</source>
-        <translation type="unfinished"> voxels</translation>
+        <translation> voxels</translation>
     </message>
     <message>
         <location filename="../src/report/Report.cpp" line="156"/>
@@ -852,7 +852,7 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <location filename="../src/report/Report.cpp" line="162"/>
         <location filename="../src/report/Report.cpp" line="171"/>
         <source>心電図同期なし</source>
-        <translation type="unfinished">not gated</translation>
+        <translation>not gated</translation>
     </message>
     <message>
         <location filename="../src/report/Report.cpp" line="160"/>
@@ -949,7 +949,7 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <location filename="../src/report/ReportPerfusion.cpp" line="64"/>
         <location filename="../src/report/ReportPerfusion.cpp" line="67"/>
         <source>正常限界</source>
-        <translation type="unfinished">Normal limits</translation>
+        <translation>Normal limits</translation>
     </message>
     <message>
         <location filename="../src/report/ReportPerfusion.cpp" line="68"/>
@@ -979,7 +979,7 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     <message>
         <location filename="../src/report/ReportPerfusion.cpp" line="81"/>
         <source>正常 %</source>
-        <translation type="unfinished">Normal %</translation>
+        <translation>Normal %</translation>
     </message>
     <message>
         <location filename="../src/report/ReportPerfusion.cpp" line="82"/>
@@ -1074,57 +1074,57 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     <message>
         <location filename="../src/report/ReportText.cpp" line="64"/>
         <source>中部前壁</source>
-        <translation type="unfinished">mid anterior</translation>
+        <translation>mid anterior</translation>
     </message>
     <message>
         <location filename="../src/report/ReportText.cpp" line="64"/>
         <source>中部前壁中隔</source>
-        <translation type="unfinished">mid anteroseptal</translation>
+        <translation>mid anteroseptal</translation>
     </message>
     <message>
         <location filename="../src/report/ReportText.cpp" line="65"/>
         <source>中部下壁中隔</source>
-        <translation type="unfinished">mid inferoseptal</translation>
+        <translation>mid inferoseptal</translation>
     </message>
     <message>
         <location filename="../src/report/ReportText.cpp" line="65"/>
         <source>中部下壁</source>
-        <translation type="unfinished">mid inferior</translation>
+        <translation>mid inferior</translation>
     </message>
     <message>
         <location filename="../src/report/ReportText.cpp" line="66"/>
         <source>中部下側壁</source>
-        <translation type="unfinished">mid inferolateral</translation>
+        <translation>mid inferolateral</translation>
     </message>
     <message>
         <location filename="../src/report/ReportText.cpp" line="66"/>
         <source>中部前側壁</source>
-        <translation type="unfinished">mid anterolateral</translation>
+        <translation>mid anterolateral</translation>
     </message>
     <message>
         <location filename="../src/report/ReportText.cpp" line="67"/>
         <source>心尖部前壁</source>
-        <translation type="unfinished">apical anterior</translation>
+        <translation>apical anterior</translation>
     </message>
     <message>
         <location filename="../src/report/ReportText.cpp" line="67"/>
         <source>心尖部中隔</source>
-        <translation type="unfinished">apical septal</translation>
+        <translation>apical septal</translation>
     </message>
     <message>
         <location filename="../src/report/ReportText.cpp" line="68"/>
         <source>心尖部下壁</source>
-        <translation type="unfinished">apical inferior</translation>
+        <translation>apical inferior</translation>
     </message>
     <message>
         <location filename="../src/report/ReportText.cpp" line="68"/>
         <source>心尖部側壁</source>
-        <translation type="unfinished">apical lateral</translation>
+        <translation>apical lateral</translation>
     </message>
     <message>
         <location filename="../src/report/ReportText.cpp" line="69"/>
         <source>心尖</source>
-        <translation type="unfinished">apex</translation>
+        <translation>apex</translation>
     </message>
     <message>
         <location filename="../src/report/ReportText.cpp" line="76"/>
