@@ -21,6 +21,12 @@ namespace {
 
 class PerfusionWindowTest : public FunctionWindowFixture {
 protected:
+    // The perfusion window's tests read its Japanese texts, the program's default.
+    void SetUp() override
+    {
+        FunctionWindowFixture::SetUp();
+        form->setLanguage(Language::Japanese);
+    }
     TPerfusionForm *openPerfusionWindow()
     {
         form->PerfusionItem->trigger();
