@@ -106,16 +106,18 @@ RingFitter::RingFitter(double sigma, double step, int samples, double maxThickne
         }
         sum_[std::size_t(j)] = s;
     }
-    gram_.assign(std::size_t(radii_) * std::size_t(radii_), 0.0);
+    // The discs' products, only for the pairs a fit visits: an outer radius at most maxT
+    // steps beyond the inner one. Row i holds o = i .. i + band.
+    band_ = std::max(1, int(std::lround(maxThickness_ / RadiusStep)));
+    gram_.assign(std::size_t(radii_) * std::size_t(band_ + 1), 0.0);
     for (int i = 0; i < radii_; ++i)
-        for (int j = i; j < radii_; ++j) {
+        for (int j = i; j < radii_ && j - i <= band_; ++j) {
             const double *a = &disc_[std::size_t(i) * std::size_t(samples_)];
             const double *b = &disc_[std::size_t(j) * std::size_t(samples_)];
             double g = 0.0;
             for (int k = 0; k < samples_; ++k)
                 g += a[k] * b[k];
-            gram_[std::size_t(i) * std::size_t(radii_) + std::size_t(j)] = g;
-            gram_[std::size_t(j) * std::size_t(radii_) + std::size_t(i)] = g;
+            gram_[std::size_t(i) * std::size_t(band_ + 1) + std::size_t(j - i)] = g;
         }
 }
 
@@ -134,7 +136,7 @@ double RingFitter::projection(int j)
 
 double RingFitter::solve(int i, int o, double wall, double cavity, RingFit &fit)
 {
-    const auto g = [this](int a, int b) { return gram_[std::size_t(a) * std::size_t(radii_) + std::size_t(b)]; };
+    const auto g = [this](int a, int b) { return gram_[std::size_t(a) * std::size_t(band_ + 1) + std::size_t(b - a)]; };
     const double n = samples_;
     const double si = sum_[std::size_t(i)], so = sum_[std::size_t(o)];
     // The Gram matrix of the three basis profiles (cavity, wall, outside) and their products
@@ -209,7 +211,7 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
         total_ += profile[k];
         squares_ += profile[k] * profile[k];
     }
-    const int maxT = std::max(1, int(std::lround(maxThickness_ / RadiusStep)));
+    const int maxT = band_;
     const int lastInner = innerLimit > 0.0 ? std::min(radii_ - 2, int(innerLimit / RadiusStep)) : radii_ - 2;
     // Coarse to fine: every half pixel (10 steps), then every tenth of a pixel within half a
     // pixel of the best, then every step within a tenth.

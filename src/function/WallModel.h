@@ -53,7 +53,8 @@ private:
     double maxThickness_;
     std::vector<double> disc_;  // [radius][sample]
     std::vector<double> sum_;   // over the samples, per radius
-    std::vector<double> gram_;  // [radius][radius]
+    int band_ = 1;              // the most steps between ri and ro
+    std::vector<double> gram_;  // [inner][outer - inner], outer - inner <= band_
     std::vector<double> projection_; // the profile's, per radius, worked out when first needed
     std::vector<unsigned char> projected_;
     const double *profile_ = nullptr;
