@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 namespace function {
@@ -13,6 +14,9 @@ namespace {
 constexpr double TableStep = 0.05;
 constexpr double TableEnd = 40.0;
 constexpr int TableSize = int(TableEnd / TableStep) + 1;
+
+// The outer radii a fit solves for at once, at most.
+constexpr int RowBlock = 64;
 
 // exp(-x) I0(x) for x >= 0 (Abramowitz and Stegun 9.8.1 and 9.8.2, to about 2e-7).
 double ScaledBesselI0(double x)
@@ -119,6 +123,9 @@ RingFitter::RingFitter(double sigma, double step, int samples, double maxThickne
                 g += a[k] * b[k];
             gram_[std::size_t(i) * std::size_t(band_ + 1) + std::size_t(j - i)] = g;
         }
+    diagonal_.resize(std::size_t(radii_));
+    for (int i = 0; i < radii_; ++i)
+        diagonal_[std::size_t(i)] = gram_[std::size_t(i) * std::size_t(band_ + 1)];
 }
 
 double RingFitter::projection(int j)
@@ -197,6 +204,62 @@ double RingFitter::solve(int i, int o, double wall, double cavity, RingFit &fit)
     return residual;
 }
 
+// solve() for a row of pairs (i, first + k * step), k < n, with the wall's counts held (and
+// the cavity's when `cavity` >= 0) and i > 0: the same operations in the same order, on arrays
+// and without a branch on the counts, so that the compiler does several pairs at once and the
+// residuals are those of solve() to the last bit. Infinity where solve() refuses the pair.
+void RingFitter::residuals(int i, int first, int step, int n, double wall, double cavity, double *out)
+{
+    double io[RowBlock], oo[RowBlock], so[RowBlock], po[RowBlock];
+    const double *row = &gram_[std::size_t(i) * std::size_t(band_ + 1)];
+    for (int k = 0; k < n; ++k) {
+        const int o = first + k * step;
+        io[k] = row[o - i];
+        oo[k] = diagonal_[std::size_t(o)];
+        so[k] = sum_[std::size_t(o)];
+        po[k] = projection(o);
+    }
+    const double nSamples = samples_;
+    const double ii = row[0], si = sum_[std::size_t(i)], pi = projection(i);
+    const double ri = i * RadiusStep;
+    const bool cavityShows = ri > 0.5 * sigma_;
+    const bool held = cavity >= 0.0;
+    const double a = wall, total = total_, squares = squares_;
+    const auto solveRow = [&](auto heldTag) {
+        constexpr bool Held = decltype(heldTag)::value;
+        const double infinity = std::numeric_limits<double>::infinity();
+        for (int k = 0; k < n; ++k) {
+            const double m00 = ii, m01 = io[k] - ii, m02 = si - io[k];
+            const double m11 = oo[k] - 2 * io[k] + ii, m12 = (so[k] - oo[k]) - (si - io[k]), m22 = nSamples - 2 * so[k] + oo[k];
+            const double r0 = pi, r1 = po[k] - pi, r2 = total - po[k];
+            double c, b;
+            bool ok;
+            if constexpr (Held) {
+                ok = m22 > 1e-12;
+                c = cavity;
+                b = (r2 - c * m02 - wall * m12) / (ok ? m22 : 1.0);
+            } else {
+                const double y0 = r0 - wall * m01, y2 = r2 - wall * m12;
+                const double det = m00 * m22 - m02 * m02;
+                ok = std::abs(det) > 1e-9 * (m00 * m22 + 1e-30);
+                const double d = ok ? det : 1.0;
+                c = (y0 * m22 - y2 * m02) / d;
+                b = (m00 * y2 - m02 * y0) / d;
+            }
+            // solve()'s refusals, every one tested (no short cut, no branch).
+            const bool accepted = (a > 0.0) & ((a > c) | !cavityShows) & (a > b) & !(c < -0.05 * a) & !(b < -0.05 * a);
+            const double quadratic = c * c * m00 + a * a * m11 + b * b * m22 + 2 * (c * a * m01 + c * b * m02 + a * b * m12);
+            const double residual = squares - 2 * (c * r0 + a * r1 + b * r2) + quadratic;
+            const double kept = 0.0 < residual ? residual : 0.0;
+            out[k] = ok & accepted ? kept : infinity;
+        }
+    };
+    if (held)
+        solveRow(std::true_type{});
+    else
+        solveRow(std::false_type{});
+}
+
 RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, double cavity, const RingFit *near)
 {
     RingFit best;
@@ -218,15 +281,39 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
     double bestResidual = std::numeric_limits<double>::infinity();
     RingFit trial;
     int bestI = -1, bestO = -1;
+    double residual[RowBlock];
     const auto search = [&](int i0, int i1, int o0, int o1, int step) {
-        for (int i = std::max(0, i0); i <= std::min(lastInner, i1); i += step)
-            for (int o = std::max(i + step, o0); o <= std::min(radii_ - 1, o1) && o - i <= maxT; o += step)
+        for (int i = std::max(0, i0); i <= std::min(lastInner, i1); i += step) {
+            const int first = std::max(i + step, o0), last = std::min({radii_ - 1, o1, i + maxT});
+            if (first > last)
+                continue;
+            if (i > 0 && wall > 0.0) {
+                // The row a block at a time; the first of equal residuals wins, as one by one.
+                for (int from = first; from <= last; from += RowBlock * step) {
+                    const int n = std::min(RowBlock, (last - from) / step + 1);
+                    residuals(i, from, step, n, wall, cavity, residual);
+                    for (int k = 0; k < n; ++k)
+                        if (residual[k] < bestResidual) {
+                            bestResidual = residual[k];
+                            bestI = i;
+                            bestO = from + k * step;
+                        }
+                }
+                continue;
+            }
+            for (int o = first; o <= last; o += step)
                 if (const double r = solve(i, o, wall, cavity, trial); r < bestResidual) {
                     bestResidual = r;
-                    best = trial;
                     bestI = i;
                     bestO = o;
                 }
+        }
+    };
+    // The best ring's counts, from the pair the searches chose.
+    const auto found = [&] {
+        solve(bestI, bestO, wall, cavity, best);
+        best.ok = true;
+        return best;
     };
     if (near && near->ok) {
         const int ni = int(std::lround(near->inner / RadiusStep)), no = int(std::lround(near->outer / RadiusStep));
@@ -234,8 +321,7 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
         const bool inside = bestI >= 0 && std::abs(bestI - ni) < 10 && std::abs(bestO - no) < 10;
         if (inside) {
             search(bestI - 2, bestI + 2, bestO - 2, bestO + 2, 1);
-            best.ok = true;
-            return best;
+            return found();
         }
         bestResidual = std::numeric_limits<double>::infinity();
         bestI = bestO = -1;
@@ -245,8 +331,7 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
         return RingFit{};
     search(bestI - 10, bestI + 10, bestO - 10, bestO + 10, 2);
     search(bestI - 2, bestI + 2, bestO - 2, bestO + 2, 1);
-    best.ok = true;
-    return best;
+    return found();
 }
 
 } // namespace function
