@@ -243,6 +243,7 @@ double BestCavity(RingFitter &fitter, const double (*profiles)[MaxSamples], doub
     constexpr int Looks = 8;
     const double top = 0.95 * wall, step = top / (Looks - 1);
     double bestC = -1.0, bestF = std::numeric_limits<double>::infinity();
+    RingFit bestLook[Phases];
     for (int g = 0; g < Looks; ++g) {
         for (RingFit &r : near)
             r.ok = false;
@@ -250,15 +251,14 @@ double BestCavity(RingFitter &fitter, const double (*profiles)[MaxSamples], doub
         if (f < bestF) {
             bestF = f;
             bestC = g * step;
+            std::copy(near, near + Phases, bestLook);
         }
     }
     if (!std::isfinite(bestF))
         return -1.0;
-    // The best look's rings again, so that the search below starts its fits from them and not
-    // from the last look's (a cavity as hot as the wall, where the rings are degenerate).
-    for (RingFit &r : near)
-        r.ok = false;
-    residualNear(bestC);
+    // The search below starts its fits from the best look's rings, not from the last look's (a
+    // cavity as hot as the wall, where the rings are degenerate).
+    std::copy(bestLook, bestLook + Phases, near);
     // Then a golden-section search within a look either side of the best.
     const double golden = 0.5 * (std::sqrt(5.0) - 1.0);
     double lo = std::max(0.0, bestC - step), hi = std::min(top, bestC + step);
