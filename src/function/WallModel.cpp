@@ -204,60 +204,84 @@ double RingFitter::solve(int i, int o, double wall, double cavity, RingFit &fit)
     return residual;
 }
 
+namespace {
+
+// What a row of pairs (i, o_k) needs: the discs' products and sums of each outer radius, and
+// those of the inner one, of the profile and of the counts held.
+struct Row {
+    const double *io, *oo, *so, *po; // per outer radius: g(i, o), g(o, o), its sum, its projection
+    int count;
+    double ii, si, pi;               // the inner radius's
+    double samples, total, squares;  // the profile's
+    double wall, cavity;             // cavity < 0: solved for
+    bool cavityShows;
+};
+
+// solve()'s arithmetic for each pair of the row: the same operations in the same order, on
+// arrays and without a branch on the counts, so that the compiler does several pairs at once
+// and the residuals are those of solve() to the last bit (no fused multiply-add in any of the
+// versions). Infinity where solve() refuses the pair. Made for AVX2 as well, chosen at run
+// time where the processor has it.
+template <bool Held> [[gnu::always_inline]] inline void RowResidualsOf(const Row &r, double *out)
+{
+    const double ii = r.ii, si = r.si, pi = r.pi, nSamples = r.samples, total = r.total, squares = r.squares;
+    const double wall = r.wall, cavity = r.cavity, a = wall;
+    const bool cavityShows = r.cavityShows;
+    const double *io = r.io, *oo = r.oo, *so = r.so, *po = r.po;
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (int k = 0; k < r.count; ++k) {
+        const double m00 = ii, m01 = io[k] - ii, m02 = si - io[k];
+        const double m11 = oo[k] - 2 * io[k] + ii, m12 = (so[k] - oo[k]) - (si - io[k]), m22 = nSamples - 2 * so[k] + oo[k];
+        const double r0 = pi, r1 = po[k] - pi, r2 = total - po[k];
+        double c, b;
+        bool ok;
+        if constexpr (Held) {
+            ok = m22 > 1e-12;
+            c = cavity;
+            b = (r2 - c * m02 - wall * m12) / (ok ? m22 : 1.0);
+        } else {
+            const double y0 = r0 - wall * m01, y2 = r2 - wall * m12;
+            const double det = m00 * m22 - m02 * m02;
+            ok = std::abs(det) > 1e-9 * (m00 * m22 + 1e-30);
+            const double d = ok ? det : 1.0;
+            c = (y0 * m22 - y2 * m02) / d;
+            b = (m00 * y2 - m02 * y0) / d;
+        }
+        // solve()'s refusals, every one tested (no short cut, no branch).
+        const bool accepted = (a > 0.0) & ((a > c) | !cavityShows) & (a > b) & !(c < -0.05 * a) & !(b < -0.05 * a);
+        const double quadratic = c * c * m00 + a * a * m11 + b * b * m22 + 2 * (c * a * m01 + c * b * m02 + a * b * m12);
+        const double residual = squares - 2 * (c * r0 + a * r1 + b * r2) + quadratic;
+        const double kept = 0.0 < residual ? residual : 0.0;
+        out[k] = ok & accepted ? kept : infinity;
+    }
+}
+
+__attribute__((target_clones("avx2", "default"))) void RowResiduals(const Row &r, double *out)
+{
+    if (r.cavity >= 0.0)
+        RowResidualsOf<true>(r, out);
+    else
+        RowResidualsOf<false>(r, out);
+}
+
+} // namespace
+
 // solve() for a row of pairs (i, first + k * step), k < n, with the wall's counts held (and
-// the cavity's when `cavity` >= 0) and i > 0: the same operations in the same order, on arrays
-// and without a branch on the counts, so that the compiler does several pairs at once and the
-// residuals are those of solve() to the last bit. Infinity where solve() refuses the pair.
+// the cavity's when `cavity` >= 0) and i > 0, into `out`.
 void RingFitter::residuals(int i, int first, int step, int n, double wall, double cavity, double *out)
 {
     double io[RowBlock], oo[RowBlock], so[RowBlock], po[RowBlock];
-    const double *row = &gram_[std::size_t(i) * std::size_t(band_ + 1)];
+    const double *gram = &gram_[std::size_t(i) * std::size_t(band_ + 1)];
     for (int k = 0; k < n; ++k) {
         const int o = first + k * step;
-        io[k] = row[o - i];
+        io[k] = gram[o - i];
         oo[k] = diagonal_[std::size_t(o)];
         so[k] = sum_[std::size_t(o)];
         po[k] = projection(o);
     }
-    const double nSamples = samples_;
-    const double ii = row[0], si = sum_[std::size_t(i)], pi = projection(i);
-    const double ri = i * RadiusStep;
-    const bool cavityShows = ri > 0.5 * sigma_;
-    const bool held = cavity >= 0.0;
-    const double a = wall, total = total_, squares = squares_;
-    const auto solveRow = [&](auto heldTag) {
-        constexpr bool Held = decltype(heldTag)::value;
-        const double infinity = std::numeric_limits<double>::infinity();
-        for (int k = 0; k < n; ++k) {
-            const double m00 = ii, m01 = io[k] - ii, m02 = si - io[k];
-            const double m11 = oo[k] - 2 * io[k] + ii, m12 = (so[k] - oo[k]) - (si - io[k]), m22 = nSamples - 2 * so[k] + oo[k];
-            const double r0 = pi, r1 = po[k] - pi, r2 = total - po[k];
-            double c, b;
-            bool ok;
-            if constexpr (Held) {
-                ok = m22 > 1e-12;
-                c = cavity;
-                b = (r2 - c * m02 - wall * m12) / (ok ? m22 : 1.0);
-            } else {
-                const double y0 = r0 - wall * m01, y2 = r2 - wall * m12;
-                const double det = m00 * m22 - m02 * m02;
-                ok = std::abs(det) > 1e-9 * (m00 * m22 + 1e-30);
-                const double d = ok ? det : 1.0;
-                c = (y0 * m22 - y2 * m02) / d;
-                b = (m00 * y2 - m02 * y0) / d;
-            }
-            // solve()'s refusals, every one tested (no short cut, no branch).
-            const bool accepted = (a > 0.0) & ((a > c) | !cavityShows) & (a > b) & !(c < -0.05 * a) & !(b < -0.05 * a);
-            const double quadratic = c * c * m00 + a * a * m11 + b * b * m22 + 2 * (c * a * m01 + c * b * m02 + a * b * m12);
-            const double residual = squares - 2 * (c * r0 + a * r1 + b * r2) + quadratic;
-            const double kept = 0.0 < residual ? residual : 0.0;
-            out[k] = ok & accepted ? kept : infinity;
-        }
-    };
-    if (held)
-        solveRow(std::true_type{});
-    else
-        solveRow(std::false_type{});
+    Row row{io, oo, so, po, n, gram[0], sum_[std::size_t(i)], projection(i), double(samples_), total_, squares_,
+            wall, cavity, i * RadiusStep > 0.5 * sigma_};
+    RowResiduals(row, out);
 }
 
 RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, double cavity, const RingFit *near)
