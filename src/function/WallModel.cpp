@@ -113,16 +113,24 @@ RingFitter::RingFitter(double sigma, double step, int samples, double maxThickne
     // The discs' products, only for the pairs a fit visits: an outer radius at most maxT
     // steps beyond the inner one. Row i holds o = i .. i + band.
     band_ = std::max(1, int(std::lround(maxThickness_ / RadiusStep)));
+    // Each product summed over the samples in their order, a row's products side by side (from
+    // the discs sample by sample) so that several are summed at once.
     gram_.assign(std::size_t(radii_) * std::size_t(band_ + 1), 0.0);
-    for (int i = 0; i < radii_; ++i)
-        for (int j = i; j < radii_ && j - i <= band_; ++j) {
-            const double *a = &disc_[std::size_t(i) * std::size_t(samples_)];
-            const double *b = &disc_[std::size_t(j) * std::size_t(samples_)];
-            double g = 0.0;
-            for (int k = 0; k < samples_; ++k)
-                g += a[k] * b[k];
-            gram_[std::size_t(i) * std::size_t(band_ + 1) + std::size_t(j - i)] = g;
+    std::vector<double> bySample(std::size_t(samples_) * std::size_t(radii_));
+    for (int j = 0; j < radii_; ++j)
+        for (int k = 0; k < samples_; ++k)
+            bySample[std::size_t(k) * std::size_t(radii_) + std::size_t(j)] = disc_[std::size_t(j) * std::size_t(samples_) + std::size_t(k)];
+    for (int i = 0; i < radii_; ++i) {
+        double *g = &gram_[std::size_t(i) * std::size_t(band_ + 1)];
+        const int width = std::min(band_, radii_ - 1 - i) + 1;
+        const double *a = &disc_[std::size_t(i) * std::size_t(samples_)];
+        for (int k = 0; k < samples_; ++k) {
+            const double ak = a[k];
+            const double *b = &bySample[std::size_t(k) * std::size_t(radii_) + std::size_t(i)];
+            for (int j = 0; j < width; ++j)
+                g[j] += ak * b[j];
         }
+    }
     diagonal_.resize(std::size_t(radii_));
     for (int i = 0; i < radii_; ++i)
         diagonal_[std::size_t(i)] = gram_[std::size_t(i) * std::size_t(band_ + 1)];
