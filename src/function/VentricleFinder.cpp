@@ -53,6 +53,11 @@ float Bilinear(const float (*image)[N], double x, double y)
     const double fx = std::floor(x), fy = std::floor(y);
     const int c = int(fx), r = int(fy);
     const double wx = x - fx, wy = y - fy;
+    if (c >= 0 && r >= 0 && c + 1 < N && r + 1 < N) {
+        // All four inside: the same sum without a test per pixel.
+        const double a = image[r][c], b = image[r][c + 1], d = image[r + 1][c], e = image[r + 1][c + 1];
+        return float((1 - wx) * (1 - wy) * a + wx * (1 - wy) * b + (1 - wx) * wy * d + wx * wy * e);
+    }
     const auto at = [&](int cc, int rr) -> double {
         return cc < 0 || rr < 0 || cc >= N || rr >= N ? 0.0 : double(image[rr][cc]);
     };
