@@ -113,12 +113,15 @@ template <typename T> void LowPass(T *curve, int stride)
             b[h] += v * table.s[h][k];
         }
     }
-    for (int k = 0; k < Phases; ++k) {
-        double v = a[0] / Phases;
-        for (int h = 1; h <= LowPassHarmonics; ++h)
-            v += 2.0 / Phases * (a[h] * table.c[h][k] + b[h] * table.s[h][k]);
-        curve[k * stride] = T(v);
-    }
+    // Harmonic by harmonic over the 16 phases at once; each phase's sum in the same order.
+    double v[Phases];
+    for (int k = 0; k < Phases; ++k)
+        v[k] = a[0] / Phases;
+    for (int h = 1; h <= LowPassHarmonics; ++h)
+        for (int k = 0; k < Phases; ++k)
+            v[k] += 2.0 / Phases * (a[h] * table.c[h][k] + b[h] * table.s[h][k]);
+    for (int k = 0; k < Phases; ++k)
+        curve[k * stride] = T(v[k]);
 }
 
 // One slice's measured rays and median profiles.
