@@ -264,7 +264,13 @@ template <bool Held> [[gnu::always_inline]] inline void RowResidualsOf(const Row
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void RowResiduals(const Row &r, double *out)
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#define CORVISTA_ROW_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define CORVISTA_ROW_CLONES
+#endif
+
+CORVISTA_ROW_CLONES void RowResiduals(const Row &r, double *out)
 {
     if (r.cavity >= 0.0)
         RowResidualsOf<true>(r, out);
