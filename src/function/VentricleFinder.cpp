@@ -56,6 +56,11 @@ float Bilinear(const float (*image)[N], double x, double y)
     const double fx = std::floor(x), fy = std::floor(y);
     const int c = int(fx), r = int(fy);
     const double wx = x - fx, wy = y - fy;
+    if (c >= 0 && r >= 0 && c + 1 < N && r + 1 < N) {
+        // All four inside: the same sum without a test per pixel.
+        const double a = image[r][c], b = image[r][c + 1], d = image[r + 1][c], e = image[r + 1][c + 1];
+        return float((1 - wx) * (1 - wy) * a + wx * (1 - wy) * b + (1 - wx) * wy * d + wx * wy * e);
+    }
     const auto at = [&](int cc, int rr) -> double {
         return cc < 0 || rr < 0 || cc >= N || rr >= N ? 0.0 : double(image[rr][cc]);
     };
@@ -68,6 +73,7 @@ float Bilinear(const float (*image)[N], double x, double y)
 // candidate of every slice.
 struct CoarseRay {
     int dx[int(Reach)], dy[int(Reach)];
+    int offset[int(Reach)]; // dy * N + dx
 };
 
 const CoarseRay *CoarseRays32()
@@ -79,6 +85,7 @@ const CoarseRay *CoarseRays32()
             for (int k = 0; k < int(Reach); ++k) {
                 r[i].dx[k] = int(std::lround((k + 1) * std::cos(a)));
                 r[i].dy[k] = int(std::lround((k + 1) * std::sin(a)));
+                r[i].offset[k] = r[i].dy[k] * N + r[i].dx[k];
             }
         }
         return r;
@@ -90,6 +97,19 @@ float RingScore(const float (*image)[N], int cx, int cy)
 {
     const CoarseRay *rays = CoarseRays32();
     float peaks[CoarseRays];
+    constexpr int R = int(Reach);
+    if (cx >= R && cy >= R && cx + R < N && cy + R < N) {
+        // Every sample inside the grid: no test per sample.
+        const float *centre = &image[cy][cx];
+        for (int i = 0; i < CoarseRays; ++i) {
+            float peak = 0.0f;
+            for (int k = 0; k < R; ++k)
+                peak = std::max(peak, centre[rays[i].offset[k]]);
+            peaks[i] = peak;
+        }
+        std::nth_element(peaks, peaks + CoarseRays / 4, peaks + CoarseRays);
+        return peaks[CoarseRays / 4] - image[cy][cx];
+    }
     for (int i = 0; i < CoarseRays; ++i) {
         float peak = 0.0f;
         for (int k = 0; k < int(Reach); ++k) {
@@ -231,14 +251,23 @@ double WallStrength(const float (*image)[N], double cx, double cy, double reach)
 // the rays from (cx, cy).
 double MedianProfilePeak(const float (*image)[N], double cx, double cy, double reach)
 {
+    static const auto directions = [] {
+        struct {
+            double c[CoarseRays], s[CoarseRays];
+        } d{};
+        for (int i = 0; i < CoarseRays; ++i) {
+            const double a = 2 * Pi * i / CoarseRays;
+            d.c[i] = std::cos(a);
+            d.s[i] = std::sin(a);
+        }
+        return d;
+    }();
     const int samples = std::max(1, int(reach / 0.5) + 1);
     double peak = 0.0;
     double column[CoarseRays];
     for (int k = 0; k < samples; ++k) {
-        for (int i = 0; i < CoarseRays; ++i) {
-            const double a = 2 * Pi * i / CoarseRays;
-            column[i] = Bilinear(image, cx + 0.5 * k * std::cos(a), cy + 0.5 * k * std::sin(a));
-        }
+        for (int i = 0; i < CoarseRays; ++i)
+            column[i] = Bilinear(image, cx + 0.5 * k * directions.c[i], cy + 0.5 * k * directions.s[i]);
         peak = std::max(peak, Median(column, CoarseRays));
     }
     return peak;
@@ -450,14 +479,19 @@ Ventricle FindVentricle(const GatedVolume &volume)
     // the planes are sought: at low counts a slice's median peak moves by a tenth from phase to
     // phase with the noise, and one low slice would stop a phase's plane slices short.
     double strengthOf[P][S];
-    for (int p = 0; p < P; ++p)
-        for (int s = 0; s < S; ++s) {
-            for (int x = 0; x < N; ++x)
-                for (int y = 0; y < N; ++y)
-                    work->phase[p][y][x] = float(std::max<int16_t>(volume.at(2 * x, 2 * y, s, p), 0));
+    for (int s = 0; s < S; ++s) {
+        // The slice's 16 phases read together, cell by cell.
+        for (int x = 0; x < N; ++x)
+            for (int y = 0; y < N; ++y) {
+                const int16_t *cell = volume.phases(2 * x, 2 * y, s);
+                for (int p = 0; p < P; ++p)
+                    work->phase[p][y][x] = float(std::max<int16_t>(cell[p], 0));
+            }
+        for (int p = 0; p < P; ++p) {
             Smooth(work->phase[p], work->row);
             strengthOf[p][s] = MedianProfilePeak(work->phase[p], v.centreX[s], v.centreY[s], wallReach);
         }
+    }
     for (int s = 0; s < S; ++s) {
         double curve[P];
         for (int p = 0; p < P; ++p)

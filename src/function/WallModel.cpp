@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 namespace function {
@@ -13,6 +14,9 @@ namespace {
 constexpr double TableStep = 0.05;
 constexpr double TableEnd = 40.0;
 constexpr int TableSize = int(TableEnd / TableStep) + 1;
+
+// The outer radii a fit solves for at once, at most.
+constexpr int RowBlock = 64;
 
 // exp(-x) I0(x) for x >= 0 (Abramowitz and Stegun 9.8.1 and 9.8.2, to about 2e-7).
 double ScaledBesselI0(double x)
@@ -106,17 +110,30 @@ RingFitter::RingFitter(double sigma, double step, int samples, double maxThickne
         }
         sum_[std::size_t(j)] = s;
     }
-    gram_.assign(std::size_t(radii_) * std::size_t(radii_), 0.0);
-    for (int i = 0; i < radii_; ++i)
-        for (int j = i; j < radii_; ++j) {
-            const double *a = &disc_[std::size_t(i) * std::size_t(samples_)];
-            const double *b = &disc_[std::size_t(j) * std::size_t(samples_)];
-            double g = 0.0;
-            for (int k = 0; k < samples_; ++k)
-                g += a[k] * b[k];
-            gram_[std::size_t(i) * std::size_t(radii_) + std::size_t(j)] = g;
-            gram_[std::size_t(j) * std::size_t(radii_) + std::size_t(i)] = g;
+    // The discs' products, only for the pairs a fit visits: an outer radius at most maxT
+    // steps beyond the inner one. Row i holds o = i .. i + band.
+    band_ = std::max(1, int(std::lround(maxThickness_ / RadiusStep)));
+    // Each product summed over the samples in their order, a row's products side by side (from
+    // the discs sample by sample) so that several are summed at once.
+    gram_.assign(std::size_t(radii_) * std::size_t(band_ + 1), 0.0);
+    std::vector<double> bySample(std::size_t(samples_) * std::size_t(radii_));
+    for (int j = 0; j < radii_; ++j)
+        for (int k = 0; k < samples_; ++k)
+            bySample[std::size_t(k) * std::size_t(radii_) + std::size_t(j)] = disc_[std::size_t(j) * std::size_t(samples_) + std::size_t(k)];
+    for (int i = 0; i < radii_; ++i) {
+        double *g = &gram_[std::size_t(i) * std::size_t(band_ + 1)];
+        const int width = std::min(band_, radii_ - 1 - i) + 1;
+        const double *a = &disc_[std::size_t(i) * std::size_t(samples_)];
+        for (int k = 0; k < samples_; ++k) {
+            const double ak = a[k];
+            const double *b = &bySample[std::size_t(k) * std::size_t(radii_) + std::size_t(i)];
+            for (int j = 0; j < width; ++j)
+                g[j] += ak * b[j];
         }
+    }
+    diagonal_.resize(std::size_t(radii_));
+    for (int i = 0; i < radii_; ++i)
+        diagonal_[std::size_t(i)] = gram_[std::size_t(i) * std::size_t(band_ + 1)];
 }
 
 double RingFitter::projection(int j)
@@ -134,7 +151,7 @@ double RingFitter::projection(int j)
 
 double RingFitter::solve(int i, int o, double wall, double cavity, RingFit &fit)
 {
-    const auto g = [this](int a, int b) { return gram_[std::size_t(a) * std::size_t(radii_) + std::size_t(b)]; };
+    const auto g = [this](int a, int b) { return gram_[std::size_t(a) * std::size_t(band_ + 1) + std::size_t(b - a)]; };
     const double n = samples_;
     const double si = sum_[std::size_t(i)], so = sum_[std::size_t(o)];
     // The Gram matrix of the three basis profiles (cavity, wall, outside) and their products
@@ -195,6 +212,92 @@ double RingFitter::solve(int i, int o, double wall, double cavity, RingFit &fit)
     return residual;
 }
 
+namespace {
+
+// What a row of pairs (i, o_k) needs: the discs' products and sums of each outer radius, and
+// those of the inner one, of the profile and of the counts held.
+struct Row {
+    const double *io, *oo, *so, *po; // per outer radius: g(i, o), g(o, o), its sum, its projection
+    int count;
+    double ii, si, pi;               // the inner radius's
+    double samples, total, squares;  // the profile's
+    double wall, cavity;             // cavity < 0: solved for
+    bool cavityShows;
+};
+
+// solve()'s arithmetic for each pair of the row: the same operations in the same order, on
+// arrays and without a branch on the counts, so that the compiler does several pairs at once
+// and the residuals are those of solve() to the last bit (no fused multiply-add in any of the
+// versions). Infinity where solve() refuses the pair. Made for AVX2 as well, chosen at run
+// time where the processor has it.
+template <bool Held> [[gnu::always_inline]] inline void RowResidualsOf(const Row &r, double *out)
+{
+    const double ii = r.ii, si = r.si, pi = r.pi, nSamples = r.samples, total = r.total, squares = r.squares;
+    const double wall = r.wall, cavity = r.cavity, a = wall;
+    const bool cavityShows = r.cavityShows;
+    const double *io = r.io, *oo = r.oo, *so = r.so, *po = r.po;
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (int k = 0; k < r.count; ++k) {
+        const double m00 = ii, m01 = io[k] - ii, m02 = si - io[k];
+        const double m11 = oo[k] - 2 * io[k] + ii, m12 = (so[k] - oo[k]) - (si - io[k]), m22 = nSamples - 2 * so[k] + oo[k];
+        const double r0 = pi, r1 = po[k] - pi, r2 = total - po[k];
+        double c, b;
+        bool ok;
+        if constexpr (Held) {
+            ok = m22 > 1e-12;
+            c = cavity;
+            b = (r2 - c * m02 - wall * m12) / (ok ? m22 : 1.0);
+        } else {
+            const double y0 = r0 - wall * m01, y2 = r2 - wall * m12;
+            const double det = m00 * m22 - m02 * m02;
+            ok = std::abs(det) > 1e-9 * (m00 * m22 + 1e-30);
+            const double d = ok ? det : 1.0;
+            c = (y0 * m22 - y2 * m02) / d;
+            b = (m00 * y2 - m02 * y0) / d;
+        }
+        // solve()'s refusals, every one tested (no short cut, no branch).
+        const bool accepted = (a > 0.0) & ((a > c) | !cavityShows) & (a > b) & !(c < -0.05 * a) & !(b < -0.05 * a);
+        const double quadratic = c * c * m00 + a * a * m11 + b * b * m22 + 2 * (c * a * m01 + c * b * m02 + a * b * m12);
+        const double residual = squares - 2 * (c * r0 + a * r1 + b * r2) + quadratic;
+        const double kept = 0.0 < residual ? residual : 0.0;
+        out[k] = ok & accepted ? kept : infinity;
+    }
+}
+
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#define CORVISTA_ROW_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define CORVISTA_ROW_CLONES
+#endif
+
+CORVISTA_ROW_CLONES void RowResiduals(const Row &r, double *out)
+{
+    if (r.cavity >= 0.0)
+        RowResidualsOf<true>(r, out);
+    else
+        RowResidualsOf<false>(r, out);
+}
+
+} // namespace
+
+// solve() for a row of pairs (i, first + k * step), k < n, with the wall's counts held (and
+// the cavity's when `cavity` >= 0) and i > 0, into `out`.
+void RingFitter::residuals(int i, int first, int step, int n, double wall, double cavity, double *out)
+{
+    double io[RowBlock], oo[RowBlock], so[RowBlock], po[RowBlock];
+    const double *gram = &gram_[std::size_t(i) * std::size_t(band_ + 1)];
+    for (int k = 0; k < n; ++k) {
+        const int o = first + k * step;
+        io[k] = gram[o - i];
+        oo[k] = diagonal_[std::size_t(o)];
+        so[k] = sum_[std::size_t(o)];
+        po[k] = projection(o);
+    }
+    Row row{io, oo, so, po, n, gram[0], sum_[std::size_t(i)], projection(i), double(samples_), total_, squares_,
+            wall, cavity, i * RadiusStep > 0.5 * sigma_};
+    RowResiduals(row, out);
+}
+
 RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, double cavity, const RingFit *near)
 {
     RingFit best;
@@ -209,22 +312,46 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
         total_ += profile[k];
         squares_ += profile[k] * profile[k];
     }
-    const int maxT = std::max(1, int(std::lround(maxThickness_ / RadiusStep)));
+    const int maxT = band_;
     const int lastInner = innerLimit > 0.0 ? std::min(radii_ - 2, int(innerLimit / RadiusStep)) : radii_ - 2;
     // Coarse to fine: every half pixel (10 steps), then every tenth of a pixel within half a
     // pixel of the best, then every step within a tenth.
     double bestResidual = std::numeric_limits<double>::infinity();
     RingFit trial;
     int bestI = -1, bestO = -1;
+    double residual[RowBlock];
     const auto search = [&](int i0, int i1, int o0, int o1, int step) {
-        for (int i = std::max(0, i0); i <= std::min(lastInner, i1); i += step)
-            for (int o = std::max(i + step, o0); o <= std::min(radii_ - 1, o1) && o - i <= maxT; o += step)
+        for (int i = std::max(0, i0); i <= std::min(lastInner, i1); i += step) {
+            const int first = std::max(i + step, o0), last = std::min({radii_ - 1, o1, i + maxT});
+            if (first > last)
+                continue;
+            if (i > 0 && wall > 0.0) {
+                // The row a block at a time; the first of equal residuals wins, as one by one.
+                for (int from = first; from <= last; from += RowBlock * step) {
+                    const int n = std::min(RowBlock, (last - from) / step + 1);
+                    residuals(i, from, step, n, wall, cavity, residual);
+                    for (int k = 0; k < n; ++k)
+                        if (residual[k] < bestResidual) {
+                            bestResidual = residual[k];
+                            bestI = i;
+                            bestO = from + k * step;
+                        }
+                }
+                continue;
+            }
+            for (int o = first; o <= last; o += step)
                 if (const double r = solve(i, o, wall, cavity, trial); r < bestResidual) {
                     bestResidual = r;
-                    best = trial;
                     bestI = i;
                     bestO = o;
                 }
+        }
+    };
+    // The best ring's counts, from the pair the searches chose.
+    const auto found = [&] {
+        solve(bestI, bestO, wall, cavity, best);
+        best.ok = true;
+        return best;
     };
     if (near && near->ok) {
         const int ni = int(std::lround(near->inner / RadiusStep)), no = int(std::lround(near->outer / RadiusStep));
@@ -232,8 +359,7 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
         const bool inside = bestI >= 0 && std::abs(bestI - ni) < 10 && std::abs(bestO - no) < 10;
         if (inside) {
             search(bestI - 2, bestI + 2, bestO - 2, bestO + 2, 1);
-            best.ok = true;
-            return best;
+            return found();
         }
         bestResidual = std::numeric_limits<double>::infinity();
         bestI = bestO = -1;
@@ -243,8 +369,7 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
         return RingFit{};
     search(bestI - 10, bestI + 10, bestO - 10, bestO + 10, 2);
     search(bestI - 2, bestI + 2, bestO - 2, bestO + 2, 1);
-    best.ok = true;
-    return best;
+    return found();
 }
 
 } // namespace function

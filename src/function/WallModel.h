@@ -48,12 +48,15 @@ public:
 private:
     double solve(int inner, int outer, double wall, double cavity, RingFit &fit);
     double projection(int radius);
+    void residuals(int inner, int firstOuter, int step, int count, double wall, double cavity, double *out);
     double sigma_, step_;
     int samples_, radii_;
     double maxThickness_;
     std::vector<double> disc_;  // [radius][sample]
     std::vector<double> sum_;   // over the samples, per radius
-    std::vector<double> gram_;  // [radius][radius]
+    int band_ = 1;              // the most steps between ri and ro
+    std::vector<double> gram_;  // [inner][outer - inner], outer - inner <= band_
+    std::vector<double> diagonal_; // the gram's [radius][radius]
     std::vector<double> projection_; // the profile's, per radius, worked out when first needed
     std::vector<unsigned char> projected_;
     const double *profile_ = nullptr;

@@ -113,12 +113,15 @@ template <typename T> void LowPass(T *curve, int stride)
             b[h] += v * table.s[h][k];
         }
     }
-    for (int k = 0; k < Phases; ++k) {
-        double v = a[0] / Phases;
-        for (int h = 1; h <= LowPassHarmonics; ++h)
-            v += 2.0 / Phases * (a[h] * table.c[h][k] + b[h] * table.s[h][k]);
-        curve[k * stride] = T(v);
-    }
+    // Harmonic by harmonic over the 16 phases at once; each phase's sum in the same order.
+    double v[Phases];
+    for (int k = 0; k < Phases; ++k)
+        v[k] = a[0] / Phases;
+    for (int h = 1; h <= LowPassHarmonics; ++h)
+        for (int k = 0; k < Phases; ++k)
+            v[k] += 2.0 / Phases * (a[h] * table.c[h][k] + b[h] * table.s[h][k]);
+    for (int k = 0; k < Phases; ++k)
+        curve[k * stride] = T(v[k]);
 }
 
 // One slice's measured rays and median profiles.
@@ -157,7 +160,11 @@ struct SliceSet {
 // The total residual of the rings of every phase of the set's slices with the wall's counts
 // held at `wall`.
 // `near` holds each profile's last ring, where the next search starts.
-double ResidualAt(RingFitter &fitter, const SliceSet &set, double wall, RingFit (*near)[Phases])
+// Infinity as soon as the total passes `stopAbove`: the residuals are never negative, so such
+// a wall can only lose to the one it is weighed against (the rings `near` then holds are only
+// partly this wall's; the caller lets it stop only where the next search starts afresh).
+double ResidualAt(RingFitter &fitter, const SliceSet &set, double wall, RingFit (*near)[Phases],
+                  double stopAbove = std::numeric_limits<double>::infinity())
 {
     double total = 0.0;
     for (int s = 0; s < set.count; ++s)
@@ -167,6 +174,8 @@ double ResidualAt(RingFitter &fitter, const SliceSet &set, double wall, RingFit 
                 return std::numeric_limits<double>::infinity();
             near[s][p] = f;
             total += f.residual;
+            if (total > stopAbove)
+                return std::numeric_limits<double>::infinity();
         }
     return total;
 }
@@ -188,31 +197,39 @@ double BestWall(RingFitter &fitter, const SliceSet &set, int samples, double &wa
     // Once the bracket is narrow (the wall's counts within a third), each ring is sought near
     // its last: the rings move little, and the search costs a quarter.
     RingFit near[Slices][Phases];
+    constexpr double Narrow = 0.3;
     double lo = 0.0, hi = 0.0;
-    const auto ResidualAt = [&](RingFitter &f, const SliceSet &s, double a) {
-        if (hi - lo > 0.3)
+    // A wall weighed against `other` may stop once it has lost, but only while the bracket
+    // stays wide past the next step (with a margin for rounding): the next search then starts
+    // its rings afresh and never sees the rings the stopped one left half done.
+    const auto ResidualAt = [&](RingFitter &f, const SliceSet &s, double a, double other) {
+        const bool wide = hi - lo > Narrow;
+        if (wide)
             for (auto &slice : near)
                 for (RingFit &r : slice)
                     r.ok = false;
-        return ::function::ResidualAt(f, s, a, near);
+        const bool nextWide = golden * (hi - lo) > Narrow + 0.01;
+        return ::function::ResidualAt(f, s, a, near, wide && nextWide ? other : std::numeric_limits<double>::infinity());
     };
+    const double none = std::numeric_limits<double>::infinity();
     lo = std::log(highest);
     hi = std::log(upper > highest ? upper : 20.0 * highest);
     double x1 = hi - golden * (hi - lo), x2 = lo + golden * (hi - lo);
-    double f1 = ResidualAt(fitter, set, std::exp(x1)), f2 = ResidualAt(fitter, set, std::exp(x2));
+    double f1 = ResidualAt(fitter, set, std::exp(x1), none);
+    double f2 = ResidualAt(fitter, set, std::exp(x2), f1);
     for (int iteration = 0; iteration < 10; ++iteration) {
         if (f1 <= f2) {
             hi = x2;
             x2 = x1;
             f2 = f1;
             x1 = hi - golden * (hi - lo);
-            f1 = ResidualAt(fitter, set, std::exp(x1));
+            f1 = ResidualAt(fitter, set, std::exp(x1), f2);
         } else {
             lo = x1;
             x1 = x2;
             f1 = f2;
             x2 = lo + golden * (hi - lo);
-            f2 = ResidualAt(fitter, set, std::exp(x2));
+            f2 = ResidualAt(fitter, set, std::exp(x2), f1);
         }
     }
     wall = std::exp(f1 <= f2 ? x1 : x2);
@@ -226,7 +243,8 @@ double BestWall(RingFitter &fitter, const SliceSet &set, int samples, double &wa
 // and there a free c would trade with the radius. Returns -1 when no ring fits.
 double BestCavity(RingFitter &fitter, const double (*profiles)[MaxSamples], double wall, RingFit (&near)[Phases])
 {
-    const auto residualNear = [&](double c) {
+    // Infinity as soon as the total passes `stopAbove` (the residuals are never negative).
+    const auto residualNear = [&](double c, double stopAbove) {
         double total = 0.0;
         for (int p = 0; p < Phases; ++p) {
             const RingFit f = fitter.fit(profiles[p], wall, 0.0, c, &near[p]);
@@ -234,31 +252,36 @@ double BestCavity(RingFitter &fitter, const double (*profiles)[MaxSamples], doub
                 return std::numeric_limits<double>::infinity();
             near[p] = f;
             total += f.residual;
+            if (total > stopAbove)
+                return std::numeric_limits<double>::infinity();
         }
         return total;
     };
+    const double none = std::numeric_limits<double>::infinity();
     // A look over the whole range first, every fit started afresh: where the cavity is as hot
     // as the wall no ring fits better than another (the residual is flat) and a fit can fail
     // outright, either of which would lead a bracket search away from the true minimum.
     constexpr int Looks = 8;
     const double top = 0.95 * wall, step = top / (Looks - 1);
     double bestC = -1.0, bestF = std::numeric_limits<double>::infinity();
+    RingFit bestLook[Phases];
     for (int g = 0; g < Looks; ++g) {
+        // A look that has lost to the best so far may stop: every look starts afresh, and the
+        // search below starts from the best look's rings.
         for (RingFit &r : near)
             r.ok = false;
-        const double f = residualNear(g * step);
+        const double f = residualNear(g * step, bestF);
         if (f < bestF) {
             bestF = f;
             bestC = g * step;
+            std::copy(near, near + Phases, bestLook);
         }
     }
     if (!std::isfinite(bestF))
         return -1.0;
-    // The best look's rings again, so that the search below starts its fits from them and not
-    // from the last look's (a cavity as hot as the wall, where the rings are degenerate).
-    for (RingFit &r : near)
-        r.ok = false;
-    residualNear(bestC);
+    // The search below starts its fits from the best look's rings, not from the last look's (a
+    // cavity as hot as the wall, where the rings are degenerate).
+    std::copy(bestLook, bestLook + Phases, near);
     // Then a golden-section search within a look either side of the best.
     const double golden = 0.5 * (std::sqrt(5.0) - 1.0);
     double lo = std::max(0.0, bestC - step), hi = std::min(top, bestC + step);
@@ -266,7 +289,7 @@ double BestCavity(RingFitter &fitter, const double (*profiles)[MaxSamples], doub
         if (hi - lo > 0.2 * wall)
             for (RingFit &r : near)
                 r.ok = false;
-        const double f = residualNear(c);
+        const double f = residualNear(c, none);
         if (f < bestF) {
             bestF = f;
             bestC = c;

@@ -147,6 +147,38 @@ TEST(WallModel, ASmallCavityWithItsCountsHeldKeepsItsRadius)
     }
 }
 
+// A centre hotter than its rim (1500 inside a ring of 1000, the wall's counts held at 1000):
+// no ring with a cavity that shows (ri above half a sigma) may be hotter inside than its wall,
+// with the cavity's counts solved for or held at 1500, whether the search covers the whole
+// grid or starts near the true radii; a ring is either refused or returned with its cavity
+// no hotter than its wall.
+TEST(WallModel, NoRingReturnsACavityHotterThanItsWall)
+{
+    for (const double sigma : {0.8, 1.3, 1.8}) {
+        const std::vector<double> image = BlurredRing(32.3, 31.6, 4.0, 6.0, sigma, 1500.0, 50.0);
+        const int samples = 31;
+        const std::vector<double> profile = MedianProfile(image, 32.3, 31.6, samples);
+        const double effective = std::sqrt(sigma * sigma + 1.0 / 12.0);
+        RingFitter fitter(effective, 0.5, samples, 8.0);
+        RingFit start;
+        start.ok = true;
+        start.inner = 4.0;
+        start.outer = 6.0;
+        const RingFit *starts[] = {nullptr, &start};
+        for (const double cavity : {-1.0, 1500.0})
+            for (const RingFit *near : starts) {
+                const RingFit ring = fitter.fit(profile.data(), 1000.0, 0.0, cavity, near);
+                if (!ring.ok)
+                    continue;
+                if (ring.inner > 0.5 * effective) {
+                    EXPECT_LT(ring.cavity, ring.wall) << "sigma " << sigma << " cavity " << cavity << " inner " << ring.inner;
+                }
+                EXPECT_GT(ring.wall, ring.outside) << "sigma " << sigma << " cavity " << cavity;
+                EXPECT_GE(ring.residual, 0.0);
+            }
+    }
+}
+
 // A cylinder of myocardium through every slice whose cavity shrinks from ri to 0.7 ri and
 // back while the wall's area stays the same: the whole measurement, blur and wall counts
 // estimated from the study, gives each slice's cavity within 10 % of pi ri^2.
