@@ -172,7 +172,7 @@ TEST_F(PairCommand, TidAtEdIsTheRatioOfTheStudiesOwnEdvs)
 // Left out of the run: the whole-cavity fit's estimate of the camera's blur moves with the count
 // level over a constant background, with the wall's ripple and with a defect (sigma 1.36 to 1.46
 // source pixels on these noiseless rings), and the cavity follows it (about 1.6 % per hundredth
-// of a pixel), so this pair reads TID 0.88. Enable it when the cavity no longer depends on them.
+// of a pixel), so this pair reads TID 0.87. Enable it when the cavity no longer depends on them.
 TEST_F(PairCommand, DISABLED_TheSameRingAtRestIsNotDilated)
 {
     const CommandOutcome run =
