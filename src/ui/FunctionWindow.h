@@ -172,6 +172,7 @@ private:
     void showTexts();
     // Redraws the detail view of the chosen slice and phase; follows the main window's count bars.
     void drawCavity();
+    void drawPictures(); // the four maps and the volume curve, in the window's language
     void sessionChanged(int study, unsigned changes) override;
     session::Session &session();
     // The size that shows everything without scrolling, within 1260 x 960.

@@ -22,6 +22,11 @@ ProgramTranslator::~ProgramTranslator()
         QCoreApplication::removeTranslator(&english_);
 }
 
+PictureLanguage PictureLanguageOf(Language language)
+{
+    return language == Language::English ? PictureLanguage::English : PictureLanguage::Japanese;
+}
+
 bool ProgramTranslator::use(Language language)
 {
     if (language == language_)

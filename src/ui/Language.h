@@ -3,6 +3,7 @@
 // translation kept in translations/corvista_en.ts, built into the program.
 #pragma once
 
+#include "PictureText.h"
 #include "ReportText.h"
 
 #include <QString>
@@ -17,6 +18,9 @@ std::optional<Language> LanguageFromName(const QString &name);
 
 // The report follows the window's language.
 report::ReportLanguage ReportLanguageOf(Language language);
+
+// The pictures' words too.
+PictureLanguage PictureLanguageOf(Language language);
 
 // Puts the program's texts of one language in force for the whole application: every window
 // is told (QEvent::LanguageChange) and shows its texts again.
