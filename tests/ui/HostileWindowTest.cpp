@@ -21,7 +21,6 @@ class HostileWindowTest : public FunctionWindowFixture {};
 // decimal comma is a decimal point, never nothing.
 TEST_F(HostileWindowTest, ThePixelSizeBoxTakesOnlySizesInRangeAndSaysWhyItRefuses)
 {
-    form->setLanguage(Language::English); // the reasons below are the English ones
     open(writePhantom("P"));
     TFunctionForm *w = openFunctionWindow();
     ASSERT_NE(w, nullptr);
