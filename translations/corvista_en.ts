@@ -347,107 +347,107 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     <name>PacsDialog</name>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="38"/>
-        <source>Open from PACS</source>
+        <source>PACSから開く</source>
         <translation>Open from PACS</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="48"/>
-        <source>&amp;Node:</source>
+        <source>ノード(&amp;N):</source>
         <translation>&amp;Node:</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="51"/>
-        <source>Patient &amp;ID:</source>
+        <source>患者ID(&amp;I):</source>
         <translation>Patient &amp;ID:</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="54"/>
-        <source>e.g. DOE^* (wildcards * and ?)</source>
+        <source>例 DOE^* (ワイルドカード * と ?)</source>
         <translation>e.g. DOE^* (wildcards * and ?)</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="55"/>
-        <source>Patient &amp;name:</source>
+        <source>患者名(&amp;N):</source>
         <translation>Patient &amp;name:</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="58"/>
-        <source>YYYYMMDD or YYYYMMDD-YYYYMMDD</source>
+        <source>YYYYMMDD または YYYYMMDD-YYYYMMDD</source>
         <translation>YYYYMMDD or YYYYMMDD-YYYYMMDD</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="59"/>
-        <source>Study &amp;date:</source>
+        <source>検査日(&amp;D):</source>
         <translation>Study &amp;date:</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="61"/>
-        <source>&amp;Search</source>
+        <source>検索(&amp;S)</source>
         <translation>&amp;Search</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="68"/>
-        <source>Patient</source>
+        <source>患者</source>
         <translation>Patient</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="68"/>
-        <source>Date</source>
+        <source>日付</source>
         <translation>Date</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="68"/>
-        <source>Description</source>
+        <source>説明</source>
         <translation>Description</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="68"/>
-        <source>Modality</source>
+        <source>モダリティ</source>
         <translation>Modality</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="68"/>
-        <source>Instances</source>
+        <source>インスタンス</source>
         <translation>Instances</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="92"/>
-        <source>&amp;Open</source>
+        <source>開く(&amp;O)</source>
         <translation>&amp;Open</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="94"/>
-        <source>Cancel</source>
+        <source>キャンセル</source>
         <translation>Cancel</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="96"/>
-        <source>Close</source>
+        <source>閉じる</source>
         <translation>Close</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="177"/>
-        <source>The date must be YYYYMMDD or YYYYMMDD-YYYYMMDD.</source>
+        <source>日付は YYYYMMDD または YYYYMMDD-YYYYMMDD にすること。</source>
         <translation>The date must be YYYYMMDD or YYYYMMDD-YYYYMMDD.</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="180"/>
-        <source>Searching %1...</source>
+        <source>%1 を検索中...</source>
         <translation>Searching %1...</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="187"/>
-        <source>Search cancelled.</source>
+        <source>検索を中止した。</source>
         <translation>Search cancelled.</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="191"/>
-        <source>The search failed: %1</source>
+        <source>検索に失敗: %1</source>
         <translation>The search failed: %1</translation>
     </message>
     <message numerus="yes">
         <location filename="../src/ui/PacsDialog.cpp" line="196"/>
-        <source>%n series found.</source>
+        <source>%n 件のシリーズが見つかった。</source>
         <translation>
             <numerusform>%n series found.</numerusform>
             <numerusform>%n series found.</numerusform>
@@ -455,37 +455,37 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="230"/>
-        <source>Retrieving %1...</source>
+        <source>%1 を取得中...</source>
         <translation>Retrieving %1...</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="245"/>
-        <source>Retrieving: %1 of %2 objects, %3 kB</source>
+        <source>取得中: %2 個のうち %1 個のオブジェクト、%3 kB</source>
         <translation>Retrieving: %1 of %2 objects, %3 kB</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="262"/>
-        <source>Retrieval cancelled; nothing was opened.</source>
+        <source>取得を中止した。何も開いていない。</source>
         <translation>Retrieval cancelled; nothing was opened.</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="266"/>
-        <source>The retrieval failed: %1</source>
+        <source>取得に失敗: %1</source>
         <translation>The retrieval failed: %1</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="269"/>
-        <source>Retrieved; opening...</source>
+        <source>取得した。開いています...</source>
         <translation>Retrieved; opening...</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="274"/>
-        <source>The series was retrieved but could not be opened.</source>
+        <source>シリーズを取得したが開けなかった。</source>
         <translation>The series was retrieved but could not be opened.</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="284"/>
-        <source>Cancelling...</source>
+        <source>中止しています...</source>
         <translation>Cancelling...</translation>
     </message>
 </context>
@@ -513,12 +513,12 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     <name>QObject</name>
     <message>
         <location filename="../src/ui/PacsCommand.cpp" line="21"/>
-        <source>The nodes file cannot be read: %1</source>
+        <source>ノードファイルを読めない: %1</source>
         <translation>The nodes file cannot be read: %1</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsCommand.cpp" line="23"/>
-        <source>No PACS node: write one into %1 (see the README).</source>
+        <source>PACSノードがない: %1 に書くこと (README を参照)。</source>
         <translation>No PACS node: write one into %1 (see the README).</translation>
     </message>
 </context>
@@ -1129,63 +1129,6 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
 <context>
     <name>TFunctionForm</name>
     <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="22"/>
-        <source>Send report to PACS...</source>
-        <translation>Send report to PACS...</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="24"/>
-        <source>Files the report as a DICOM Encapsulated PDF into the patient&apos;s study in the archive</source>
-        <translation>Files the report as a DICOM Encapsulated PDF into the patient&apos;s study in the archive</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="38"/>
-        <source>No PACS node: write one into %1 (see the README).</source>
-        <translation>No PACS node: write one into %1 (see the README).</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="40"/>
-        <source>The nodes file cannot be read: %1</source>
-        <translation>The nodes file cannot be read: %1</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="50"/>
-        <source>Send report to PACS</source>
-        <translation>Send report to PACS</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="50"/>
-        <source>Node:</source>
-        <translation>Node:</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="65"/>
-        <source>The report could not be sent to %1.
-%2</source>
-        <translation>The report could not be sent to %1.
-%2</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="93"/>
-        <source>Sending the report to %1...</source>
-        <translation>Sending the report to %1...</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="94"/>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="108"/>
-        <source>Sending was cancelled.</source>
-        <translation>Sending was cancelled.</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="112"/>
-        <source>The report was sent to %1 (%2).</source>
-        <translation>The report was sent to %1 (%2).</translation>
-    </message>
-    <message>
         <location filename="../src/ui/FunctionWindow.cpp" line="373"/>
         <source>Corvista - 機能解析</source>
         <translation>Corvista - Regional function</translation>
@@ -1206,235 +1149,292 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <translation>Saves a one-page PDF report of the study and these numbers</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="377"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="379"/>
         <source>閉じる(&amp;C)</source>
         <translation>&amp;Close</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="378"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="380"/>
         <source>機能解析のウィンドウを閉じる</source>
         <translation>Closes the function window</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="383"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="385"/>
         <source>心尖スライス(&amp;A)</source>
         <translation>&amp;Apex slice</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="384"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="386"/>
         <source>基部スライス(&amp;B)</source>
         <translation>&amp;Base slice</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="385"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="387"/>
         <source>ED 位相(&amp;D)</source>
         <translation>E&amp;D phase</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="386"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="388"/>
         <source>ES 位相(&amp;S)</source>
         <translation>E&amp;S phase</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="387"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="389"/>
         <source>スライス(&amp;L)</source>
         <translation>S&amp;lice</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="388"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="390"/>
         <source>位相(&amp;H)</source>
         <translation>P&amp;hase</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="389"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="391"/>
         <source>ピクセルサイズ(&amp;X)</source>
         <translation>Pi&amp;xel size</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="390"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="392"/>
         <source>R–R(&amp;R)</source>
         <translation>&amp;R–R</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="391"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="393"/>
         <source>心尖のスライス: 17 セグメントモデルの心尖</source>
         <translation>The apical slice: the apex of the 17-segment model</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="392"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="394"/>
         <source>基部のスライス（弁輪面より下）</source>
         <translation>The basal slice, below the valve plane</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="393"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="395"/>
         <source>範囲を提案(&amp;P)</source>
         <translation>&amp;Propose extent</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="394"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="396"/>
         <source>心尖と基部を、検査から見つけた心室の範囲にする</source>
         <translation>Sets apex and base to the extent of the ventricle found in the study</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="395"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="397"/>
         <source>心室を検出(&amp;F)</source>
         <translation>&amp;Find ventricle</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="397"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="399"/>
         <source>カウントから心室を見つけ、ROI の中心と半径をそこに合わせ、その範囲を提案する</source>
         <translation>Finds the ventricle from the counts: puts the ROI&apos;s centre and radius on it and proposes its extent</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="398"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="400"/>
         <source>容積・壁厚変化・位相に共通の拡張末期の位相（1 は R 波）</source>
         <translation>The end-diastolic phase of the volumes, the thickening and the phases alike: 1 is the R wave</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="399"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="401"/>
         <source>収縮末期の位相</source>
         <translation>The end-systolic phase</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="400"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="402"/>
         <source>自動(&amp;U)</source>
         <translation>a&amp;utomatic</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="401"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="403"/>
         <source>収縮末期を自動で決める: 内腔容積が最小の位相（容積がないときはカウントが最大の位相）</source>
         <translation>End-systole found: the phase of the smallest cavity volume (of the largest counts while there are no volumes)</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="403"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="405"/>
         <source>17 セグメントの壁厚変化: 中央が心尖、外側の輪が基部、上が前壁、左が中隔</source>
         <translation>Thickening of the 17 segments: apex in the middle, basal ring outside, anterior at the top, septum left</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="404"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="406"/>
         <source>各プロファイルの壁厚変化: 中心が心尖、スライスごとに 1 つの輪で基部まで</source>
         <translation>Thickening of every profile: apex in the centre, one ring per slice out to the base</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="405"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="407"/>
         <source>各プロファイルの位相（周期の中で壁が最も厚くなる時点）</source>
         <translation>Phase of every profile (the point of the cycle where the wall thickens most)</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="406"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="408"/>
         <source>周期の各時点で壁厚が最大になるプロファイルの数（10 度ごとの棒）</source>
         <translation>How many profiles reach their thickening at each point of the cycle, in 10-degree bars</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="411"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
         <source>心室全体</source>
         <translation>Whole ventricle</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="411"/>
-        <location filename="../src/ui/FunctionWindow.cpp" line="416"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="418"/>
         <source>値</source>
         <translation>Value</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="415"/>
         <source>#</source>
         <translation>#</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="415"/>
         <source>セグメント</source>
         <translation>Segment</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="415"/>
         <source>本数</source>
         <translation>Prof.</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="415"/>
         <source>ED</source>
         <translation>ED</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="415"/>
         <source>ES</source>
         <translation>ES</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="415"/>
         <source>%WT</source>
         <translation>%WT</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="415"/>
         <source>位相</source>
         <translation>Phase</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="415"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="417"/>
         <source>各セグメント: 採用プロファイルの本数、ED と ES のピークカウント平均、%WT、位相の円周平均</source>
         <translation>Each segment: its included profiles (Prof.), their mean peak counts at ED and ES, %WT and circular mean phase</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="416"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="418"/>
         <source>内腔</source>
         <translation>Cavity</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="417"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="419"/>
         <source>心内膜境界を表示するスライス</source>
         <translation>The slice shown with its endocardial boundary</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="418"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="420"/>
         <source>心内膜境界を表示する位相</source>
         <translation>The phase shown with its endocardial boundary</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="419"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="421"/>
         <source>拡張末期の位相を表示する</source>
         <translation>Shows the end-diastolic phase</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="420"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="422"/>
         <source>収縮末期の位相を表示する</source>
         <translation>Shows the end-systolic phase</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="421"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="423"/>
         <source>容積を測った心内膜境界のあるスライス（灰色: 壁の切れ目を閉じた部分）。十字は ROI の中心</source>
         <translation>The slice with the endocardial boundary the volumes were measured from (grey: closed across a gap in the wall); the cross is the ROI centre</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="423"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="425"/>
         <source>範囲内の各位相の内腔容積。赤は拡張末期、青は収縮末期</source>
         <translation>The cavity volume of each phase over the extent; red marks end-diastole, blue end-systole</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="424"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="426"/>
         <source> ms</source>
         <translation> ms</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="425"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="427"/>
         <source>不明</source>
         <translation>unknown</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="427"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="429"/>
         <source>充満速度のための R-R 間隔 (200..3000 ms)。DICOM の検査は自身の値を持つ。不明なら充満速度はない</source>
         <translation>The R-R interval for the filling rates (200..3000 ms); a DICOM study brings its own, unknown leaves them out</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="429"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="431"/>
         <source>64 x 64 フレームの 1 ピクセルの大きさ（DICOM の Pixel Spacing から）</source>
         <translation>The size of a pixel of the 64 x 64 frames, from the DICOM object&apos;s Pixel Spacing</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="430"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="432"/>
         <source>64 x 64 フレームの 1 ピクセルの大きさ（容積を mL にする）。不明ならボクセル単位（この実行の間保持）</source>
         <translation>The size of a pixel of the 64 x 64 frames, for volumes in mL; unknown leaves them in voxels (kept for this session)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="33"/>
+        <source>レポートをPACSへ送る...</source>
+        <translation>Send report to PACS...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="34"/>
+        <source>レポートを DICOM Encapsulated PDF としてアーカイブの患者の検査に保存する</source>
+        <translation>Files the report as a DICOM Encapsulated PDF into the patient&apos;s study in the archive</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="44"/>
+        <source>PACSノードがない: %1 に書くこと (README を参照)。</source>
+        <translation>No PACS node: write one into %1 (see the README).</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="46"/>
+        <source>ノードファイルを読めない: %1</source>
+        <translation>The nodes file cannot be read: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="56"/>
+        <source>レポートをPACSへ送る</source>
+        <translation>Send report to PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="56"/>
+        <source>ノード:</source>
+        <translation>Node:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="71"/>
+        <source>レポートを %1 へ送れなかった。
+%2</source>
+        <translation>The report could not be sent to %1.
+%2</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="99"/>
+        <source>レポートを %1 へ送信中...</source>
+        <translation>Sending the report to %1...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="100"/>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="114"/>
+        <source>送信を中止した。</source>
+        <translation>Sending was cancelled.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="118"/>
+        <source>レポートを %1 へ送った (%2)。</source>
+        <translation>The report was sent to %1 (%2).</translation>
     </message>
 </context>
 <context>
@@ -2163,16 +2163,6 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <translation>Show the window&apos;s texts in Japanese</translation>
     </message>
     <message>
-        <location filename="../src/ui/PacsCommand.cpp" line="40"/>
-        <source>Open from PACS...</source>
-        <translation>Open from PACS...</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PacsCommand.cpp" line="42"/>
-        <source>Finds a study in the hospital&apos;s archive (PACS) and opens it</source>
-        <translation>Finds a study in the hospital&apos;s archive (PACS) and opens it</translation>
-    </message>
-    <message>
         <location filename="../src/ui/PairCommand.cpp" line="23"/>
         <source>安静時の検査を開く</source>
         <translation>Open rest study</translation>
@@ -2181,6 +2171,16 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <location filename="../src/ui/PairCommand.cpp" line="34"/>
         <source>: 安静時の検査は負荷の検査を開いてから開きます</source>
         <translation>: open the stress study first, then its rest study</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsCommand.cpp" line="49"/>
+        <source>PACSから開く...</source>
+        <translation>Open from PACS...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsCommand.cpp" line="50"/>
+        <source>病院のアーカイブ (PACS) で検査を探して開く</source>
+        <translation>Finds a study in the hospital&apos;s archive (PACS) and opens it</translation>
     </message>
 </context>
 </TS>

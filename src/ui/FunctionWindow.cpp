@@ -374,6 +374,8 @@ void TFunctionForm::retranslate()
     FileMenu->setTitle(tr("ﾌｧｲﾙ(&F)"));
     SaveReportItem->setText(tr("レポートを保存(&S)..."));
     SaveReportItem->setStatusTip(tr("検査とこれらの数値の 1 ページの PDF レポートを保存する"));
+    if (SendReportItem)
+        retranslatePacsMenu();
     CloseItem->setText(tr("閉じる(&C)"));
     CloseItem->setStatusTip(tr("機能解析のウィンドウを閉じる"));
     const auto caption = [this](const char *name, const QString &text) {

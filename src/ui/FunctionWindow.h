@@ -158,6 +158,7 @@ protected:
 private:
     // Adds Send report to PACS... after Save report... PacsReportCommand.cpp.
     void buildPacsMenu();
+    void retranslatePacsMenu(); // the send item's caption and hint in the language in force
     // The report of the numbers on screen (the presenter's measurement). ReportCommand.cpp.
     void fillReport(report::ReportInputs &inputs) const;
     void buildControls();
