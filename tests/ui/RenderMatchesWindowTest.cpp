@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <filesystem>
+
 namespace {
 
 // A ring of counts around (28, 34), thicker and brighter in the middle phases, with a
@@ -166,6 +168,13 @@ TEST_F(RenderMatchesWindowTest, TheFunctionWindowsPictures)
     a = volumes;
     a.insert(a.end(), {"--view", "cavity", "--slice", "6", "--phase", std::to_string(w->volumes().esPhase)});
     expectSame(w->CavityImage->picture(), render(a), "cavity");
+
+    // A language the pictures do not have is refused, and nothing is written.
+    const CommandOutcome refused =
+        RunCommandIn(dir.path(), CORVISTA_RENDER_COMMAND, {"--lang", "fr", "--view", "segment-wt", study, "fr.png"});
+    EXPECT_EQ(refused.status, 2) << refused.err;
+    EXPECT_NE(refused.err.find("en or ja"), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("fr.png")));
 }
 
 } // namespace
