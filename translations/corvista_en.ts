@@ -632,6 +632,11 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <source>見つかった心筋が 4 スライスに満たない: 検査に心室がない</source>
         <translation>the myocardium found spans fewer than 4 slices: no ventricle in the study</translation>
     </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="32"/>
+        <source>心室が見つからず、カウントから際立つ 4 スライス以上の範囲もない</source>
+        <translation>no ventricle found and no extent of at least 4 slices stands out from the counts</translation>
+    </message>
 </context>
 <context>
     <name>Report</name>

@@ -27,6 +27,9 @@ const ReasonText KnownReasons[] = {
      QT_TRANSLATE_NOOP("Reasons", "カウントに閉じた心筋の輪がない: 検査に心室がない")},
     {"the myocardium found spans fewer than 4 slices: no ventricle in the study",
      QT_TRANSLATE_NOOP("Reasons", "見つかった心筋が 4 スライスに満たない: 検査に心室がない")},
+    // The perfusion map's, when neither the finder nor the counts give an extent.
+    {"no ventricle found and no extent of at least 4 slices stands out from the counts",
+     QT_TRANSLATE_NOOP("Reasons", "心室が見つからず、カウントから際立つ 4 スライス以上の範囲もない")},
 };
 const int KnownReasonCount = int(sizeof KnownReasons / sizeof KnownReasons[0]);
 

@@ -12,7 +12,7 @@ struct ReasonText {
     const char *japanese; // the source text of its translation (context "Reasons")
 };
 
-// Every reason the finder and the gating test give.
+// Every reason the finder and the gating test give, and the perfusion map's without an extent.
 extern const ReasonText KnownReasons[];
 extern const int KnownReasonCount;
 

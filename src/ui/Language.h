@@ -10,6 +10,7 @@
 #include <QTranslator>
 
 #include <optional>
+#include <string>
 
 enum class Language { Japanese, English };
 
@@ -18,6 +19,10 @@ std::optional<Language> LanguageFromName(const QString &name);
 
 // The report follows the window's language.
 report::ReportLanguage ReportLanguageOf(Language language);
+
+// A reason of the finder, the gating test or the perfusion map (English, as the tools print it) in
+// the language in force; a sentence it does not know as it is.
+QString ReasonText(const std::string &english);
 
 // The pictures' words too.
 PictureLanguage PictureLanguageOf(Language language);

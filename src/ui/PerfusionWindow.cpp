@@ -264,7 +264,7 @@ void TPerfusionForm::showNumbers()
     else
         LimitsLabel->setText(tr("正常限界: なし"));
     if (!reason_.empty())
-        Message->setText(tr("極座標表示なし: %1").arg(QString::fromStdString(reason_)));
+        Message->setText(tr("極座標表示なし: %1").arg(ReasonText(reason_)));
     else if (!limits_)
         Message->setText(tr("欠損範囲、TPD、ｽｺｱには正常限界が要る: ﾌｧｲﾙ > 正常限界... で選ぶ"
                             "(corvista-normalsが正常例から作る)。ｽﾗｲｽ %1..%2。")
