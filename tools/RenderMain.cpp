@@ -73,6 +73,8 @@ constexpr const char *Usage =
     "perfusion-segments (the 17 segments with their scores)\n"
     "  --normals LIMITS.csv  the normal limits (corvista-normals); without them only the\n"
     "                  uptake map is drawn in full\n"
+    "  --lang L        the words inside the function and perfusion pictures: en (default) or ja,\n"
+    "                  as the window draws them in that language\n"
     "  --help          this text\n"
     "Options taking a value also accept --option=VALUE. OUT may be - for standard output.\n";
 
@@ -114,6 +116,7 @@ struct Arguments {
     int ed = 1, es = 0;     // es 0: found from the counts
     double pixelMm = 0.0;   // 0: volumes in voxels
     std::shared_ptr<const perfusion::NormalLimits> normals; // --normals
+    PictureLanguage language = PictureLanguage::English; // --lang
     std::string study, out;
     bool help = false;
 };
@@ -143,6 +146,11 @@ Arguments parseArguments(int argc, char **argv)
         {"--apex", Option::Value, number("--apex", 1, 16, args.apex, 0)},
         {"--base", Option::Value, number("--base", 1, 16, args.base, 0)},
         {"--pixel-mm", Option::Value, [&](std::string_view v) { args.pixelMm = PixelSizeMm("--pixel-mm", v); }},
+        {"--lang", Option::Value,
+         [&](std::string_view v) {
+             if (!PictureLanguageFromName(std::string(v).c_str(), args.language))
+                 throw BadValue("--lang", v, "en or ja");
+         }},
         {"--ed", Option::Value, number("--ed", 1, 16, args.ed, 0)},
         {"--es", Option::Value, [&](std::string_view v) { args.es = v == "auto" ? 0 : WholeNumber("--es", v, 1, 16); }},
         {"--normals", Option::Value,
@@ -196,7 +204,8 @@ Bitmap renderFunctionPicture(const Arguments &args, const Study &study)
     auto presenter = std::make_unique<function::FunctionPresenter>();
     presentFunction(args, study, *presenter);
     Bitmap bitmap(function::PictureWidth, function::PictureHeight);
-    RenderFunctionPicture(bitmap, presenter->numbers(), function::FunctionPicture(FunctionView - args.view));
+    RenderFunctionPicture(bitmap, presenter->numbers(), function::FunctionPicture(FunctionView - args.view),
+                          args.language);
     return bitmap;
 }
 
@@ -211,7 +220,8 @@ Bitmap renderPerfusionPicture(const Arguments &args, const Study &study)
     if (!reason.empty())
         std::fprintf(stderr, "corvista-render: %s: %s\n", args.study.c_str(), reason.c_str());
     Bitmap bitmap(perfusion::PictureWidth, perfusion::PictureHeight);
-    RenderPerfusionPicture(bitmap, work->numbers, perfusion::PerfusionPicture(PerfusionView - args.view));
+    RenderPerfusionPicture(bitmap, work->numbers, perfusion::PerfusionPicture(PerfusionView - args.view),
+                           args.language);
     return bitmap;
 }
 
@@ -231,7 +241,7 @@ Bitmap render(const Arguments &args, const Study &study)
         presentFunction(args, study, *presenter);
         if (args.view == VolumeCurveView) {
             Bitmap bitmap(function::VolumeCurveWidth, function::VolumeCurveHeight);
-            RenderVolumeCurve(bitmap, presenter->volumes());
+            RenderVolumeCurve(bitmap, presenter->volumes(), args.language);
             return bitmap;
         }
         Bitmap bitmap(function::CavityDetailSize, function::CavityDetailSize);

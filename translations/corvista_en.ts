@@ -27,372 +27,287 @@
 <context>
     <name>FunctionPresenter</name>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="79"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="81"/>
         <source>採用したプロファイル</source>
         <translation>Included profiles</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="80"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="82"/>
         <source>最大ピークが範囲全体の最大ピークの 30 % に達するプロファイル。達しないもの（弁輪面、心臓の外）は除き、灰色で示す</source>
         <translation>Profiles whose largest peak reaches 30 % of the largest peak of the extent; the others (valve plane, outside the heart) are left out and drawn grey</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="81"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="83"/>
         <source>位相のあるプロファイル</source>
         <translation>Profiles with a phase</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="82"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="84"/>
         <source>カウント曲線に第1高調波のある採用プロファイル</source>
         <translation>Included profiles whose count curve has a first harmonic</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="83"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="85"/>
         <source>拡張末期カウント</source>
         <translation>ED counts</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="84"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="86"/>
         <source>採用プロファイルの拡張末期のピークカウント平均</source>
         <translation>Mean peak counts of the included profiles at end-diastole</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="85"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="87"/>
         <source>収縮末期カウント</source>
         <translation>ES counts</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="86"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="88"/>
         <source>採用プロファイルの収縮末期のピークカウント平均</source>
         <translation>Mean peak counts of the included profiles at end-systole</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="87"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="89"/>
         <source>%WT</source>
         <translation>%WT</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="88"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="90"/>
         <source>カウントによる壁厚変化率: ピークカウント平均の (ES - ED) / ED x 100</source>
         <translation>Count-based wall thickening: (ES - ED) / ED x 100 of the mean peak counts</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="89"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="91"/>
         <source>平均位相</source>
         <translation>Mean phase</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="90"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="92"/>
         <source>プロファイルの位相の円周平均: 周期の中で壁が最も厚くなる時点</source>
         <translation>Circular mean of the profiles&apos; phases: where in the cycle the walls thicken most</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="91"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="93"/>
         <source>位相標準偏差 (PSD)</source>
         <translation>Phase SD (PSD)</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="92"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="94"/>
         <source>平均のまわりの位相の標準偏差: 収縮のタイミングのばらつき</source>
         <translation>Standard deviation of the phases around their mean: the spread of contraction timing</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="93"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="95"/>
         <source>ヒストグラム帯域幅</source>
         <translation>Histogram bandwidth</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="94"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="96"/>
         <source>位相の 95 % を含む周期上の最短の弧</source>
         <translation>The shortest arc of the cycle that holds 95 % of the phases</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="95"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="97"/>
         <source>位相エントロピー</source>
         <translation>Phase entropy</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="96"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="98"/>
         <source>1度刻みの位相ヒストグラムのエントロピー。一つの位相なら 0 %、全位相が等しければ 100 %</source>
         <translation>Entropy of the 1-degree phase histogram, 0 % for one phase, 100 % for all phases equally</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="101"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="103"/>
         <source>駆出率</source>
         <translation>Ejection fraction</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="102"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="104"/>
         <source>心尖から各位相の弁輪面までの内腔全体の (EDV - ESV) / EDV x 100</source>
         <translation>(EDV - ESV) / EDV x 100 of the whole cavity, from the apex to each phase&apos;s valve plane</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="103"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="105"/>
         <source>EDV</source>
         <translation>EDV</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="104"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="106"/>
         <source>拡張末期容積: ED 位相の内腔（壁厚変化の ED も同じ）</source>
         <translation>End-diastolic volume: the cavity at the ED phase, the thickening&apos;s ED too</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="105"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="107"/>
         <source>ESV</source>
         <translation>ESV</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="106"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="108"/>
         <source>収縮末期容積: ES 位相の内腔（指定しなければ最小の容積）</source>
         <translation>End-systolic volume: the cavity at the ES phase, the smallest unless chosen</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="107"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="109"/>
         <source>PFR</source>
         <translation>PFR</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="108"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="110"/>
         <source>最大充満速度: 当てはめた容積曲線の最小点以後の最も急な立ち上がり (EDV/s)</source>
         <translation>Peak filling rate: the steepest rise of the fitted volume curve after its minimum, in EDV/s</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="109"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="111"/>
         <source>TTPF</source>
         <translation>TTPF</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="110"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="112"/>
         <source>最大充満までの時間: 当てはめた曲線の最小点から最も急な立ち上がりまで (ms)</source>
         <translation>Time to peak filling: from the fitted curve&apos;s minimum to its steepest rise, in ms</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="111"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="113"/>
         <source>MFR 1/3</source>
         <translation>MFR 1/3</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="112"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="114"/>
         <source>最小点から周期の終わりまでの時間の最初の 3 分の 1 の平均充満速度 (EDV/s)</source>
         <translation>Mean filling rate over the first third of the time from the minimum to the cycle&apos;s end, in EDV/s</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="119"/>
-        <source>基部前壁</source>
-        <translation>basal anterior</translation>
-    </message>
-    <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="119"/>
-        <source>基部前壁中隔</source>
-        <translation>basal anteroseptal</translation>
-    </message>
-    <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="120"/>
-        <source>基部下壁中隔</source>
-        <translation>basal inferoseptal</translation>
-    </message>
-    <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="120"/>
-        <source>基部下壁</source>
-        <translation>basal inferior</translation>
-    </message>
-    <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="121"/>
-        <source>基部下側壁</source>
-        <translation>basal inferolateral</translation>
-    </message>
-    <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="121"/>
-        <source>基部前側壁</source>
-        <translation>basal anterolateral</translation>
-    </message>
-    <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="122"/>
-        <source>中部前壁</source>
-        <translation>mid anterior</translation>
-    </message>
-    <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="122"/>
-        <source>中部前壁中隔</source>
-        <translation>mid anteroseptal</translation>
-    </message>
-    <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="123"/>
-        <source>中部下壁中隔</source>
-        <translation>mid inferoseptal</translation>
-    </message>
-    <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="123"/>
-        <source>中部下壁</source>
-        <translation>mid inferior</translation>
-    </message>
-    <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="124"/>
-        <source>中部下側壁</source>
-        <translation>mid inferolateral</translation>
-    </message>
-    <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="124"/>
-        <source>中部前側壁</source>
-        <translation>mid anterolateral</translation>
-    </message>
-    <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="125"/>
-        <source>心尖部前壁</source>
-        <translation>apical anterior</translation>
-    </message>
-    <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="125"/>
-        <source>心尖部中隔</source>
-        <translation>apical septal</translation>
-    </message>
-    <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="126"/>
-        <source>心尖部下壁</source>
-        <translation>apical inferior</translation>
-    </message>
-    <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="126"/>
-        <source>心尖部側壁</source>
-        <translation>apical lateral</translation>
-    </message>
-    <message>
         <location filename="../src/function/FunctionPresenter.cpp" line="127"/>
-        <source>心尖</source>
-        <translation>apex</translation>
-    </message>
-    <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="136"/>
         <source>心尖と基部のスライスは 1..16 の範囲にすること。</source>
         <translation>The apex and base slices must lie in 1..16.</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="138"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="129"/>
         <source>基部は心尖から 3 スライス以上離すこと（4 スライス以上）。</source>
         <translation>The base must lie at least 3 slices beyond the apex (4 slices or more).</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="140"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="131"/>
         <source>拡張末期と収縮末期の位相は 1..16 の範囲にすること。</source>
         <translation>The end-diastolic and end-systolic phases must lie in 1..16.</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="142"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="133"/>
         <source>拡張末期と収縮末期は異なる位相にすること。</source>
         <translation>End-diastole and end-systole must be different phases.</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="153"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="178"/>
         <source>心尖と基部のスライスは 1..16 の範囲で、心尖を基部より前に、両端を含め 4 スライス以上離すこと。</source>
         <translation>The apex and base slices must lie within 1..16, the apex before the base, at least 4 slices apart counting both.</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="156"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="181"/>
         <source>範囲内に壁が見つからない: 測る内腔がなく、容積も駆出率もない。</source>
         <translation>No wall was found in the extent: there is no cavity to measure, so no volumes and no ejection fraction.</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="346"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="344"/>
         <source>拡張末期カウント (位相 %1)</source>
         <translation>ED counts (phase %1)</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="348"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="346"/>
         <source>収縮末期カウント (位相 %1、自動)</source>
         <translation>ES counts (phase %1, found)</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="349"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="347"/>
         <source>収縮末期カウント (位相 %1)</source>
         <translation>ES counts (phase %1)</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="421"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="419"/>
         <source>EDV (位相 %1)</source>
         <translation>EDV (phase %1)</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="423"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="421"/>
         <source>ESV (位相 %1)</source>
         <translation>ESV (phase %1)</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="437"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="435"/>
         <source>心電図同期なし</source>
         <translation>not gated</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="438"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="436"/>
         <source> mL</source>
         <translation> mL</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="439"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="437"/>
         <source> ボクセル</source>
         <translation> voxels</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="444"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="442"/>
         <source>R–R なし</source>
         <translation>no R–R</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="475"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="473"/>
         <source>容積はボクセル単位: mL で見るにはピクセルサイズを入力。</source>
         <translation>Volumes in voxels: type the pixel size for mL.</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="492"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="490"/>
         <source>スライス %1 から %2 のどのプロファイルにもカウントがない（最大ピーク %3）: 数値はない。</source>
         <translation>No profile of slices %1 to %2 has counts (largest peak %3): there are no numbers.</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="504"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="502"/>
         <source>ED 位相 %1 (R 波)</source>
         <translation>ED phase %1 (the R wave)</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="505"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="503"/>
         <source>ED 位相 %1 (指定)</source>
         <translation>ED phase %1 (chosen)</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="509"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="507"/>
         <source>ES なし</source>
         <translation>no ES</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="511"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="509"/>
         <source>ES 位相 %1 (指定)</source>
         <translation>ES phase %1 (chosen)</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="513"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="511"/>
         <source>ES 位相 %1 (最小容積)</source>
         <translation>ES phase %1 (the smallest volume)</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="516"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="514"/>
         <source>ES 位相 %1 (カウントから検出)</source>
         <translation>ES phase %1 (found from the counts)</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="518"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="516"/>
         <source>スライス %1 から %2: 心尖 %1、心尖部 %3、中部 %4、基部 %5 スライス。%6、%7（容積と壁厚変化に共通）。最大ピーク %8 カウント。</source>
         <translation>Slices %1 to %2: apex %1, then %3 apical, %4 mid and %5 basal slices. %6, %7, for the volumes and the thickening alike. Largest peak %8 counts.</translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="524"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="522"/>
         <source>心室が見つからない: %1。</source>
         <translation>No ventricle found: %1. </translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="526"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="524"/>
         <source>心電図同期なし: %1。ES、EF、壁厚変化、位相はない。</source>
         <translation>Not gated: %1; no ES, EF, thickening or phase. </translation>
     </message>
     <message>
-        <location filename="../src/function/FunctionPresenter.cpp" line="530"/>
+        <location filename="../src/function/FunctionPresenter.cpp" line="528"/>
         <source>容積なし: %1。</source>
         <translation>No volumes: %1. </translation>
     </message>
@@ -432,107 +347,107 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     <name>PacsDialog</name>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="38"/>
-        <source>Open from PACS</source>
+        <source>PACSから開く</source>
         <translation>Open from PACS</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="48"/>
-        <source>&amp;Node:</source>
+        <source>ノード(&amp;N):</source>
         <translation>&amp;Node:</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="51"/>
-        <source>Patient &amp;ID:</source>
+        <source>患者ID(&amp;I):</source>
         <translation>Patient &amp;ID:</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="54"/>
-        <source>e.g. DOE^* (wildcards * and ?)</source>
+        <source>例 DOE^* (ワイルドカード * と ?)</source>
         <translation>e.g. DOE^* (wildcards * and ?)</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="55"/>
-        <source>Patient &amp;name:</source>
+        <source>患者名(&amp;N):</source>
         <translation>Patient &amp;name:</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="58"/>
-        <source>YYYYMMDD or YYYYMMDD-YYYYMMDD</source>
+        <source>YYYYMMDD または YYYYMMDD-YYYYMMDD</source>
         <translation>YYYYMMDD or YYYYMMDD-YYYYMMDD</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="59"/>
-        <source>Study &amp;date:</source>
+        <source>検査日(&amp;D):</source>
         <translation>Study &amp;date:</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="61"/>
-        <source>&amp;Search</source>
+        <source>検索(&amp;S)</source>
         <translation>&amp;Search</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="68"/>
-        <source>Patient</source>
+        <source>患者</source>
         <translation>Patient</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="68"/>
-        <source>Date</source>
+        <source>日付</source>
         <translation>Date</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="68"/>
-        <source>Description</source>
+        <source>説明</source>
         <translation>Description</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="68"/>
-        <source>Modality</source>
+        <source>モダリティ</source>
         <translation>Modality</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="68"/>
-        <source>Instances</source>
+        <source>インスタンス</source>
         <translation>Instances</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="92"/>
-        <source>&amp;Open</source>
+        <source>開く(&amp;O)</source>
         <translation>&amp;Open</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="94"/>
-        <source>Cancel</source>
+        <source>キャンセル</source>
         <translation>Cancel</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="96"/>
-        <source>Close</source>
+        <source>閉じる</source>
         <translation>Close</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="177"/>
-        <source>The date must be YYYYMMDD or YYYYMMDD-YYYYMMDD.</source>
+        <source>日付は YYYYMMDD または YYYYMMDD-YYYYMMDD にすること。</source>
         <translation>The date must be YYYYMMDD or YYYYMMDD-YYYYMMDD.</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="180"/>
-        <source>Searching %1...</source>
+        <source>%1 を検索中...</source>
         <translation>Searching %1...</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="187"/>
-        <source>Search cancelled.</source>
+        <source>検索を中止した。</source>
         <translation>Search cancelled.</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="191"/>
-        <source>The search failed: %1</source>
+        <source>検索に失敗: %1</source>
         <translation>The search failed: %1</translation>
     </message>
     <message numerus="yes">
         <location filename="../src/ui/PacsDialog.cpp" line="196"/>
-        <source>%n series found.</source>
+        <source>%n 件のシリーズが見つかった。</source>
         <translation>
             <numerusform>%n series found.</numerusform>
             <numerusform>%n series found.</numerusform>
@@ -540,50 +455,70 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="230"/>
-        <source>Retrieving %1...</source>
+        <source>%1 を取得中...</source>
         <translation>Retrieving %1...</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="245"/>
-        <source>Retrieving: %1 of %2 objects, %3 kB</source>
+        <source>取得中: %2 個のうち %1 個のオブジェクト、%3 kB</source>
         <translation>Retrieving: %1 of %2 objects, %3 kB</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="262"/>
-        <source>Retrieval cancelled; nothing was opened.</source>
+        <source>取得を中止した。何も開いていない。</source>
         <translation>Retrieval cancelled; nothing was opened.</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="266"/>
-        <source>The retrieval failed: %1</source>
+        <source>取得に失敗: %1</source>
         <translation>The retrieval failed: %1</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="269"/>
-        <source>Retrieved; opening...</source>
+        <source>取得した。開いています...</source>
         <translation>Retrieved; opening...</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="274"/>
-        <source>The series was retrieved but could not be opened.</source>
+        <source>シリーズを取得したが開けなかった。</source>
         <translation>The series was retrieved but could not be opened.</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsDialog.cpp" line="284"/>
-        <source>Cancelling...</source>
+        <source>中止しています...</source>
         <translation>Cancelling...</translation>
+    </message>
+</context>
+<context>
+    <name>PixelSizeBox</name>
+    <message>
+        <location filename="../src/ui/PixelSizeBox.cpp" line="17"/>
+        <location filename="../src/ui/PixelSizeBox.cpp" line="25"/>
+        <location filename="../src/ui/PixelSizeBox.cpp" line="65"/>
+        <source>不明</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PixelSizeBox.cpp" line="44"/>
+        <source>「%1」はピクセルサイズではない: 6.4 のように mm で入力すること</source>
+        <translation>“%1” is not a pixel size: type the size in mm, as 6.4</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PixelSizeBox.cpp" line="52"/>
+        <source>%1 mm は受け付けない: ピクセルサイズは %2 から %3 mm</source>
+        <translation>%1 mm is not taken: a pixel size is %2 to %3 mm</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <location filename="../src/ui/PacsCommand.cpp" line="21"/>
-        <source>The nodes file cannot be read: %1</source>
+        <source>ノードファイルを読めない: %1</source>
         <translation>The nodes file cannot be read: %1</translation>
     </message>
     <message>
         <location filename="../src/ui/PacsCommand.cpp" line="23"/>
-        <source>No PACS node: write one into %1 (see the README).</source>
+        <source>PACSノードがない: %1 に書くこと (README を参照)。</source>
         <translation>No PACS node: write one into %1 (see the README).</translation>
     </message>
 </context>
@@ -653,6 +588,54 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <location filename="../src/ui/Controls.cpp" line="168"/>
         <source>Scroll down</source>
         <translation>Scroll down</translation>
+    </message>
+</context>
+<context>
+    <name>Reasons</name>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="16"/>
+        <source>16 位相がすべて同じ: 心電図同期収集ではない</source>
+        <translation>the 16 phases are identical: the study was not gated</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="18"/>
+        <source>位相の違いは計数ノイズだけ: 心電図同期収集ではない</source>
+        <translation>the phases differ only by counting noise: the study was not gated</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="19"/>
+        <source>検査にカウントがない</source>
+        <translation>the study holds no counts</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="21"/>
+        <source>中央より高いカウントの輪がない: 検査に心室がない</source>
+        <translation>no ring of counts around a colder middle: no ventricle in the study</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="23"/>
+        <source>中央より高いカウントの輪が 2 スライス以上にない: 検査に心室がない</source>
+        <translation>no ring of counts around a colder middle on two slices or more: no ventricle in the study</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="25"/>
+        <source>ノイズから際立つカウントの輪がない: 検査に心室がない</source>
+        <translation>no ring of counts stands out from the noise: no ventricle in the study</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="27"/>
+        <source>カウントに閉じた心筋の輪がない: 検査に心室がない</source>
+        <translation>the counts show no closed ring of myocardium: no ventricle in the study</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="29"/>
+        <source>見つかった心筋が 4 スライスに満たない: 検査に心室がない</source>
+        <translation>the myocardium found spans fewer than 4 slices: no ventricle in the study</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="32"/>
+        <source>心室が見つからず、カウントから際立つ 4 スライス以上の範囲もない</source>
+        <translation>no ventricle found and no extent of at least 4 slices stands out from the counts</translation>
     </message>
 </context>
 <context>
@@ -897,7 +880,7 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     <message>
         <location filename="../src/report/Report.cpp" line="182"/>
         <source>%WT: 計数に基づく壁厚増加率。対象プロファイルのピークカウントの平均から (ES − ED) / ED × 100 (プロファイルは、その最大ピークが範囲内の最大ピークの 30 % に達するとき対象となる)。位相: 各プロファイルのピークカウントの 16 フレームにわたる第一高調波の位相 (心周期の度)。PSD、帯域幅、エントロピーはプロファイルの位相のばらつきを表す。EF: (EDV − ESV) / EDV × 100。EDV と ESV は ED と ES の内腔容積 (指定がなければ ED は位相 1 または最大容積、ES は最小容積) で、それぞれ心尖からその位相の弁輪面まで、64 本の放射線に沿って求めた心内膜の境界の内側の内腔。Corvista は研究用であり、医療機器ではない。</source>
-        <translation>%WT: count-based wall thickening, (ES − ED) / ED × 100 of the mean peak counts of the profiles concerned (a profile takes part when its largest peak reaches 30 % of the extent's largest). Phase: the first-harmonic phase of each profile's peak counts over the 16 frames, in degrees of the cycle; PSD, bandwidth and entropy describe the spread of the profiles' phases. EF: (EDV − ESV) / EDV × 100, EDV and ESV the cavity volumes at ED and ES (ED phase 1 or the largest volume, ES the smallest, unless chosen), each the cavity from the apex to the valve plane of its phase inside the endocardial edge found along the 64 rays. Corvista is for research use only and is not a medical device.</translation>
+        <translation>%WT: count-based wall thickening, (ES − ED) / ED × 100 of the mean peak counts of the profiles concerned (a profile takes part when its largest peak reaches 30 % of the extent&apos;s largest). Phase: the first-harmonic phase of each profile&apos;s peak counts over the 16 frames, in degrees of the cycle; PSD, bandwidth and entropy describe the spread of the profiles&apos; phases. EF: (EDV − ESV) / EDV × 100, EDV and ESV the cavity volumes at ED and ES (ED phase 1 or the largest volume, ES the smallest, unless chosen), each the cavity from the apex to the valve plane of its phase inside the endocardial edge found along the 64 rays. Corvista is for research use only and is not a medical device.</translation>
     </message>
     <message>
         <location filename="../src/report/Report.cpp" line="234"/>
@@ -938,7 +921,7 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     <message>
         <location filename="../src/report/ReportPerfusion.cpp" line="45"/>
         <source>集積: 全位相を加算した画像で各放射線に沿った壁の最大カウント。壁の下のバックグラウンドを除き、ぼけを戻し、正常限界内のサンプルがその平均に合うよう換算する。正常平均より 2.5 SD を超えて低いサンプルを異常とする。広がり: 範囲内のサンプル (1 スライス 64) のうち異常なものの割合 (%)。TPD: 異常サンプルについての (平均 − 集積) / 平均の和の 100 倍をサンプル数で割ったもの。スコア: 正常平均の 40 % 未満で 4、それ以外は平均より 4、3、2 SD 低いとき 3、2、1、それ以外は 0。SSS はその合計。Corvista は研究用であり、医療機器ではない。</source>
-        <translation>Uptake: the wall's largest count along each ray of the summed phases, the background under the wall taken away and the blur undone, scaled so that the samples within the normal limits match their means. A sample is abnormal more than 2.5 SD below its normal mean. Extent: the percent of the extent's samples (64 per slice) that are abnormal. TPD: 100 × the sum over the abnormal samples of (mean − uptake) / mean, over the number of samples. Scores: 4 below 40 % of the normal mean, else 3, 2, 1 at 4, 3, 2 SD below it, else 0; SSS their sum. Corvista is for research use only and is not a medical device.</translation>
+        <translation>Uptake: the wall&apos;s largest count along each ray of the summed phases, the background under the wall taken away and the blur undone, scaled so that the samples within the normal limits match their means. A sample is abnormal more than 2.5 SD below its normal mean. Extent: the percent of the extent&apos;s samples (64 per slice) that are abnormal. TPD: 100 × the sum over the abnormal samples of (mean − uptake) / mean, over the number of samples. Scores: 4 below 40 % of the normal mean, else 3, 2, 1 at 4, 3, 2 SD below it, else 0; SSS their sum. Corvista is for research use only and is not a medical device.</translation>
     </message>
     <message>
         <location filename="../src/report/ReportPerfusion.cpp" line="63"/>
@@ -1042,99 +1025,102 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <translation>Phase histogram (10° bars)</translation>
     </message>
     <message>
-        <location filename="../src/report/ReportText.cpp" line="61"/>
-        <source>心基部前壁</source>
-        <translation>basal anterior</translation>
-    </message>
-    <message>
-        <location filename="../src/report/ReportText.cpp" line="61"/>
-        <source>心基部前壁中隔</source>
-        <translation>basal anteroseptal</translation>
-    </message>
-    <message>
-        <location filename="../src/report/ReportText.cpp" line="62"/>
-        <source>心基部下壁中隔</source>
-        <translation>basal inferoseptal</translation>
-    </message>
-    <message>
-        <location filename="../src/report/ReportText.cpp" line="62"/>
-        <source>心基部下壁</source>
-        <translation>basal inferior</translation>
-    </message>
-    <message>
-        <location filename="../src/report/ReportText.cpp" line="63"/>
-        <source>心基部下側壁</source>
-        <translation>basal inferolateral</translation>
-    </message>
-    <message>
-        <location filename="../src/report/ReportText.cpp" line="63"/>
-        <source>心基部前側壁</source>
-        <translation>basal anterolateral</translation>
-    </message>
-    <message>
-        <location filename="../src/report/ReportText.cpp" line="64"/>
-        <source>中部前壁</source>
-        <translation>mid anterior</translation>
-    </message>
-    <message>
-        <location filename="../src/report/ReportText.cpp" line="64"/>
-        <source>中部前壁中隔</source>
-        <translation>mid anteroseptal</translation>
-    </message>
-    <message>
-        <location filename="../src/report/ReportText.cpp" line="65"/>
-        <source>中部下壁中隔</source>
-        <translation>mid inferoseptal</translation>
-    </message>
-    <message>
-        <location filename="../src/report/ReportText.cpp" line="65"/>
-        <source>中部下壁</source>
-        <translation>mid inferior</translation>
-    </message>
-    <message>
-        <location filename="../src/report/ReportText.cpp" line="66"/>
-        <source>中部下側壁</source>
-        <translation>mid inferolateral</translation>
-    </message>
-    <message>
-        <location filename="../src/report/ReportText.cpp" line="66"/>
-        <source>中部前側壁</source>
-        <translation>mid anterolateral</translation>
-    </message>
-    <message>
-        <location filename="../src/report/ReportText.cpp" line="67"/>
-        <source>心尖部前壁</source>
-        <translation>apical anterior</translation>
-    </message>
-    <message>
-        <location filename="../src/report/ReportText.cpp" line="67"/>
-        <source>心尖部中隔</source>
-        <translation>apical septal</translation>
-    </message>
-    <message>
-        <location filename="../src/report/ReportText.cpp" line="68"/>
-        <source>心尖部下壁</source>
-        <translation>apical inferior</translation>
-    </message>
-    <message>
-        <location filename="../src/report/ReportText.cpp" line="68"/>
-        <source>心尖部側壁</source>
-        <translation>apical lateral</translation>
-    </message>
-    <message>
-        <location filename="../src/report/ReportText.cpp" line="69"/>
-        <source>心尖</source>
-        <translation>apex</translation>
-    </message>
-    <message>
-        <location filename="../src/report/ReportText.cpp" line="76"/>
+        <location filename="../src/report/ReportText.cpp" line="72"/>
         <source>最大容積</source>
         <translation>the largest volume</translation>
     </message>
     <message>
-        <location filename="../src/report/ReportText.cpp" line="76"/>
+        <location filename="../src/report/ReportText.cpp" line="72"/>
         <source>位相 1 (R 波)</source>
         <translation>phase 1 (the R wave)</translation>
+    </message>
+</context>
+<context>
+    <name>Segments</name>
+    <message>
+        <location filename="../src/function/SegmentModel.cpp" line="72"/>
+        <source>心基部前壁</source>
+        <translation>basal anterior</translation>
+    </message>
+    <message>
+        <location filename="../src/function/SegmentModel.cpp" line="72"/>
+        <source>心基部前壁中隔</source>
+        <translation>basal anteroseptal</translation>
+    </message>
+    <message>
+        <location filename="../src/function/SegmentModel.cpp" line="73"/>
+        <source>心基部下壁中隔</source>
+        <translation>basal inferoseptal</translation>
+    </message>
+    <message>
+        <location filename="../src/function/SegmentModel.cpp" line="73"/>
+        <source>心基部下壁</source>
+        <translation>basal inferior</translation>
+    </message>
+    <message>
+        <location filename="../src/function/SegmentModel.cpp" line="74"/>
+        <source>心基部下側壁</source>
+        <translation>basal inferolateral</translation>
+    </message>
+    <message>
+        <location filename="../src/function/SegmentModel.cpp" line="74"/>
+        <source>心基部前側壁</source>
+        <translation>basal anterolateral</translation>
+    </message>
+    <message>
+        <location filename="../src/function/SegmentModel.cpp" line="75"/>
+        <source>中部前壁</source>
+        <translation>mid anterior</translation>
+    </message>
+    <message>
+        <location filename="../src/function/SegmentModel.cpp" line="75"/>
+        <source>中部前壁中隔</source>
+        <translation>mid anteroseptal</translation>
+    </message>
+    <message>
+        <location filename="../src/function/SegmentModel.cpp" line="76"/>
+        <source>中部下壁中隔</source>
+        <translation>mid inferoseptal</translation>
+    </message>
+    <message>
+        <location filename="../src/function/SegmentModel.cpp" line="76"/>
+        <source>中部下壁</source>
+        <translation>mid inferior</translation>
+    </message>
+    <message>
+        <location filename="../src/function/SegmentModel.cpp" line="77"/>
+        <source>中部下側壁</source>
+        <translation>mid inferolateral</translation>
+    </message>
+    <message>
+        <location filename="../src/function/SegmentModel.cpp" line="77"/>
+        <source>中部前側壁</source>
+        <translation>mid anterolateral</translation>
+    </message>
+    <message>
+        <location filename="../src/function/SegmentModel.cpp" line="78"/>
+        <source>心尖部前壁</source>
+        <translation>apical anterior</translation>
+    </message>
+    <message>
+        <location filename="../src/function/SegmentModel.cpp" line="78"/>
+        <source>心尖部中隔</source>
+        <translation>apical septal</translation>
+    </message>
+    <message>
+        <location filename="../src/function/SegmentModel.cpp" line="79"/>
+        <source>心尖部下壁</source>
+        <translation>apical inferior</translation>
+    </message>
+    <message>
+        <location filename="../src/function/SegmentModel.cpp" line="79"/>
+        <source>心尖部側壁</source>
+        <translation>apical lateral</translation>
+    </message>
+    <message>
+        <location filename="../src/function/SegmentModel.cpp" line="80"/>
+        <source>心尖</source>
+        <translation>apex</translation>
     </message>
 </context>
 <context>
@@ -1147,63 +1133,6 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
 </context>
 <context>
     <name>TFunctionForm</name>
-    <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="22"/>
-        <source>Send report to PACS...</source>
-        <translation>Send report to PACS...</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="24"/>
-        <source>Files the report as a DICOM Encapsulated PDF into the patient&apos;s study in the archive</source>
-        <translation>Files the report as a DICOM Encapsulated PDF into the patient&apos;s study in the archive</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="38"/>
-        <source>No PACS node: write one into %1 (see the README).</source>
-        <translation>No PACS node: write one into %1 (see the README).</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="40"/>
-        <source>The nodes file cannot be read: %1</source>
-        <translation>The nodes file cannot be read: %1</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="50"/>
-        <source>Send report to PACS</source>
-        <translation>Send report to PACS</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="50"/>
-        <source>Node:</source>
-        <translation>Node:</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="65"/>
-        <source>The report could not be sent to %1.
-%2</source>
-        <translation>The report could not be sent to %1.
-%2</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="93"/>
-        <source>Sending the report to %1...</source>
-        <translation>Sending the report to %1...</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="94"/>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="108"/>
-        <source>Sending was cancelled.</source>
-        <translation>Sending was cancelled.</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PacsReportCommand.cpp" line="112"/>
-        <source>The report was sent to %1 (%2).</source>
-        <translation>The report was sent to %1 (%2).</translation>
-    </message>
     <message>
         <location filename="../src/ui/FunctionWindow.cpp" line="373"/>
         <source>Corvista - 機能解析</source>
@@ -1225,235 +1154,292 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <translation>Saves a one-page PDF report of the study and these numbers</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="377"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="379"/>
         <source>閉じる(&amp;C)</source>
         <translation>&amp;Close</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="378"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="380"/>
         <source>機能解析のウィンドウを閉じる</source>
         <translation>Closes the function window</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="383"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="385"/>
         <source>心尖スライス(&amp;A)</source>
         <translation>&amp;Apex slice</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="384"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="386"/>
         <source>基部スライス(&amp;B)</source>
         <translation>&amp;Base slice</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="385"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="387"/>
         <source>ED 位相(&amp;D)</source>
         <translation>E&amp;D phase</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="386"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="388"/>
         <source>ES 位相(&amp;S)</source>
         <translation>E&amp;S phase</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="387"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="389"/>
         <source>スライス(&amp;L)</source>
         <translation>S&amp;lice</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="388"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="390"/>
         <source>位相(&amp;H)</source>
         <translation>P&amp;hase</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="389"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="391"/>
         <source>ピクセルサイズ(&amp;X)</source>
         <translation>Pi&amp;xel size</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="390"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="392"/>
         <source>R–R(&amp;R)</source>
         <translation>&amp;R–R</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="391"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="393"/>
         <source>心尖のスライス: 17 セグメントモデルの心尖</source>
         <translation>The apical slice: the apex of the 17-segment model</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="392"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="394"/>
         <source>基部のスライス（弁輪面より下）</source>
         <translation>The basal slice, below the valve plane</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="393"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="395"/>
         <source>範囲を提案(&amp;P)</source>
         <translation>&amp;Propose extent</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="394"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="396"/>
         <source>心尖と基部を、検査から見つけた心室の範囲にする</source>
         <translation>Sets apex and base to the extent of the ventricle found in the study</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="395"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="397"/>
         <source>心室を検出(&amp;F)</source>
         <translation>&amp;Find ventricle</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="397"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="399"/>
         <source>カウントから心室を見つけ、ROI の中心と半径をそこに合わせ、その範囲を提案する</source>
         <translation>Finds the ventricle from the counts: puts the ROI&apos;s centre and radius on it and proposes its extent</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="398"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="400"/>
         <source>容積・壁厚変化・位相に共通の拡張末期の位相（1 は R 波）</source>
         <translation>The end-diastolic phase of the volumes, the thickening and the phases alike: 1 is the R wave</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="399"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="401"/>
         <source>収縮末期の位相</source>
         <translation>The end-systolic phase</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="400"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="402"/>
         <source>自動(&amp;U)</source>
         <translation>a&amp;utomatic</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="401"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="403"/>
         <source>収縮末期を自動で決める: 内腔容積が最小の位相（容積がないときはカウントが最大の位相）</source>
         <translation>End-systole found: the phase of the smallest cavity volume (of the largest counts while there are no volumes)</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="403"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="405"/>
         <source>17 セグメントの壁厚変化: 中央が心尖、外側の輪が基部、上が前壁、左が中隔</source>
         <translation>Thickening of the 17 segments: apex in the middle, basal ring outside, anterior at the top, septum left</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="404"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="406"/>
         <source>各プロファイルの壁厚変化: 中心が心尖、スライスごとに 1 つの輪で基部まで</source>
         <translation>Thickening of every profile: apex in the centre, one ring per slice out to the base</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="405"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="407"/>
         <source>各プロファイルの位相（周期の中で壁が最も厚くなる時点）</source>
         <translation>Phase of every profile (the point of the cycle where the wall thickens most)</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="406"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="408"/>
         <source>周期の各時点で壁厚が最大になるプロファイルの数（10 度ごとの棒）</source>
         <translation>How many profiles reach their thickening at each point of the cycle, in 10-degree bars</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="411"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
         <source>心室全体</source>
         <translation>Whole ventricle</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="411"/>
-        <location filename="../src/ui/FunctionWindow.cpp" line="416"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="418"/>
         <source>値</source>
         <translation>Value</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="415"/>
         <source>#</source>
         <translation>#</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="415"/>
         <source>セグメント</source>
         <translation>Segment</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="415"/>
         <source>本数</source>
         <translation>Prof.</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="415"/>
         <source>ED</source>
         <translation>ED</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="415"/>
         <source>ES</source>
         <translation>ES</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="415"/>
         <source>%WT</source>
         <translation>%WT</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="415"/>
         <source>位相</source>
         <translation>Phase</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="415"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="417"/>
         <source>各セグメント: 採用プロファイルの本数、ED と ES のピークカウント平均、%WT、位相の円周平均</source>
         <translation>Each segment: its included profiles (Prof.), their mean peak counts at ED and ES, %WT and circular mean phase</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="416"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="418"/>
         <source>内腔</source>
         <translation>Cavity</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="417"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="419"/>
         <source>心内膜境界を表示するスライス</source>
         <translation>The slice shown with its endocardial boundary</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="418"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="420"/>
         <source>心内膜境界を表示する位相</source>
         <translation>The phase shown with its endocardial boundary</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="419"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="421"/>
         <source>拡張末期の位相を表示する</source>
         <translation>Shows the end-diastolic phase</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="420"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="422"/>
         <source>収縮末期の位相を表示する</source>
         <translation>Shows the end-systolic phase</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="421"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="423"/>
         <source>容積を測った心内膜境界のあるスライス（灰色: 壁の切れ目を閉じた部分）。十字は ROI の中心</source>
         <translation>The slice with the endocardial boundary the volumes were measured from (grey: closed across a gap in the wall); the cross is the ROI centre</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="423"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="425"/>
         <source>範囲内の各位相の内腔容積。赤は拡張末期、青は収縮末期</source>
         <translation>The cavity volume of each phase over the extent; red marks end-diastole, blue end-systole</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="424"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="426"/>
         <source> ms</source>
         <translation> ms</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="425"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="427"/>
         <source>不明</source>
         <translation>unknown</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="427"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="429"/>
         <source>充満速度のための R-R 間隔 (200..3000 ms)。DICOM の検査は自身の値を持つ。不明なら充満速度はない</source>
         <translation>The R-R interval for the filling rates (200..3000 ms); a DICOM study brings its own, unknown leaves them out</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="429"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="431"/>
         <source>64 x 64 フレームの 1 ピクセルの大きさ（DICOM の Pixel Spacing から）</source>
         <translation>The size of a pixel of the 64 x 64 frames, from the DICOM object&apos;s Pixel Spacing</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="430"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="432"/>
         <source>64 x 64 フレームの 1 ピクセルの大きさ（容積を mL にする）。不明ならボクセル単位（この実行の間保持）</source>
         <translation>The size of a pixel of the 64 x 64 frames, for volumes in mL; unknown leaves them in voxels (kept for this session)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="33"/>
+        <source>レポートをPACSへ送る...</source>
+        <translation>Send report to PACS...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="34"/>
+        <source>レポートを DICOM Encapsulated PDF としてアーカイブの患者の検査に保存する</source>
+        <translation>Files the report as a DICOM Encapsulated PDF into the patient&apos;s study in the archive</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="44"/>
+        <source>PACSノードがない: %1 に書くこと (README を参照)。</source>
+        <translation>No PACS node: write one into %1 (see the README).</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="46"/>
+        <source>ノードファイルを読めない: %1</source>
+        <translation>The nodes file cannot be read: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="56"/>
+        <source>レポートをPACSへ送る</source>
+        <translation>Send report to PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="56"/>
+        <source>ノード:</source>
+        <translation>Node:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="71"/>
+        <source>レポートを %1 へ送れなかった。
+%2</source>
+        <translation>The report could not be sent to %1.
+%2</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="99"/>
+        <source>レポートを %1 へ送信中...</source>
+        <translation>Sending the report to %1...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="100"/>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="114"/>
+        <source>送信を中止した。</source>
+        <translation>Sending was cancelled.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsReportCommand.cpp" line="118"/>
+        <source>レポートを %1 へ送った (%2)。</source>
+        <translation>The report was sent to %1 (%2).</translation>
     </message>
 </context>
 <context>
@@ -1741,52 +1727,52 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <translation>The 17 segments&apos; scores (0 normal .. 4 absent) and the difference between stress and rest</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="458"/>
+        <location filename="../src/ui/PairWindow.cpp" line="462"/>
         <source>(なし)</source>
         <translation>(none)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="461"/>
+        <location filename="../src/ui/PairWindow.cpp" line="465"/>
         <source>なし</source>
         <translation>none</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="463"/>
+        <location filename="../src/ui/PairWindow.cpp" line="467"/>
         <source>負荷: %1 (正常限界: %2)</source>
         <translation>Stress: %1 (normal limits: %2)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="464"/>
+        <location filename="../src/ui/PairWindow.cpp" line="468"/>
         <source>安静: %1 (正常限界: %2)</source>
         <translation>Rest: %1 (normal limits: %2)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="466"/>
+        <location filename="../src/ui/PairWindow.cpp" line="470"/>
         <source>表示できない数値: %1</source>
         <translation>Numbers not shown: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="511"/>
+        <location filename="../src/ui/PairWindow.cpp" line="515"/>
         <source>CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*</source>
         <translation>CSV files (*.csv)|*.csv|All files (*.*)|*.*</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="512"/>
+        <location filename="../src/ui/PairWindow.cpp" line="516"/>
         <source>負荷の正常限界</source>
         <translation>Stress normal limits</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="512"/>
+        <location filename="../src/ui/PairWindow.cpp" line="516"/>
         <source>安静時の正常限界</source>
         <translation>Rest normal limits</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="525"/>
+        <location filename="../src/ui/PairWindow.cpp" line="529"/>
         <source>正常限界</source>
         <translation>Normal limits</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="526"/>
+        <location filename="../src/ui/PairWindow.cpp" line="530"/>
         <source>正常限界を使えません:
 %1</source>
         <translation>The normal limits cannot be used:
@@ -1796,260 +1782,175 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
 <context>
     <name>TPerfusionForm</name>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="174"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="156"/>
         <source>ﾌｧｲﾙ(&amp;F)</source>
         <translation>&amp;File</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="177"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="159"/>
         <source>閉じる(&amp;C)</source>
         <translation>&amp;Close</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="73"/>
-        <source>心基部 前壁</source>
-        <translation>basal anterior</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="74"/>
-        <source>心基部 前壁中隔</source>
-        <translation>basal anteroseptal</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="75"/>
-        <source>心基部 下壁中隔</source>
-        <translation>basal inferoseptal</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="76"/>
-        <source>心基部 下壁</source>
-        <translation>basal inferior</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="77"/>
-        <source>心基部 下側壁</source>
-        <translation>basal inferolateral</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="78"/>
-        <source>心基部 前側壁</source>
-        <translation>basal anterolateral</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="79"/>
-        <source>中部 前壁</source>
-        <translation>mid anterior</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="80"/>
-        <source>中部 前壁中隔</source>
-        <translation>mid anteroseptal</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="81"/>
-        <source>中部 下壁中隔</source>
-        <translation>mid inferoseptal</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="82"/>
-        <source>中部 下壁</source>
-        <translation>mid inferior</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="83"/>
-        <source>中部 下側壁</source>
-        <translation>mid inferolateral</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="84"/>
-        <source>中部 前側壁</source>
-        <translation>mid anterolateral</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="85"/>
-        <source>心尖部 前壁</source>
-        <translation>apical anterior</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="86"/>
-        <source>心尖部 中隔</source>
-        <translation>apical septal</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="87"/>
-        <source>心尖部 下壁</source>
-        <translation>apical inferior</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="88"/>
-        <source>心尖部 側壁</source>
-        <translation>apical lateral</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="89"/>
-        <source>心尖</source>
-        <translation>apex</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="173"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="155"/>
         <source>Corvista - 灌流</source>
         <translation>Corvista - Perfusion</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="175"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="157"/>
         <source>正常限界(&amp;N)...</source>
         <translation>&amp;Normal limits...</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="176"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="158"/>
         <source>比較に使う正常限界ﾌｧｲﾙ(corvista-normalsで作成)を選ぶ</source>
         <translation>Chooses the normal limits file (made by corvista-normals) the study is compared with</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="178"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="160"/>
         <source>灌流のｳｨﾝﾄﾞｳを閉じる</source>
         <translation>Closes the perfusion window</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="179"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="161"/>
         <source>比較に使っている正常限界ﾌｧｲﾙ</source>
         <translation>The normal limits file the study is compared with</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="180"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="162"/>
         <source>各ﾌﾟﾛﾌｧｲﾙの取り込み(正常ﾚﾍﾞﾙに対する%、正常限界がなければ最大値に対する%)。中心が心尖、外周が心基部、上が前壁</source>
         <translation>Uptake of every profile in percent of the normal level (of the largest without limits); apex in the centre, base at the rim, anterior at the top</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="182"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="164"/>
         <source>正常平均より2.5 SDを超えて低いﾌﾟﾛﾌｧｲﾙを黒で示す</source>
         <translation>Profiles more than 2.5 SD below their normal mean are black</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="183"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="165"/>
         <source>17ｾｸﾞﾒﾝﾄを平均取り込みの色で示し、ｽｺｱを記す(0 正常、1 軽度低下、2 中等度低下、3 高度低下、4 欠損)</source>
         <translation>The 17 segments in the colour of their mean uptake, with their scores (0 normal, 1 mildly, 2 moderately, 3 severely reduced, 4 absent)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="185"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="167"/>
         <source>左心室</source>
         <translation>Left ventricle</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="185"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="167"/>
         <source>値</source>
         <translation>Value</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="186"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="168"/>
         <source>TPD</source>
         <translation>TPD</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="186"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="168"/>
         <source>SSS</source>
         <translation>SSS</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="186"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="168"/>
         <source>欠損範囲</source>
         <translation>Extent</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="186"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="168"/>
         <source>ｻﾝﾌﾟﾙ</source>
         <translation>Samples</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="187"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="169"/>
         <source>極座標表示のｻﾝﾌﾟﾙのうち正常平均より2.5 SDを超えて低いものの割合(%)</source>
         <translation>The percent of the polar map&apos;s samples more than 2.5 SD below their normal mean</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="188"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="170"/>
         <source>総灌流欠損(TPD): 心室の正常な取り込みのうち失われている割合</source>
         <translation>Total perfusion deficit: the share of the ventricle&apos;s normal uptake that is missing</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="189"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="171"/>
         <source>負荷時集計ｽｺｱ(SSS): 17ｾｸﾞﾒﾝﾄのｽｺｱの合計、0から68</source>
         <translation>Summed stress score: the sum of the 17 segments&apos; scores, 0 to 68</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="190"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="172"/>
         <source>範囲内のﾌﾟﾛﾌｧｲﾙの数(1ｽﾗｲｽ64)と、そのうち異常なものの数</source>
         <translation>The profiles of the extent (64 per slice) and how many of them are abnormal</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="196"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="178"/>
         <source>ｾｸﾞﾒﾝﾄ</source>
         <translation>Segment</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="196"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="178"/>
         <source>取り込み %</source>
         <translation>Uptake %</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="196"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="178"/>
         <source>正常 %</source>
         <translation>Normal %</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="196"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="178"/>
         <source>ｽｺｱ</source>
         <translation>Score</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="224"/>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="237"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="210"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="223"/>
         <source>正常限界</source>
         <translation>Normal limits</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="238"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="224"/>
         <source>この正常限界は使えません:
 %1</source>
         <translation>The normal limits cannot be used:
 %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="268"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="260"/>
         <source>正常限界: %1 (%2例, version %3)</source>
         <translation>Normal limits: %1 (%2 studies, version %3)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="273"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="265"/>
         <source>正常限界: なし</source>
         <translation>Normal limits: none</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="275"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="267"/>
         <source>極座標表示なし: %1</source>
         <translation>No polar map: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="277"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="269"/>
         <source>欠損範囲、TPD、ｽｺｱには正常限界が要る: ﾌｧｲﾙ &gt; 正常限界... で選ぶ(corvista-normalsが正常例から作る)。ｽﾗｲｽ %1..%2。</source>
         <translation>Extent, TPD and scores need normal limits: choose a file with File &gt; Normal limits... (corvista-normals makes one from normal studies). Slices %1..%2.</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="282"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="274"/>
         <source>ｽﾗｲｽ %1..%2、心室の範囲はｶｳﾝﾄから自動で求めた。</source>
         <translation>Slices %1..%2, the ventricle&apos;s extent found from the counts.</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="288"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="280"/>
         <source>%1 / %2</source>
         <translation>%1 of %2</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="196"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="178"/>
         <source>#</source>
         <translation>#</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="223"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="209"/>
         <source>CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*</source>
         <translation>CSV files (*.csv)|*.csv|All files (*.*)|*.*</translation>
     </message>
@@ -2267,16 +2168,6 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <translation>Show the window&apos;s texts in Japanese</translation>
     </message>
     <message>
-        <location filename="../src/ui/PacsCommand.cpp" line="40"/>
-        <source>Open from PACS...</source>
-        <translation>Open from PACS...</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PacsCommand.cpp" line="42"/>
-        <source>Finds a study in the hospital&apos;s archive (PACS) and opens it</source>
-        <translation>Finds a study in the hospital&apos;s archive (PACS) and opens it</translation>
-    </message>
-    <message>
         <location filename="../src/ui/PairCommand.cpp" line="23"/>
         <source>安静時の検査を開く</source>
         <translation>Open rest study</translation>
@@ -2285,6 +2176,16 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <location filename="../src/ui/PairCommand.cpp" line="34"/>
         <source>: 安静時の検査は負荷の検査を開いてから開きます</source>
         <translation>: open the stress study first, then its rest study</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsCommand.cpp" line="49"/>
+        <source>PACSから開く...</source>
+        <translation>Open from PACS...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PacsCommand.cpp" line="50"/>
+        <source>病院のアーカイブ (PACS) で検査を探して開く</source>
+        <translation>Finds a study in the hospital&apos;s archive (PACS) and opens it</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "FunctionPresenter.h"
 
+#include "ReasonText.h"
+
 #include "VolumePictures.h"
 
 #include <cmath>
@@ -115,17 +117,6 @@ static_assert(std::size(VolumeRowTexts) == FunctionPresenter::VolumeRows);
 
 // The segments' names (the AHA names in English) and the reasons the library gives in English,
 // written in the program's own language for the translation.
-const char *const SegmentNames[SegmentCount] = {
-    QT_TRANSLATE_NOOP("FunctionPresenter", "基部前壁"),       QT_TRANSLATE_NOOP("FunctionPresenter", "基部前壁中隔"),
-    QT_TRANSLATE_NOOP("FunctionPresenter", "基部下壁中隔"),   QT_TRANSLATE_NOOP("FunctionPresenter", "基部下壁"),
-    QT_TRANSLATE_NOOP("FunctionPresenter", "基部下側壁"),     QT_TRANSLATE_NOOP("FunctionPresenter", "基部前側壁"),
-    QT_TRANSLATE_NOOP("FunctionPresenter", "中部前壁"),       QT_TRANSLATE_NOOP("FunctionPresenter", "中部前壁中隔"),
-    QT_TRANSLATE_NOOP("FunctionPresenter", "中部下壁中隔"),   QT_TRANSLATE_NOOP("FunctionPresenter", "中部下壁"),
-    QT_TRANSLATE_NOOP("FunctionPresenter", "中部下側壁"),     QT_TRANSLATE_NOOP("FunctionPresenter", "中部前側壁"),
-    QT_TRANSLATE_NOOP("FunctionPresenter", "心尖部前壁"),     QT_TRANSLATE_NOOP("FunctionPresenter", "心尖部中隔"),
-    QT_TRANSLATE_NOOP("FunctionPresenter", "心尖部下壁"),     QT_TRANSLATE_NOOP("FunctionPresenter", "心尖部側壁"),
-    QT_TRANSLATE_NOOP("FunctionPresenter", "心尖"),
-};
 
 const char *InputErrorMessage(InputError error)
 {
@@ -144,19 +135,6 @@ const char *InputErrorMessage(InputError error)
     return "";
 }
 
-const char *VolumeStatusMessage(VolumeStatus status)
-{
-    switch (status) {
-    case VolumeStatus::Ok:
-        return "";
-    case VolumeStatus::BadExtent:
-        return QT_TRANSLATE_NOOP("FunctionPresenter",
-                                 "心尖と基部のスライスは 1..16 の範囲で、心尖を基部より前に、両端を含め 4 スライス以上離すこと。");
-    case VolumeStatus::NoWall:
-        return QT_TRANSLATE_NOOP("FunctionPresenter", "範囲内に壁が見つからない: 測る内腔がなく、容積も駆出率もない。");
-    }
-    return "";
-}
 
 // Whether two states need the same measurement: the same ROI, thresholds and extent.
 bool SameMeasurement(const FunctionState &x, const FunctionState &y)
@@ -191,6 +169,20 @@ MeasureOptions OptionsOf(const FunctionState &state)
 
 } // namespace
 
+const char *VolumeStatusMessage(VolumeStatus status)
+{
+    switch (status) {
+    case VolumeStatus::Ok:
+        return "";
+    case VolumeStatus::BadExtent:
+        return QT_TRANSLATE_NOOP("FunctionPresenter",
+                                 "心尖と基部のスライスは 1..16 の範囲で、心尖を基部より前に、両端を含め 4 スライス以上離すこと。");
+    case VolumeStatus::NoWall:
+        return QT_TRANSLATE_NOOP("FunctionPresenter", "範囲内に壁が見つからない: 測る内腔がなく、容積も駆出率もない。");
+    }
+    return "";
+}
+
 FunctionPresenter::FunctionPresenter(Translate translate)
     : translate_(translate), m_(std::make_unique<Measurement>()), fallback_(std::make_unique<RegionalFunction>()),
       fallbackExtent_(std::make_unique<ExtentProfiles>()), scratch_(std::make_unique<ProfileResults>()),
@@ -201,6 +193,12 @@ FunctionPresenter::FunctionPresenter(Translate translate)
 }
 
 FunctionPresenter::~FunctionPresenter() = default;
+
+std::string FunctionPresenter::reason(const std::string &english) const
+{
+    const char *japanese = ReasonJapanese(english);
+    return japanese ? translated("Reasons", japanese) : english;
+}
 
 void FunctionPresenter::studyChanged()
 {
@@ -397,7 +395,7 @@ std::string FunctionPresenter::segmentCell(int s, int column) const
     case 0:
         return std::to_string(s + 1);
     case 1:
-        return s >= 0 && s < SegmentCount ? translated(SegmentNames[s]) : std::string();
+        return s >= 0 && s < SegmentCount ? translated("Segments", SegmentNameJapanese(s + 1)) : std::string();
     case 2:
         return ok ? std::to_string(seg.profiles) : Dash;
     case 3:
@@ -465,7 +463,7 @@ std::string FunctionPresenter::volumeNote() const
     if (volumesShown())
         return {};
     if (!m_->measured)
-        return m_->error;
+        return reason(m_->error); // a known reason in the window's language
     return translated(VolumeStatusMessage(m_->volumes.status));
 }
 
@@ -521,10 +519,10 @@ std::string FunctionPresenter::message() const
                      std::to_string(basal), ed, es, std::to_string(n.global.maxPeak)});
     }
     if (!m_->ventricle.found && !m_->ventricle.reason.empty())
-        return Fill(translated(QT_TRANSLATE_NOOP("FunctionPresenter", "心室が見つからない: %1。")), {m_->ventricle.reason}) + text;
+        return Fill(translated(QT_TRANSLATE_NOOP("FunctionPresenter", "心室が見つからない: %1。")), {reason(m_->ventricle.reason)}) + text;
     if (notGated() && n.error == InputError::None)
         return Fill(translated(QT_TRANSLATE_NOOP("FunctionPresenter", "心電図同期なし: %1。ES、EF、壁厚変化、位相はない。")),
-                    {m_->gating.reason}) +
+                    {reason(m_->gating.reason)}) +
                text;
     if (!m_->measured && n.error == InputError::None)
         return Fill(translated(QT_TRANSLATE_NOOP("FunctionPresenter", "容積なし: %1。")), {m_->error}) + text;

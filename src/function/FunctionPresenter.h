@@ -21,6 +21,9 @@
 
 namespace function {
 
+// Why there are no volumes, in Japanese, the window's source text of its translation; "" for Ok.
+const char *VolumeStatusMessage(VolumeStatus status);
+
 // The settings the numbers depend on, as the session keeps them for the study.
 struct FunctionState {
     AnalysisInputs analysis; // the ROI centre, radius and thresholds; its slice is not used
@@ -33,8 +36,9 @@ struct FunctionState {
 
 class FunctionPresenter {
 public:
-    // Translates a text of the presenter (context "FunctionPresenter"); null shows texts as written.
-    using Translate = std::string (*)(const char *text);
+    // Translates a text of `context`: "FunctionPresenter" for the presenter's own, "Segments" for
+    // the segments' names; null shows texts as written.
+    using Translate = std::string (*)(const char *context, const char *text);
     explicit FunctionPresenter(Translate translate = nullptr);
     ~FunctionPresenter();
     FunctionPresenter(const FunctionPresenter &) = delete;
@@ -105,7 +109,14 @@ public:
                     int phase) const;
 
     // A text as the window shows it.
-    std::string translated(const char *text) const { return translate_ ? translate_(text) : std::string(text); }
+    std::string translated(const char *text) const { return translated("FunctionPresenter", text); }
+    std::string translated(const char *context, const char *text) const
+    {
+        return translate_ ? translate_(context, text) : std::string(text);
+    }
+    // A reason of the finder or the gating test in the window's language; one it does not know
+    // as it is.
+    std::string reason(const std::string &english) const;
 
 private:
     void measure(const GatedVolume &volume, const FunctionState &state);

@@ -110,6 +110,9 @@ void AnalyseRegionalFunction(const GatedVolume &volume, const FunctionInputs &in
 // apex..base; 0 when s lies outside it.
 int SegmentOf(int apex, int base, int slice, int ray);
 const char *SegmentName(int segment); // AHA name, e.g. "basal anterior", "apex"
+// The same name in Japanese, e.g. "心基部前壁", "心尖": the one spelling of every window and of
+// the report, and the source text of its translation (context "Segments"), which is SegmentName.
+const char *SegmentNameJapanese(int segment);
 
 // The screen angle of ray i in degrees, counter-clockwise from 3 o'clock: 45 + 5.625 i.
 double RayAngleDeg(int ray);

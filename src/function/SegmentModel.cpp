@@ -3,6 +3,11 @@
 // a ray on a boundary belongs, without rounding doubt, to the segment that starts there.
 #include "RegionalFunction.h"
 
+// Marks a text for lupdate without linking Qt: the core stays Qt-free.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
 namespace function {
 
 namespace {
@@ -57,6 +62,23 @@ const char *SegmentName(int segment)
         "mid inferoseptal",   "mid inferior",         "mid inferolateral",  "mid anterolateral",
         "apical anterior",    "apical septal",        "apical inferior",    "apical lateral",
         "apex"};
+    return segment >= 1 && segment <= SegmentCount ? names[segment - 1] : "";
+}
+
+const char *SegmentNameJapanese(int segment)
+{
+    // In the order of SegmentName; their English translations are SegmentName's texts.
+    static constexpr const char *names[SegmentCount] = {
+        QT_TRANSLATE_NOOP("Segments", "心基部前壁"),   QT_TRANSLATE_NOOP("Segments", "心基部前壁中隔"),
+        QT_TRANSLATE_NOOP("Segments", "心基部下壁中隔"), QT_TRANSLATE_NOOP("Segments", "心基部下壁"),
+        QT_TRANSLATE_NOOP("Segments", "心基部下側壁"),  QT_TRANSLATE_NOOP("Segments", "心基部前側壁"),
+        QT_TRANSLATE_NOOP("Segments", "中部前壁"),     QT_TRANSLATE_NOOP("Segments", "中部前壁中隔"),
+        QT_TRANSLATE_NOOP("Segments", "中部下壁中隔"),   QT_TRANSLATE_NOOP("Segments", "中部下壁"),
+        QT_TRANSLATE_NOOP("Segments", "中部下側壁"),    QT_TRANSLATE_NOOP("Segments", "中部前側壁"),
+        QT_TRANSLATE_NOOP("Segments", "心尖部前壁"),    QT_TRANSLATE_NOOP("Segments", "心尖部中隔"),
+        QT_TRANSLATE_NOOP("Segments", "心尖部下壁"),    QT_TRANSLATE_NOOP("Segments", "心尖部側壁"),
+        QT_TRANSLATE_NOOP("Segments", "心尖"),
+    };
     return segment >= 1 && segment <= SegmentCount ? names[segment - 1] : "";
 }
 

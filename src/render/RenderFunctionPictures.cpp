@@ -26,7 +26,8 @@ bool IsLight(uint32_t rgb)
     return 299 * RedOf(rgb) + 587 * GreenOf(rgb) + 114 * BlueOf(rgb) >= 128 * 1000;
 }
 
-void WriteLegend(QPainter &painter, const QString &low, const QString &middle, const QString &high)
+void WriteLegend(QPainter &painter, const QString &low, const QString &middle, const QString &high,
+                 PictureLanguage language)
 {
     painter.setFont(PictureFont(12));
     painter.setPen(Qt::white);
@@ -34,13 +35,13 @@ void WriteLegend(QPainter &painter, const QString &low, const QString &middle, c
     WritePictureText(painter, low, LegendStrip.left, top, Align::Left);
     WritePictureText(painter, middle, (LegendStrip.left + LegendStrip.right) / 2, top, Align::Centre);
     WritePictureText(painter, high, LegendStrip.right, top, Align::Right);
-    WritePictureText(painter, QStringLiteral("excluded"), LegendSwatch.right + 4, LegendSwatch.top - 1);
+    WritePictureText(painter, PictureWords(language, "excluded", "除外"), LegendSwatch.right + 4, LegendSwatch.top - 1);
 }
 
-void WriteWtLegend(QPainter &painter)
+void WriteWtLegend(QPainter &painter, PictureLanguage language)
 {
     WriteLegend(painter, QString::number(WtScaleLow, 'f', 0), QString::number((WtScaleLow + WtScaleHigh) / 2, 'f', 0),
-                QString::number(WtScaleHigh, 'f', 0) + QStringLiteral(" %"));
+                QString::number(WtScaleHigh, 'f', 0) + QStringLiteral(" %"), language);
 }
 
 void WriteSegmentValues(QPainter &painter, const RegionalFunction &numbers)
@@ -58,7 +59,7 @@ void WriteSegmentValues(QPainter &painter, const RegionalFunction &numbers)
     }
 }
 
-void WriteHistogramText(QPainter &painter, const RegionalFunction &numbers)
+void WriteHistogramText(QPainter &painter, const RegionalFunction &numbers, PictureLanguage language)
 {
     const bool valid = numbers.error == InputError::None;
     int largest = 0;
@@ -93,34 +94,41 @@ void WriteHistogramText(QPainter &painter, const RegionalFunction &numbers)
     const int top = HistogramStrip.bottom + 22;
     const int line = painter.fontMetrics().height() + 2;
     painter.setFont(PictureFont(13));
-    WritePictureText(painter, QStringLiteral("Mean phase %1    PSD %2").arg(deg(g.meanPhaseDeg), deg(g.phaseSdDeg)), 8, top);
     WritePictureText(painter,
-          QStringLiteral("Bandwidth %1    Entropy %2")
+                     PictureWords(language, "Mean phase %1    PSD %2", "平均位相 %1    PSD %2")
+                         .arg(deg(g.meanPhaseDeg), deg(g.phaseSdDeg)),
+                     8, top);
+    WritePictureText(painter,
+          PictureWords(language, "Bandwidth %1    Entropy %2", "帯域幅 %1    エントロピー %2")
               .arg(deg(g.bandwidthDeg), valid && g.entropyPercent.valid
                                             ? Number(g.entropyPercent, 1) + QStringLiteral(" %")
                                             : QStringLiteral("–")),
           8, top + line);
-    WritePictureText(painter, QStringLiteral("%1 profiles with a phase").arg(valid ? g.phasedProfiles : 0), 8, top + 2 * line);
+    WritePictureText(painter,
+                     PictureWords(language, "%1 profiles with a phase", "位相のあるプロファイル %1")
+                         .arg(valid ? g.phasedProfiles : 0),
+                     8, top + 2 * line);
 }
 
 } // namespace
 
-const char *FunctionPictureTitle(FunctionPicture picture)
+QString FunctionPictureTitle(FunctionPicture picture, PictureLanguage language)
 {
     switch (picture) {
     case FunctionPicture::SegmentWt:
-        return "%WT by segment";
+        return PictureWords(language, "%WT by segment", "区域別 %WT");
     case FunctionPicture::ProfileWt:
-        return "%WT by profile";
+        return PictureWords(language, "%WT by profile", "プロファイル別 %WT");
     case FunctionPicture::ProfilePhase:
-        return "Phase by profile";
+        return PictureWords(language, "Phase by profile", "プロファイル別 位相");
     case FunctionPicture::PhaseHistogram:
-        return "Phase histogram";
+        return PictureWords(language, "Phase histogram", "位相ヒストグラム");
     }
-    return "";
+    return QString();
 }
 
-void RenderFunctionPicture(Bitmap &bitmap, const RegionalFunction &numbers, FunctionPicture picture)
+void RenderFunctionPicture(Bitmap &bitmap, const RegionalFunction &numbers, FunctionPicture picture,
+                           PictureLanguage language)
 {
     DrawFunctionPicture(bitmap, numbers, picture);
     if (bitmap.width() == 0 || bitmap.height() == 0)
@@ -131,20 +139,20 @@ void RenderFunctionPicture(Bitmap &bitmap, const RegionalFunction &numbers, Func
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(PictureFont(13, true));
     painter.setPen(Qt::white);
-    WritePictureText(painter, QString::fromUtf8(FunctionPictureTitle(picture)), 4, 2);
+    WritePictureText(painter, FunctionPictureTitle(picture, language), 4, 2);
     switch (picture) {
     case FunctionPicture::SegmentWt:
         WriteSegmentValues(painter, numbers);
-        WriteWtLegend(painter);
+        WriteWtLegend(painter, language);
         break;
     case FunctionPicture::ProfileWt:
-        WriteWtLegend(painter);
+        WriteWtLegend(painter, language);
         break;
     case FunctionPicture::ProfilePhase:
-        WriteLegend(painter, QStringLiteral("0"), QStringLiteral("180"), QStringLiteral("360°"));
+        WriteLegend(painter, QStringLiteral("0"), QStringLiteral("180"), QStringLiteral("360°"), language);
         break;
     case FunctionPicture::PhaseHistogram:
-        WriteHistogramText(painter, numbers);
+        WriteHistogramText(painter, numbers, language);
         break;
     }
 }

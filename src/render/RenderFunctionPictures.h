@@ -4,12 +4,15 @@
 #pragma once
 
 #include "FunctionPictures.h"
+#include "PictureText.h"
+
+#include <QString>
 
 // Draws `picture` with its text into `bitmap` (PictureWidth x PictureHeight). The font is
 // fixed ("DejaVu Sans" in pixel sizes, without antialiasing), so every screen and every tool
-// draws the same pixels.
+// draws the same pixels. The words (title, legend, the histogram's lines) are in `language`.
 void RenderFunctionPicture(Bitmap &bitmap, const function::RegionalFunction &numbers,
-                           function::FunctionPicture picture);
+                           function::FunctionPicture picture, PictureLanguage language = PictureLanguage::English);
 
-// The title written in the top-left corner of each picture, e.g. "%WT by segment".
-const char *FunctionPictureTitle(function::FunctionPicture picture);
+// The title written in the top-left corner of each picture, e.g. "%WT by segment" ("区域別 %WT").
+QString FunctionPictureTitle(function::FunctionPicture picture, PictureLanguage language = PictureLanguage::English);

@@ -15,7 +15,7 @@ bool IsLight(uint32_t rgb)
     return 299 * RedOf(rgb) + 587 * GreenOf(rgb) + 114 * BlueOf(rgb) >= 128 * 1000;
 }
 
-void WriteLegend(QPainter &painter, bool abnormal)
+void WriteLegend(QPainter &painter, bool abnormal, PictureLanguage language)
 {
     const function::PictureRect strip = function::LegendStrip;
     painter.setFont(PictureFont(12));
@@ -25,7 +25,7 @@ void WriteLegend(QPainter &painter, bool abnormal)
     WritePictureText(painter, QStringLiteral("50"), (strip.left + strip.right) / 2, top, Align::Centre);
     WritePictureText(painter, QStringLiteral("100 %"), strip.right, top, Align::Right);
     if (abnormal)
-        WritePictureText(painter, QStringLiteral("abnormal"), function::LegendSwatch.right + 4,
+        WritePictureText(painter, PictureWords(language, "abnormal", "異常"), function::LegendSwatch.right + 4,
                          function::LegendSwatch.top - 1);
 }
 
@@ -44,20 +44,26 @@ void WriteScores(QPainter &painter, const PerfusionNumbers &numbers)
 
 } // namespace
 
-const char *PerfusionPictureTitle(PerfusionPicture picture)
+QString PerfusionPictureTitle(PerfusionPicture picture, PictureLanguage language)
 {
     switch (picture) {
     case PerfusionPicture::Uptake:
-        return "Uptake";
+        return PictureWords(language, "Uptake", "取り込み");
     case PerfusionPicture::Defect:
-        return "Below normal limits";
+        return PictureWords(language, "Below normal limits", "正常限界未満");
     case PerfusionPicture::Segments:
-        return "17-segment scores";
+        return PictureWords(language, "17-segment scores", "17 区域スコア");
     }
-    return "";
+    return QString();
 }
 
-void RenderPerfusionPicture(Bitmap &bitmap, const PerfusionNumbers &numbers, PerfusionPicture picture)
+QString NoLimitsText(PictureLanguage language)
+{
+    return PictureWords(language, "No normal limits", "正常限界なし");
+}
+
+void RenderPerfusionPicture(Bitmap &bitmap, const PerfusionNumbers &numbers, PerfusionPicture picture,
+                            PictureLanguage language)
 {
     DrawPerfusionPicture(bitmap, numbers, picture);
     if (bitmap.width() == 0 || bitmap.height() == 0)
@@ -68,14 +74,14 @@ void RenderPerfusionPicture(Bitmap &bitmap, const PerfusionNumbers &numbers, Per
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(PictureFont(13, true));
     painter.setPen(Qt::white);
-    WritePictureText(painter, QString::fromUtf8(PerfusionPictureTitle(picture)), 4, 2);
-    WriteLegend(painter, picture == PerfusionPicture::Defect);
+    WritePictureText(painter, PerfusionPictureTitle(picture, language), 4, 2);
+    WriteLegend(painter, picture == PerfusionPicture::Defect, language);
     if (picture == PerfusionPicture::Uptake)
         return;
     if (!numbers.hasLimits) {
         painter.setFont(PictureFont(14, true));
         painter.setPen(Qt::black);
-        WritePictureText(painter, QString::fromUtf8(NoLimitsText), PolarCentreX,
+        WritePictureText(painter, NoLimitsText(language), PolarCentreX,
                          PolarCentreY - painter.fontMetrics().height() / 2, Align::Centre);
         return;
     }

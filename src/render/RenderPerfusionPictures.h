@@ -5,13 +5,17 @@
 #pragma once
 
 #include "PerfusionPictures.h"
+#include "PictureText.h"
+
+#include <QString>
 
 // Draws `picture` with its text into `bitmap` (PictureWidth x PictureHeight).
+// The words (title, legend, the missing limits) are in `language`.
 void RenderPerfusionPicture(Bitmap &bitmap, const perfusion::PerfusionNumbers &numbers,
-                            perfusion::PerfusionPicture picture);
+                            perfusion::PerfusionPicture picture, PictureLanguage language = PictureLanguage::English);
 
-// The title written in the top-left corner, e.g. "Uptake".
-const char *PerfusionPictureTitle(perfusion::PerfusionPicture picture);
+// The title written in the top-left corner, e.g. "Uptake" ("取り込み").
+QString PerfusionPictureTitle(perfusion::PerfusionPicture picture, PictureLanguage language = PictureLanguage::English);
 
-// What a map that needs normal limits says in their place.
-constexpr const char *NoLimitsText = "No normal limits";
+// What a map that needs normal limits says in their place: "No normal limits".
+QString NoLimitsText(PictureLanguage language = PictureLanguage::English);

@@ -1,5 +1,6 @@
 #include "RenderVolumePictures.h"
 
+#include "FunctionPresenter.h"
 #include "PictureText.h"
 
 #include <QFont>
@@ -40,7 +41,7 @@ QString VolumeAxisText(double volume)
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
-void RenderVolumeCurve(Bitmap &bitmap, const VolumeCurve &curve)
+void RenderVolumeCurve(Bitmap &bitmap, const VolumeCurve &curve, PictureLanguage language)
 {
     if (bitmap.width() != VolumeCurveWidth || bitmap.height() != VolumeCurveHeight)
         bitmap = Bitmap(VolumeCurveWidth, VolumeCurveHeight);
@@ -55,7 +56,8 @@ void RenderVolumeCurve(Bitmap &bitmap, const VolumeCurve &curve)
     painter.setFont(PictureFont(13, true));
     painter.setPen(Qt::white);
     const int titleEnd =
-        WritePictureText(painter, curve.millilitres ? QStringLiteral("Volume (mL)") : QStringLiteral("Volume (voxels)"), Margin,
+        WritePictureText(painter, curve.millilitres ? PictureWords(language, "Volume (mL)", "容積 (mL)")
+                                          : PictureWords(language, "Volume (voxels)", "容積 (ボクセル)"), Margin,
               TitleTop);
     WritePictureText(painter, VolumeCurveEfText(curve), VolumeCurveWidth - Margin, TitleTop, Align::Right);
     painter.setFont(PictureFont(12));
@@ -81,12 +83,14 @@ void RenderVolumeCurve(Bitmap &bitmap, const VolumeCurve &curve)
     const int phaseTop = VolumePlot.bottom + 3;
     for (int phase : {1, 4, 8, 12, 16})
         WritePictureText(painter, QString::number(phase), VolumeCurveColumn(phase), phaseTop, Align::Centre);
-    WritePictureText(painter, QStringLiteral("phase"), 1, phaseTop, Align::Left); // from the left edge, clear of the "1"
+    WritePictureText(painter, PictureWords(language, "phase", "位相"), 1, phaseTop, Align::Left); // from the left edge, clear of the "1"
 
     if (!ok) {
         const QRect plot(VolumePlot.left + 8, VolumePlot.top + 8, VolumePlot.right - VolumePlot.left - 16,
                          VolumePlot.bottom - VolumePlot.top - 16);
-        const QString reason = QString::fromUtf8(VolumeStatusText(curve.status));
+        // The English sentence is corvista-function's; the Japanese one the function window's.
+        const QString reason =
+            PictureWords(language, VolumeStatusText(curve.status), VolumeStatusMessage(curve.status));
         // On black, so the grid lines do not run through the words.
         const QRect used = painter.boundingRect(plot, Qt::AlignCenter | Qt::TextWordWrap, reason);
         painter.fillRect(used.adjusted(-3, -1, 3, 1), Qt::black);
@@ -94,10 +98,10 @@ void RenderVolumeCurve(Bitmap &bitmap, const VolumeCurve &curve)
     }
 }
 
-QImage RenderVolumeCurve(const VolumeCurve &curve)
+QImage RenderVolumeCurve(const VolumeCurve &curve, PictureLanguage language)
 {
     Bitmap bitmap(VolumeCurveWidth, VolumeCurveHeight);
-    RenderVolumeCurve(bitmap, curve);
+    RenderVolumeCurve(bitmap, curve, language);
     return QImage(reinterpret_cast<const uchar *>(bitmap.constBits()), bitmap.width(), bitmap.height(),
                   bitmap.bytesPerLine(), QImage::Format_RGB32)
         .copy();

@@ -4,6 +4,7 @@
 // QGuiApplication.
 #pragma once
 
+#include "PictureText.h"
 #include "VolumePictures.h"
 
 #include <QImage>
@@ -19,10 +20,13 @@
 //    1, 4, 8, 12 and 16 and the word "phase";
 //  - without volumes (VolumeCurve::status not Ok): no volume numbers and no key, and the reason
 //    (VolumeStatusText) written across the plot.
-void RenderVolumeCurve(Bitmap &bitmap, const function::VolumeCurve &curve);
+// The words are in `language` ("容積 (mL)", "位相", the function window's reason in Japanese);
+// EF, ED, ES and the numbers read the same in both.
+void RenderVolumeCurve(Bitmap &bitmap, const function::VolumeCurve &curve,
+                       PictureLanguage language = PictureLanguage::English);
 
 // The same picture as an image (Format_RGB32) of VolumeCurveWidth x VolumeCurveHeight.
-QImage RenderVolumeCurve(const function::VolumeCurve &curve);
+QImage RenderVolumeCurve(const function::VolumeCurve &curve, PictureLanguage language = PictureLanguage::English);
 
 // The text at the top right: "EF 62.3 %" with one decimal, "EF –" without an ejection fraction.
 QString VolumeCurveEfText(const function::VolumeCurve &curve);

@@ -171,7 +171,7 @@ FieldBlock VolumeBlock(const function::VolumeCurve &v, const function::Measureme
                                     : gated ? translate("Report", "R–R 間隔なし") : translate("Report", "心電図同期なし")});
     Picture &curve = block.picture;
     curve.caption = translate("Report", "容積曲線");
-    curve.image = RenderVolumeCurve(v);
+    curve.image = RenderVolumeCurve(v, ReportPictureLanguage());
     curve.note = ok ? translate("Report", "各位相のスライス %1 から %2 の内腔").arg(v.apex).arg(v.base)
                     : translate("Report", "容積なし: この範囲では EF を求められません");
     return block;

@@ -42,7 +42,7 @@ struct ReportInputs {
     QDateTime made; // printed on the page and stored as the PDF's creation date
     // Perfusion against normal limits: with numbers, a second page holds them.
     PerfusionReportInputs perfusion;
-    // The language of the page's texts (the pictures' own labels stay as the window draws them).
+    // The language of the page's texts and of the words inside its pictures.
     ReportLanguage language = ReportLanguage::English;
 };
 

@@ -23,7 +23,7 @@ QString Fixed(const function::OptionalNumber &number, int decimals, const QStrin
 Picture PerfusionPicturePanel(const perfusion::PerfusionNumbers &numbers, perfusion::PerfusionPicture kind)
 {
     Bitmap bitmap(perfusion::PictureWidth, perfusion::PictureHeight);
-    RenderPerfusionPicture(bitmap, numbers, kind);
+    RenderPerfusionPicture(bitmap, numbers, kind, ReportPictureLanguage());
     Picture picture;
     switch (kind) {
     case perfusion::PerfusionPicture::Uptake:

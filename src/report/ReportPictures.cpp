@@ -100,7 +100,7 @@ Picture PeakChangePicture(const GatedVolume &volume, const AnalysisInputs &analy
 Picture FunctionWindowPicture(const function::RegionalFunction &numbers, function::FunctionPicture kind)
 {
     Bitmap bitmap(function::PictureWidth, function::PictureHeight);
-    RenderFunctionPicture(bitmap, numbers, kind);
+    RenderFunctionPicture(bitmap, numbers, kind, ReportPictureLanguage());
     Picture picture;
     // The picture carries its own short title; the caption says how to read it.
     switch (kind) {

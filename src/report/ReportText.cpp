@@ -1,5 +1,7 @@
 #include "ReportText.h"
 
+#include "RegionalFunction.h"
+
 #include <QTranslator>
 
 #include <cstring>
@@ -54,21 +56,15 @@ QString translate(const char *context, const char *japanese)
     return QString::fromUtf8(japanese);
 }
 
+PictureLanguage ReportPictureLanguage()
+{
+    return current == ReportLanguage::Japanese ? PictureLanguage::Japanese : PictureLanguage::English;
+}
+
 QString SegmentNameText(int segment)
 {
-    // In the order of the 17-segment model; the English ones are those of the numbers' table.
-    static const char *const names[] = {
-        QT_TRANSLATE_NOOP("Report", "心基部前壁"),   QT_TRANSLATE_NOOP("Report", "心基部前壁中隔"),
-        QT_TRANSLATE_NOOP("Report", "心基部下壁中隔"), QT_TRANSLATE_NOOP("Report", "心基部下壁"),
-        QT_TRANSLATE_NOOP("Report", "心基部下側壁"),  QT_TRANSLATE_NOOP("Report", "心基部前側壁"),
-        QT_TRANSLATE_NOOP("Report", "中部前壁"),     QT_TRANSLATE_NOOP("Report", "中部前壁中隔"),
-        QT_TRANSLATE_NOOP("Report", "中部下壁中隔"),   QT_TRANSLATE_NOOP("Report", "中部下壁"),
-        QT_TRANSLATE_NOOP("Report", "中部下側壁"),    QT_TRANSLATE_NOOP("Report", "中部前側壁"),
-        QT_TRANSLATE_NOOP("Report", "心尖部前壁"),    QT_TRANSLATE_NOOP("Report", "心尖部中隔"),
-        QT_TRANSLATE_NOOP("Report", "心尖部下壁"),    QT_TRANSLATE_NOOP("Report", "心尖部側壁"),
-        QT_TRANSLATE_NOOP("Report", "心尖"),
-    };
-    return segment >= 1 && segment <= 17 ? translate("Report", names[segment - 1]) : QString();
+    // The one table of the segments' names, kept with the 17-segment model.
+    return segment >= 1 && segment <= 17 ? translate("Segments", function::SegmentNameJapanese(segment)) : QString();
 }
 
 QString EdRuleName(bool largestVolume)

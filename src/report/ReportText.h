@@ -5,6 +5,8 @@
 // and the window in the window's language, on any thread.
 #pragma once
 
+#include "PictureText.h"
+
 #include <QString>
 
 namespace report {
@@ -29,6 +31,9 @@ private:
 // The text `japanese` of `context` in the language of this thread's scope; the Japanese text
 // itself where the translation lacks it.
 QString translate(const char *context, const char *japanese);
+
+// The language of the words inside the pictures, the same as the texts around them.
+PictureLanguage ReportPictureLanguage();
 
 // A segment's name (1..17), and the rule that chose end-diastole, in the report's language.
 QString SegmentNameText(int segment);

@@ -31,9 +31,9 @@ static_assert(int(TFunctionForm::VolumeRows) == int(FunctionPresenter::VolumeRow
 static_assert(int(TFunctionForm::RowMfr) == int(FunctionPresenter::RowMfr));
 
 // The presenter's texts in the language in force.
-std::string TranslatePresenter(const char *text)
+std::string TranslatePresenter(const char *context, const char *text)
 {
-    return QCoreApplication::translate("FunctionPresenter", text).toStdString();
+    return QCoreApplication::translate(context, text).toStdString();
 }
 
 QString Text(const std::string &text)
@@ -374,6 +374,8 @@ void TFunctionForm::retranslate()
     FileMenu->setTitle(tr("ﾌｧｲﾙ(&F)"));
     SaveReportItem->setText(tr("レポートを保存(&S)..."));
     SaveReportItem->setStatusTip(tr("検査とこれらの数値の 1 ページの PDF レポートを保存する"));
+    if (SendReportItem)
+        retranslatePacsMenu();
     CloseItem->setText(tr("閉じる(&C)"));
     CloseItem->setStatusTip(tr("機能解析のウィンドウを閉じる"));
     const auto caption = [this](const char *name, const QString &text) {
@@ -433,8 +435,11 @@ void TFunctionForm::retranslate()
 
 void TFunctionForm::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslate();
+        if (!stale_)
+            drawPictures(); // their words follow the window's language
+    }
     QMainWindow::changeEvent(event);
 }
 
@@ -556,14 +561,8 @@ void TFunctionForm::Refresh()
         const QSignalBlocker block(EsPhase);
         EsPhase->setValue(es);
     }
-    TImage *images[] = {SegmentMapImage, WtMapImage, PhaseMapImage, HistogramImage};
-    for (int k = 0; k < 4; ++k) {
-        RenderFunctionPicture(pictures_[k], presenter_->numbers(), Pictures[k]);
-        images[k]->setPicture(pictures_[k]);
-    }
+    drawPictures();
     showTexts();
-    RenderVolumeCurve(volumeCurve_, presenter_->volumes());
-    VolumeCurveImage->setPicture(volumeCurve_);
     // A new study's detail view starts at its end-diastole.
     if (cavityAtEd_ && presenter_->edPhase() > 0) {
         cavityAtEd_ = false;
@@ -571,6 +570,18 @@ void TFunctionForm::Refresh()
         CavityPhase->setValue(presenter_->edPhase());
     }
     drawCavity();
+}
+
+void TFunctionForm::drawPictures()
+{
+    const PictureLanguage language = PictureLanguageOf(main_.language());
+    TImage *images[] = {SegmentMapImage, WtMapImage, PhaseMapImage, HistogramImage};
+    for (int k = 0; k < 4; ++k) {
+        RenderFunctionPicture(pictures_[k], presenter_->numbers(), Pictures[k], language);
+        images[k]->setPicture(pictures_[k]);
+    }
+    RenderVolumeCurve(volumeCurve_, presenter_->volumes(), language);
+    VolumeCurveImage->setPicture(volumeCurve_);
 }
 
 void TFunctionForm::showTexts()

@@ -158,6 +158,7 @@ protected:
 private:
     // Adds Send report to PACS... after Save report... PacsReportCommand.cpp.
     void buildPacsMenu();
+    void retranslatePacsMenu(); // the send item's caption and hint in the language in force
     // The report of the numbers on screen (the presenter's measurement). ReportCommand.cpp.
     void fillReport(report::ReportInputs &inputs) const;
     void buildControls();
@@ -172,6 +173,7 @@ private:
     void showTexts();
     // Redraws the detail view of the chosen slice and phase; follows the main window's count bars.
     void drawCavity();
+    void drawPictures(); // the four maps and the volume curve, in the window's language
     void sessionChanged(int study, unsigned changes) override;
     session::Session &session();
     // The size that shows everything without scrolling, within 1260 x 960.

@@ -1,5 +1,7 @@
 #include "Language.h"
 
+#include "ReasonText.h"
+
 #include <QCoreApplication>
 
 std::optional<Language> LanguageFromName(const QString &name)
@@ -20,6 +22,17 @@ ProgramTranslator::~ProgramTranslator()
 {
     if (language_ != Language::Japanese)
         QCoreApplication::removeTranslator(&english_);
+}
+
+QString ReasonText(const std::string &english)
+{
+    const char *japanese = function::ReasonJapanese(english);
+    return japanese ? QCoreApplication::translate("Reasons", japanese) : QString::fromStdString(english);
+}
+
+PictureLanguage PictureLanguageOf(Language language)
+{
+    return language == Language::English ? PictureLanguage::English : PictureLanguage::Japanese;
 }
 
 bool ProgramTranslator::use(Language language)

@@ -3,12 +3,14 @@
 // translation kept in translations/corvista_en.ts, built into the program.
 #pragma once
 
+#include "PictureText.h"
 #include "ReportText.h"
 
 #include <QString>
 #include <QTranslator>
 
 #include <optional>
+#include <string>
 
 enum class Language { Japanese, English };
 
@@ -17,6 +19,13 @@ std::optional<Language> LanguageFromName(const QString &name);
 
 // The report follows the window's language.
 report::ReportLanguage ReportLanguageOf(Language language);
+
+// A reason of the finder, the gating test or the perfusion map (English, as the tools print it) in
+// the language in force; a sentence it does not know as it is.
+QString ReasonText(const std::string &english);
+
+// The pictures' words too.
+PictureLanguage PictureLanguageOf(Language language);
 
 // Puts the program's texts of one language in force for the whole application: every window
 // is told (QEvent::LanguageChange) and shows its texts again.

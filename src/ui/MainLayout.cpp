@@ -243,6 +243,8 @@ void TSDIAppForm::retranslate()
         action->setText(tr(item.caption));
         action->setStatusTip(tr(item.hint));
     }
+    if (PacsItem)
+        retranslatePacsMenu();
 }
 
 void TSDIAppForm::applyTabOrder()

@@ -18,9 +18,9 @@ std::vector<PacsNode> readNodes(QString &note)
     std::vector<PacsNode> nodes;
     std::string error;
     if (!ReadPacsIni(path, nodes, error))
-        note = QObject::tr("The nodes file cannot be read: %1").arg(QString::fromLocal8Bit(error));
+        note = QObject::tr("ノードファイルを読めない: %1").arg(QString::fromLocal8Bit(error));
     else if (nodes.empty())
-        note = QObject::tr("No PACS node: write one into %1 (see the README).").arg(QFile::decodeName(path.c_str()));
+        note = QObject::tr("PACSノードがない: %1 に書くこと (README を参照)。").arg(QFile::decodeName(path.c_str()));
     return nodes;
 }
 
@@ -37,11 +37,17 @@ std::size_t objectToOpen(const std::vector<PacsObject> &objects)
 
 void TSDIAppForm::buildPacsMenu()
 {
-    PacsItem = new QAction(tr("Open from PACS..."), this);
+    PacsItem = new QAction(this);
     PacsItem->setObjectName(QStringLiteral("PacsItem"));
-    PacsItem->setStatusTip(tr("Finds a study in the hospital's archive (PACS) and opens it"));
+    retranslatePacsMenu();
     FileMenu->insertAction(SaveItem, PacsItem);
     connect(PacsItem, &QAction::triggered, this, [this] { PacsItemClick(); });
+}
+
+void TSDIAppForm::retranslatePacsMenu()
+{
+    PacsItem->setText(tr("PACSから開く..."));
+    PacsItem->setStatusTip(tr("病院のアーカイブ (PACS) で検査を探して開く"));
 }
 
 void TSDIAppForm::PacsItemClick()

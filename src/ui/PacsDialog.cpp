@@ -35,7 +35,7 @@ PacsDialog::PacsDialog(QWidget *parent, std::vector<PacsNode> nodes, const QStri
     : QDialog(parent), nodes_(std::move(nodes)), client_(std::move(client)), open_(std::move(open))
 {
     setObjectName(QStringLiteral("PacsDialog"));
-    setWindowTitle(tr("Open from PACS"));
+    setWindowTitle(tr("PACSから開く"));
     resize(760, 480);
     auto *column = new QVBoxLayout(this);
 
@@ -45,27 +45,27 @@ PacsDialog::PacsDialog(QWidget *parent, std::vector<PacsNode> nodes, const QStri
     NodeBox->setObjectName(QStringLiteral("NodeBox"));
     for (const PacsNode &node : nodes_)
         NodeBox->addItem(QStringLiteral("%1 (%2)").arg(fromUtf8(node.name), fromUtf8(PacsNodeText(node))));
-    form->addRow(tr("&Node:"), NodeBox);
+    form->addRow(tr("ノード(&N):"), NodeBox);
     PatientIdEdit = new QLineEdit(this);
     PatientIdEdit->setObjectName(QStringLiteral("PatientIdEdit"));
-    form->addRow(tr("Patient &ID:"), PatientIdEdit);
+    form->addRow(tr("患者ID(&I):"), PatientIdEdit);
     PatientNameEdit = new QLineEdit(this);
     PatientNameEdit->setObjectName(QStringLiteral("PatientNameEdit"));
-    PatientNameEdit->setPlaceholderText(tr("e.g. DOE^* (wildcards * and ?)"));
-    form->addRow(tr("Patient &name:"), PatientNameEdit);
+    PatientNameEdit->setPlaceholderText(tr("例 DOE^* (ワイルドカード * と ?)"));
+    form->addRow(tr("患者名(&N):"), PatientNameEdit);
     DateEdit = new QLineEdit(this);
     DateEdit->setObjectName(QStringLiteral("DateEdit"));
-    DateEdit->setPlaceholderText(tr("YYYYMMDD or YYYYMMDD-YYYYMMDD"));
-    form->addRow(tr("Study &date:"), DateEdit);
+    DateEdit->setPlaceholderText(tr("YYYYMMDD または YYYYMMDD-YYYYMMDD"));
+    form->addRow(tr("検査日(&D):"), DateEdit);
 
-    SearchButton = new QPushButton(tr("&Search"), this);
+    SearchButton = new QPushButton(tr("検索(&S)"), this);
     SearchButton->setObjectName(QStringLiteral("SearchButton"));
     SearchButton->setDefault(true);
     column->addWidget(SearchButton, 0, Qt::AlignLeft);
 
     SeriesList = new QTableWidget(0, 5, this);
     SeriesList->setObjectName(QStringLiteral("SeriesList"));
-    SeriesList->setHorizontalHeaderLabels({tr("Patient"), tr("Date"), tr("Description"), tr("Modality"), tr("Instances")});
+    SeriesList->setHorizontalHeaderLabels({tr("患者"), tr("日付"), tr("説明"), tr("モダリティ"), tr("インスタンス")});
     SeriesList->setSelectionBehavior(QAbstractItemView::SelectRows);
     SeriesList->setSelectionMode(QAbstractItemView::SingleSelection);
     SeriesList->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -89,11 +89,11 @@ PacsDialog::PacsDialog(QWidget *parent, std::vector<PacsNode> nodes, const QStri
     auto *buttons = new QHBoxLayout;
     column->addLayout(buttons);
     buttons->addStretch(1);
-    OpenButton = new QPushButton(tr("&Open"), this);
+    OpenButton = new QPushButton(tr("開く(&O)"), this);
     OpenButton->setObjectName(QStringLiteral("OpenButton"));
-    CancelButton = new QPushButton(tr("Cancel"), this);
+    CancelButton = new QPushButton(tr("キャンセル"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CloseButton = new QPushButton(tr("Close"), this);
+    CloseButton = new QPushButton(tr("閉じる"), this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     buttons->addWidget(OpenButton);
     buttons->addWidget(CancelButton);
@@ -174,26 +174,26 @@ void PacsDialog::search()
     query.patientName = PatientNameEdit->text().trimmed().toStdString();
     query.date = DateEdit->text().trimmed().toStdString();
     if (!query.date.empty() && !IsValidDateRange(query.date)) {
-        showStatus(tr("The date must be YYYYMMDD or YYYYMMDD-YYYYMMDD."));
+        showStatus(tr("日付は YYYYMMDD または YYYYMMDD-YYYYMMDD にすること。"));
         return;
     }
-    showStatus(tr("Searching %1...").arg(fromUtf8(PacsNodeText(*node))));
+    showStatus(tr("%1 を検索中...").arg(fromUtf8(PacsNodeText(*node))));
     Progress->setRange(0, 0); // busy, length unknown
     auto results = std::make_shared<std::vector<PacsSeries>>();
     const PacsNode chosen = *node;
     start([this, chosen, query, results] { return client_->find(chosen, query, *results, &cancel_); },
           [this, results](const PacsOutcome &outcome) {
               if (outcome.status == PacsStatus::Cancelled) {
-                  showStatus(tr("Search cancelled."));
+                  showStatus(tr("検索を中止した。"));
                   return;
               }
               if (!outcome.ok()) {
-                  showStatus(tr("The search failed: %1").arg(fromUtf8(outcome.message)));
+                  showStatus(tr("検索に失敗: %1").arg(fromUtf8(outcome.message)));
                   return;
               }
               found_ = std::move(*results);
               showFound();
-              showStatus(tr("%n series found.", nullptr, int(found_.size())));
+              showStatus(tr("%n 件のシリーズが見つかった。", nullptr, int(found_.size())));
           });
 }
 
@@ -227,7 +227,7 @@ void PacsDialog::openSelected()
         return;
     const PacsSeries series = found_[std::size_t(row)];
     const PacsNode chosen = *node;
-    showStatus(tr("Retrieving %1...").arg(fromUtf8(series.seriesDescription)));
+    showStatus(tr("%1 を取得中...").arg(fromUtf8(series.seriesDescription)));
     Progress->setRange(0, series.instances > 0 ? series.instances : 0);
     Progress->setValue(0);
     auto objects = std::make_shared<std::vector<PacsObject>>();
@@ -242,7 +242,7 @@ void PacsDialog::openSelected()
                     self->Progress->setRange(0, p.total);
                 if (self->Progress->maximum() > 0)
                     self->Progress->setValue(std::min(p.done, self->Progress->maximum()));
-                self->showStatus(tr("Retrieving: %1 of %2 objects, %3 kB")
+                self->showStatus(tr("取得中: %2 個のうち %1 個のオブジェクト、%3 kB")
                                      .arg(p.done)
                                      .arg(p.total > 0 ? QString::number(p.total) : QStringLiteral("?"))
                                      .arg(qulonglong(p.bytes / 1024)));
@@ -259,19 +259,19 @@ void PacsDialog::openSelected()
         },
         [this, objects, series, chosen](const PacsOutcome &outcome) {
             if (outcome.status == PacsStatus::Cancelled) {
-                showStatus(tr("Retrieval cancelled; nothing was opened."));
+                showStatus(tr("取得を中止した。何も開いていない。"));
                 return;
             }
             if (!outcome.ok()) {
-                showStatus(tr("The retrieval failed: %1").arg(fromUtf8(outcome.message)));
+                showStatus(tr("取得に失敗: %1").arg(fromUtf8(outcome.message)));
                 return;
             }
-            showStatus(tr("Retrieved; opening..."));
+            showStatus(tr("取得した。開いています..."));
             if (open_(*objects, series, chosen)) {
                 accept();
                 return;
             }
-            showStatus(tr("The series was retrieved but could not be opened."));
+            showStatus(tr("シリーズを取得したが開けなかった。"));
         });
 }
 
@@ -281,5 +281,5 @@ void PacsDialog::cancel()
         return;
     cancel_ = true;
     CancelButton->setEnabled(false);
-    showStatus(tr("Cancelling..."));
+    showStatus(tr("中止しています..."));
 }

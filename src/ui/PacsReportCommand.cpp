@@ -19,13 +19,19 @@
 
 void TFunctionForm::buildPacsMenu()
 {
-    SendReportItem = new QAction(tr("Send report to PACS..."), this);
+    SendReportItem = new QAction(this);
     SendReportItem->setObjectName(QStringLiteral("SendReportItem"));
-    SendReportItem->setStatusTip(tr("Files the report as a DICOM Encapsulated PDF into the patient's study in the archive"));
+    retranslatePacsMenu();
     const QList<QAction *> items = FileMenu->actions();
     const qsizetype after = items.indexOf(SaveReportItem);
     FileMenu->insertAction(after >= 0 && after + 1 < items.size() ? items[after + 1] : nullptr, SendReportItem);
     connect(SendReportItem, &QAction::triggered, this, &TFunctionForm::SendReportItemClick);
+}
+
+void TFunctionForm::retranslatePacsMenu()
+{
+    SendReportItem->setText(tr("レポートをPACSへ送る..."));
+    SendReportItem->setStatusTip(tr("レポートを DICOM Encapsulated PDF としてアーカイブの患者の検査に保存する"));
 }
 
 void TFunctionForm::SendReportItemClick()
@@ -35,9 +41,9 @@ void TFunctionForm::SendReportItemClick()
     std::string error;
     if (!ReadPacsIni(path, nodes, error) || nodes.empty()) {
         ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Corvista"),
-                       error.empty() ? tr("No PACS node: write one into %1 (see the README).")
+                       error.empty() ? tr("PACSノードがない: %1 に書くこと (README を参照)。")
                                            .arg(QFile::decodeName(path.c_str()))
-                                     : tr("The nodes file cannot be read: %1").arg(QString::fromLocal8Bit(error)));
+                                     : tr("ノードファイルを読めない: %1").arg(QString::fromLocal8Bit(error)));
         return;
     }
     std::size_t chosen = 0;
@@ -47,7 +53,7 @@ void TFunctionForm::SendReportItemClick()
             names << QStringLiteral("%1 (%2)").arg(QString::fromUtf8(node.name.c_str()),
                                                    QString::fromStdString(PacsNodeText(node)));
         bool ok = false;
-        const QString name = QInputDialog::getItem(this, tr("Send report to PACS"), tr("Node:"), names, 0, false, &ok);
+        const QString name = QInputDialog::getItem(this, tr("レポートをPACSへ送る"), tr("ノード:"), names, 0, false, &ok);
         if (!ok)
             return;
         chosen = std::size_t(std::max<qsizetype>(0, names.indexOf(name)));
@@ -62,7 +68,7 @@ bool TFunctionForm::SendReport(const PacsNode &node)
         Refresh();
     const auto fail = [&](const QString &reason) {
         ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Corvista"),
-                       tr("The report could not be sent to %1.\n%2")
+                       tr("レポートを %1 へ送れなかった。\n%2")
                            .arg(QString::fromStdString(PacsNodeText(node)), reason));
         return false;
     };
@@ -90,8 +96,8 @@ bool TFunctionForm::SendReport(const PacsNode &node)
     // The sending runs on a worker; the window keeps answering, with a progress dialog and Cancel.
     std::atomic<bool> cancel{false};
     PacsOutcome outcome;
-    QProgressDialog progress(tr("Sending the report to %1...").arg(QString::fromStdString(PacsNodeText(node))),
-                             tr("Cancel"), 0, 0, this);
+    QProgressDialog progress(tr("レポートを %1 へ送信中...").arg(QString::fromStdString(PacsNodeText(node))),
+                             tr("キャンセル"), 0, 0, this);
     progress.setObjectName(QStringLiteral("SendReportProgress"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
@@ -105,11 +111,11 @@ bool TFunctionForm::SendReport(const PacsNode &node)
     worker.join();
     progress.reset();
     if (outcome.status == PacsStatus::Cancelled)
-        return fail(tr("Sending was cancelled."));
+        return fail(tr("送信を中止した。"));
     if (!outcome.ok())
         return fail(QString::fromLocal8Bit(outcome.message));
     ShowMessageBox(this, QMessageBox::Information, QStringLiteral("Corvista"),
-                   tr("The report was sent to %1 (%2).")
+                   tr("レポートを %1 へ送った (%2)。")
                        .arg(QString::fromUtf8(node.name.c_str()), QString::fromStdString(PacsNodeText(node))));
     return true;
 }

@@ -300,8 +300,11 @@ void TPairForm::retranslate()
 
 void TPairForm::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslate();
+        redraw_ = true; // the maps' words follow the window's language
+        Refresh();
+    }
     QMainWindow::changeEvent(event);
 }
 
@@ -411,13 +414,14 @@ void TPairForm::drawRows()
 void TPairForm::drawMaps()
 {
     const PerfusionNumbers &stress = studies_[0]->perfusion.numbers, &rest = studies_[1]->perfusion.numbers;
-    RenderPerfusionPicture(maps_[StressUptake], stress, PerfusionPicture::Uptake);
-    RenderPerfusionPicture(maps_[RestUptake], rest, PerfusionPicture::Uptake);
-    RenderPerfusionPicture(maps_[StressDefect], stress, PerfusionPicture::Defect);
-    RenderPerfusionPicture(maps_[RestDefect], rest, PerfusionPicture::Defect);
+    const PictureLanguage language = PictureLanguageOf(main_.language());
+    RenderPerfusionPicture(maps_[StressUptake], stress, PerfusionPicture::Uptake, language);
+    RenderPerfusionPicture(maps_[RestUptake], rest, PerfusionPicture::Uptake, language);
+    RenderPerfusionPicture(maps_[StressDefect], stress, PerfusionPicture::Defect, language);
+    RenderPerfusionPicture(maps_[RestDefect], rest, PerfusionPicture::Defect, language);
     auto marked = std::make_unique<PerfusionNumbers>();
     MarkReversible(stress, *pair_, *marked);
-    RenderPerfusionPicture(maps_[Reversibility], *marked, PerfusionPicture::Defect);
+    RenderPerfusionPicture(maps_[Reversibility], *marked, PerfusionPicture::Defect, language);
     for (int k = 0; k < MapCount; ++k)
         MapImages[k]->setPicture(
             WrapBitmap(maps_[k]).scaled(MapWidth, MapHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

@@ -5,6 +5,7 @@
 #include "RenderPerfusionPictures.h"
 #include "SDIMain.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -68,25 +69,6 @@ TPerfusionForm::TPerfusionForm(TSDIAppForm &main)
 
 TPerfusionForm::~TPerfusionForm() = default;
 
-// The 17 segments' names in the window's language (corvista-function's table keeps the English
-// names of function::SegmentName, which its readers rely on).
-static const char *const SegmentNames[SegmentCount] = {QT_TRANSLATE_NOOP("TPerfusionForm", "心基部 前壁"),
-                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心基部 前壁中隔"),
-                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心基部 下壁中隔"),
-                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心基部 下壁"),
-                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心基部 下側壁"),
-                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心基部 前側壁"),
-                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "中部 前壁"),
-                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "中部 前壁中隔"),
-                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "中部 下壁中隔"),
-                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "中部 下壁"),
-                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "中部 下側壁"),
-                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "中部 前側壁"),
-                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心尖部 前壁"),
-                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心尖部 中隔"),
-                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心尖部 下壁"),
-                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心尖部 側壁"),
-                                                       QT_TRANSLATE_NOOP("TPerfusionForm", "心尖")};
 
 void TPerfusionForm::buildControls()
 {
@@ -195,14 +177,18 @@ void TPerfusionForm::retranslate()
     }
     SegmentTable->setHorizontalHeaderLabels({tr("#"), tr("ｾｸﾞﾒﾝﾄ"), tr("取り込み %"), tr("正常 %"), tr("ｽｺｱ")});
     for (int s = 0; s < SegmentCount; ++s)
-        SegmentTable->item(s, 1)->setText(tr(SegmentNames[s]));
+        SegmentTable->item(s, 1)->setText(
+            QCoreApplication::translate("Segments", function::SegmentNameJapanese(s + 1))); // the one table of names
     showNumbers();
 }
 
 void TPerfusionForm::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslate();
+        if (!stale_)
+            drawPictures(); // their words follow the window's language
+    }
     QMainWindow::changeEvent(event);
 }
 
@@ -253,12 +239,18 @@ void TPerfusionForm::Refresh()
     }
     stale_ = false;
     StudyPerfusion(main_.data().study.volume, main_.analysisInputs(), 0, 0, limits_.get(), *scratch_, *work_, reason_);
+    drawPictures();
+    showNumbers();
+}
+
+void TPerfusionForm::drawPictures()
+{
+    const PictureLanguage language = PictureLanguageOf(main_.language());
     TImage *images[] = {UptakeImage, DefectImage, SegmentImage};
     for (int k = 0; k < 3; ++k) {
-        RenderPerfusionPicture(pictures_[k], work_->numbers, Pictures[k]);
+        RenderPerfusionPicture(pictures_[k], work_->numbers, Pictures[k], language);
         images[k]->setPicture(pictures_[k]);
     }
-    showNumbers();
 }
 
 void TPerfusionForm::showNumbers()
@@ -272,7 +264,7 @@ void TPerfusionForm::showNumbers()
     else
         LimitsLabel->setText(tr("正常限界: なし"));
     if (!reason_.empty())
-        Message->setText(tr("極座標表示なし: %1").arg(QString::fromStdString(reason_)));
+        Message->setText(tr("極座標表示なし: %1").arg(ReasonText(reason_)));
     else if (!limits_)
         Message->setText(tr("欠損範囲、TPD、ｽｺｱには正常限界が要る: ﾌｧｲﾙ > 正常限界... で選ぶ"
                             "(corvista-normalsが正常例から作る)。ｽﾗｲｽ %1..%2。")

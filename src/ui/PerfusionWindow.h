@@ -70,6 +70,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void drawPictures(); // the three maps, in the window's language
     void buildControls();
     void retranslate();
     void showNumbers();

@@ -2,6 +2,7 @@
 
 #include "PixelSize.h"
 
+#include <QEvent>
 #include <QTimer>
 
 #include <charconv>
@@ -13,14 +14,15 @@ PixelSizeBox::PixelSizeBox(QWidget *parent) : QDoubleSpinBox(parent)
     setDecimals(3);
     setSingleStep(0.1);
     setSuffix(QStringLiteral(" mm"));
-    setSpecialValueText(QStringLiteral("unknown"));
+    setSpecialValueText(tr("不明"));
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
 }
 
 bool PixelSizeBox::Read(QString text, double &mm, QString &why)
 {
     text = text.trimmed();
-    if (text.isEmpty() || text == QLatin1String("unknown")) {
+    // Nothing, in either language: what the box shows in one may be typed after a switch.
+    if (text.isEmpty() || text == QLatin1String("unknown") || text == QStringLiteral("不明") || text == tr("不明")) {
         mm = 0.0;
         return true;
     }
@@ -39,7 +41,7 @@ bool PixelSizeBox::Read(QString text, double &mm, QString &why)
     double value = 0.0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (points > 1 || error != std::errc() || end != digits.data() + digits.size()) {
-        why = QStringLiteral("\u201C%1\u201D is not a pixel size: type the size in mm, as 6.4").arg(text);
+        why = tr("「%1」はピクセルサイズではない: 6.4 のように mm で入力すること").arg(text);
         return false;
     }
     if (value == 0.0) {
@@ -47,7 +49,7 @@ bool PixelSizeBox::Read(QString text, double &mm, QString &why)
         return true;
     }
     if (!PixelSize::Accepted(value)) {
-        why = QStringLiteral("%1 mm is not taken: a pixel size is %2 to %3 mm")
+        why = tr("%1 mm は受け付けない: ピクセルサイズは %2 から %3 mm")
                   .arg(text)
                   .arg(PixelSize::MinMm)
                   .arg(PixelSize::MaxMm);
@@ -55,6 +57,13 @@ bool PixelSizeBox::Read(QString text, double &mm, QString &why)
     }
     mm = value;
     return true;
+}
+
+void PixelSizeBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        setSpecialValueText(tr("不明"));
+    QDoubleSpinBox::changeEvent(event);
 }
 
 QString PixelSizeBox::bare(const QString &text) const

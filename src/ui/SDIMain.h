@@ -333,6 +333,7 @@ private:
     void retranslate();
     // ﾌｧｲﾙ > Open from PACS..., after DICOM を開く. PacsCommand.cpp.
     void buildPacsMenu();
+    void retranslatePacsMenu(); // the PACS item's caption and hint in the language in force
     void applyTabOrder();
     // OpenDicom and OpenDicomObject: `import` with the options asked for; `path` goes to the
     // status bar and into a refusal.

@@ -142,7 +142,7 @@ TEST(FunctionPresenterTest, ABeatingHeartAStillOneAndNone)
         EXPECT_EQ(state.base, 16);
         p.update(*volume, state);
         EXPECT_FALSE(p.measurement().measured);
-        EXPECT_EQ(p.message().rfind("心室が見つからない: the study holds no counts。", 0), 0u) << p.message();
+        EXPECT_EQ(p.message().rfind("心室が見つからない: 検査にカウントがない。", 0), 0u) << p.message();
         for (int r = 0; r < FunctionPresenter::VolumeRows; ++r)
             EXPECT_EQ(p.volumeValue(r), "–") << r;
         EXPECT_EQ(p.globalValue(FunctionPresenter::RowProfiles), "0");
@@ -235,7 +235,7 @@ TEST(FunctionPresenterTest, NewPhasesPixelSizeRrCentreAndThresholdGiveTheWholeMe
 
 // Every name, hint and message goes through the window's translation; numbers and units of
 // measure stay as they are.
-std::string Marked(const char *text)
+std::string Marked(const char *, const char *text)
 {
     return std::string("<") + text + ">";
 }

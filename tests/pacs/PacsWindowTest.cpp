@@ -27,6 +27,7 @@ protected:
     {
         SKIP_WITHOUT_OWN_NETWORK();
         WindowTest::SetUp();
+        form->setLanguage(Language::English); // the texts below are the English ones
         orthanc = std::make_unique<Orthanc>(dir.path());
         ASSERT_TRUE(orthanc->running()) << orthanc->failure();
         object = MakeGatedNm(ids);
@@ -194,7 +195,7 @@ TEST_F(PacsWindowTest, FailuresAreSaidAndLeaveTheStudyOnScreen)
     QTest::mouseClick(dialog->OpenButton, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), 20000);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("スタディを読み込めませんでした。\nORTHANC: DOE^JANE 20240315 GATED SA: ")))
+    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("The study could not be read.\nORTHANC: DOE^JANE 20240315 GATED SA: ")))
         << boxes[0].text.toStdString();
     EXPECT_EQ(dialog->StatusLabel->text(), QStringLiteral("The series was retrieved but could not be opened."));
     EXPECT_STREQ(form->data().study.PatientId, "ON-SCREEN");

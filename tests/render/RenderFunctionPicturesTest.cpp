@@ -79,7 +79,7 @@ TEST(FunctionPictureText, TextStaysInItsPlaces)
         DrawFunctionPicture(shapes, *numbers, picture);
         const int all = ChangedPixels(text, shapes, 0, 0, PictureWidth, PictureHeight);
         const int title = ChangedPixels(text, shapes, 0, 0, 140, 20);
-        EXPECT_GT(title, 30) << FunctionPictureTitle(picture);
+        EXPECT_GT(title, 30) << FunctionPictureTitle(picture).toStdString();
         if (picture == FunctionPicture::PhaseHistogram) {
             // Besides the title: the count axis left of the plot, the phase labels and numbers
             // below the colour scale; nothing over the bars.
@@ -93,14 +93,14 @@ TEST(FunctionPictureText, TextStaysInItsPlaces)
             const int legend =
                 ChangedPixels(text, shapes, 0, LegendStrip.bottom, PictureWidth, PictureHeight) +
                 ChangedPixels(text, shapes, LegendSwatch.right, LegendStrip.top, PictureWidth, LegendStrip.bottom);
-            EXPECT_GT(legend, 30) << FunctionPictureTitle(picture);
+            EXPECT_GT(legend, 30) << FunctionPictureTitle(picture).toStdString();
             int values = 0;
             if (picture == FunctionPicture::SegmentWt)
                 for (int s = 1; s <= 17; ++s) {
                     const PicturePoint p = SegmentLabelCentre(s);
                     values += ChangedPixels(text, shapes, p.x - 14, p.y - 10, p.x + 14, p.y + 10);
                 }
-            EXPECT_EQ(title + legend + values, all) << FunctionPictureTitle(picture);
+            EXPECT_EQ(title + legend + values, all) << FunctionPictureTitle(picture).toStdString();
         }
     }
 }

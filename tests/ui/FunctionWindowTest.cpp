@@ -7,11 +7,13 @@
 #include "RenderFunctionPictures.h"
 #include "StudyReader.h"
 #include "TestStudy.h"
+#include "RenderVolumePictures.h"
 #include "VolumePictures.h"
 
 #include <QAbstractSpinBox>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -447,8 +449,25 @@ TEST_F(FunctionWindowTest, EachLanguageIsWhole)
         EXPECT_TRUE(HasJapanese(w->SegmentTable->item(s, 1)->text())) << s;
     EXPECT_EQ(w->VolumeTable->item(TFunctionForm::RowEf, 0)->text(), QStringLiteral("駆出率"));
     EXPECT_EQ(w->VolumeTable->item(TFunctionForm::RowPfr, 1)->text(), QStringLiteral("R–R なし"));
+    // The words inside the pictures too: the maps and the curve as drawn in the window's
+    // language, not in the other.
+    const auto drawnIn = [&](PictureLanguage language) {
+        for (int k = 0; k < 4; ++k) {
+            Bitmap expected(PictureWidth, PictureHeight);
+            RenderFunctionPicture(expected, w->numbers(), FunctionPicture(k), language);
+            const Bitmap &shown = w->picture(FunctionPicture(k));
+            if (shown.width() != expected.width() || shown.height() != expected.height() ||
+                !std::equal(shown.constBits(), shown.constBits() + shown.width() * shown.height(), expected.constBits()))
+                return false;
+        }
+        return w->VolumeCurveImage->picture().convertToFormat(QImage::Format_RGB32) ==
+               RenderVolumeCurve(w->volumes(), language);
+    };
+    EXPECT_TRUE(drawnIn(PictureLanguage::Japanese));
+    EXPECT_FALSE(drawnIn(PictureLanguage::English));
     // Back in English, the same window reads as before.
     form->setLanguage(Language::English);
+    EXPECT_TRUE(drawnIn(PictureLanguage::English));
     EXPECT_EQ(w->VolumeTable->item(TFunctionForm::RowEf, 0)->text(), QStringLiteral("Ejection fraction"));
     EXPECT_EQ(w->VolumeTable->item(TFunctionForm::RowPfr, 1)->text(), QStringLiteral("no R–R"));
     EXPECT_TRUE(w->Message->text().startsWith(QStringLiteral("Slices "))) << w->Message->text().toStdString();

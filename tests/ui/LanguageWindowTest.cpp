@@ -5,6 +5,7 @@
 #include "FileDialogs.h"
 #include "MessageBox.h"
 #include "ProgramArguments.h"
+#include "ReasonText.h"
 #include "TestStudy.h"
 #include "WindowFixture.h"
 
@@ -204,6 +205,25 @@ TEST_F(LanguageWindowTest, NothingJapaneseInEnglish)
     EXPECT_TRUE(HasJapanese(form->windowTitle()));
     EXPECT_TRUE(HasJapanese(DialogFilters().join(QLatin1Char(' '))));
     EXPECT_TRUE(HasJapanese(form->ScrollBarMax->statusTip()));
+}
+
+// Why there is no ventricle, no gating or no perfusion map: the tools print the English sentence;
+// the Japanese window shows its Japanese text, the English window the tools' sentence letter for
+// letter; a sentence the table does not know shows as it is.
+TEST_F(LanguageWindowTest, TheReasonsInEachLanguage)
+{
+    ASSERT_GT(function::KnownReasonCount, 0);
+    form->setLanguage(Language::Japanese);
+    for (int k = 0; k < function::KnownReasonCount; ++k) {
+        const function::ReasonText &r = function::KnownReasons[k];
+        EXPECT_EQ(ReasonText(r.english), QString::fromUtf8(r.japanese)) << r.english;
+        EXPECT_TRUE(HasJapanese(ReasonText(r.english))) << r.english;
+    }
+    EXPECT_EQ(ReasonText("the ROI centre 3,4 is outside the volume"), QStringLiteral("the ROI centre 3,4 is outside the volume"));
+    form->setLanguage(Language::English);
+    for (int k = 0; k < function::KnownReasonCount; ++k)
+        EXPECT_EQ(ReasonText(function::KnownReasons[k].english).toStdString(), function::KnownReasons[k].english);
+    form->setLanguage(Language::Japanese);
 }
 
 } // namespace

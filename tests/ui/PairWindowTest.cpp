@@ -164,8 +164,12 @@ TEST_F(PairWindowTest, FitsTheScreenAndHasNoJapaneseInEnglish)
         EXPECT_FALSE(HasJapanese(text)) << text.toStdString();
     EXPECT_EQ(w->FileMenu->title(), QStringLiteral("&File"));
     EXPECT_EQ(form->RestItem->text(), QStringLiteral("Open &rest study..."));
+    const QImage englishMaps[] = {w->MapImages[0]->picture(), w->MapImages[TPairForm::MapCount - 1]->picture()};
     form->setLanguage(Language::Japanese);
     EXPECT_EQ(w->StressCineLabel->text(), QStringLiteral("負荷"));
+    // The maps' titles follow the window into Japanese: the same numbers, other words.
+    EXPECT_NE(w->MapImages[0]->picture(), englishMaps[0]);
+    EXPECT_NE(w->MapImages[TPairForm::MapCount - 1]->picture(), englishMaps[1]);
 }
 
 } // namespace

@@ -7,11 +7,13 @@
 #include "MessageBox.h"
 #include "NormalLimits.h"
 #include "PerfusionWindow.h"
+#include "RenderPerfusionPictures.h"
 
 #include <QHeaderView>
 #include <QMenuBar>
 
 #include <fstream>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -151,23 +153,28 @@ TEST_F(PerfusionWindowTest, FollowsTheRoiAndDrawsWhatCorvistaRenderDraws)
     EXPECT_NE(w->numbers().extentPercent.value, before);
     const PerfusionPicture pictures[] = {PerfusionPicture::Uptake, PerfusionPicture::Defect, PerfusionPicture::Segments};
     const char *views[] = {"perfusion-uptake", "perfusion-defect", "perfusion-segments"};
-    for (int k = 0; k < 3; ++k) {
-        const CommandOutcome run = RunCommandIn(dir.path(), CORVISTA_RENDER_COMMAND,
-                                                {"--view", views[k], "--centre", "70,64", "--normals", "limits.csv",
-                                                 "P.d01", "out.png"});
+    // In Japanese, the window's default, and in English, the tool's.
+    for (int k = 0; k < 6; ++k) {
+        const bool english = k >= 3;
+        if (k == 3)
+            form->setLanguage(Language::English);
+        const CommandOutcome run =
+            RunCommandIn(dir.path(), CORVISTA_RENDER_COMMAND,
+                         {"--view", views[k % 3], "--centre", "70,64", "--normals", "limits.csv", "--lang",
+                          english ? "en" : "ja", "P.d01", "out.png"});
         ASSERT_EQ(run.status, 0) << run.err;
         const QImage tool = QImage(QString::fromStdString(dir.file("out.png"))).convertToFormat(QImage::Format_RGB32);
-        const Bitmap &window = w->picture(pictures[k]);
+        const Bitmap &window = w->picture(pictures[k % 3]);
         ASSERT_EQ(tool.width(), window.width());
         ASSERT_EQ(tool.height(), window.height());
         int differing = 0;
         for (int y = 0; y < tool.height(); ++y)
             for (int x = 0; x < tool.width(); ++x)
                 differing += tool.pixel(x, y) != window.pixel(x, y);
-        EXPECT_EQ(differing, 0) << views[k];
+        EXPECT_EQ(differing, 0) << views[k % 3] << (english ? " in English" : " in Japanese");
         // And the window's control shows that picture.
-        const TImage *image = k == 0 ? w->UptakeImage : k == 1 ? w->DefectImage : w->SegmentImage;
-        EXPECT_EQ(image->picture().convertToFormat(QImage::Format_RGB32), tool) << views[k];
+        const TImage *image = k % 3 == 0 ? w->UptakeImage : k % 3 == 1 ? w->DefectImage : w->SegmentImage;
+        EXPECT_EQ(image->picture().convertToFormat(QImage::Format_RGB32), tool) << views[k % 3];
     }
 }
 
@@ -233,10 +240,25 @@ TEST_F(PerfusionWindowTest, JapaneseByDefaultEnglishWithTheProgram)
     ASSERT_TRUE(w->LoadLimits(QString::fromStdString(writeLimits("limits.csv"))));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Corvista - 灌流"));
     EXPECT_EQ(w->LimitsItem->text(), QStringLiteral("正常限界(&N)..."));
-    EXPECT_EQ(w->SegmentTable->item(3, 1)->text(), QStringLiteral("心基部 下壁"));
+    EXPECT_EQ(w->SegmentTable->item(3, 1)->text(), QStringLiteral("心基部下壁")); // the spelling of the report and the function window
     const std::map<std::string, QString> japanese = PerfusionTexts(*w);
+    // The maps' words follow the window: each map as drawn in its language, not in the other.
+    const auto drawnIn = [&](PictureLanguage language) {
+        for (PerfusionPicture p : {PerfusionPicture::Uptake, PerfusionPicture::Defect, PerfusionPicture::Segments}) {
+            Bitmap expected(PictureWidth, PictureHeight);
+            RenderPerfusionPicture(expected, w->numbers(), p, language);
+            const Bitmap &shown = w->picture(p);
+            if (shown.width() != expected.width() || shown.height() != expected.height() ||
+                !std::equal(shown.constBits(), shown.constBits() + shown.width() * shown.height(), expected.constBits()))
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(drawnIn(PictureLanguage::Japanese));
+    EXPECT_FALSE(drawnIn(PictureLanguage::English));
 
     form->setLanguage(Language::English);
+    EXPECT_TRUE(drawnIn(PictureLanguage::English));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Corvista - Perfusion"));
     EXPECT_EQ(w->FileMenu->title(), QStringLiteral("&File"));
     EXPECT_EQ(w->LimitsItem->text(), QStringLiteral("&Normal limits..."));

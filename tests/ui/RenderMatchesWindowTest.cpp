@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <filesystem>
+
 namespace {
 
 // A ring of counts around (28, 34), thicker and brighter in the middle phases, with a
@@ -46,6 +48,20 @@ protected:
             for (int x = 0; x < w.width(); ++x)
                 differing += w.pixel(x, y) != tool.pixel(x, y);
         EXPECT_EQ(differing, 0) << what;
+    }
+    // The function window's picture `image` against the tool's in each language: English, the
+    // tool's default, and Japanese, the window's, which the tool draws with --lang ja.
+    void expectSameInEachLanguage(const TImage *image, const std::vector<std::string> &arguments, const char *what)
+    {
+        form->setLanguage(Language::English);
+        expectSame(image->picture(), render(arguments), what);
+        form->setLanguage(Language::Japanese);
+        std::vector<std::string> ja = arguments;
+        ja.insert(ja.end(), {"--lang", "ja"});
+        const QImage japanese = render(ja);
+        expectSame(image->picture(), japanese, what);
+        // The words differ between the languages, so the comparison in each means something.
+        EXPECT_NE(japanese, render(arguments)) << what;
     }
     void click(const char *name) { QTest::mouseClick(find<QWidget>(name), Qt::LeftButton); }
 
@@ -120,7 +136,7 @@ TEST_F(RenderMatchesWindowTest, TheFunctionWindowsPictures)
     for (int k = 0; k < 4; ++k) {
         std::vector<std::string> a = {"--view", views[k]};
         a.insert(a.end(), roi.begin(), roi.end());
-        expectSame(images[k]->picture(), render(a), views[k]);
+        expectSameInEachLanguage(images[k], a, views[k]);
     }
     // Slices 3 to 12, ED 2, ES 8 chosen by hand.
     w->ApexSlice->setValue(3);
@@ -132,7 +148,7 @@ TEST_F(RenderMatchesWindowTest, TheFunctionWindowsPictures)
     for (int k = 0; k < 4; ++k) {
         std::vector<std::string> a = {"--view", views[k], "--apex", "3", "--base", "12", "--ed", "2", "--es", "8"};
         a.insert(a.end(), roi.begin(), roi.end());
-        expectSame(images[k]->picture(), render(a), views[k]);
+        expectSameInEachLanguage(images[k], a, views[k]);
     }
 
     // The volumes: the curve in voxels and in mL, and the slice with its boundary at ES; the
@@ -143,15 +159,22 @@ TEST_F(RenderMatchesWindowTest, TheFunctionWindowsPictures)
     ASSERT_EQ(w->volumes().status, function::VolumeStatus::Ok);
     std::vector<std::string> a = volumes;
     a.insert(a.end(), {"--view", "volume-curve"});
-    expectSame(w->VolumeCurveImage->picture(), render(a), "volume-curve");
+    expectSameInEachLanguage(w->VolumeCurveImage, a, "volume-curve");
     w->PixelSize->setValue(6.4);
     a.insert(a.end(), {"--pixel-mm", "6.4"});
-    expectSame(w->VolumeCurveImage->picture(), render(a), "volume-curve in mL");
+    expectSameInEachLanguage(w->VolumeCurveImage, a, "volume-curve in mL");
     w->CavitySlice->setValue(6);
     w->CavityEsButton->click();
     a = volumes;
     a.insert(a.end(), {"--view", "cavity", "--slice", "6", "--phase", std::to_string(w->volumes().esPhase)});
     expectSame(w->CavityImage->picture(), render(a), "cavity");
+
+    // A language the pictures do not have is refused, and nothing is written.
+    const CommandOutcome refused =
+        RunCommandIn(dir.path(), CORVISTA_RENDER_COMMAND, {"--lang", "fr", "--view", "segment-wt", study, "fr.png"});
+    EXPECT_EQ(refused.status, 2) << refused.err;
+    EXPECT_NE(refused.err.find("en or ja"), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("fr.png")));
 }
 
 } // namespace

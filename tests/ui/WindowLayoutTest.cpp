@@ -346,7 +346,7 @@ TEST_F(WindowTest, MenusCaptionsHintsShortcutAndChecks)
         {form->FileMenu, "DicomItem", "DICOM を開く(&D)...", "DICOM ﾌｧｲﾙを開く"},
         // Our addition: the rest study of a stress/rest pair.
         {form->FileMenu, "RestItem", "安静時の検査を開く(&R)...", "負荷の検査の横に安静時の検査を開き、負荷と安静を並べて読む"},
-        {form->FileMenu, "PacsItem", "Open from PACS...", "Finds a study in the hospital's archive (PACS) and opens it"},
+        {form->FileMenu, "PacsItem", "PACSから開く...", "病院のアーカイブ (PACS) で検査を探して開く"},
         {form->FileMenu, "SaveItem", "名前を付けて保存(&S)...", "現在のﾌｧｲﾙを保存"},
         {form->FileMenu, "N1", "", ""},
         {form->FileMenu, "ExitItem", "終了(&X)", "ｱﾌﾟﾘｹｰｼｮﾝの終了"},
