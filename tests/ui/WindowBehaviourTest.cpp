@@ -147,7 +147,7 @@ TEST_F(WindowTest, StatusBarShowsTheHintOfTheHighlightedMenuItem)
     EXPECT_EQ(statusText(form), QStringLiteral("DICOM ﾌｧｲﾙを開く"));
     QTest::keyClick(menu, Qt::Key_Down);
     EXPECT_EQ(menu->activeAction(), form->PacsItem);
-    EXPECT_EQ(statusText(form), QStringLiteral("Finds a study in the hospital's archive (PACS) and opens it"));
+    EXPECT_EQ(statusText(form), QStringLiteral("病院のアーカイブ (PACS) で検査を探して開く"));
     QTest::keyClick(menu, Qt::Key_Down);
     EXPECT_EQ(statusText(form), QStringLiteral("現在のﾌｧｲﾙを保存"));
     QTest::keyClick(menu, Qt::Key_Down); // over the separator
