@@ -183,6 +183,40 @@ double ResidualAt(RingFitter &fitter, const SliceSet &set, double wall, RingFit 
 // The wall's counts, one for every phase of the set's slices, that lets the rings fit best:
 // searched (golden section on its logarithm) from the highest sample of the profiles, which a
 // blurred wall never exceeds, up to 20 times that. Returns the residual there.
+// A golden-section search for the least of f over [lo, hi], narrowed in place: two points, then
+// `steps` more, each new one weighed against the value it must beat (f(x, other) may stop adding
+// up once it has lost). The last two points and their values are returned.
+struct GoldenPoints {
+    double x1, x2, f1, f2;
+};
+
+template <typename F>
+GoldenPoints GoldenSection(double &lo, double &hi, int steps, const F &f)
+{
+    const double GoldenShare = 0.5 * (std::sqrt(5.0) - 1.0);
+    GoldenPoints g;
+    g.x1 = hi - GoldenShare * (hi - lo);
+    g.x2 = lo + GoldenShare * (hi - lo);
+    g.f1 = f(g.x1, std::numeric_limits<double>::infinity());
+    g.f2 = f(g.x2, g.f1);
+    for (int iteration = 0; iteration < steps; ++iteration) {
+        if (g.f1 <= g.f2) {
+            hi = g.x2;
+            g.x2 = g.x1;
+            g.f2 = g.f1;
+            g.x1 = hi - GoldenShare * (hi - lo);
+            g.f1 = f(g.x1, g.f2);
+        } else {
+            lo = g.x1;
+            g.x1 = g.x2;
+            g.f1 = g.f2;
+            g.x2 = lo + GoldenShare * (hi - lo);
+            g.f2 = f(g.x2, g.f1);
+        }
+    }
+    return g;
+}
+
 double BestWall(RingFitter &fitter, const SliceSet &set, int samples, double &wall, double upper = 0.0)
 {
     double highest = 0.0;
@@ -211,29 +245,12 @@ double BestWall(RingFitter &fitter, const SliceSet &set, int samples, double &wa
         const bool nextWide = golden * (hi - lo) > Narrow + 0.01;
         return ::function::ResidualAt(f, s, a, near, wide && nextWide ? other : std::numeric_limits<double>::infinity());
     };
-    const double none = std::numeric_limits<double>::infinity();
     lo = std::log(highest);
     hi = std::log(upper > highest ? upper : 20.0 * highest);
-    double x1 = hi - golden * (hi - lo), x2 = lo + golden * (hi - lo);
-    double f1 = ResidualAt(fitter, set, std::exp(x1), none);
-    double f2 = ResidualAt(fitter, set, std::exp(x2), f1);
-    for (int iteration = 0; iteration < 10; ++iteration) {
-        if (f1 <= f2) {
-            hi = x2;
-            x2 = x1;
-            f2 = f1;
-            x1 = hi - golden * (hi - lo);
-            f1 = ResidualAt(fitter, set, std::exp(x1), f2);
-        } else {
-            lo = x1;
-            x1 = x2;
-            f1 = f2;
-            x2 = lo + golden * (hi - lo);
-            f2 = ResidualAt(fitter, set, std::exp(x2), f1);
-        }
-    }
-    wall = std::exp(f1 <= f2 ? x1 : x2);
-    return std::min(f1, f2);
+    const GoldenPoints g = GoldenSection(
+        lo, hi, 10, [&](double x, double other) { return ResidualAt(fitter, set, std::exp(x), other); });
+    wall = std::exp(g.f1 <= g.f2 ? g.x1 : g.x2);
+    return std::min(g.f1, g.f2);
 }
 
 // The cavity's counts, one for all 16 phases of a slice (the blood's activity does not change
@@ -283,7 +300,6 @@ double BestCavity(RingFitter &fitter, const double (*profiles)[MaxSamples], doub
     // cavity as hot as the wall, where the rings are degenerate).
     std::copy(bestLook, bestLook + Phases, near);
     // Then a golden-section search within a look either side of the best.
-    const double golden = 0.5 * (std::sqrt(5.0) - 1.0);
     double lo = std::max(0.0, bestC - step), hi = std::min(top, bestC + step);
     const auto residual = [&](double c) {
         if (hi - lo > 0.2 * wall)
@@ -296,23 +312,7 @@ double BestCavity(RingFitter &fitter, const double (*profiles)[MaxSamples], doub
         }
         return f;
     };
-    double x1 = hi - golden * (hi - lo), x2 = lo + golden * (hi - lo);
-    double f1 = residual(x1), f2 = residual(x2);
-    for (int iteration = 0; iteration < 9; ++iteration) {
-        if (f1 <= f2) {
-            hi = x2;
-            x2 = x1;
-            f2 = f1;
-            x1 = hi - golden * (hi - lo);
-            f1 = residual(x1);
-        } else {
-            lo = x1;
-            x1 = x2;
-            f1 = f2;
-            x2 = lo + golden * (hi - lo);
-            f2 = residual(x2);
-        }
-    }
+    GoldenSection(lo, hi, 9, [&](double c, double) { return residual(c); });
     // `near` holds the last rings tried; the caller fits again at the best cavity's counts.
     return bestC;
 }
@@ -517,25 +517,8 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             trySigma(sigma);
             return lastResidual;
         };
-        const double golden = 0.5 * (std::sqrt(5.0) - 1.0);
         double lo = std::max(0.5, bestSigma - 0.34), hi = bestSigma + 0.34;
-        double x1 = hi - golden * (hi - lo), x2 = lo + golden * (hi - lo);
-        double f1 = residualAt(x1), f2 = residualAt(x2);
-        for (int iteration = 0; iteration < 7; ++iteration) {
-            if (f1 <= f2) {
-                hi = x2;
-                x2 = x1;
-                f2 = f1;
-                x1 = hi - golden * (hi - lo);
-                f1 = residualAt(x1);
-            } else {
-                lo = x1;
-                x1 = x2;
-                f1 = f2;
-                x2 = lo + golden * (hi - lo);
-                f2 = residualAt(x2);
-            }
-        }
+        GoldenSection(lo, hi, 7, [&](double sigma, double) { return residualAt(sigma); });
     }
     out.sigma = bestSigma;
     RingFitter fitter(bestSigma, Step, samples, MaxThickness);

@@ -1,6 +1,7 @@
 // The report page: what it shows of the numbers it is given, its one A4 page with embedded
 // fonts, the Japanese name, the same bytes every time, and a page that never runs over.
 #include "Report.h"
+#include "JapaneseText.h"
 
 #include "CommandRun.h"
 #include "PatientText.h"
@@ -376,14 +377,6 @@ std::vector<QString> PageTexts(const report::ReportContent &c)
     pictures(p.pictures);
     table(p.columns, p.rows, p.side);
     return texts;
-}
-
-bool HasJapanese(const QString &text)
-{
-    for (const QChar c : text)
-        if ((c.unicode() >= 0x3000 && c.unicode() <= 0x9FFF) || (c.unicode() >= 0xFF00 && c.unicode() <= 0xFFEF))
-            return true;
-    return false;
 }
 
 // The report in both languages: English by default, as the tools write it, with no Japanese

@@ -3,6 +3,7 @@
 // end-systole between phases 7 and 8 (numbered from 1) and its peak counts rise by about a
 // quarter to a third at end-systole, which is what the numbers are held to.
 #include "FunctionWindowFixture.h"
+#include "JapaneseText.h"
 #include "MessageBox.h"
 #include "RenderFunctionPictures.h"
 #include "StudyReader.h"
@@ -340,18 +341,6 @@ TEST_F(FunctionWindowTest, FitsTheScreenAndNoPanelOverlapsAnother)
 } // namespace
 
 namespace {
-
-// Hiragana, katakana (full and half width), CJK punctuation and ideographs, full-width forms.
-bool HasJapanese(const QString &text)
-{
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x31F0 && u <= 0x31FF) || (u >= 0x3400 && u <= 0x4DBF) ||
-            (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF))
-            return true;
-    }
-    return false;
-}
 
 // Every text of the function window a user meets: its title, captions, hints, menus, table
 // headers and cells, the message and the pixel size's line, by where they are.

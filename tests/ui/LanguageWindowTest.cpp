@@ -2,6 +2,7 @@
 // both languages, nothing Japanese left in English, and Japanese exactly as it was after the
 // round trip, whatever LANG and LC_* say.
 #include "About.h"
+#include "JapaneseText.h"
 #include "FileDialogs.h"
 #include "MessageBox.h"
 #include "ProgramArguments.h"
@@ -16,18 +17,6 @@
 #include <string>
 
 namespace {
-
-// Hiragana, katakana (full and half width), CJK punctuation and ideographs, full-width forms.
-bool HasJapanese(const QString &text)
-{
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x31F0 && u <= 0x31FF) || (u >= 0x3400 && u <= 0x4DBF) ||
-            (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF))
-            return true;
-    }
-    return false;
-}
 
 // The letter after '&' (the access key), upper case; 0 for none.
 QChar AccessKey(const QString &text)

@@ -3,6 +3,7 @@
 // a rest study that cannot be read as File > Open refuses one, fits a 1280 x 1024 screen, follows
 // the slice and phase controls in both rows, and has nothing Japanese left in English.
 #include "FunctionWindowFixture.h"
+#include "JapaneseText.h"
 #include "MessageBox.h"
 #include "PairWindow.h"
 
@@ -13,17 +14,6 @@
 using namespace perfusion;
 
 namespace {
-
-bool HasJapanese(const QString &text)
-{
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x31F0 && u <= 0x31FF) || (u >= 0x3400 && u <= 0x4DBF) ||
-            (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF))
-            return true;
-    }
-    return false;
-}
 
 class PairWindowTest : public FunctionWindowFixture {
 protected:

@@ -3,6 +3,7 @@
 // pixels as corvista-render and the same numbers as corvista-function's table, Japanese and
 // English, and a size that fits a 1280 x 1024 screen in both.
 #include "CommandRun.h"
+#include "JapaneseText.h"
 #include "FunctionWindowFixture.h"
 #include "MessageBox.h"
 #include "NormalLimits.h"
@@ -187,18 +188,6 @@ TEST_F(PerfusionWindowTest, FitsTheScreen)
     EXPECT_LE(size.width(), 1280);
     EXPECT_LE(size.height(), 1024 - 40) << "room for a desktop's panel";
     EXPECT_LE(w->sizeHint().width(), 1280);
-}
-
-// Hiragana, katakana (full and half width), CJK punctuation and ideographs, full-width forms.
-bool HasJapanese(const QString &text)
-{
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x31F0 && u <= 0x31FF) || (u >= 0x3400 && u <= 0x4DBF) ||
-            (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF))
-            return true;
-    }
-    return false;
 }
 
 // Every text of the perfusion window a user meets, by the object it belongs to.
