@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -329,6 +330,52 @@ TEST(VentricleMeasure, TheSmallestVentricleReadsARealEjectionFraction)
     EXPECT_TRUE(m->volumes.edPhase <= 2 || m->volumes.edPhase >= 15) << m->volumes.edPhase;
 }
 
+// A camera phantom measured as corvista-function measures it: the ventricle found by itself,
+// the phantom's own pixel size.
+struct MeasuredPhantom {
+    CameraPhantomTruth truth;
+    std::unique_ptr<GatedVolume> volume = std::make_unique<GatedVolume>();
+    std::unique_ptr<ProfileResults> scratch = std::make_unique<ProfileResults>();
+    std::unique_ptr<Measurement> m = std::make_unique<Measurement>();
+    MeasureOptions options;
+};
+
+// False, with the test failed, when the phantom cannot be made or measured.
+bool MeasurePhantom(const CameraPhantomOptions &o, MeasuredPhantom &p)
+{
+    const std::vector<int16_t> pixels = MakeCameraPhantomPixels(o, &p.truth);
+    if (pixels.empty()) {
+        ADD_FAILURE() << CheckCameraPhantomOptions(o);
+        return false;
+    }
+    FillVolumeFromSource(pixels.data(), *p.volume);
+    p.options.inputs.edPhase = 0;
+    p.options.pixelMm = p.truth.pixelMm;
+    MeasureStudy(*p.volume, p.options, *p.scratch, *p.m);
+    if (!p.m->measured) {
+        ADD_FAILURE() << p.m->error;
+        return false;
+    }
+    return true;
+}
+
+// The ROI centre given at the centre found moved by each of `moves` (in the units of --centre):
+// the EF stays within 1.5 points of `ef`.
+void ExpectEfWithTheCentreMoved(MeasuredPhantom &p, double ef, std::initializer_list<std::pair<int, int>> moves)
+{
+    const int cx = p.m->ventricle.centre128X, cy = p.m->ventricle.centre128Y;
+    for (const auto &[dx, dy] : moves) {
+        MeasureOptions moved = p.options;
+        moved.centreGiven = true;
+        moved.inputs.analysis.centreX = cx + dx;
+        moved.inputs.analysis.centreY = cy + dy;
+        MeasureStudy(*p.volume, moved, *p.scratch, *p.m);
+        ASSERT_TRUE(p.m->measured) << p.m->error;
+        ASSERT_TRUE(p.m->volumes.efPercent.valid);
+        EXPECT_NEAR(p.m->volumes.efPercent.value, ef, 1.5) << dx << "," << dy;
+    }
+}
+
 // A camera phantom off the middle, with a hot region three times the wall just below the
 // inferior wall: the ventricle found where the geometry puts it, its extent the truth's
 // within a slice; the ejection fraction near the truth; and the same whatever ROI centre
@@ -347,35 +394,16 @@ TEST(VentricleMeasure, ACameraPhantomOffTheMiddleWithAHotRegion)
     o.hotGapPx = 1.0;
     o.sigmaInPlane = o.sigmaThrough = 1.0;
     o.oversample = 2;
-    CameraPhantomTruth truth;
-    const std::vector<int16_t> pixels = MakeCameraPhantomPixels(o, &truth);
-    ASSERT_FALSE(pixels.empty()) << CheckCameraPhantomOptions(o);
-    auto volume = std::make_unique<GatedVolume>();
-    FillVolumeFromSource(pixels.data(), *volume);
-    auto scratch = std::make_unique<ProfileResults>();
-    auto m = std::make_unique<Measurement>();
-    MeasureOptions options;
-    options.inputs.edPhase = 0;
-    options.pixelMm = truth.pixelMm;
-    MeasureStudy(*volume, options, *scratch, *m);
-    ASSERT_TRUE(m->measured) << m->error;
-    const Ventricle &v = m->ventricle;
-    EXPECT_NEAR(v.centre128X, truth.centre128[0], 2.0);
-    EXPECT_NEAR(v.centre128Y, truth.centre128[1], 2.0);
-    EXPECT_NEAR(v.apex, truth.apexSlice, 1);
-    EXPECT_NEAR(v.base, truth.baseSlice, 1);
-    ASSERT_TRUE(m->volumes.efPercent.valid);
-    EXPECT_NEAR(m->volumes.efPercent.value, truth.efPercent, 8.0);
-    const double ef = m->volumes.efPercent.value;
-    for (const auto &[dx, dy] : {std::pair{4, 0}, {-4, 0}, {0, 4}, {0, -4}}) {
-        MeasureOptions moved = options;
-        moved.centreGiven = true;
-        moved.inputs.analysis.centreX = v.centre128X + dx;
-        moved.inputs.analysis.centreY = v.centre128Y + dy;
-        MeasureStudy(*volume, moved, *scratch, *m);
-        ASSERT_TRUE(m->measured) << m->error;
-        EXPECT_NEAR(m->volumes.efPercent.value, ef, 1.5) << dx << "," << dy;
-    }
+    MeasuredPhantom p;
+    ASSERT_TRUE(MeasurePhantom(o, p));
+    const Ventricle &v = p.m->ventricle;
+    EXPECT_NEAR(v.centre128X, p.truth.centre128[0], 2.0);
+    EXPECT_NEAR(v.centre128Y, p.truth.centre128[1], 2.0);
+    EXPECT_NEAR(v.apex, p.truth.apexSlice, 1);
+    EXPECT_NEAR(v.base, p.truth.baseSlice, 1);
+    ASSERT_TRUE(p.m->volumes.efPercent.valid);
+    EXPECT_NEAR(p.m->volumes.efPercent.value, p.truth.efPercent, 8.0);
+    ExpectEfWithTheCentreMoved(p, p.m->volumes.efPercent.value, {{4, 0}, {-4, 0}, {0, 4}, {0, -4}});
 }
 
 // The ROI centre moved by 2 source pixels (3, 3 in the units of --centre) along a diagonal each way,
@@ -410,33 +438,12 @@ TEST(VentricleMeasure, TheCentreMovedTwoPixelsLeavesTheEjectionFraction)
         o.oversample = 2;
         if (c.defect)
             o.defects.push_back(CameraDefect{0.6, 240.0, 70.0, 4, 12});
-        CameraPhantomTruth truth;
-        const std::vector<int16_t> pixels = MakeCameraPhantomPixels(o, &truth);
-        ASSERT_FALSE(pixels.empty()) << CheckCameraPhantomOptions(o);
-        auto volume = std::make_unique<GatedVolume>();
-        FillVolumeFromSource(pixels.data(), *volume);
-        auto scratch = std::make_unique<ProfileResults>();
-        auto m = std::make_unique<Measurement>();
-        MeasureOptions options;
-        options.inputs.edPhase = 0;
-        options.pixelMm = truth.pixelMm;
-        MeasureStudy(*volume, options, *scratch, *m);
-        ASSERT_TRUE(m->measured) << m->error;
-        ASSERT_TRUE(m->volumes.efPercent.valid);
-        const double ef = m->volumes.efPercent.value;
-        const int cx = m->ventricle.centre128X, cy = m->ventricle.centre128Y;
-        EXPECT_NEAR(cx, truth.centre128[0], 3.0);
-        EXPECT_NEAR(cy, truth.centre128[1], 3.0);
-        for (const auto &[dx, dy] : {std::pair{3, -3}, {-3, 3}}) {
-            MeasureOptions moved = options;
-            moved.centreGiven = true;
-            moved.inputs.analysis.centreX = cx + dx;
-            moved.inputs.analysis.centreY = cy + dy;
-            MeasureStudy(*volume, moved, *scratch, *m);
-            ASSERT_TRUE(m->measured) << m->error;
-            ASSERT_TRUE(m->volumes.efPercent.valid);
-            EXPECT_NEAR(m->volumes.efPercent.value, ef, 1.5) << dx << "," << dy;
-        }
+        MeasuredPhantom p;
+        ASSERT_TRUE(MeasurePhantom(o, p));
+        ASSERT_TRUE(p.m->volumes.efPercent.valid);
+        EXPECT_NEAR(p.m->ventricle.centre128X, p.truth.centre128[0], 3.0);
+        EXPECT_NEAR(p.m->ventricle.centre128Y, p.truth.centre128[1], 3.0);
+        ExpectEfWithTheCentreMoved(p, p.m->volumes.efPercent.value, {{3, -3}, {-3, 3}});
     }
 }
 
