@@ -1,4 +1,5 @@
 #include "FunctionWindow.h"
+#include "ReadOnlyTable.h"
 
 #include "ColourTable.h"
 #include "CountToColour.h"
@@ -49,21 +50,6 @@ QSpinBox *NewSpin(QWidget *parent, const char *name, int value)
     spin->setValue(value);
     spin->setKeyboardTracking(false); // a typed number counts once it is complete
     return spin;
-}
-
-// A table of fixed rows of one line each, read only, sized to show every row.
-void FixRows(QTableWidget *table)
-{
-    table->setWordWrap(false);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setFocusPolicy(Qt::NoFocus);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
-    const int rows = table->rowCount() * table->verticalHeader()->defaultSectionSize();
-    table->setFixedHeight(table->horizontalHeader()->sizeHint().height() + rows + 2 * table->frameWidth());
 }
 
 QTableWidgetItem *NewItem(Qt::Alignment alignment)
@@ -210,7 +196,7 @@ void TFunctionForm::buildControls()
         GlobalTable->setItem(r, 0, NewItem(Qt::AlignLeft));
         GlobalTable->setItem(r, 1, NewItem(Qt::AlignRight));
     }
-    FixRows(GlobalTable);
+    FixRows(GlobalTable, 4);
     GlobalTable->setFixedWidth(PictureWidth);
     globalColumn->addWidget(GlobalTable);
 
@@ -249,7 +235,7 @@ void TFunctionForm::buildControls()
         for (int c = 2; c < FunctionPresenter::SegmentColumns; ++c)
             SegmentTable->setItem(s, c, NewItem(Qt::AlignRight));
     }
-    FixRows(SegmentTable);
+    FixRows(SegmentTable, 4);
     SegmentTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     const int widths[] = {24, 0, 44, 58, 58, 48, 56};
     for (int c = 0; c < FunctionPresenter::SegmentColumns; ++c)
@@ -335,7 +321,7 @@ void TFunctionForm::buildVolumeColumn(QWidget *client, QVBoxLayout *column)
         VolumeTable->setItem(r, 0, NewItem(Qt::AlignLeft));
         VolumeTable->setItem(r, 1, NewItem(Qt::AlignRight));
     }
-    FixRows(VolumeTable);
+    FixRows(VolumeTable, 4);
     VolumeTable->setFixedWidth(VolumeCurveWidth);
     column->addWidget(VolumeTable);
 

@@ -1,4 +1,5 @@
 #include "PairWindow.h"
+#include "ReadOnlyTable.h"
 
 #include "FileDialogs.h"
 #include "MessageBox.h"
@@ -46,17 +47,8 @@ QTableWidgetItem *NewItem(Qt::Alignment alignment)
 // A read-only table of fixed rows and columns, sized to show all of them.
 void FixTable(QTableWidget *table, int columnWidth, int firstColumnWidth)
 {
-    table->setWordWrap(false);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setFocusPolicy(Qt::NoFocus);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 2);
+    FixRows(table, 2);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    const int rows = table->rowCount() * table->verticalHeader()->defaultSectionSize();
-    table->setFixedHeight(table->horizontalHeader()->sizeHint().height() + rows + 2 * table->frameWidth());
     int width = 2 * table->frameWidth();
     for (int c = 0; c < table->columnCount(); ++c) {
         const int w = c == 0 ? firstColumnWidth : columnWidth;

@@ -1,4 +1,5 @@
 #include "PerfusionWindow.h"
+#include "ReadOnlyTable.h"
 
 #include "FileDialogs.h"
 #include "MessageBox.h"
@@ -29,21 +30,6 @@ QTableWidgetItem *NewItem(const QString &text, Qt::Alignment alignment, const QS
     item->setTextAlignment(alignment | Qt::AlignVCenter);
     item->setStatusTip(hint);
     return item;
-}
-
-// A read-only table of fixed rows, sized to show every row.
-void FixRows(QTableWidget *table)
-{
-    table->setWordWrap(false);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setFocusPolicy(Qt::NoFocus);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 2);
-    const int rows = table->rowCount() * table->verticalHeader()->defaultSectionSize();
-    table->setFixedHeight(table->horizontalHeader()->sizeHint().height() + rows + 2 * table->frameWidth());
 }
 
 constexpr PerfusionPicture Pictures[] = {PerfusionPicture::Uptake, PerfusionPicture::Defect,
@@ -119,7 +105,7 @@ void TPerfusionForm::buildControls()
         GlobalTable->setItem(r, 0, NewItem(QString(), Qt::AlignLeft));
         GlobalTable->setItem(r, 1, NewItem(QString(), Qt::AlignRight));
     }
-    FixRows(GlobalTable);
+    FixRows(GlobalTable, 2);
     GlobalTable->setColumnWidth(0, 130);
     GlobalTable->setColumnWidth(1, 110);
     GlobalTable->setFixedWidth(130 + 110 + 2 * GlobalTable->frameWidth());
@@ -133,7 +119,7 @@ void TPerfusionForm::buildControls()
         for (int c = 2; c < 5; ++c)
             SegmentTable->setItem(s, c, NewItem(QString(), Qt::AlignRight));
     }
-    FixRows(SegmentTable);
+    FixRows(SegmentTable, 2);
     const int widths[] = {28, 170, 80, 72, 52};
     int width = 2 * SegmentTable->frameWidth();
     for (int c = 0; c < 5; ++c) {
