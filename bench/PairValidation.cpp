@@ -5,12 +5,20 @@
 // Markdown table of the ischaemic extent, SDS and TID against the truth and how many pairs meet
 // each target.
 //
-//   corvista-pair-validation [--pairs N] [--geometry found|truth]
+//   corvista-pair-validation [--pairs N] [--geometry found|truth] [--sigma pair|own] [--seed S]
+//                            [--blur SIGMA] [--projection] [--detail] [--map K]
 //
 // --geometry found (the default): each study measured as corvista-function measures it, its
 // ventricle (ROI, slice centres and extent) found by itself and its cavity by the whole-cavity
 // fit; truth: the extent and slice centres of its phantom's truth for the map, and that ROI and
 // extent given to the same measurement for the cavity.
+// --sigma pair (the default): both cavities of a pair measured again with the pair's one blur,
+// as corvista-function and the reading window measure them; own: each with the blur its own
+// measurement estimated. --seed draws other pairs (and normals stay those of seeds 101 and 202);
+// --blur and --projection change the camera of every study, the normals' included. --detail adds
+// a table of each study's mean cavity against its truth, the blur used, and the valve planes and
+// apices; --map K prints pair K's grid of abnormal samples, its uptake and its ischaemic samples'
+// margins.
 #include "CameraPhantom.h"
 #include "CavityVolume.h"
 #include "Measurement.h"
@@ -37,7 +45,19 @@ struct Reading {
     std::unique_ptr<perfusion::PerfusionWork> work = std::make_unique<perfusion::PerfusionWork>();
     std::unique_ptr<function::VolumeCurve> volumes = std::make_unique<function::VolumeCurve>();
     std::string error;
+    // Kept for the pair: its cavity measured again with the pair's blur.
+    std::unique_ptr<GatedVolume> volume;
+    std::unique_ptr<function::Measurement> measurement;
+    double trueMeanVox = 0; // the truth's cavity over the 16 phases, source voxels
+    double truePlane = 0, measuredPlane = 0; // the valve plane's mean over the phases, slices from the first's start
+    int apex = 0, trueApex = 0;
+    double trueCentre[16][2] = {};
 };
+bool detail = false;
+int mapPair = 0; // 1-based: print this pair's grid of abnormal samples
+bool ownSigma = false;
+uint64_t pairSeed = 303;
+CameraPhantomOptions camera;
 
 void Read(const CameraPhantomOptions &options, const perfusion::NormalLimits *limits, Reading &reading)
 {
@@ -80,6 +100,19 @@ void Read(const CameraPhantomOptions &options, const perfusion::NormalLimits *li
         }
     perfusion::AnalysePerfusion(*volume, geometry, limits, perfusion::MapOptions{}, *reading.work);
     *reading.volumes = m->volumes;
+    reading.trueMeanVox = truth.meanVolumeVox;
+    for (int p = 0; p < 16; ++p) {
+        reading.truePlane += truth.valvePlaneZ[p] / 16;
+        reading.measuredPlane += m->volumes.valvePlane[p] / 16;
+    }
+    reading.apex = m->used.apex;
+    for (int k = 0; k < 16; ++k) {
+        reading.trueCentre[k][0] = truth.sliceCentrePx[k][0];
+        reading.trueCentre[k][1] = truth.sliceCentrePx[k][1];
+    }
+    reading.volume = std::move(volume);
+    reading.measurement = std::move(m);
+    reading.trueApex = truth.apexSlice;
 }
 
 template <typename F>
@@ -100,7 +133,7 @@ void Parallel(int count, const F &f)
 
 std::unique_ptr<perfusion::NormalLimits> Limits(const char *what, uint64_t seed)
 {
-    const std::vector<CameraCase> normals = CameraNormalPopulation(20, seed, CameraPhantomOptions{});
+    const std::vector<CameraCase> normals = CameraNormalPopulation(20, seed, camera);
     std::vector<Reading> readings(normals.size());
     Parallel(int(normals.size()), [&](int i) { Read(normals[std::size_t(i)].options, nullptr, readings[std::size_t(i)]); });
     std::vector<const perfusion::PerfusionMap *> maps;
@@ -127,17 +160,30 @@ int main(int argc, char **argv)
     for (int a = 1; a < argc; ++a) {
         if (std::strcmp(argv[a], "--pairs") == 0 && a + 1 < argc) {
             count = std::max(4, std::atoi(argv[++a]));
+        } else if (std::strcmp(argv[a], "--sigma") == 0 && a + 1 < argc) {
+            ownSigma = std::strcmp(argv[++a], "own") == 0;
+        } else if (std::strcmp(argv[a], "--seed") == 0 && a + 1 < argc) {
+            pairSeed = std::strtoull(argv[++a], nullptr, 10);
+        } else if (std::strcmp(argv[a], "--blur") == 0 && a + 1 < argc) {
+            camera.sigmaInPlane = camera.sigmaThrough = std::atof(argv[++a]);
+        } else if (std::strcmp(argv[a], "--projection") == 0) {
+            camera.mode = CameraPhantomOptions::Mode::Projection;
+        } else if (std::strcmp(argv[a], "--map") == 0 && a + 1 < argc) {
+            mapPair = std::atoi(argv[++a]);
+        } else if (std::strcmp(argv[a], "--detail") == 0) {
+            detail = true;
         } else if (std::strcmp(argv[a], "--geometry") == 0 && a + 1 < argc) {
             truthGeometry = std::strcmp(argv[++a], "truth") == 0;
         } else {
-            std::fprintf(stderr, "usage: corvista-pair-validation [--pairs N] [--geometry found|truth]\n");
+            std::fprintf(stderr, "usage: corvista-pair-validation [--pairs N] [--geometry found|truth] [--sigma pair|own] "
+                                 "[--seed S] [--blur SIGMA] [--projection] [--detail] [--map K]\n");
             return 2;
         }
     }
     const auto stressLimits = Limits("stress", 101), restLimits = Limits("rest", 202);
     if (!stressLimits || !restLimits)
         return 1;
-    const std::vector<CameraPair> pairs = CameraPairPopulation(count, 303, CameraPhantomOptions{});
+    const std::vector<CameraPair> pairs = CameraPairPopulation(count, pairSeed, camera);
     std::vector<Reading> stress(pairs.size()), rest(pairs.size());
     Parallel(int(pairs.size()) * 2, [&](int i) {
         const CameraPair &pair = pairs[std::size_t(i / 2)];
@@ -148,7 +194,20 @@ int main(int argc, char **argv)
         else
             Read(pair.rest, restLimits.get(), rest[std::size_t(i / 2)]);
     });
-
+    // Both cavities of a pair measured with the pair's one blur, as corvista-function and the
+    // reading window measure them (--sigma own: each with its own, for comparison).
+    if (!ownSigma)
+        Parallel(int(pairs.size()) * 2, [&](int i) {
+            const std::size_t k = std::size_t(i / 2);
+            Reading &s = stress[k], &r = rest[k];
+            if (!pairs[k].fault.empty() || !s.error.empty() || !r.error.empty() ||
+                s.volumes->status != function::VolumeStatus::Ok || r.volumes->status != function::VolumeStatus::Ok)
+                return;
+            const double sigma = perfusion::PairSigma(s.measurement->volumes.sigma, r.measurement->volumes.sigma);
+            Reading &study = i % 2 == 0 ? s : r;
+            if (study.measurement->volumes.sigma != sigma)
+                perfusion::MeasureCavityWith(*study.volume, *study.measurement, sigma, *study.volumes);
+        });
     std::printf("| pair | ischaemic extent | truth | SSS | SRS | SDS | TID | truth | TID at ED | truth |\n"
                 "|---|---|---|---|---|---|---|---|---|---|\n");
     int ischaemicMet = 0, ischaemicCases = 0, fixedMet = 0, fixedCases = 0, tidMet = 0, tidCases = 0,
@@ -165,6 +224,46 @@ int main(int argc, char **argv)
         perfusion::CompareStressRest({&stress[i].work->numbers, stressLimits.get(), stress[i].volumes.get()},
                                      {&rest[i].work->numbers, restLimits.get(), rest[i].volumes.get()}, *numbers);
         const perfusion::StressRestNumbers &n = *numbers;
+        if (int(i) + 1 == mapPair) {
+            // Rings from the apex down, sectors across: '.' normal in both, 'X' abnormal in both,
+            // 'S' abnormal at stress only (ischaemic), 'R' at rest only; then the margin of each
+            // ischaemic sample, in SDs below its mean, at stress and at rest.
+            perfusion::GridValues su, ru;
+            perfusion::ProfilesToGrid(stress[i].work->numbers.uptake, stress[i].work->numbers.apex,
+                                      stress[i].work->numbers.base, su);
+            perfusion::ProfilesToGrid(rest[i].work->numbers.uptake, rest[i].work->numbers.apex,
+                                      rest[i].work->numbers.base, ru);
+            std::printf("extent stress %d..%d rest %d..%d; scale stress %.4g rest %.4g\n",
+                        stress[i].work->numbers.apex, stress[i].work->numbers.base, rest[i].work->numbers.apex,
+                        rest[i].work->numbers.base, stress[i].work->numbers.scale, rest[i].work->numbers.scale);
+            for (int k = 0; k < 16; ++k)
+                std::printf("slice %2d: stress found %.2f,%.2f truth %.2f,%.2f; rest found %.2f,%.2f truth %.2f,%.2f\n", k + 1,
+                            stress[i].work->geometry.centreX[k] / 2, stress[i].work->geometry.centreY[k] / 2,
+                            stress[i].trueCentre[k][0], stress[i].trueCentre[k][1], rest[i].work->geometry.centreX[k] / 2,
+                            rest[i].work->geometry.centreY[k] / 2, rest[i].trueCentre[k][0], rest[i].trueCentre[k][1]);
+            for (int k = 0; k < perfusion::GridRings; ++k) {
+                for (int j = 0; j < perfusion::GridSectors; ++j)
+                    std::putchar(n.stressAbnormal[k][j] ? (n.restAbnormal[k][j] ? 'X' : 'S') : (n.restAbnormal[k][j] ? 'R' : '.'));
+                std::putchar('\n');
+            }
+            for (int k = 0; k < perfusion::GridRings; ++k) {
+                std::printf("ring %d stress:", k);
+                for (int j = 0; j < 32; ++j)
+                    std::printf(" %3.0f", su[k][j]);
+                std::printf("\nring %d rest:  ", k);
+                for (int j = 0; j < 32; ++j)
+                    std::printf(" %3.0f", ru[k][j]);
+                std::printf("\n");
+            }
+            for (int k = 0; k < perfusion::GridRings; ++k)
+                for (int j = 0; j < perfusion::GridSectors; ++j)
+                    if (n.reversible[k][j])
+                        std::printf("ring %d sector %d: stress %.1f%% (mean %.1f sd %.1f, z %.2f) rest %.1f%% (mean %.1f sd %.1f, z %.2f)\n", k, j,
+                                    su[k][j], stressLimits->mean[k][j], stressLimits->sd[k][j],
+                                    (su[k][j] - stressLimits->mean[k][j]) / stressLimits->sd[k][j], ru[k][j],
+                                    restLimits->mean[k][j], restLimits->sd[k][j],
+                                    (ru[k][j] - restLimits->mean[k][j]) / restLimits->sd[k][j]);
+        }
         const auto cell = [](const function::OptionalNumber &v, const char *format) {
             char text[32] = "-";
             if (v.valid)
@@ -200,5 +299,31 @@ int main(int argc, char **argv)
                 "ischaemic extent <= 3 %% and SDS <= 2: %d of %d. TID within 0.05 of the truth: %d of %d (largest "
                 "miss %.3f). Normal pairs with SDS <= 2: %d of %d.\n",
                 ischaemicMet, ischaemicCases, fixedMet, fixedCases, tidMet, tidCases, worstTid, normalMet, normalCases);
+    if (detail) {
+        // Where TID's error comes from: each study's mean cavity (source voxels) measured against
+        // its truth, the blur each measurement found, and what differs between the two studies.
+        std::printf("\n| pair | stress counts | rest counts | shift px | stress mean true | measured | ratio | sigma | "
+                    "rest mean true | measured | ratio | sigma | TID / truth | planes s/r (truth) | apex s/r (truth) |\n"
+                    "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            const CameraPair &pair = pairs[i];
+            if (!pair.fault.empty() || !stress[i].error.empty() || !rest[i].error.empty())
+                continue;
+            const auto mean = [](const Reading &r) { return r.volumes->status == function::VolumeStatus::Ok ? perfusion::MeanCavity(*r.volumes) : 0.0; };
+            // The mean in voxels: the curve's own unit is mL when a pixel size is known.
+            const auto voxels = [&](const Reading &r) {
+                const double mm = r.volumes->pixelMm;
+                return mm > 0 ? mean(r) * 1000.0 / (mm * mm * mm) : mean(r);
+            };
+            const double sm = voxels(stress[i]), rm = voxels(rest[i]);
+            const double sr = sm / stress[i].trueMeanVox, rr = rm / rest[i].trueMeanVox;
+            std::printf("| %s | %.0f | %.0f | %.1f,%.1f | %.0f | %.0f | %.3f | %.3f | %.0f | %.0f | %.3f | %.3f | %.3f | %.2f/%.2f (%.2f/%.2f) | %d/%d (%d/%d) |\n",
+                        pair.name.c_str(), pair.spec.stressCounts, pair.spec.restCounts, pair.spec.shiftDx,
+                        pair.spec.shiftDy, stress[i].trueMeanVox, sm, sr, stress[i].volumes->sigma, rest[i].trueMeanVox,
+                        rm, rr, rest[i].volumes->sigma, sr / rr, stress[i].measuredPlane, rest[i].measuredPlane,
+                        stress[i].truePlane, rest[i].truePlane, stress[i].apex, rest[i].apex, stress[i].trueApex,
+                        rest[i].trueApex);
+        }
+    }
     return 0;
 }

@@ -343,7 +343,7 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
         const perfusion::PairStudy stress{args.normals ? &work.perfusion->numbers : nullptr, args.normals.get(),
                                           &m.volumes};
         std::string why;
-        if (!AnalyseRest(args.rest, stress, *work.rest, outcome.error, why))
+        if (!AnalyseRest(args.rest, stress, work.study->volume, m, *work.rest, outcome.error, why))
             why.clear();
         perfusion::AppendPairCells(outcome.rows, *work.rest->pair);
         if (!why.empty())

@@ -91,9 +91,10 @@ void CheckRestArguments(RestArguments &rest, std::size_t studies, const function
 RestWork::RestWork() : study(std::make_unique<Study>()) {}
 RestWork::~RestWork() = default;
 
-bool AnalyseRest(const RestArguments &rest, const perfusion::PairStudy &stress, RestWork &work, std::string &error,
-                 std::string &why)
+bool AnalyseRest(const RestArguments &rest, const perfusion::PairStudy &given, const GatedVolume &stressVolume,
+                 const function::Measurement &stressMeasurement, RestWork &work, std::string &error, std::string &why)
 {
+    perfusion::PairStudy stress = given;
     const perfusion::PairStudy none;
     work.geometry = perfusion::VentricleGeometry{};
     const LoadResult load = OpenStudyPath(rest.study, *work.study);
@@ -116,10 +117,25 @@ bool AnalyseRest(const RestArguments &rest, const perfusion::PairStudy &stress, 
         perfusion::StudyPerfusion(work.study->volume, given.analysis, given.apex, given.base, rest.normals.get(),
                                   *work.scratch, *work.perfusion, perfusionReason);
         work.geometry = work.perfusion->geometry;
+        // The cavity stands without the map: TID needs no perfusion numbers.
         if (perfusionReason.empty())
             found = {&work.perfusion->numbers, rest.normals.get(), &m.volumes};
-        else
+        else {
+            found.volumes = &m.volumes;
             reason = "no perfusion numbers: " + perfusionReason;
+        }
+        // Both cavities with one blur, each measured again unless the pair's is already its own.
+        const function::VolumeCurve &own = stressMeasurement.volumes;
+        if (found.volumes != nullptr && stress.volumes == &own && own.status == function::VolumeStatus::Ok &&
+            m.volumes.status == function::VolumeStatus::Ok) {
+            const double sigma = perfusion::PairSigma(own.sigma, m.volumes.sigma);
+            if (own.sigma != sigma) {
+                perfusion::MeasureCavityWith(stressVolume, stressMeasurement, sigma, *work.stressCavity);
+                stress.volumes = work.stressCavity.get();
+            }
+            if (m.volumes.sigma != sigma)
+                perfusion::MeasureCavityWith(work.study->volume, m, sigma, m.volumes);
+        }
     } else {
         reason = m.error;
     }

@@ -50,6 +50,8 @@ struct RestWork {
     std::unique_ptr<function::Measurement> measurement = std::make_unique<function::Measurement>();
     std::unique_ptr<perfusion::PerfusionWork> perfusion = std::make_unique<perfusion::PerfusionWork>();
     std::unique_ptr<perfusion::StressRestNumbers> pair = std::make_unique<perfusion::StressRestNumbers>();
+    // The stress study's cavity measured with the pair's blur (its table keeps its own).
+    std::unique_ptr<function::VolumeCurve> stressCavity = std::make_unique<function::VolumeCurve>();
     perfusion::VentricleGeometry geometry; // apex 0 when the rest study's ventricle was not found
     RestWork();
     ~RestWork();
@@ -57,9 +59,11 @@ struct RestWork {
 
 // Reads and analyses the rest study and compares the stress study with it. False with the
 // error when the rest study cannot be read (the pair's numbers are then all missing); `why`
-// says which numbers are missing and why (empty when none is).
-bool AnalyseRest(const RestArguments &rest, const perfusion::PairStudy &stress, RestWork &work, std::string &error,
-                 std::string &why);
+// says which numbers are missing and why (empty when none is). For TID both cavities are
+// measured with the pair's one blur (perfusion::PairSigma): the stress study's from
+// `stressVolume` and `stressMeasurement`, the volumes `stress` gives.
+bool AnalyseRest(const RestArguments &rest, const perfusion::PairStudy &stress, const GatedVolume &stressVolume,
+                 const function::Measurement &stressMeasurement, RestWork &work, std::string &error, std::string &why);
 
 // The pair's report (in place of the stress study's own report when --rest is given): the
 // stress study as read, with its perfusion over `geometry` and its limits' file name.

@@ -138,9 +138,10 @@ void CavityPoint(const VolumeCurve &curve, const AnalysisInputs &analysis, int s
 // the fitted ring's edge level, the slices from inputs.apex up to each phase's valve plane
 // (a slice the plane cuts counts for its part below the plane; never beyond inputs.base + 1),
 // each slice's rays from the ventricle's own axis. ED and ES are the largest and smallest
-// volumes (the caller may choose others).
+// volumes (the caller may choose others). `sigma` > 0 is the blur to measure with, in place of
+// the study's own estimate (two studies of one camera measured alike).
 void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs, const Ventricle &ventricle,
-                        double pixelMm, VolumeCurve &out);
+                        double pixelMm, VolumeCurve &out, double sigma = 0.0);
 
 // The volumes of a curve MeasureVolumeCurve made, summed again over slices apex..base (each
 // phase up to its valve plane, never beyond base + 1) with a pixel size: what another extent

@@ -424,7 +424,7 @@ void BridgeMissingSlices(VolumeCurve &out, int firstSlice, int lastSlice)
 } // namespace
 
 void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs, const Ventricle &ventricle,
-                        double pixelMm, VolumeCurve &out)
+                        double pixelMm, VolumeCurve &out, double givenSigma)
 {
     out.apex = inputs.apex;
     out.base = inputs.base;
@@ -493,7 +493,7 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
         if (mid.count == 0)
             mid.profiles[mid.count++] = profiles[std::clamp((firstSlice + lastSlice) / 2, 0, Slices - 1)].median;
     }
-    double bestSigma = 1.2, bestResidual = std::numeric_limits<double>::infinity(), bestWall = 0.0;
+    double bestSigma = givenSigma > 0.0 ? givenSigma : 1.2, bestResidual = std::numeric_limits<double>::infinity(), bestWall = 0.0;
     {
         double lastResidual = 0.0;
         const auto trySigma = [&](double sigma) {
@@ -507,7 +507,9 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
                 bestWall = wall;
             }
         };
-        for (double sigma = 0.6; sigma <= 2.31; sigma += 0.34)
+        if (givenSigma > 0.0)
+            trySigma(givenSigma); // the blur given: only the wall's counts at it
+        for (double sigma = 0.6; sigma <= 2.31 && !(givenSigma > 0.0); sigma += 0.34)
             trySigma(sigma);
         // Then a golden-section search within a step either side of the best: the residual
         // lies in a narrow valley of sigma and the wall's counts (a blurrier system shows a
@@ -518,7 +520,8 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             return lastResidual;
         };
         double lo = std::max(0.5, bestSigma - 0.34), hi = bestSigma + 0.34;
-        GoldenSection(lo, hi, 7, [&](double sigma, double) { return residualAt(sigma); });
+        if (!(givenSigma > 0.0))
+            GoldenSection(lo, hi, 7, [&](double sigma, double) { return residualAt(sigma); });
     }
     out.sigma = bestSigma;
     RingFitter fitter(bestSigma, Step, samples, MaxThickness);

@@ -40,6 +40,19 @@ double MeanCavity(const function::VolumeCurve &curve)
     return sum / function::Phases;
 }
 
+double PairSigma(double stressSigma, double restSigma)
+{
+    return 0.5 * (stressSigma + restSigma);
+}
+
+void MeasureCavityWith(const GatedVolume &volume, const function::Measurement &m, double sigma,
+                       function::VolumeCurve &out)
+{
+    function::MeasureVolumeCurve(volume, m.used, m.ventricle, m.volumes.pixelMm, out, sigma);
+    if (out.status == function::VolumeStatus::Ok)
+        function::UsePhases(out, m.used.edPhase, m.used.esPhase == 0 ? 1 : m.used.esPhase, m.gating.gated);
+}
+
 void AbnormalOnGrid(const PerfusionNumbers &numbers, const NormalLimits &limits,
                     bool abnormal[GridRings][GridSectors])
 {

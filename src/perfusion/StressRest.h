@@ -11,6 +11,7 @@
 #pragma once
 
 #include "CavityVolume.h"
+#include "Measurement.h"
 #include "NormalLimits.h"
 #include "FunctionTable.h"
 #include "PerfusionNumbers.h"
@@ -57,6 +58,20 @@ void CompareStressRest(const PairStudy &stress, const PairStudy &rest, StressRes
 
 // The mean of a volume curve's 16 phases (in its own unit): the cavity the ungated image shows.
 double MeanCavity(const function::VolumeCurve &curve);
+
+// TID is a ratio of two cavities of one heart, imaged by one camera and reconstruction. Each
+// cavity follows the blur its measurement estimates (about 1.6 % of volume per hundredth of a
+// pixel), and each study's own estimate moves with its counts, its noise and a defect, by a few
+// hundredths either way; so the pair's cavities are measured alike, both with one blur: the
+// mean of the two studies' own estimates (two estimates of the same camera's resolution). A
+// study paired with itself keeps its own.
+double PairSigma(double stressSigma, double restSigma);
+
+// A study's cavity measured again with `sigma`, from the ventricle, ROI and extent its
+// measurement used, its end-diastole and end-systole those of the measurement. `out` is
+// rewritten; its status says whether there is a cavity.
+void MeasureCavityWith(const GatedVolume &volume, const function::Measurement &measurement, double sigma,
+                       function::VolumeCurve &out);
 
 } // namespace perfusion
 

@@ -82,6 +82,8 @@ void ReadStudy(const GatedVolume &volume, const function::MeasureOptions &option
                ProfileResults &scratch, ReadingStudy &out)
 {
     function::MeasureStudy(volume, options, scratch, out.measurement);
+    out.volume = &volume;
+    out.ownSigma = out.measurement.volumes.status == function::VolumeStatus::Ok ? out.measurement.volumes.sigma : 0.0;
     out.measured = out.measurement.measured;
     out.error = out.measurement.error;
     out.rowMaximum = out.summedMaximum = 0;
@@ -123,9 +125,16 @@ void MapOverRoi(const AnalysisInputs &roi, const NormalLimits *limits, ReadingSt
     ComputePerfusion(study.perfusion.map, limits, study.perfusion.numbers);
 }
 
-void ComparePair(const ReadingStudy &stress, const NormalLimits *stressLimits, const ReadingStudy &rest,
+void ComparePair(ReadingStudy &stress, const NormalLimits *stressLimits, ReadingStudy &rest,
                  const NormalLimits *restLimits, StressRestNumbers &out)
 {
+    if (stress.measured && rest.measured && stress.ownSigma > 0 && rest.ownSigma > 0 && stress.volume != nullptr &&
+        rest.volume != nullptr) {
+        const double sigma = PairSigma(stress.ownSigma, rest.ownSigma);
+        for (ReadingStudy *study : {&stress, &rest})
+            if (study->measurement.volumes.sigma != sigma)
+                MeasureCavityWith(*study->volume, study->measurement, sigma, study->measurement.volumes);
+    }
     const auto pairStudy = [](const ReadingStudy &s, const NormalLimits *limits) {
         return s.measured ? PairStudy{&s.perfusion.numbers, limits, &s.measurement.volumes} : PairStudy{};
     };

@@ -26,6 +26,11 @@ int PairSlice(int apex, int base, int column);
 struct ReadingStudy {
     bool measured = false;
     std::string error; // why not measured
+    // The study read (kept until it is read again: the pair measures its cavity again with the
+    // pair's blur) and the blur its own measurement estimated; 0 without a cavity.
+    const GatedVolume *volume = nullptr;
+    double ownSigma = 0;
+    // Its volumes, once compared, those measured with the pair's blur (PairSigma).
     function::Measurement measurement;
     VentricleGeometry geometry; // the map's: the ROI's centre on every slice over the extent
     PerfusionWork perfusion;
@@ -45,7 +50,10 @@ void ReadStudy(const GatedVolume &volume, const function::MeasureOptions &option
 void MapOverRoi(const AnalysisInputs &roi, const NormalLimits *limits, ReadingStudy &study);
 
 // The pair's numbers of two studies read (either may be unmeasured: its numbers are then missing).
-void ComparePair(const ReadingStudy &stress, const NormalLimits *stressLimits, const ReadingStudy &rest,
+// The first comparison after either study was read measures both cavities again with the pair's
+// one blur (PairSigma) from the volumes they were read from, which must still stand; later ones
+// (a moved ROI, other limits) only compare. A study compared with itself keeps its own blur.
+void ComparePair(ReadingStudy &stress, const NormalLimits *stressLimits, ReadingStudy &rest,
                  const NormalLimits *restLimits, StressRestNumbers &out);
 
 // Which phase both rows show: the summed image (what an ungated acquisition shows), one phase,

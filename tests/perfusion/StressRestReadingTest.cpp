@@ -190,5 +190,33 @@ TEST(StressRestReading, AStudyReadAgainstItselfShowsNoDifference)
     EXPECT_EQ(pair->reason.rfind("the rest study: ", 0), 0u) << pair->reason;
 }
 
+// Two acquisitions of one ring, at rest with half the counts: the pair's cavities are measured
+// with one blur, so the ratio does not follow the blur each study's counts let it estimate.
+TEST(StressRestReading, APairIsMeasuredWithOneBlur)
+{
+    auto stressVolume = BeatingRing(600), restVolume = BeatingRing(300);
+    auto scratch = std::make_unique<ProfileResults>();
+    auto stress = std::make_unique<ReadingStudy>(), rest = std::make_unique<ReadingStudy>();
+    ReadStudy(*stressVolume, function::MeasureOptions{}, nullptr, *scratch, *stress);
+    ReadStudy(*restVolume, function::MeasureOptions{}, nullptr, *scratch, *rest);
+    ASSERT_TRUE(stress->measured && rest->measured) << stress->error << rest->error;
+    // The fault this guards against: the two studies' own estimates differ.
+    ASSERT_NE(stress->ownSigma, rest->ownSigma);
+    const double ownTid = MeanCavity(stress->measurement.volumes) / MeanCavity(rest->measurement.volumes);
+    auto pair = std::make_unique<StressRestNumbers>();
+    ComparePair(*stress, nullptr, *rest, nullptr, *pair);
+    ASSERT_TRUE(pair->tid.valid) << pair->reason;
+    EXPECT_EQ(stress->measurement.volumes.sigma, rest->measurement.volumes.sigma);
+    EXPECT_NEAR(pair->tid.value, 1.0, 0.05) << "each with its own blur: " << ownTid; // 0.88 each with its own
+    EXPECT_NEAR(pair->tidEd.value, 1.0, 0.05);
+    // Compared again (a moved ROI, other limits): the same numbers, nothing measured again.
+    const double tid = pair->tid.value, tidEd = pair->tidEd.value;
+    ComparePair(*stress, nullptr, *rest, nullptr, *pair);
+    EXPECT_EQ(pair->tid.value, tid);
+    EXPECT_EQ(pair->tidEd.value, tidEd);
+    // Each study's own blur stands for the next partner it meets.
+    EXPECT_NE(stress->ownSigma, stress->measurement.volumes.sigma);
+}
+
 } // namespace
 } // namespace perfusion
