@@ -61,7 +61,8 @@ void BM_PairNumbers(benchmark::State &state)
     if (!pair->tid.valid || !pair->sds.valid)
         state.SkipWithError("the pair's numbers are missing");
 }
-BENCHMARK(BM_PairNumbers)->Unit(benchmark::kMillisecond);
+// The pair's two cavities are measured again on two threads: wall time, and the CPU of both.
+BENCHMARK(BM_PairNumbers)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_PairComparison(benchmark::State &state)
 {

@@ -166,6 +166,8 @@ int main(int argc, char **argv)
             pairSeed = std::strtoull(argv[++a], nullptr, 10);
         } else if (std::strcmp(argv[a], "--blur") == 0 && a + 1 < argc) {
             camera.sigmaInPlane = camera.sigmaThrough = std::atof(argv[++a]);
+        } else if (std::strcmp(argv[a], "--noiseless") == 0) {
+            camera.noise = false;
         } else if (std::strcmp(argv[a], "--projection") == 0) {
             camera.mode = CameraPhantomOptions::Mode::Projection;
         } else if (std::strcmp(argv[a], "--map") == 0 && a + 1 < argc) {

@@ -129,12 +129,11 @@ bool AnalyseRest(const RestArguments &rest, const perfusion::PairStudy &given, c
         if (found.volumes != nullptr && stress.volumes == &own && own.status == function::VolumeStatus::Ok &&
             m.volumes.status == function::VolumeStatus::Ok) {
             const double sigma = perfusion::PairSigma(own.sigma, m.volumes.sigma);
-            if (own.sigma != sigma) {
-                perfusion::MeasureCavityWith(stressVolume, stressMeasurement, sigma, *work.stressCavity);
+            if (own.sigma != sigma)
                 stress.volumes = work.stressCavity.get();
-            }
-            if (m.volumes.sigma != sigma)
-                perfusion::MeasureCavityWith(work.study->volume, m, sigma, m.volumes);
+            perfusion::MeasureCavitiesWith(
+                {&stressVolume, &stressMeasurement, own.sigma != sigma ? work.stressCavity.get() : nullptr},
+                {&work.study->volume, &m, m.volumes.sigma != sigma ? &m.volumes : nullptr}, sigma);
         }
     } else {
         reason = m.error;

@@ -6,7 +6,7 @@
 namespace perfusion {
 
 bool FindGeometry(const GatedVolume &volume, const AnalysisInputs &roi, int apex, int base, ProfileResults &scratch,
-                  VentricleGeometry &geometry, std::string &reason)
+                  VentricleGeometry &geometry, std::string &reason, const function::Ventricle *known)
 {
     // The ventricle found by itself, unless the user placed the ROI or gave the extent: its
     // extent, and the centre of each slice along its long axis, so a tilted or off-centre heart
@@ -14,7 +14,7 @@ bool FindGeometry(const GatedVolume &volume, const AnalysisInputs &roi, int apex
     const AnalysisInputs start;
     const bool roiAtStart = roi.centreX == start.centreX && roi.centreY == start.centreY && roi.radius == start.radius;
     if ((apex == 0 || base == 0) && roiAtStart) {
-        const function::Ventricle ventricle = function::FindVentricle(volume);
+        const function::Ventricle ventricle = known != nullptr ? *known : function::FindVentricle(volume);
         if (ventricle.found) {
             VentricleGeometry found;
             found.apex = apex == 0 ? ventricle.apex : apex;

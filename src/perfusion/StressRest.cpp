@@ -1,6 +1,7 @@
 #include "StressRest.h"
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 namespace perfusion {
@@ -51,6 +52,23 @@ void MeasureCavityWith(const GatedVolume &volume, const function::Measurement &m
     function::MeasureVolumeCurve(volume, m.used, m.ventricle, m.volumes.pixelMm, out, sigma);
     if (out.status == function::VolumeStatus::Ok)
         function::UsePhases(out, m.used.edPhase, m.used.esPhase == 0 ? 1 : m.used.esPhase, m.gating.gated);
+}
+
+void MeasureCavitiesWith(const PairCavity &stress, const PairCavity &rest, double sigma)
+{
+    const auto measure = [sigma](const PairCavity &c) {
+        if (c.out != nullptr && c.volume != nullptr && c.measurement != nullptr)
+            MeasureCavityWith(*c.volume, *c.measurement, sigma, *c.out);
+    };
+    if (stress.out == nullptr || rest.out == nullptr) {
+        measure(stress);
+        measure(rest);
+        return;
+    }
+    // Each measurement reads only its own study and writes only its own curve.
+    std::thread other(measure, std::cref(rest));
+    measure(stress);
+    other.join();
 }
 
 void AbnormalOnGrid(const PerfusionNumbers &numbers, const NormalLimits &limits,

@@ -73,6 +73,16 @@ double PairSigma(double stressSigma, double restSigma);
 void MeasureCavityWith(const GatedVolume &volume, const function::Measurement &measurement, double sigma,
                        function::VolumeCurve &out);
 
+// One study of a pair whose cavity is measured with the pair's blur: `out` null keeps its own.
+struct PairCavity {
+    const GatedVolume *volume = nullptr;
+    const function::Measurement *measurement = nullptr;
+    function::VolumeCurve *out = nullptr;
+};
+// Both cavities measured with `sigma` (MeasureCavityWith), the two at once on two threads; the
+// curves are those one after the other would give.
+void MeasureCavitiesWith(const PairCavity &stress, const PairCavity &rest, double sigma);
+
 } // namespace perfusion
 
 namespace perfusion {

@@ -98,7 +98,7 @@ void ReadStudy(const GatedVolume &volume, const function::MeasureOptions &option
     // found from the options as given (each slice's own centre along a tilted axis).
     std::string reason;
     if (!FindGeometry(volume, options.inputs.analysis, options.inputs.apex, options.inputs.base, scratch, out.geometry,
-                      reason))
+                      reason, &out.measurement.ventricle))
         out.geometry = GeometryFromRoi(used.analysis, used.apex, used.base);
     AnalysePerfusion(volume, out.geometry, limits, MapOptions{}, out.perfusion);
     for (int k = 0; k < PairSliceColumns; ++k) {
@@ -131,9 +131,11 @@ void ComparePair(ReadingStudy &stress, const NormalLimits *stressLimits, Reading
     if (stress.measured && rest.measured && stress.ownSigma > 0 && rest.ownSigma > 0 && stress.volume != nullptr &&
         rest.volume != nullptr) {
         const double sigma = PairSigma(stress.ownSigma, rest.ownSigma);
-        for (ReadingStudy *study : {&stress, &rest})
-            if (study->measurement.volumes.sigma != sigma)
-                MeasureCavityWith(*study->volume, study->measurement, sigma, study->measurement.volumes);
+        const auto cavity = [sigma](ReadingStudy &study) {
+            function::Measurement &m = study.measurement;
+            return PairCavity{study.volume, &m, m.volumes.sigma != sigma ? &m.volumes : nullptr};
+        };
+        MeasureCavitiesWith(cavity(stress), cavity(rest), sigma);
     }
     const auto pairStudy = [](const ReadingStudy &s, const NormalLimits *limits) {
         return s.measured ? PairStudy{&s.perfusion.numbers, limits, &s.measurement.volumes} : PairStudy{};

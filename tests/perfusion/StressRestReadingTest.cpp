@@ -218,5 +218,31 @@ TEST(StressRestReading, APairIsMeasuredWithOneBlur)
     EXPECT_NE(stress->ownSigma, stress->measurement.volumes.sigma);
 }
 
+// The two cavities are measured at once on two threads: each curve is the one a measurement on
+// its own gives (nothing shared between the two measurements).
+TEST(StressRestReading, BothCavitiesAtOnceAreThoseOneAfterTheOther)
+{
+    auto stressVolume = BeatingRing(600), restVolume = BeatingRing(300);
+    auto scratch = std::make_unique<ProfileResults>();
+    auto stress = std::make_unique<function::Measurement>(), rest = std::make_unique<function::Measurement>();
+    function::MeasureStudy(*stressVolume, function::MeasureOptions{}, *scratch, *stress);
+    function::MeasureStudy(*restVolume, function::MeasureOptions{}, *scratch, *rest);
+    ASSERT_TRUE(stress->measured && rest->measured);
+    const double sigma = 1.4;
+    auto alone = std::make_unique<function::VolumeCurve[]>(2), together = std::make_unique<function::VolumeCurve[]>(2);
+    MeasureCavityWith(*stressVolume, *stress, sigma, alone[0]);
+    MeasureCavityWith(*restVolume, *rest, sigma, alone[1]);
+    MeasureCavitiesWith({stressVolume.get(), stress.get(), &together[0]}, {restVolume.get(), rest.get(), &together[1]},
+                        sigma);
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_EQ(together[k].status, function::VolumeStatus::Ok);
+        EXPECT_EQ(together[k].sigma, sigma);
+        for (int p = 0; p < 16; ++p)
+            EXPECT_EQ(together[k].voxels[p], alone[k].voxels[p]) << "study " << k << " phase " << p + 1;
+        EXPECT_EQ(together[k].edv.value, alone[k].edv.value);
+    }
+    EXPECT_NE(together[0].voxels[0], together[1].voxels[0]) << "two studies, two cavities";
+}
+
 } // namespace
 } // namespace perfusion
