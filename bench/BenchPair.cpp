@@ -1,14 +1,19 @@
 // A stress/rest pair's numbers as corvista-function --rest and the reading window compute them
 // once the two studies are read: each study measured with its ventricle found by itself (the
 // whole measurement, its cavity over the 16 phases included), its perfusion map against its
-// limits, and the comparison (SRS, SDS, ischaemic extent, TID); and the part a moved ROI or new
-// limits make again: both maps and the comparison, the measurements standing.
+// limits, both cavities measured again with the pair's one blur, and the comparison (SRS, SDS,
+// ischaemic extent, TID); and the part a moved ROI or new limits make again: both maps and the
+// comparison, the measurements and the cavities standing.
 #include "BenchSupport.h"
+#include "CameraPhantom.h"
+#include "SourceDoubling.h"
 #include "StressRestReading.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,26 +31,33 @@ std::unique_ptr<perfusion::NormalLimits> FlatLimits()
     return limits;
 }
 
-// The rest study: the phantom smaller, noisier and with fewer counts than the sample.
-std::unique_ptr<Study> RestStudy()
+// A pair as the clinic sees it, from the camera phantom: the same heart at rest and after
+// stress, a reversible LAD defect, the stress cavity dilated 1.01 times, the rest heart shifted
+// and with counts and noise of its own (pair 2 of corvista-pair-validation). Its two studies'
+// own estimates of the blur differ, so the pair measures both cavities again.
+struct PairVolumes {
+    std::unique_ptr<GatedVolume> stress = std::make_unique<GatedVolume>(), rest = std::make_unique<GatedVolume>();
+};
+const PairVolumes &CameraPairVolumes()
 {
-    PhantomOptions o;
-    o.seed = 7;
-    o.noise = true;
-    o.size = 0.9;
-    o.peak = 600;
-    const SampleStudyFiles restFiles(o);
-    auto rest = std::make_unique<Study>();
-    if (!LoadStudySet(restFiles.first, *rest).ok)
-        std::abort();
-    return rest;
+    static const PairVolumes volumes = [] {
+        PairVolumes v;
+        const CameraPair pair = CameraPairPopulation(2, 303, CameraPhantomOptions{})[1];
+        for (const auto &[options, volume] : {std::pair{&pair.stress, v.stress.get()}, std::pair{&pair.rest, v.rest.get()}}) {
+            const std::vector<int16_t> pixels = MakeCameraPhantomPixels(*options);
+            if (pixels.empty())
+                std::abort();
+            FillVolumeFromSource(pixels.data(), *volume);
+        }
+        return v;
+    }();
+    return volumes;
 }
 
 void BM_PairNumbers(benchmark::State &state)
 {
     const auto limits = FlatLimits();
-    const GatedVolume &stress = SampleVolume();
-    const auto rest = RestStudy();
+    const GatedVolume &stress = *CameraPairVolumes().stress, &rest = *CameraPairVolumes().rest;
     function::MeasureOptions options;
     options.pixelMm = 6.4;
     auto scratch = std::make_unique<ProfileResults>();
@@ -53,13 +65,16 @@ void BM_PairNumbers(benchmark::State &state)
     auto pair = std::make_unique<perfusion::StressRestNumbers>();
     for (auto _ : state) {
         perfusion::ReadStudy(stress, options, limits.get(), *scratch, *stressRead);
-        perfusion::ReadStudy(rest->volume, options, limits.get(), *scratch, *restRead);
+        perfusion::ReadStudy(rest, options, limits.get(), *scratch, *restRead);
         perfusion::ComparePair(*stressRead, limits.get(), *restRead, limits.get(), *pair);
         benchmark::DoNotOptimize(pair.get());
         benchmark::ClobberMemory();
     }
     if (!pair->tid.valid || !pair->sds.valid)
         state.SkipWithError("the pair's numbers are missing");
+    // Two blurs, so the pair measures both cavities again with one.
+    state.counters["stress_sigma"] = stressRead->ownSigma;
+    state.counters["rest_sigma"] = restRead->ownSigma;
 }
 // The pair's two cavities are measured again on two threads: wall time, and the CPU of both.
 BENCHMARK(BM_PairNumbers)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
@@ -67,16 +82,16 @@ BENCHMARK(BM_PairNumbers)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime(
 void BM_PairComparison(benchmark::State &state)
 {
     const auto limits = FlatLimits();
-    const GatedVolume &stress = SampleVolume();
-    const auto rest = RestStudy();
+    const GatedVolume &stress = *CameraPairVolumes().stress, &rest = *CameraPairVolumes().rest;
     function::MeasureOptions options;
     options.pixelMm = 6.4;
     auto scratch = std::make_unique<ProfileResults>();
     auto stressRead = std::make_unique<perfusion::ReadingStudy>(), restRead = std::make_unique<perfusion::ReadingStudy>();
     perfusion::ReadStudy(stress, options, limits.get(), *scratch, *stressRead);
-    perfusion::ReadStudy(rest->volume, options, limits.get(), *scratch, *restRead);
+    perfusion::ReadStudy(rest, options, limits.get(), *scratch, *restRead);
     const AnalysisInputs stressRoi = stressRead->measurement.used.analysis, restRoi = restRead->measurement.used.analysis;
     auto pair = std::make_unique<perfusion::StressRestNumbers>();
+    perfusion::ComparePair(*stressRead, limits.get(), *restRead, limits.get(), *pair); // the pair's cavities
     for (auto _ : state) {
         perfusion::MapOverRoi(stressRoi, limits.get(), *stressRead);
         perfusion::MapOverRoi(restRoi, limits.get(), *restRead);
