@@ -43,7 +43,8 @@ const PairVolumes &CameraPairVolumes()
     static const PairVolumes volumes = [] {
         PairVolumes v;
         const CameraPair pair = CameraPairPopulation(2, 303, CameraPhantomOptions{})[1];
-        for (const auto &[options, volume] : {std::pair{&pair.stress, v.stress.get()}, std::pair{&pair.rest, v.rest.get()}}) {
+        for (const auto &[options, volume] :
+             {std::pair{&pair.stress, v.stress.get()}, std::pair{&pair.rest, v.rest.get()}}) {
             const std::vector<int16_t> pixels = MakeCameraPhantomPixels(*options);
             if (pixels.empty())
                 std::abort();

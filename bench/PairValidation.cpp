@@ -48,7 +48,7 @@ struct Reading {
     // Kept for the pair: its cavity measured again with the pair's blur.
     std::unique_ptr<GatedVolume> volume;
     std::unique_ptr<function::Measurement> measurement;
-    double trueMeanVox = 0; // the truth's cavity over the 16 phases, source voxels
+    double trueMeanVox = 0;                  // the truth's cavity over the 16 phases, source voxels
     double truePlane = 0, measuredPlane = 0; // the valve plane's mean over the phases, slices from the first's start
     int apex = 0, trueApex = 0;
     double trueCentre[16][2] = {};
@@ -177,8 +177,9 @@ int main(int argc, char **argv)
         } else if (std::strcmp(argv[a], "--geometry") == 0 && a + 1 < argc) {
             truthGeometry = std::strcmp(argv[++a], "truth") == 0;
         } else {
-            std::fprintf(stderr, "usage: corvista-pair-validation [--pairs N] [--geometry found|truth] [--sigma pair|own] "
-                                 "[--seed S] [--blur SIGMA] [--projection] [--detail] [--map K]\n");
+            std::fprintf(stderr,
+                         "usage: corvista-pair-validation [--pairs N] [--geometry found|truth] [--sigma pair|own] "
+                         "[--seed S] [--blur SIGMA] [--projection] [--detail] [--map K]\n");
             return 2;
         }
     }
@@ -235,17 +236,19 @@ int main(int argc, char **argv)
                                       stress[i].work->numbers.base, su);
             perfusion::ProfilesToGrid(rest[i].work->numbers.uptake, rest[i].work->numbers.apex,
                                       rest[i].work->numbers.base, ru);
-            std::printf("extent stress %d..%d rest %d..%d; scale stress %.4g rest %.4g\n",
-                        stress[i].work->numbers.apex, stress[i].work->numbers.base, rest[i].work->numbers.apex,
-                        rest[i].work->numbers.base, stress[i].work->numbers.scale, rest[i].work->numbers.scale);
+            std::printf("extent stress %d..%d rest %d..%d; scale stress %.4g rest %.4g\n", stress[i].work->numbers.apex,
+                        stress[i].work->numbers.base, rest[i].work->numbers.apex, rest[i].work->numbers.base,
+                        stress[i].work->numbers.scale, rest[i].work->numbers.scale);
             for (int k = 0; k < 16; ++k)
-                std::printf("slice %2d: stress found %.2f,%.2f truth %.2f,%.2f; rest found %.2f,%.2f truth %.2f,%.2f\n", k + 1,
-                            stress[i].work->geometry.centreX[k] / 2, stress[i].work->geometry.centreY[k] / 2,
-                            stress[i].trueCentre[k][0], stress[i].trueCentre[k][1], rest[i].work->geometry.centreX[k] / 2,
-                            rest[i].work->geometry.centreY[k] / 2, rest[i].trueCentre[k][0], rest[i].trueCentre[k][1]);
+                std::printf("slice %2d: stress found %.2f,%.2f truth %.2f,%.2f; rest found %.2f,%.2f truth %.2f,%.2f\n",
+                            k + 1, stress[i].work->geometry.centreX[k] / 2, stress[i].work->geometry.centreY[k] / 2,
+                            stress[i].trueCentre[k][0], stress[i].trueCentre[k][1],
+                            rest[i].work->geometry.centreX[k] / 2, rest[i].work->geometry.centreY[k] / 2,
+                            rest[i].trueCentre[k][0], rest[i].trueCentre[k][1]);
             for (int k = 0; k < perfusion::GridRings; ++k) {
                 for (int j = 0; j < perfusion::GridSectors; ++j)
-                    std::putchar(n.stressAbnormal[k][j] ? (n.restAbnormal[k][j] ? 'X' : 'S') : (n.restAbnormal[k][j] ? 'R' : '.'));
+                    std::putchar(n.stressAbnormal[k][j] ? (n.restAbnormal[k][j] ? 'X' : 'S')
+                                                        : (n.restAbnormal[k][j] ? 'R' : '.'));
                 std::putchar('\n');
             }
             for (int k = 0; k < perfusion::GridRings; ++k) {
@@ -260,8 +263,9 @@ int main(int argc, char **argv)
             for (int k = 0; k < perfusion::GridRings; ++k)
                 for (int j = 0; j < perfusion::GridSectors; ++j)
                     if (n.reversible[k][j])
-                        std::printf("ring %d sector %d: stress %.1f%% (mean %.1f sd %.1f, z %.2f) rest %.1f%% (mean %.1f sd %.1f, z %.2f)\n", k, j,
-                                    su[k][j], stressLimits->mean[k][j], stressLimits->sd[k][j],
+                        std::printf("ring %d sector %d: stress %.1f%% (mean %.1f sd %.1f, z %.2f) rest %.1f%% (mean "
+                                    "%.1f sd %.1f, z %.2f)\n",
+                                    k, j, su[k][j], stressLimits->mean[k][j], stressLimits->sd[k][j],
                                     (su[k][j] - stressLimits->mean[k][j]) / stressLimits->sd[k][j], ru[k][j],
                                     restLimits->mean[k][j], restLimits->sd[k][j],
                                     (ru[k][j] - restLimits->mean[k][j]) / restLimits->sd[k][j]);
@@ -304,14 +308,17 @@ int main(int argc, char **argv)
     if (detail) {
         // Where TID's error comes from: each study's mean cavity (source voxels) measured against
         // its truth, the blur each measurement found, and what differs between the two studies.
-        std::printf("\n| pair | stress counts | rest counts | shift px | stress mean true | measured | ratio | sigma | "
-                    "rest mean true | measured | ratio | sigma | TID / truth | planes s/r (truth) | apex s/r (truth) |\n"
-                    "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+        std::printf(
+            "\n| pair | stress counts | rest counts | shift px | stress mean true | measured | ratio | sigma | "
+            "rest mean true | measured | ratio | sigma | TID / truth | planes s/r (truth) | apex s/r (truth) |\n"
+            "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             const CameraPair &pair = pairs[i];
             if (!pair.fault.empty() || !stress[i].error.empty() || !rest[i].error.empty())
                 continue;
-            const auto mean = [](const Reading &r) { return r.volumes->status == function::VolumeStatus::Ok ? perfusion::MeanCavity(*r.volumes) : 0.0; };
+            const auto mean = [](const Reading &r) {
+                return r.volumes->status == function::VolumeStatus::Ok ? perfusion::MeanCavity(*r.volumes) : 0.0;
+            };
             // The mean in voxels: the curve's own unit is mL when a pixel size is known.
             const auto voxels = [&](const Reading &r) {
                 const double mm = r.volumes->pixelMm;
@@ -319,7 +326,8 @@ int main(int argc, char **argv)
             };
             const double sm = voxels(stress[i]), rm = voxels(rest[i]);
             const double sr = sm / stress[i].trueMeanVox, rr = rm / rest[i].trueMeanVox;
-            std::printf("| %s | %.0f | %.0f | %.1f,%.1f | %.0f | %.0f | %.3f | %.3f | %.0f | %.0f | %.3f | %.3f | %.3f | %.2f/%.2f (%.2f/%.2f) | %d/%d (%d/%d) |\n",
+            std::printf("| %s | %.0f | %.0f | %.1f,%.1f | %.0f | %.0f | %.3f | %.3f | %.0f | %.0f | %.3f | %.3f | %.3f "
+                        "| %.2f/%.2f (%.2f/%.2f) | %d/%d (%d/%d) |\n",
                         pair.name.c_str(), pair.spec.stressCounts, pair.spec.restCounts, pair.spec.shiftDx,
                         pair.spec.shiftDy, stress[i].trueMeanVox, sm, sr, stress[i].volumes->sigma, rest[i].trueMeanVox,
                         rm, rr, rest[i].volumes->sigma, sr / rr, stress[i].measuredPlane, rest[i].measuredPlane,

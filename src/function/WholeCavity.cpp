@@ -493,7 +493,8 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
         if (mid.count == 0)
             mid.profiles[mid.count++] = profiles[std::clamp((firstSlice + lastSlice) / 2, 0, Slices - 1)].median;
     }
-    double bestSigma = givenSigma > 0.0 ? givenSigma : 1.2, bestResidual = std::numeric_limits<double>::infinity(), bestWall = 0.0;
+    double bestSigma = givenSigma > 0.0 ? givenSigma : 1.2, bestResidual = std::numeric_limits<double>::infinity(),
+           bestWall = 0.0;
     {
         double lastResidual = 0.0;
         const auto trySigma = [&](double sigma) {
