@@ -17,10 +17,15 @@
 // --reach K M: the wall looked for out to K times the slice's median wall distance plus M
 // pixels (K 0: the whole ray). --blur S and --inner R set the map's options (the blur undone, the radius the search for
 // the wall starts at). --cache DIR keeps each case's counts in DIR, so that runs after the first skip the phantom.
+// CORVISTA_VALIDATION_DETAIL=1 adds each case's phantom and, per slice, its abnormal rays (# by
+// ray, ray 0 first), the centre found (the truth's in brackets), the wall's distance, peak and
+// background; CORVISTA_VALIDATION_Z=1 shows each ray's SDs below its mean instead (0..9, - above).
+// A study whose ventricle was not found by itself says why (the ROI at its start values is used).
 #include "CameraPhantom.h"
 #include "PerfusionStudy.h"
 #include "Phantom.h"
 #include "SourceDoubling.h"
+#include "VentricleFinder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +52,7 @@ struct Measured {
     double extent = 0, tpd = 0;
     int sss = 0, apex = 0, base = 0, trueApex = 0, trueBase = 0;
     std::string error;
+    std::string finder; // why the ventricle was not found by itself, when it was not
 };
 
 struct Settings {
@@ -136,6 +142,9 @@ std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, cons
         // The ventricle found by itself: the ROI at its start values and no extent given, as
         // the window, corvista-normals and corvista-function --normals take a study.
         auto scratch = std::make_unique<ProfileResults>();
+        const function::Ventricle ventricle = function::FindVentricle(*volume);
+        if (!ventricle.found)
+            m.finder = ventricle.reason;
         if (!perfusion::FindGeometry(*volume, AnalysisInputs{}, 0, 0, *scratch, geometry, m.error))
             return work;
     }
@@ -163,18 +172,23 @@ std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, cons
         for (int s = geometry.apex; s <= geometry.base; ++s) {
             int count = 0;
             std::string rays;
+            const bool zs = std::getenv("CORVISTA_VALIDATION_Z") != nullptr;
             for (int i = 0; i < 64; ++i) {
                 count += work->numbers.abnormal[s - 1][i];
-                rays += work->numbers.abnormal[s - 1][i] ? '#' : '.';
+                // With CORVISTA_VALIDATION_Z: each sample's SDs below its mean, 0..9.
+                const double z = (work->numbers.mean[s - 1][i] - work->numbers.uptake[s - 1][i]) /
+                                 std::max(1e-9, work->numbers.sd[s - 1][i]);
+                rays += zs ? (z < 0 ? '-' : char('0' + std::min(9, int(z)))) : work->numbers.abnormal[s - 1][i] ? '#' : '.';
             }
             float rmax = 0, rmin = 99;
             for (int i = 0; i < 64; ++i) {
                 rmax = std::max(rmax, work->map.radius[s - 1][i]);
                 rmin = std::min(rmin, work->map.radius[s - 1][i]);
             }
-            char extra[96];
-            std::snprintf(extra, sizeof extra, " reach %.1f radius %.2f..%.2f peak %.0f bg %.0f", geometry.radius / 2,
-                          rmin, rmax, work->map.peak[s - 1][0], work->map.background[s - 1]);
+            char extra[160];
+            std::snprintf(extra, sizeof extra, " centre %.1f,%.1f (%.1f,%.1f) reach %.1f radius %.2f..%.2f peak %.0f bg %.0f", geometry.centreX[s - 1] / 2,
+                          geometry.centreY[s - 1] / 2, truth.sliceCentrePx[s - 1][0], truth.sliceCentrePx[s - 1][1],
+                          geometry.radius / 2, rmin, rmax, work->map.peak[s - 1][0], work->map.background[s - 1]);
             m.perSlice += "\n|     slice " + std::to_string(s) + " " + rays + " " + std::to_string(count) + extra;
         }
     m.extent = work->numbers.extentPercent.value;
@@ -287,6 +301,14 @@ int main(int argc, char **argv)
             sdSum += sd;
     std::printf("Limits from %d normals; mean SD %.2f %% of the normal level.\n\n", limits->studies,
                 sdSum / (perfusion::GridRings * perfusion::GridSectors));
+    std::printf("SD by ring, apex first:");
+    for (const auto &ring : limits->sd) {
+        double sum = 0;
+        for (const double sd : ring)
+            sum += sd;
+        std::printf(" %.1f", sum / perfusion::GridSectors);
+    }
+    std::printf("\n\n");
 
     const int tested = int(cases.size()) - LimitStudies;
     std::vector<Measured> measured(static_cast<std::size_t>(tested));
@@ -306,6 +328,8 @@ int main(int argc, char **argv)
         }
         std::printf("| %s | %d..%d (%d..%d) | %.1f | %.1f | %.1f | %.1f | %d |\n", c.name.c_str(), m.apex, m.base,
                     m.trueApex, m.trueBase, m.extent, m.trueExtent, m.tpd, m.trueTpd, m.sss);
+        if (!m.finder.empty())
+            std::printf("|   not found by itself (%s): the ROI at its start values |\n", m.finder.c_str());
         if (detail)
             std::printf(
                 "|   counts %.0f, wall %.2f px, tilt %.0f deg, inferior -%.0f %%, anterior -%.0f %%, apex -%.0f %% |\n",
