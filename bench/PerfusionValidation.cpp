@@ -46,7 +46,8 @@ struct Case {
 };
 
 struct Measured {
-    double inDefect = 0, outside = 0; // mean uptake / normal mean over the true defect's samples and the others
+    double inDefect = 0, outside = 0;
+    double lossSeen = 0; // the loss the map shows over the true defect's samples, against the true loss // mean uptake / normal mean over the true defect's samples and the others
     std::string perSlice;             // abnormal samples per slice, apex first
     double trueExtent = 0, trueTpd = 0;
     double extent = 0, tpd = 0;
@@ -152,12 +153,15 @@ std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, cons
     m.apex = geometry.apex;
     m.base = geometry.base;
     if (limits && geometry.apex == truth.apexSlice && geometry.base == truth.baseSlice) {
-        double in = 0, out = 0;
+        double in = 0, out = 0, seen = 0, lost = 0;
         int nin = 0, nout = 0;
         for (int s = truth.apexSlice; s <= truth.baseSlice; ++s)
             for (int i = 0; i < 64; ++i) {
                 const double ratio = work->numbers.uptake[s - 1][i] / work->numbers.mean[s - 1][i];
-                if (truth.lostShare[std::size_t(s - truth.apexSlice) * 64 + std::size_t(i)] > 0) {
+                const double share = truth.lostShare[std::size_t(s - truth.apexSlice) * 64 + std::size_t(i)];
+                if (share > 0) {
+                    seen += 1 - ratio;
+                    lost += share;
                     in += ratio;
                     ++nin;
                 } else {
@@ -167,6 +171,7 @@ std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, cons
             }
         m.inDefect = nin ? in / nin : 0;
         m.outside = nout ? out / nout : 0;
+        m.lossSeen = lost > 0 ? seen / lost : 0;
     }
     if (limits)
         for (int s = geometry.apex; s <= geometry.base; ++s) {
@@ -336,8 +341,9 @@ int main(int argc, char **argv)
                 c.options.lvCounts, c.options.wallPx, c.options.tiltDeg, 100 * c.options.inferiorFalloff,
                 100 * c.options.anteriorFalloff, 100 * c.options.apicalThinning);
         if (detail)
-            std::printf("|   uptake / normal mean: %.3f in the defect, %.3f elsewhere; abnormal by slice %s|\n", m.inDefect,
-                        m.outside, m.perSlice.c_str());
+            std::printf("|   uptake / normal mean: %.3f in the defect, %.3f elsewhere; loss seen %.2f of the true; abnormal by "
+                        "slice %s|\n",
+                        m.inDefect, m.outside, m.lossSeen, m.perSlice.c_str());
         if (c.normal) {
             ++normalsTotal;
             normalsWithin += m.extent <= 3.0 && m.sss <= 2;
