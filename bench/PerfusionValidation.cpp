@@ -6,7 +6,7 @@
 // geometry. Prints a Markdown table and Spearman's rho.
 //
 //   corvista-perfusion-validation [--plain] [--geometry truth|found] [--liver H] [--projection]
-//                                 [--blur S] [--inner R] [--cache DIR]
+//                                 [--noiseless] [--camera-blur S] [--blur S] [--inner R] [--cache DIR]
 //
 // --plain: the ray's largest count as it is (no background taken away, no blur undone).
 // --geometry found (the default): the ventricle found by itself, as the window and the tools
@@ -14,6 +14,9 @@
 // --liver H: the measured studies get a liver 1 pixel below the inferior wall at H times the
 // wall's uptake. --projection: every study through the projection camera (attenuation,
 // filtered back-projection) instead of the image camera.
+// --noiseless: every study the expected counts, without Poisson noise (what the method does
+// by itself); --camera-blur S: the camera's sigma in the slice and across slices (source pixels)
+// instead of the population's 1. A cache folder holds one kind of study only.
 // --reach K M: the wall looked for out to K times the slice's median wall distance plus M
 // pixels (K 0: the whole ray). --blur S and --inner R set the map's options (the blur undone, the radius the search for
 // the wall starts at). --cache DIR keeps each case's counts in DIR, so that runs after the first skip the phantom.
@@ -61,6 +64,8 @@ struct Settings {
     bool truthGeometry = false;
     double liver = 0;        // a hot liver below the inferior wall in the tested cases, relative to the wall
     bool projection = false; // every case through the projection camera
+    bool noiseless = false;  // the expected counts, without Poisson noise
+    double cameraBlur = -1;  // the camera's sigma in the slice and across, source pixels (-1: the population's)
     std::string cache; // a folder keeping each case's counts between runs, or ""
 };
 
@@ -93,6 +98,9 @@ std::vector<Case> Population(const Settings &settings)
     CameraPhantomOptions camera;
     if (settings.projection)
         camera.mode = CameraPhantomOptions::Mode::Projection;
+    camera.noise = !settings.noiseless;
+    if (settings.cameraBlur >= 0)
+        camera.sigmaInPlane = camera.sigmaThrough = settings.cameraBlur;
     std::vector<Case> cases;
     for (const CameraCase &c : CameraNormalPopulation(30, 20261213, camera))
         cases.push_back({c.name, "", c.options, true});
@@ -270,11 +278,16 @@ int main(int argc, char **argv)
             settings.map.innerRadius = std::atof(argv[++a]);
         } else if (std::strcmp(argv[a], "--cache") == 0 && a + 1 < argc) {
             settings.cache = argv[++a];
+        } else if (std::strcmp(argv[a], "--noiseless") == 0) {
+            settings.noiseless = true;
+        } else if (std::strcmp(argv[a], "--camera-blur") == 0 && a + 1 < argc) {
+            settings.cameraBlur = std::atof(argv[++a]);
         } else if (std::strcmp(argv[a], "--blur") == 0 && a + 1 < argc) {
             settings.map.blurPixels = std::atof(argv[++a]);
         } else {
             std::fprintf(stderr, "usage: corvista-perfusion-validation [--plain] [--geometry truth|found] [--liver H] "
-                                 "[--projection] [--reach K M] [--blur S] [--inner R] [--cache DIR]\n");
+                                 "[--projection] [--noiseless] [--camera-blur S] [--reach K M] [--blur S] [--inner R] "
+                                 "[--cache DIR]\n");
             return 2;
         }
     }
