@@ -127,6 +127,7 @@ struct RingFitter::PairBatch {
     // The rows: pairs rowStart[r] .. rowStart[r + 1] - 1 are (rowInner[r], rowFirst[r] + t * step).
     int rowStart[PairBlock + 1], rowInner[PairBlock], rowFirst[PairBlock];
     int rows = 0, count = 0, step = 1;
+    int filled = 0; // the rows whose pairs are made
 };
 
 double BlurredDisc(double r, double radius, double sigma)
@@ -198,8 +199,10 @@ RingFitter::RingFitter(double sigma, double step, int samples, double maxThickne
         if (fits)
             addRow(*grid, i, first, length);
     }
-    if (fits)
+    if (fits) {
+        fillRows(*grid);
         coarse_ = std::move(grid);
+    }
 }
 
 double RingFitter::projection(int j)
@@ -362,55 +365,70 @@ CORVISTA_PAIR_CLONES void Project(const double *bySample, int radii, int samples
     }
 }
 
-// A row of pairs (i, first + t * Step), t < length, into the batch from pair `at` on: what
-// solve() makes of their discs, in solve()'s own words, and the profile's projections.
-struct RowInputs {
-    const double *gram; // the inner radius's row of the discs' products
+// What the rows of pairs read of the fitter.
+struct PairTables {
+    const double *gram; // [inner][outer - inner]
+    int width;          // band + 1
     const double *diagonal, *sum, *projection;
-    int inner, first, length, at;
-    double samples, shows;
+    double samples, sigma;
 };
 
-template <int Step> [[gnu::always_inline]] inline void FillRowOf(const RowInputs &r, PairBatch &b)
+// The batch's rows from `row` on, the pairs (i, first + t * step): what solve() makes of their
+// discs, in solve()'s own words, and the profile's projections. Step 0: the batch's own.
+template <int Step> [[gnu::always_inline]] inline void FillRowsOf(const PairTables &p, PairBatch &b, int row)
 {
-    const double n = r.samples;
-    const double ii = r.gram[0], si = r.sum[r.inner], pi = r.projection[r.inner], shows = r.shows;
-    const double *__restrict gram = r.gram - r.inner, *__restrict diagonal = r.diagonal, *__restrict sum = r.sum;
-    const double *__restrict projection = r.projection;
-    double *__restrict m00 = b.m00 + r.at, *__restrict m01 = b.m01 + r.at, *__restrict m02 = b.m02 + r.at;
-    double *__restrict m11 = b.m11 + r.at, *__restrict m12 = b.m12 + r.at, *__restrict m22 = b.m22 + r.at;
-    double *__restrict showsOf = b.shows + r.at, *__restrict piOf = b.pi + r.at, *__restrict poOf = b.po + r.at;
-    for (int t = 0; t < r.length; ++t) {
-        const int o = r.first + t * Step;
-        const double io = gram[o], oo = diagonal[o], so = sum[o];
-        m00[t] = ii;
-        m01[t] = io - ii;
-        m02[t] = si - io;
-        m11[t] = oo - 2 * io + ii;
-        m12[t] = (so - oo) - (si - io);
-        m22[t] = n - 2 * so + oo;
-        showsOf[t] = shows;
-        piOf[t] = pi;
-        poOf[t] = projection[o];
+    const double n = p.samples;
+    const int step = Step > 0 ? Step : b.step;
+    for (int r = row; r < b.rows; ++r) {
+        const int i = b.rowInner[r], first = b.rowFirst[r], at = b.rowStart[r], length = b.rowStart[r + 1] - at;
+        const double *__restrict gram = p.gram + std::size_t(i) * std::size_t(p.width) - i;
+        const double *__restrict diagonal = p.diagonal, *__restrict sum = p.sum, *__restrict projection = p.projection;
+        const double ii = gram[i], si = sum[i], pi = projection[i];
+        const double shows = i * RadiusStep > 0.5 * p.sigma ? 1.0 : 0.0;
+        double *__restrict m00 = b.m00 + at, *__restrict m01 = b.m01 + at, *__restrict m02 = b.m02 + at;
+        double *__restrict m11 = b.m11 + at, *__restrict m12 = b.m12 + at, *__restrict m22 = b.m22 + at;
+        double *__restrict showsOf = b.shows + at, *__restrict piOf = b.pi + at, *__restrict poOf = b.po + at;
+        for (int t = 0; t < length; ++t) {
+            const int o = first + t * step;
+            const double io = gram[o], oo = diagonal[o], so = sum[o];
+            m00[t] = ii;
+            m01[t] = io - ii;
+            m02[t] = si - io;
+            m11[t] = oo - 2 * io + ii;
+            m12[t] = (so - oo) - (si - io);
+            m22[t] = n - 2 * so + oo;
+            showsOf[t] = shows;
+            piOf[t] = pi;
+            poOf[t] = projection[o];
+        }
     }
 }
 
-CORVISTA_PAIR_CLONES void FillRow(const RowInputs &r, int step, PairBatch &b)
+CORVISTA_PAIR_CLONES void FillRows(const PairTables &p, PairBatch &b, int row)
 {
-    if (step == 1)
-        FillRowOf<1>(r, b);
-    else if (step == 2)
-        FillRowOf<2>(r, b);
-    else if (step == 10)
-        FillRowOf<10>(r, b);
+    if (b.step == 1)
+        FillRowsOf<1>(p, b, row);
+    else if (b.step == 2)
+        FillRowsOf<2>(p, b, row);
+    else if (b.step == 10)
+        FillRowsOf<10>(p, b, row);
     else
-        for (int t = 0; t < r.length; ++t) {
-            RowInputs one = r;
-            one.first = r.first + t * step;
-            one.length = 1;
-            one.at = r.at + t;
-            FillRowOf<1>(one, b);
-        }
+        FillRowsOf<0>(p, b, row);
+}
+
+// The least of `count` values (a multiple of PairVector), none of them NaN.
+CORVISTA_PAIR_CLONES double LeastOf(const double *values, int count)
+{
+    double lanes[PairVector];
+    for (int l = 0; l < PairVector; ++l)
+        lanes[l] = values[l];
+    for (int k = PairVector; k < count; k += PairVector)
+        for (int l = 0; l < PairVector; ++l)
+            lanes[l] = values[k + l] < lanes[l] ? values[k + l] : lanes[l];
+    double least = lanes[0];
+    for (int l = 1; l < PairVector; ++l)
+        least = lanes[l] < least ? lanes[l] : least;
+    return least;
 }
 
 } // namespace
@@ -434,15 +452,20 @@ void RingFitter::project(int j0, int j1)
 // The row of pairs (i, first + t * step), t < length, at the batch's end (the batch's step).
 void RingFitter::addRow(PairBatch &b, int i, int first, int length) const
 {
-    const RowInputs r{&gram_[std::size_t(i) * std::size_t(band_ + 1)], diagonal_.data(), sum_.data(), projection_.data(),
-                      i, first, length, b.count, double(samples_), i * RadiusStep > 0.5 * sigma_ ? 1.0 : 0.0};
-    FillRow(r, b.step, b);
     b.rowStart[b.rows] = b.count;
     b.rowInner[b.rows] = i;
     b.rowFirst[b.rows] = first;
     ++b.rows;
     b.count += length;
     b.rowStart[b.rows] = b.count;
+}
+
+void RingFitter::fillRows(PairBatch &b) const
+{
+    const PairTables p{gram_.data(), band_ + 1, diagonal_.data(), sum_.data(), projection_.data(), double(samples_),
+                       sigma_};
+    FillRows(p, b, b.filled);
+    b.filled = b.rows;
 }
 
 // The batch's residuals, then its pairs in their order: the first of equal residuals wins, as
@@ -452,22 +475,32 @@ void RingFitter::flush(PairBatch &b, double wall, double cavity, double &bestRes
     const int n = b.count;
     if (n == 0)
         return;
+    // The padding pairs are refused (a singular Gram matrix): their residuals are infinite.
     const int padded = (n + PairVector - 1) / PairVector * PairVector;
     for (int k = n; k < padded; ++k) {
-        b.m00[k] = b.m00[0], b.m01[k] = b.m01[0], b.m02[k] = b.m02[0], b.m11[k] = b.m11[0];
-        b.m12[k] = b.m12[0], b.m22[k] = b.m22[0], b.shows[k] = b.shows[0], b.pi[k] = b.pi[0], b.po[k] = b.po[0];
+        b.m00[k] = b.m01[k] = b.m02[k] = b.m11[k] = b.m12[k] = b.m22[k] = 0.0;
+        b.shows[k] = b.pi[k] = b.po[k] = 0.0;
     }
+    fillRows(b);
     const ProfileSums sums{total_, squares_, wall, cavity};
     PairResiduals(b, padded, sums);
-    for (int r = 0; r < b.rows; ++r)
-        for (int k = b.rowStart[r]; k < b.rowStart[r + 1]; ++k)
-            if (b.residual[k] < bestResidual) {
-                bestResidual = b.residual[k];
-                bestI = b.rowInner[r];
-                bestO = b.rowFirst[r] + (k - b.rowStart[r]) * b.step;
-            }
-    b.count = 0;
-    b.rows = 0;
+    // One by one, the first of the least residuals would win where it is less than the best so
+    // far: that is the first pair holding the least of them.
+    const double least = LeastOf(b.residual, padded);
+    if (!(least < bestResidual)) {
+        b.count = b.rows = b.filled = 0;
+        return;
+    }
+    int k = 0;
+    while (!(b.residual[k] == least))
+        ++k;
+    int r = 0;
+    while (b.rowStart[r + 1] <= k)
+        ++r;
+    bestResidual = least;
+    bestI = b.rowInner[r];
+    bestO = b.rowFirst[r] + (k - b.rowStart[r]) * b.step;
+    b.count = b.rows = b.filled = 0;
 }
 
 RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, double cavity, const RingFit *near)
@@ -520,13 +553,13 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
             const int count = grid.count, rows = grid.rows;
             flush(grid, wall, cavity, bestResidual, bestI, bestO);
             grid.count = count;
-            grid.rows = rows;
+            grid.rows = grid.filled = rows;
             return;
         }
         // The profile's products with the discs of the radii the search visits, at once.
         project(iFrom, iTo);
         project(std::max(iFrom + step, o0), std::min({radii_ - 1, o1, iTo + maxT}));
-        batch.count = batch.rows = 0;
+        batch.count = batch.rows = batch.filled = 0;
         batch.step = step;
         for (int i = iFrom; i <= iTo; i += step) {
             const int first = std::max(i + step, o0), last = std::min({radii_ - 1, o1, i + maxT});

@@ -56,6 +56,7 @@ private:
     double projection(int radius);
     void project(int firstRadius, int lastRadius); // projection() of each, at once
     void addRow(PairBatch &batch, int inner, int firstOuter, int count) const;
+    void fillRows(PairBatch &batch) const; // the pairs of the rows added since the last
     void flush(PairBatch &batch, double wall, double cavity, double &bestResidual, int &bestInner, int &bestOuter);
     double sigma_, step_;
     int samples_, radii_;
