@@ -152,13 +152,41 @@ RingFitter::RingFitter(double sigma, double step, int samples, double maxThickne
         return;
     disc_.assign(std::size_t(radii_) * std::size_t(samples_), 0.0);
     sum_.assign(std::size_t(radii_), 0.0);
+    // BlurredDisc(k * step, j * RadiusStep, sigma) for every sample and radius, its table
+    // positions worked out once per sample and once per radius (the same arithmetic).
+    struct Place {
+        int at;
+        double weight;
+    };
+    std::vector<Place> alongU(static_cast<std::size_t>(samples_));
+    for (int k = 0; k < samples_; ++k) {
+        const double u = std::clamp(std::abs(k * step) / sigma, 0.0, TableEnd);
+        const double fu = u / TableStep;
+        const int i = std::min(int(fu), TableSize - 2);
+        alongU[std::size_t(k)] = {i, fu - i};
+    }
+    const std::vector<float> &table = Table();
     for (int j = 0; j < radii_; ++j) {
-        double s = 0.0;
-        for (int k = 0; k < samples_; ++k) {
-            const double d = BlurredDisc(k * step, j * RadiusStep, sigma);
-            disc_[std::size_t(j) * std::size_t(samples_) + std::size_t(k)] = d;
-            s += d;
+        const double v = j * RadiusStep / sigma;
+        double *disc = &disc_[std::size_t(j) * std::size_t(samples_)];
+        if (v <= 0.0 || v >= TableEnd) {
+            for (int k = 0; k < samples_; ++k)
+                disc[k] = TableValue(std::abs(k * step) / sigma, v);
+        } else {
+            const double fv = v / TableStep;
+            const int jj = std::min(int(fv), TableSize - 2);
+            const double wv = fv - jj;
+            for (int k = 0; k < samples_; ++k) {
+                const Place &p = alongU[std::size_t(k)];
+                const float *row0 = &table[std::size_t(p.at) * TableSize + std::size_t(jj)];
+                const float *row1 = row0 + TableSize;
+                const double wu = p.weight;
+                disc[k] = (1 - wu) * ((1 - wv) * row0[0] + wv * row0[1]) + wu * ((1 - wv) * row1[0] + wv * row1[1]);
+            }
         }
+        double s = 0.0;
+        for (int k = 0; k < samples_; ++k)
+            s += disc[k];
         sum_[std::size_t(j)] = s;
     }
     // The discs' products, only for the pairs a fit visits: an outer radius at most maxT

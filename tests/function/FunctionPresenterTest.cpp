@@ -340,8 +340,9 @@ TEST(FunctionPresenterTest, EachChangedInputMeasuresWhatAWholeMeasurementMeasure
         MeasureStudy(*volume, o, *scratch, *whole);
         ExpectSameMeasurement(p.measurement(), *whole);
         EXPECT_EQ(p.ventricle().centre128X, (step.otherStudy ? foundB : foundA).centre128X);
-        if (step.seen)
+        if (step.seen) {
             EXPECT_NE(step.seen(*whole), step.seen(*before)) << "the step changes nothing it should";
+        }
         *before = *whole;
     }
     EXPECT_TRUE(p.notGated()) << "the second study's phases do not differ";
