@@ -573,11 +573,14 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
                     bestO = o;
                 }
             PairBatch &grid = *coarse_;
-            for (int r = 0; r < grid.rows; ++r)
-                for (int k = grid.rowStart[r]; k < grid.rowStart[r + 1]; ++k) {
-                    grid.pi[k] = coarseProjection_[std::size_t(grid.rowInner[r] / CoarseStep)];
-                    grid.po[k] = coarseProjection_[std::size_t((grid.rowFirst[r] + (k - grid.rowStart[r]) * CoarseStep) / CoarseStep)];
-                }
+            // A row's outer radii are consecutive radii of the coarse projections.
+            for (int r = 0; r < grid.rows; ++r) {
+                const int at = grid.rowStart[r], length = grid.rowStart[r + 1] - at;
+                const double pi = coarseProjection_[std::size_t(grid.rowInner[r] / CoarseStep)];
+                const double *po = &coarseProjection_[std::size_t(grid.rowFirst[r] / CoarseStep)];
+                std::fill(grid.pi + at, grid.pi + at + length, pi);
+                std::copy(po, po + length, grid.po + at);
+            }
             const int count = grid.count, rows = grid.rows;
             flush(grid, wall, cavity, bestResidual, bestI, bestO);
             grid.count = count;
