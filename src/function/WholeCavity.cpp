@@ -494,17 +494,19 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             mid.profiles[mid.count++] = profiles[std::clamp((firstSlice + lastSlice) / 2, 0, Slices - 1)].median;
     }
     double bestSigma = 1.2, bestResidual = std::numeric_limits<double>::infinity(), bestWall = 0.0;
+    std::unique_ptr<RingFitter> bestFitter; // the best sigma's, kept for step 3
     {
         double lastResidual = 0.0;
         const auto trySigma = [&](double sigma) {
-            RingFitter fitter(sigma, Step, samples, MaxThickness);
+            auto fitter = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness);
             double wall = 0.0;
-            const double residual = BestWall(fitter, mid, samples, wall);
+            const double residual = BestWall(*fitter, mid, samples, wall);
             lastResidual = residual;
             if (residual < bestResidual) {
                 bestResidual = residual;
                 bestSigma = sigma;
                 bestWall = wall;
+                bestFitter = std::move(fitter);
             }
         };
         for (double sigma = 0.6; sigma <= 2.31; sigma += 0.34)
@@ -521,7 +523,9 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
         GoldenSection(lo, hi, 7, [&](double sigma, double) { return residualAt(sigma); });
     }
     out.sigma = bestSigma;
-    RingFitter fitter(bestSigma, Step, samples, MaxThickness);
+    if (!bestFitter)
+        bestFitter = std::make_unique<RingFitter>(bestSigma, Step, samples, MaxThickness);
+    RingFitter &fitter = *bestFitter;
 
     // 3. Every slice's wall counts and rings. The myocardium's counts as a slice shows them are
     // no more than the mid-ventricle's, and less where the slice holds only part of the wall's
