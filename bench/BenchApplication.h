@@ -11,10 +11,12 @@ inline QApplication &BenchApplication()
     static int argc = 1;
     static char name[] = "corvista-bench";
     static char *argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
+    // Never destroyed: at exit Qt's own globals (the input devices) are gone before a static
+    // application would be, and its destructor then crashed the program after the last result.
+    static QApplication *const app = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
+        return new QApplication(argc, argv);
     }();
     return *app;
 }

@@ -6,7 +6,7 @@
 // geometry. Prints a Markdown table and Spearman's rho.
 //
 //   corvista-perfusion-validation [--plain] [--geometry truth|found] [--liver H] [--projection]
-//                                 [--blur S] [--inner R] [--cache DIR]
+//                                 [--noiseless] [--camera-blur S] [--blur S] [--inner R] [--cache DIR]
 //
 // --plain: the ray's largest count as it is (no background taken away, no blur undone).
 // --geometry found (the default): the ventricle found by itself, as the window and the tools
@@ -14,13 +14,21 @@
 // --liver H: the measured studies get a liver 1 pixel below the inferior wall at H times the
 // wall's uptake. --projection: every study through the projection camera (attenuation,
 // filtered back-projection) instead of the image camera.
+// --noiseless: every study the expected counts, without Poisson noise (what the method does
+// by itself); --camera-blur S: the camera's sigma in the slice and across slices (source pixels)
+// instead of the population's 1. A cache folder holds one kind of study only.
 // --reach K M: the wall looked for out to K times the slice's median wall distance plus M
 // pixels (K 0: the whole ray). --blur S and --inner R set the map's options (the blur undone, the radius the search for
 // the wall starts at). --cache DIR keeps each case's counts in DIR, so that runs after the first skip the phantom.
+// CORVISTA_VALIDATION_DETAIL=1 adds each case's phantom and, per slice, its abnormal rays (# by
+// ray, ray 0 first), the centre found (the truth's in brackets), the wall's distance, peak and
+// background; CORVISTA_VALIDATION_Z=1 shows each ray's SDs below its mean instead (0..9, - above).
+// A study whose ventricle was not found by itself says why (the ROI at its start values is used).
 #include "CameraPhantom.h"
 #include "PerfusionStudy.h"
 #include "Phantom.h"
 #include "SourceDoubling.h"
+#include "VentricleFinder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,12 +49,14 @@ struct Case {
 };
 
 struct Measured {
-    double inDefect = 0, outside = 0; // mean uptake / normal mean over the true defect's samples and the others
+    double inDefect = 0, outside = 0;
+    double lossSeen = 0; // the loss the map shows over the true defect's samples, against the true loss // mean uptake / normal mean over the true defect's samples and the others
     std::string perSlice;             // abnormal samples per slice, apex first
     double trueExtent = 0, trueTpd = 0;
     double extent = 0, tpd = 0;
     int sss = 0, apex = 0, base = 0, trueApex = 0, trueBase = 0;
     std::string error;
+    std::string finder; // why the ventricle was not found by itself, when it was not
 };
 
 struct Settings {
@@ -54,6 +64,8 @@ struct Settings {
     bool truthGeometry = false;
     double liver = 0;        // a hot liver below the inferior wall in the tested cases, relative to the wall
     bool projection = false; // every case through the projection camera
+    bool noiseless = false;  // the expected counts, without Poisson noise
+    double cameraBlur = -1;  // the camera's sigma in the slice and across, source pixels (-1: the population's)
     std::string cache; // a folder keeping each case's counts between runs, or ""
 };
 
@@ -86,6 +98,9 @@ std::vector<Case> Population(const Settings &settings)
     CameraPhantomOptions camera;
     if (settings.projection)
         camera.mode = CameraPhantomOptions::Mode::Projection;
+    camera.noise = !settings.noiseless;
+    if (settings.cameraBlur >= 0)
+        camera.sigmaInPlane = camera.sigmaThrough = settings.cameraBlur;
     std::vector<Case> cases;
     for (const CameraCase &c : CameraNormalPopulation(30, 20261213, camera))
         cases.push_back({c.name, "", c.options, true});
@@ -136,6 +151,9 @@ std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, cons
         // The ventricle found by itself: the ROI at its start values and no extent given, as
         // the window, corvista-normals and corvista-function --normals take a study.
         auto scratch = std::make_unique<ProfileResults>();
+        const function::Ventricle ventricle = function::FindVentricle(*volume);
+        if (!ventricle.found)
+            m.finder = ventricle.reason;
         if (!perfusion::FindGeometry(*volume, AnalysisInputs{}, 0, 0, *scratch, geometry, m.error))
             return work;
     }
@@ -143,12 +161,15 @@ std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, cons
     m.apex = geometry.apex;
     m.base = geometry.base;
     if (limits && geometry.apex == truth.apexSlice && geometry.base == truth.baseSlice) {
-        double in = 0, out = 0;
+        double in = 0, out = 0, seen = 0, lost = 0;
         int nin = 0, nout = 0;
         for (int s = truth.apexSlice; s <= truth.baseSlice; ++s)
             for (int i = 0; i < 64; ++i) {
                 const double ratio = work->numbers.uptake[s - 1][i] / work->numbers.mean[s - 1][i];
-                if (truth.lostShare[std::size_t(s - truth.apexSlice) * 64 + std::size_t(i)] > 0) {
+                const double share = truth.lostShare[std::size_t(s - truth.apexSlice) * 64 + std::size_t(i)];
+                if (share > 0) {
+                    seen += 1 - ratio;
+                    lost += share;
                     in += ratio;
                     ++nin;
                 } else {
@@ -158,23 +179,29 @@ std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, cons
             }
         m.inDefect = nin ? in / nin : 0;
         m.outside = nout ? out / nout : 0;
+        m.lossSeen = lost > 0 ? seen / lost : 0;
     }
     if (limits)
         for (int s = geometry.apex; s <= geometry.base; ++s) {
             int count = 0;
             std::string rays;
+            const bool zs = std::getenv("CORVISTA_VALIDATION_Z") != nullptr;
             for (int i = 0; i < 64; ++i) {
                 count += work->numbers.abnormal[s - 1][i];
-                rays += work->numbers.abnormal[s - 1][i] ? '#' : '.';
+                // With CORVISTA_VALIDATION_Z: each sample's SDs below its mean, 0..9.
+                const double z = (work->numbers.mean[s - 1][i] - work->numbers.uptake[s - 1][i]) /
+                                 std::max(1e-9, work->numbers.sd[s - 1][i]);
+                rays += zs ? (z < 0 ? '-' : char('0' + std::min(9, int(z)))) : work->numbers.abnormal[s - 1][i] ? '#' : '.';
             }
             float rmax = 0, rmin = 99;
             for (int i = 0; i < 64; ++i) {
                 rmax = std::max(rmax, work->map.radius[s - 1][i]);
                 rmin = std::min(rmin, work->map.radius[s - 1][i]);
             }
-            char extra[96];
-            std::snprintf(extra, sizeof extra, " reach %.1f radius %.2f..%.2f peak %.0f bg %.0f", geometry.radius / 2,
-                          rmin, rmax, work->map.peak[s - 1][0], work->map.background[s - 1]);
+            char extra[160];
+            std::snprintf(extra, sizeof extra, " centre %.1f,%.1f (%.1f,%.1f) reach %.1f radius %.2f..%.2f peak %.0f bg %.0f", geometry.centreX[s - 1] / 2,
+                          geometry.centreY[s - 1] / 2, truth.sliceCentrePx[s - 1][0], truth.sliceCentrePx[s - 1][1],
+                          geometry.radius / 2, rmin, rmax, work->map.peak[s - 1][0], work->map.background[s - 1]);
             m.perSlice += "\n|     slice " + std::to_string(s) + " " + rays + " " + std::to_string(count) + extra;
         }
     m.extent = work->numbers.extentPercent.value;
@@ -251,11 +278,16 @@ int main(int argc, char **argv)
             settings.map.innerRadius = std::atof(argv[++a]);
         } else if (std::strcmp(argv[a], "--cache") == 0 && a + 1 < argc) {
             settings.cache = argv[++a];
+        } else if (std::strcmp(argv[a], "--noiseless") == 0) {
+            settings.noiseless = true;
+        } else if (std::strcmp(argv[a], "--camera-blur") == 0 && a + 1 < argc) {
+            settings.cameraBlur = std::atof(argv[++a]);
         } else if (std::strcmp(argv[a], "--blur") == 0 && a + 1 < argc) {
             settings.map.blurPixels = std::atof(argv[++a]);
         } else {
             std::fprintf(stderr, "usage: corvista-perfusion-validation [--plain] [--geometry truth|found] [--liver H] "
-                                 "[--projection] [--reach K M] [--blur S] [--inner R] [--cache DIR]\n");
+                                 "[--projection] [--noiseless] [--camera-blur S] [--reach K M] [--blur S] [--inner R] "
+                                 "[--cache DIR]\n");
             return 2;
         }
     }
@@ -287,6 +319,14 @@ int main(int argc, char **argv)
             sdSum += sd;
     std::printf("Limits from %d normals; mean SD %.2f %% of the normal level.\n\n", limits->studies,
                 sdSum / (perfusion::GridRings * perfusion::GridSectors));
+    std::printf("SD by ring, apex first:");
+    for (const auto &ring : limits->sd) {
+        double sum = 0;
+        for (const double sd : ring)
+            sum += sd;
+        std::printf(" %.1f", sum / perfusion::GridSectors);
+    }
+    std::printf("\n\n");
 
     const int tested = int(cases.size()) - LimitStudies;
     std::vector<Measured> measured(static_cast<std::size_t>(tested));
@@ -306,14 +346,17 @@ int main(int argc, char **argv)
         }
         std::printf("| %s | %d..%d (%d..%d) | %.1f | %.1f | %.1f | %.1f | %d |\n", c.name.c_str(), m.apex, m.base,
                     m.trueApex, m.trueBase, m.extent, m.trueExtent, m.tpd, m.trueTpd, m.sss);
+        if (!m.finder.empty())
+            std::printf("|   not found by itself (%s): the ROI at its start values |\n", m.finder.c_str());
         if (detail)
             std::printf(
                 "|   counts %.0f, wall %.2f px, tilt %.0f deg, inferior -%.0f %%, anterior -%.0f %%, apex -%.0f %% |\n",
                 c.options.lvCounts, c.options.wallPx, c.options.tiltDeg, 100 * c.options.inferiorFalloff,
                 100 * c.options.anteriorFalloff, 100 * c.options.apicalThinning);
         if (detail)
-            std::printf("|   uptake / normal mean: %.3f in the defect, %.3f elsewhere; abnormal by slice %s|\n", m.inDefect,
-                        m.outside, m.perSlice.c_str());
+            std::printf("|   uptake / normal mean: %.3f in the defect, %.3f elsewhere; loss seen %.2f of the true; abnormal by "
+                        "slice %s|\n",
+                        m.inDefect, m.outside, m.lossSeen, m.perSlice.c_str());
         if (c.normal) {
             ++normalsTotal;
             normalsWithin += m.extent <= 3.0 && m.sss <= 2;

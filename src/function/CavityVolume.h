@@ -143,6 +143,13 @@ void CavityPoint(const VolumeCurve &curve, const AnalysisInputs &analysis, int s
 void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs, const Ventricle &ventricle,
                         double pixelMm, VolumeCurve &out, double sigma = 0.0);
 
+// Each slice's cavity from `first` + 1 to `last` - 1 (0-based) in each phase taken to the
+// median of its own area and its two neighbours' along the axis, its boundary scaled to that
+// area (to nothing where the median is no cavity): a cavity that widens, or narrows, from slice
+// to slice keeps every area, while one slice that noise has moved alone goes back between its
+// neighbours. Areas only; the volumes are summed afterwards (SumVolumeCurve).
+void MedianAlongAxis(VolumeCurve &curve, int first, int last);
+
 // The volumes of a curve MeasureVolumeCurve made, summed again over slices apex..base (each
 // phase up to its valve plane, never beyond base + 1) with a pixel size: what another extent
 // or pixel size changes, without measuring the slices again (slices it did not measure add

@@ -186,7 +186,7 @@ const char *VolumeStatusMessage(VolumeStatus status)
 FunctionPresenter::FunctionPresenter(Translate translate)
     : translate_(translate), m_(std::make_unique<Measurement>()), fallback_(std::make_unique<RegionalFunction>()),
       fallbackExtent_(std::make_unique<ExtentProfiles>()), scratch_(std::make_unique<ProfileResults>()),
-      found_(std::make_unique<Ventricle>())
+      found_(std::make_unique<Ventricle>()), gating_(std::make_unique<Gating>())
 {
     m_->error = "no study";
     fallback_->error = InputError::ExtentOutOfRange;
@@ -203,6 +203,7 @@ std::string FunctionPresenter::reason(const std::string &english) const
 void FunctionPresenter::studyChanged()
 {
     foundValid_ = false;
+    gatingValid_ = false;
     measuredValid_ = false;
 }
 
@@ -213,6 +214,16 @@ const Ventricle &FunctionPresenter::findVentricle(const GatedVolume &volume)
         foundValid_ = true;
     }
     return *found_;
+}
+
+const Gating &FunctionPresenter::gatingOf(const GatedVolume &volume)
+{
+    if (!gatingValid_) {
+        const Ventricle &v = findVentricle(volume);
+        *gating_ = v.found ? CheckGating(volume, v) : Gating{};
+        gatingValid_ = true;
+    }
+    return *gating_;
 }
 
 void FunctionPresenter::proposedExtent(const GatedVolume &volume, int &apex, int &base)
@@ -242,7 +253,9 @@ void FunctionPresenter::update(const GatedVolume &volume, const FunctionState &s
 
 void FunctionPresenter::measure(const GatedVolume &volume, const FunctionState &state)
 {
-    MeasureStudy(volume, OptionsOf(state), *scratch_, *m_);
+    // The ventricle and the gating test as MeasureStudy makes them, kept for the study.
+    const Ventricle &found = findVentricle(volume);
+    MeasureStudy(volume, OptionsOf(state), *scratch_, *m_, &found, &gatingOf(volume));
     measured_ = state;
     measuredValid_ = true;
     if (m_->measured)

@@ -46,10 +46,11 @@ public:
 
     // Another study is in the slot: everything found or measured on the earlier one is forgotten.
     void studyChanged();
-    // Brings the numbers up to date with `state`. Only what a change needs is done again: a new
-    // ROI radius or extent measures the study again; another ROI centre or threshold makes the
-    // regional numbers again on the same cavity; another ED, ES, pixel size or R-R reuses the
-    // measurement.
+    // Brings the numbers up to date with `state`. Only what a change needs is done again: the
+    // ventricle and the gating test depend on the study alone and are made once per study; a
+    // new ROI radius or extent measures the cavity again; another ROI centre or threshold makes
+    // the regional numbers again on the same cavity; another ED, ES, pixel size or R-R reuses
+    // the measurement.
     void update(const GatedVolume &volume, const FunctionState &state);
 
     // The ventricle found in the study (once per study), for "Find ventricle" and the extent
@@ -120,6 +121,7 @@ public:
 
 private:
     void measure(const GatedVolume &volume, const FunctionState &state);
+    const Gating &gatingOf(const GatedVolume &volume);
     void rephase(const FunctionState &state);
     bool recentre(const GatedVolume &volume, const FunctionState &state);
 
@@ -130,6 +132,8 @@ private:
     std::unique_ptr<ProfileResults> scratch_;
     std::unique_ptr<Ventricle> found_; // FindVentricle of the study, once
     bool foundValid_ = false;
+    std::unique_ptr<Gating> gating_;   // CheckGating of the study and its ventricle, once
+    bool gatingValid_ = false;
     FunctionState measured_;           // the state m_ was measured with
     bool measuredValid_ = false;
 };

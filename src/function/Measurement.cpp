@@ -42,7 +42,7 @@ const char *EdRuleText(EdRule rule)
 }
 
 void MeasureStudy(const GatedVolume &volume, const MeasureOptions &options, ProfileResults &scratch,
-                  Measurement &out)
+                  Measurement &out, const Ventricle *found, const Gating *gating)
 {
     out.measured = false;
     out.error.clear();
@@ -55,7 +55,7 @@ void MeasureStudy(const GatedVolume &volume, const MeasureOptions &options, Prof
     out.filling = Filling{};
     out.numbers.error = InputError::ExtentOutOfRange;
 
-    out.ventricle = FindVentricle(volume);
+    out.ventricle = found ? *found : FindVentricle(volume);
     const Ventricle &v = out.ventricle;
     if (!v.found) {
         out.error = v.reason;
@@ -88,7 +88,7 @@ void MeasureStudy(const GatedVolume &volume, const MeasureOptions &options, Prof
         return;
     }
 
-    out.gating = CheckGating(volume, v);
+    out.gating = found && gating ? *gating : CheckGating(volume, v);
     const bool gated = out.gating.gated;
 
     MeasureVolumeCurve(volume, in, v, options.pixelMm, out.volumes);

@@ -51,8 +51,10 @@ struct Measurement {
 };
 
 // Measures `volume` into `out` (every field rewritten). `scratch` is the caller's, reused.
+// `found` and `gating`, when given, are FindVentricle(volume) and CheckGating(volume, *found)
+// kept by a caller that measures the same study again (they depend on the study alone).
 void MeasureStudy(const GatedVolume &volume, const MeasureOptions &options, ProfileResults &scratch,
-                  Measurement &out);
+                  Measurement &out, const Ventricle *found = nullptr, const Gating *gating = nullptr);
 
 // What an ungated study cannot have, taken out of regional numbers: the end-systolic phase and
 // counts, the thickening and the phases of contraction.

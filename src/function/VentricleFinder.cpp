@@ -69,8 +69,10 @@ float Bilinear(const float (*image)[N], double x, double y)
 }
 
 // The ring score of a candidate centre on one slice: the lower quartile of its rays' peaks
-// less the count at the centre. Nearest samples at whole pixels; cheap enough for every
-// candidate of every slice.
+// times that quartile less the count at the centre. Weighed by the quartile, the myocardium,
+// the hottest ring in the body, outscores a faint ring that runs through every slice (a
+// reconstruction's body outline), even where a wide defect lowers the heart's quartile.
+// Nearest samples at whole pixels; cheap enough for every candidate of every slice.
 struct CoarseRay {
     int dx[int(Reach)], dy[int(Reach)];
     int offset[int(Reach)]; // dy * N + dx
@@ -108,7 +110,7 @@ float RingScore(const float (*image)[N], int cx, int cy)
             peaks[i] = peak;
         }
         std::nth_element(peaks, peaks + CoarseRays / 4, peaks + CoarseRays);
-        return peaks[CoarseRays / 4] - image[cy][cx];
+        return peaks[CoarseRays / 4] * (peaks[CoarseRays / 4] - image[cy][cx]);
     }
     for (int i = 0; i < CoarseRays; ++i) {
         float peak = 0.0f;
@@ -120,7 +122,7 @@ float RingScore(const float (*image)[N], int cx, int cy)
         peaks[i] = peak;
     }
     std::nth_element(peaks, peaks + CoarseRays / 4, peaks + CoarseRays);
-    return peaks[CoarseRays / 4] - image[cy][cx];
+    return peaks[CoarseRays / 4] * (peaks[CoarseRays / 4] - image[cy][cx]);
 }
 
 double Median(double *values, int n)

@@ -6,8 +6,8 @@
 // How (VentricleFinder.cpp gives the reasons):
 //  1. The 16 phases are summed (negative counts as 0) and smoothed a little in the slice.
 //  2. The centre: the point whose rays, on most slices, meet a ring of counts all round
-//     (the lower quartile of the rays' peaks high) while the point itself is cold (the
-//     cavity). A neighbour meets only some of the rays (the right ventricle, a hot region
+//     (the lower quartile of the rays' peaks high, and the higher the better) while the
+//     point itself is cold (the cavity). A neighbour meets only some of the rays (the right ventricle, a hot region
 //     under the inferior wall, the liver), so the quartile ignores it; a hot blob is never
 //     cold in its middle. Searched over the middle of the field, 20 source pixels either way.
 //  3. Each slice's own centre: a circle fitted to the rays' wall peaks around that centre

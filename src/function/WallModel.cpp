@@ -15,8 +15,16 @@ constexpr double TableStep = 0.05;
 constexpr double TableEnd = 40.0;
 constexpr int TableSize = int(TableEnd / TableStep) + 1;
 
-// The outer radii a fit solves for at once, at most.
-constexpr int RowBlock = 64;
+// The pairs a search solves at once, at most: a whole coarse grid (33 x 12 at most) fits.
+constexpr int PairBlock = 512;
+// Every batch is rounded up to whole vectors of this many pairs (padded with its first pair),
+// so that no pair is left to a one-by-one remainder.
+constexpr int PairVector = 8;
+// The radii whose projections are summed together; the tables sample by sample are padded by
+// as many.
+constexpr int ProjectChunk = 32;
+// The first search's step between radii: half a pixel of a profile sampled every half pixel.
+constexpr int CoarseStep = 10;
 
 // exp(-x) I0(x) for x >= 0 (Abramowitz and Stegun 9.8.1 and 9.8.2, to about 2e-7).
 double ScaledBesselI0(double x)
@@ -79,6 +87,49 @@ double TableValue(double u, double v)
 
 } // namespace
 
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#define CORVISTA_PAIR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define CORVISTA_PAIR_CLONES
+#endif
+
+namespace {
+
+// The discs' products of each inner radius with the `band` + 1 radii from it on, each summed
+// over the samples in their order, a row's products side by side (from the discs sample by
+// sample) so that several are summed at once.
+CORVISTA_PAIR_CLONES void GramRows(const double *disc, const double *bySample, int radii, int samples, int band,
+                                   double *gram)
+{
+    for (int i = 0; i < radii; ++i) {
+        double *__restrict g = gram + std::size_t(i) * std::size_t(band + 1);
+        const int width = std::min(band, radii - 1 - i) + 1;
+        const double *a = disc + std::size_t(i) * std::size_t(samples);
+        for (int k = 0; k < samples; ++k) {
+            const double ak = a[k];
+            const double *__restrict b = bySample + std::size_t(k) * std::size_t(radii) + std::size_t(i);
+            for (int j = 0; j < width; ++j)
+                g[j] += ak * b[j];
+        }
+    }
+}
+
+} // namespace
+
+// Pairs (i, o) of a search in their order, each with what solve() makes of the discs alone (the
+// Gram matrix of the three basis profiles) and the profile's projections on its two discs.
+struct RingFitter::PairBatch {
+    alignas(64) double m00[PairBlock], m01[PairBlock], m02[PairBlock];
+    alignas(64) double m11[PairBlock], m12[PairBlock], m22[PairBlock];
+    alignas(64) double shows[PairBlock]; // 1 where the cavity is large enough to show
+    alignas(64) double pi[PairBlock], po[PairBlock];
+    alignas(64) double residual[PairBlock];
+    // The rows: pairs rowStart[r] .. rowStart[r + 1] - 1 are (rowInner[r], rowFirst[r] + t * step).
+    int rowStart[PairBlock + 1], rowInner[PairBlock], rowFirst[PairBlock];
+    int rows = 0, count = 0, step = 1;
+    int filled = 0; // the rows whose pairs are made
+};
+
 double BlurredDisc(double r, double radius, double sigma)
 {
     if (!(sigma > 0.0))
@@ -101,13 +152,41 @@ RingFitter::RingFitter(double sigma, double step, int samples, double maxThickne
         return;
     disc_.assign(std::size_t(radii_) * std::size_t(samples_), 0.0);
     sum_.assign(std::size_t(radii_), 0.0);
+    // BlurredDisc(k * step, j * RadiusStep, sigma) for every sample and radius, its table
+    // positions worked out once per sample and once per radius (the same arithmetic).
+    struct Place {
+        int at;
+        double weight;
+    };
+    std::vector<Place> alongU(static_cast<std::size_t>(samples_));
+    for (int k = 0; k < samples_; ++k) {
+        const double u = std::clamp(std::abs(k * step) / sigma, 0.0, TableEnd);
+        const double fu = u / TableStep;
+        const int i = std::min(int(fu), TableSize - 2);
+        alongU[std::size_t(k)] = {i, fu - i};
+    }
+    const std::vector<float> &table = Table();
     for (int j = 0; j < radii_; ++j) {
-        double s = 0.0;
-        for (int k = 0; k < samples_; ++k) {
-            const double d = BlurredDisc(k * step, j * RadiusStep, sigma);
-            disc_[std::size_t(j) * std::size_t(samples_) + std::size_t(k)] = d;
-            s += d;
+        const double v = j * RadiusStep / sigma;
+        double *disc = &disc_[std::size_t(j) * std::size_t(samples_)];
+        if (v <= 0.0 || v >= TableEnd) {
+            for (int k = 0; k < samples_; ++k)
+                disc[k] = TableValue(std::abs(k * step) / sigma, v);
+        } else {
+            const double fv = v / TableStep;
+            const int jj = std::min(int(fv), TableSize - 2);
+            const double wv = fv - jj;
+            for (int k = 0; k < samples_; ++k) {
+                const Place &p = alongU[std::size_t(k)];
+                const float *row0 = &table[std::size_t(p.at) * TableSize + std::size_t(jj)];
+                const float *row1 = row0 + TableSize;
+                const double wu = p.weight;
+                disc[k] = (1 - wu) * ((1 - wv) * row0[0] + wv * row0[1]) + wu * ((1 - wv) * row1[0] + wv * row1[1]);
+            }
         }
+        double s = 0.0;
+        for (int k = 0; k < samples_; ++k)
+            s += disc[k];
         sum_[std::size_t(j)] = s;
     }
     // The discs' products, only for the pairs a fit visits: an outer radius at most maxT
@@ -116,24 +195,42 @@ RingFitter::RingFitter(double sigma, double step, int samples, double maxThickne
     // Each product summed over the samples in their order, a row's products side by side (from
     // the discs sample by sample) so that several are summed at once.
     gram_.assign(std::size_t(radii_) * std::size_t(band_ + 1), 0.0);
-    std::vector<double> bySample(std::size_t(samples_) * std::size_t(radii_));
+    bySample_.assign(std::size_t(samples_) * std::size_t(radii_) + ProjectChunk, 0.0);
+    std::vector<double> &bySample = bySample_;
     for (int j = 0; j < radii_; ++j)
         for (int k = 0; k < samples_; ++k)
             bySample[std::size_t(k) * std::size_t(radii_) + std::size_t(j)] = disc_[std::size_t(j) * std::size_t(samples_) + std::size_t(k)];
-    for (int i = 0; i < radii_; ++i) {
-        double *g = &gram_[std::size_t(i) * std::size_t(band_ + 1)];
-        const int width = std::min(band_, radii_ - 1 - i) + 1;
-        const double *a = &disc_[std::size_t(i) * std::size_t(samples_)];
-        for (int k = 0; k < samples_; ++k) {
-            const double ak = a[k];
-            const double *b = &bySample[std::size_t(k) * std::size_t(radii_) + std::size_t(i)];
-            for (int j = 0; j < width; ++j)
-                g[j] += ak * b[j];
-        }
-    }
+    GramRows(disc_.data(), bySample.data(), radii_, samples_, band_, gram_.data());
     diagonal_.resize(std::size_t(radii_));
     for (int i = 0; i < radii_; ++i)
         diagonal_[std::size_t(i)] = gram_[std::size_t(i) * std::size_t(band_ + 1)];
+    batch_ = std::make_unique<PairBatch>();
+    // The whole grid of the first search (every half pixel, the inner radius from one step on),
+    // the same for every profile; the discs of its radii sample by sample.
+    for (int j = 0; j < radii_; j += CoarseStep)
+        coarseRadii_.push_back(j);
+    coarseBySample_.assign(std::size_t(samples_) * coarseRadii_.size() + ProjectChunk, 0.0);
+    for (int k = 0; k < samples_; ++k)
+        for (std::size_t j = 0; j < coarseRadii_.size(); ++j)
+            coarseBySample_[std::size_t(k) * coarseRadii_.size() + j] = disc_[std::size_t(coarseRadii_[j]) * std::size_t(samples_) + std::size_t(k)];
+    coarseProjection_.resize(coarseRadii_.size());
+    auto grid = std::make_unique<PairBatch>();
+    grid->step = CoarseStep;
+    bool fits = true;
+    projection_.assign(std::size_t(radii_), 0.0); // not used: the pairs' projections come per profile
+    for (int i = CoarseStep; i <= radii_ - 2 && fits; i += CoarseStep) {
+        const int first = i + CoarseStep, last = std::min(radii_ - 1, i + band_);
+        if (first > last)
+            continue;
+        const int length = (last - first) / CoarseStep + 1;
+        fits = grid->count + length <= PairBlock - PairVector;
+        if (fits)
+            addRow(*grid, i, first, length);
+    }
+    if (fits) {
+        fillRows(*grid);
+        coarse_ = std::move(grid);
+    }
 }
 
 double RingFitter::projection(int j)
@@ -214,33 +311,36 @@ double RingFitter::solve(int i, int o, double wall, double cavity, RingFit &fit)
 
 namespace {
 
-// What a row of pairs (i, o_k) needs: the discs' products and sums of each outer radius, and
-// those of the inner one, of the profile and of the counts held.
-struct Row {
-    const double *io, *oo, *so, *po; // per outer radius: g(i, o), g(o, o), its sum, its projection
-    int count;
-    double ii, si, pi;               // the inner radius's
-    double samples, total, squares;  // the profile's
-    double wall, cavity;             // cavity < 0: solved for
-    bool cavityShows;
+// What the profile and the counts held give every pair alike.
+struct ProfileSums {
+    double total, squares;          // the profile's
+    double wall, cavity;            // cavity < 0: solved for
 };
 
-// solve()'s arithmetic for each pair of the row: the same operations in the same order, on
+} // namespace
+
+namespace {
+
+using PairBatch = RingFitter::PairBatch;
+
+// solve()'s arithmetic for each pair of the batch: the same operations in the same order, on
 // arrays and without a branch on the counts, so that the compiler does several pairs at once
 // and the residuals are those of solve() to the last bit (no fused multiply-add in any of the
-// versions). Infinity where solve() refuses the pair. Made for AVX2 as well, chosen at run
-// time where the processor has it.
-template <bool Held> [[gnu::always_inline]] inline void RowResidualsOf(const Row &r, double *out)
+// versions). Infinity where solve() refuses the pair. Made for AVX2 and AVX-512 as well,
+// chosen at run time where the processor has them.
+template <bool Held> [[gnu::always_inline]] inline void PairResidualsOf(PairBatch &batch, int count, const ProfileSums &s)
 {
-    const double ii = r.ii, si = r.si, pi = r.pi, nSamples = r.samples, total = r.total, squares = r.squares;
-    const double wall = r.wall, cavity = r.cavity, a = wall;
-    const bool cavityShows = r.cavityShows;
-    const double *io = r.io, *oo = r.oo, *so = r.so, *po = r.po;
+    const double total = s.total, squares = s.squares;
+    const double wall = s.wall, cavity = s.cavity, a = wall;
+    const double *__restrict m00Of = batch.m00, *__restrict m01Of = batch.m01, *__restrict m02Of = batch.m02;
+    const double *__restrict m11Of = batch.m11, *__restrict m12Of = batch.m12, *__restrict m22Of = batch.m22;
+    const double *__restrict piOf = batch.pi, *__restrict poOf = batch.po, *__restrict showsOf = batch.shows;
+    double *__restrict out = batch.residual;
     const double infinity = std::numeric_limits<double>::infinity();
-    for (int k = 0; k < r.count; ++k) {
-        const double m00 = ii, m01 = io[k] - ii, m02 = si - io[k];
-        const double m11 = oo[k] - 2 * io[k] + ii, m12 = (so[k] - oo[k]) - (si - io[k]), m22 = nSamples - 2 * so[k] + oo[k];
-        const double r0 = pi, r1 = po[k] - pi, r2 = total - po[k];
+    for (int k = 0; k < count; ++k) {
+        const double m00 = m00Of[k], m01 = m01Of[k], m02 = m02Of[k], m11 = m11Of[k], m12 = m12Of[k], m22 = m22Of[k];
+        const double pi = piOf[k], po = poOf[k];
+        const double r0 = pi, r1 = po - pi, r2 = total - po;
         double c, b;
         bool ok;
         if constexpr (Held) {
@@ -256,7 +356,7 @@ template <bool Held> [[gnu::always_inline]] inline void RowResidualsOf(const Row
             b = (m00 * y2 - m02 * y0) / d;
         }
         // solve()'s refusals, every one tested (no short cut, no branch).
-        const bool accepted = (a > 0.0) & ((a > c) | !cavityShows) & (a > b) & !(c < -0.05 * a) & !(b < -0.05 * a);
+        const bool accepted = (a > 0.0) & ((a > c) | (showsOf[k] == 0.0)) & (a > b) & !(c < -0.05 * a) & !(b < -0.05 * a);
         const double quadratic = c * c * m00 + a * a * m11 + b * b * m22 + 2 * (c * a * m01 + c * b * m02 + a * b * m12);
         const double residual = squares - 2 * (c * r0 + a * r1 + b * r2) + quadratic;
         const double kept = 0.0 < residual ? residual : 0.0;
@@ -264,38 +364,171 @@ template <bool Held> [[gnu::always_inline]] inline void RowResidualsOf(const Row
     }
 }
 
-#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
-#define CORVISTA_ROW_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define CORVISTA_ROW_CLONES
-#endif
-
-CORVISTA_ROW_CLONES void RowResiduals(const Row &r, double *out)
+CORVISTA_PAIR_CLONES void PairResiduals(PairBatch &batch, int count, const ProfileSums &s)
 {
-    if (r.cavity >= 0.0)
-        RowResidualsOf<true>(r, out);
+    if (s.cavity >= 0.0)
+        PairResidualsOf<true>(batch, count, s);
     else
-        RowResidualsOf<false>(r, out);
+        PairResidualsOf<false>(batch, count, s);
+}
+
+// projection[j] for j = j0 .. j1 - 1: the profile's products with the discs, each summed over
+// the samples in their order (as one radius at a time), the radii side by side.
+CORVISTA_PAIR_CLONES void Project(const double *bySample, int radii, int samples, const double *profile, int j0, int j1,
+                                  double *projection)
+{
+    // ProjectChunk radii at a time, their sums held in registers over the samples; the table
+    // is padded so that the last chunk may read past its last radius.
+    for (int jb = j0; jb < j1; jb += ProjectChunk) {
+        double sums[ProjectChunk] = {};
+        for (int k = 0; k < samples; ++k) {
+            const double pk = profile[k];
+            const double *__restrict d = bySample + std::size_t(k) * std::size_t(radii) + std::size_t(jb);
+            for (int j = 0; j < ProjectChunk; ++j)
+                sums[j] += d[j] * pk;
+        }
+        const int n = std::min(ProjectChunk, j1 - jb);
+        for (int j = 0; j < n; ++j)
+            projection[jb + j] = sums[j];
+    }
+}
+
+// What the rows of pairs read of the fitter.
+struct PairTables {
+    const double *gram; // [inner][outer - inner]
+    int width;          // band + 1
+    const double *diagonal, *sum, *projection;
+    double samples, sigma;
+};
+
+// The batch's rows from `row` on, the pairs (i, first + t * step): what solve() makes of their
+// discs, in solve()'s own words, and the profile's projections. Step 0: the batch's own.
+template <int Step> [[gnu::always_inline]] inline void FillRowsOf(const PairTables &p, PairBatch &b, int row)
+{
+    const double n = p.samples;
+    const int step = Step > 0 ? Step : b.step;
+    for (int r = row; r < b.rows; ++r) {
+        const int i = b.rowInner[r], first = b.rowFirst[r], at = b.rowStart[r], length = b.rowStart[r + 1] - at;
+        const double *__restrict gram = p.gram + std::size_t(i) * std::size_t(p.width) - i;
+        const double *__restrict diagonal = p.diagonal, *__restrict sum = p.sum, *__restrict projection = p.projection;
+        const double ii = gram[i], si = sum[i], pi = projection[i];
+        const double shows = i * RadiusStep > 0.5 * p.sigma ? 1.0 : 0.0;
+        double *__restrict m00 = b.m00 + at, *__restrict m01 = b.m01 + at, *__restrict m02 = b.m02 + at;
+        double *__restrict m11 = b.m11 + at, *__restrict m12 = b.m12 + at, *__restrict m22 = b.m22 + at;
+        double *__restrict showsOf = b.shows + at, *__restrict piOf = b.pi + at, *__restrict poOf = b.po + at;
+        for (int t = 0; t < length; ++t) {
+            const int o = first + t * step;
+            const double io = gram[o], oo = diagonal[o], so = sum[o];
+            m00[t] = ii;
+            m01[t] = io - ii;
+            m02[t] = si - io;
+            m11[t] = oo - 2 * io + ii;
+            m12[t] = (so - oo) - (si - io);
+            m22[t] = n - 2 * so + oo;
+            showsOf[t] = shows;
+            piOf[t] = pi;
+            poOf[t] = projection[o];
+        }
+    }
+}
+
+CORVISTA_PAIR_CLONES void FillRows(const PairTables &p, PairBatch &b, int row)
+{
+    if (b.step == 1)
+        FillRowsOf<1>(p, b, row);
+    else if (b.step == 2)
+        FillRowsOf<2>(p, b, row);
+    else if (b.step == 10)
+        FillRowsOf<10>(p, b, row);
+    else
+        FillRowsOf<0>(p, b, row);
+}
+
+// The least of `count` values (a multiple of PairVector), none of them NaN.
+CORVISTA_PAIR_CLONES double LeastOf(const double *values, int count)
+{
+    double lanes[PairVector];
+    for (int l = 0; l < PairVector; ++l)
+        lanes[l] = values[l];
+    for (int k = PairVector; k < count; k += PairVector)
+        for (int l = 0; l < PairVector; ++l)
+            lanes[l] = values[k + l] < lanes[l] ? values[k + l] : lanes[l];
+    double least = lanes[0];
+    for (int l = 1; l < PairVector; ++l)
+        least = lanes[l] < least ? lanes[l] : least;
+    return least;
 }
 
 } // namespace
 
-// solve() for a row of pairs (i, first + k * step), k < n, with the wall's counts held (and
-// the cavity's when `cavity` >= 0) and i > 0, into `out`.
-void RingFitter::residuals(int i, int first, int step, int n, double wall, double cavity, double *out)
+RingFitter::~RingFitter() = default;
+
+void RingFitter::project(int j0, int j1)
 {
-    double io[RowBlock], oo[RowBlock], so[RowBlock], po[RowBlock];
-    const double *gram = &gram_[std::size_t(i) * std::size_t(band_ + 1)];
-    for (int k = 0; k < n; ++k) {
-        const int o = first + k * step;
-        io[k] = gram[o - i];
-        oo[k] = diagonal_[std::size_t(o)];
-        so[k] = sum_[std::size_t(o)];
-        po[k] = projection(o);
+    j0 = std::max(0, j0);
+    j1 = std::min(radii_ - 1, j1);
+    while (j0 <= j1 && projected_[std::size_t(j0)])
+        ++j0;
+    while (j1 >= j0 && projected_[std::size_t(j1)])
+        --j1;
+    if (j0 > j1)
+        return;
+    Project(bySample_.data(), radii_, samples_, profile_, j0, j1 + 1, projection_.data());
+    std::fill(projected_.begin() + j0, projected_.begin() + j1 + 1, 1);
+}
+
+// The row of pairs (i, first + t * step), t < length, at the batch's end (the batch's step).
+void RingFitter::addRow(PairBatch &b, int i, int first, int length) const
+{
+    b.rowStart[b.rows] = b.count;
+    b.rowInner[b.rows] = i;
+    b.rowFirst[b.rows] = first;
+    ++b.rows;
+    b.count += length;
+    b.rowStart[b.rows] = b.count;
+}
+
+void RingFitter::fillRows(PairBatch &b) const
+{
+    const PairTables p{gram_.data(), band_ + 1, diagonal_.data(), sum_.data(), projection_.data(), double(samples_),
+                       sigma_};
+    FillRows(p, b, b.filled);
+    b.filled = b.rows;
+}
+
+// The batch's residuals, then its pairs in their order: the first of equal residuals wins, as
+// one by one. The batch is left empty.
+void RingFitter::flush(PairBatch &b, double wall, double cavity, double &bestResidual, int &bestI, int &bestO)
+{
+    const int n = b.count;
+    if (n == 0)
+        return;
+    // The padding pairs are refused (a singular Gram matrix): their residuals are infinite.
+    const int padded = (n + PairVector - 1) / PairVector * PairVector;
+    for (int k = n; k < padded; ++k) {
+        b.m00[k] = b.m01[k] = b.m02[k] = b.m11[k] = b.m12[k] = b.m22[k] = 0.0;
+        b.shows[k] = b.pi[k] = b.po[k] = 0.0;
     }
-    Row row{io, oo, so, po, n, gram[0], sum_[std::size_t(i)], projection(i), double(samples_), total_, squares_,
-            wall, cavity, i * RadiusStep > 0.5 * sigma_};
-    RowResiduals(row, out);
+    fillRows(b);
+    const ProfileSums sums{total_, squares_, wall, cavity};
+    PairResiduals(b, padded, sums);
+    // One by one, the first of the least residuals would win where it is less than the best so
+    // far: that is the first pair holding the least of them.
+    const double least = LeastOf(b.residual, padded);
+    if (!(least < bestResidual)) {
+        b.count = b.rows = b.filled = 0;
+        return;
+    }
+    int k = 0;
+    while (!(b.residual[k] == least))
+        ++k;
+    int r = 0;
+    while (b.rowStart[r + 1] <= k)
+        ++r;
+    bestResidual = least;
+    bestI = b.rowInner[r];
+    bestO = b.rowFirst[r] + (k - b.rowStart[r]) * b.step;
+    b.count = b.rows = b.filled = 0;
 }
 
 RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, double cavity, const RingFit *near)
@@ -303,7 +536,6 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
     RingFit best;
     if (disc_.empty())
         return best;
-    // The profile's products with the discs, for the radii the search visits (about a fifth).
     projection_.resize(std::size_t(radii_));
     projected_.assign(std::size_t(radii_), 0);
     profile_ = profile;
@@ -319,26 +551,66 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
     double bestResidual = std::numeric_limits<double>::infinity();
     RingFit trial;
     int bestI = -1, bestO = -1;
-    double residual[RowBlock];
+    PairBatch &batch = *batch_;
     const auto search = [&](int i0, int i1, int o0, int o1, int step) {
-        for (int i = std::max(0, i0); i <= std::min(lastInner, i1); i += step) {
+        const int iFrom = std::max(0, i0), iTo = std::min(lastInner, i1);
+        if (iFrom > iTo)
+            return;
+        if (coarse_ && step == CoarseStep && iFrom == 0 && iTo == radii_ - 2 && o0 <= 0 && o1 >= radii_ - 1 && wall > 0.0) {
+            // The whole grid, whose pairs were made with the fitter: the first row (no cavity)
+            // one by one, then the others at once with the profile's projections on the discs
+            // of every half pixel.
+            const int n = int(coarseRadii_.size());
+            Project(coarseBySample_.data(), n, samples_, profile_, 0, n, coarseProjection_.data());
+            for (int j = 0; j < n; ++j) {
+                projection_[std::size_t(coarseRadii_[std::size_t(j)])] = coarseProjection_[std::size_t(j)];
+                projected_[std::size_t(coarseRadii_[std::size_t(j)])] = 1;
+            }
+            for (int o = CoarseStep; o <= std::min(radii_ - 1, maxT); o += CoarseStep)
+                if (const double r = solve(0, o, wall, cavity, trial); r < bestResidual) {
+                    bestResidual = r;
+                    bestI = 0;
+                    bestO = o;
+                }
+            PairBatch &grid = *coarse_;
+            // A row's outer radii are consecutive radii of the coarse projections.
+            for (int r = 0; r < grid.rows; ++r) {
+                const int at = grid.rowStart[r], length = grid.rowStart[r + 1] - at;
+                const double pi = coarseProjection_[std::size_t(grid.rowInner[r] / CoarseStep)];
+                const double *po = &coarseProjection_[std::size_t(grid.rowFirst[r] / CoarseStep)];
+                std::fill(grid.pi + at, grid.pi + at + length, pi);
+                std::copy(po, po + length, grid.po + at);
+            }
+            const int count = grid.count, rows = grid.rows;
+            flush(grid, wall, cavity, bestResidual, bestI, bestO);
+            grid.count = count;
+            grid.rows = grid.filled = rows;
+            return;
+        }
+        // The profile's products with the discs of the radii the search visits, at once.
+        project(iFrom, iTo);
+        project(std::max(iFrom + step, o0), std::min({radii_ - 1, o1, iTo + maxT}));
+        batch.count = batch.rows = batch.filled = 0;
+        batch.step = step;
+        for (int i = iFrom; i <= iTo; i += step) {
             const int first = std::max(i + step, o0), last = std::min({radii_ - 1, o1, i + maxT});
             if (first > last)
                 continue;
             if (i > 0 && wall > 0.0) {
-                // The row a block at a time; the first of equal residuals wins, as one by one.
-                for (int from = first; from <= last; from += RowBlock * step) {
-                    const int n = std::min(RowBlock, (last - from) / step + 1);
-                    residuals(i, from, step, n, wall, cavity, residual);
-                    for (int k = 0; k < n; ++k)
-                        if (residual[k] < bestResidual) {
-                            bestResidual = residual[k];
-                            bestI = i;
-                            bestO = from + k * step;
-                        }
+                const int length = (last - first) / step + 1;
+                for (int done = 0; done < length;) {
+                    const int part = std::min(length - done, PairBlock - PairVector - batch.count);
+                    if (part <= 0) {
+                        flush(batch, wall, cavity, bestResidual, bestI, bestO);
+                        continue;
+                    }
+                    addRow(batch, i, first + done * step, part);
+                    done += part;
                 }
                 continue;
             }
+            // The pairs before these first, in their order.
+            flush(batch, wall, cavity, bestResidual, bestI, bestO);
             for (int o = first; o <= last; o += step)
                 if (const double r = solve(i, o, wall, cavity, trial); r < bestResidual) {
                     bestResidual = r;
@@ -346,6 +618,7 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
                     bestO = o;
                 }
         }
+        flush(batch, wall, cavity, bestResidual, bestI, bestO);
     };
     // The best ring's counts, from the pair the searches chose.
     const auto found = [&] {
@@ -364,7 +637,7 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
         bestResidual = std::numeric_limits<double>::infinity();
         bestI = bestO = -1;
     }
-    search(0, lastInner, 0, radii_ - 1, 10);
+    search(0, lastInner, 0, radii_ - 1, CoarseStep);
     if (bestI < 0)
         return RingFit{};
     search(bestI - 10, bestI + 10, bestO - 10, bestO + 10, 2);

@@ -9,6 +9,7 @@
 // it, which no one-dimensional edge can say. Plain C++ without Qt.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 namespace function {
@@ -37,6 +38,9 @@ constexpr double RadiusStep = 0.05;
 class RingFitter {
 public:
     RingFitter(double sigma, double step, int samples, double maxThickness);
+    ~RingFitter();
+    RingFitter(const RingFitter &) = delete;
+    RingFitter &operator=(const RingFitter &) = delete;
     // `wall` > 0 holds a at that value; `innerLimit` > 0 keeps ri at most that; `cavity` >= 0
     // (with `wall` held) holds c at that value. `near`, a fit of a like profile (the same one
     // with other counts held), starts the search around its radii; the whole grid is searched
@@ -45,14 +49,20 @@ public:
                 const RingFit *near = nullptr);
     double sigma() const { return sigma_; }
 
+    struct PairBatch;
+
 private:
     double solve(int inner, int outer, double wall, double cavity, RingFit &fit);
     double projection(int radius);
-    void residuals(int inner, int firstOuter, int step, int count, double wall, double cavity, double *out);
+    void project(int firstRadius, int lastRadius); // projection() of each, at once
+    void addRow(PairBatch &batch, int inner, int firstOuter, int count) const;
+    void fillRows(PairBatch &batch) const; // the pairs of the rows added since the last
+    void flush(PairBatch &batch, double wall, double cavity, double &bestResidual, int &bestInner, int &bestOuter);
     double sigma_, step_;
     int samples_, radii_;
     double maxThickness_;
     std::vector<double> disc_;  // [radius][sample]
+    std::vector<double> bySample_; // the same, [sample][radius]
     std::vector<double> sum_;   // over the samples, per radius
     int band_ = 1;              // the most steps between ri and ro
     std::vector<double> gram_;  // [inner][outer - inner], outer - inner <= band_
@@ -61,6 +71,11 @@ private:
     std::vector<unsigned char> projected_;
     const double *profile_ = nullptr;
     double total_ = 0, squares_ = 0;
+    std::unique_ptr<PairBatch> batch_; // the pairs a search solves at once
+    std::unique_ptr<PairBatch> coarse_; // the first search's whole grid, made once (null if too large)
+    std::vector<int> coarseRadii_;      // its radii
+    std::vector<double> coarseBySample_; // their discs, [sample][radius]
+    std::vector<double> coarseProjection_;
 };
 
 // The model's value at r for a fitted ring.

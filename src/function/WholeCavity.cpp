@@ -21,10 +21,12 @@
 //     median profile's own. Rays whose peak stays below half the slice's median peak (no
 //     wall: a defect too deep, the valve plane) take radii interpolated from their
 //     neighbours'.
-//  5. Volume. Area = sum of 1/2 r^2 (2 pi / 64); a phase's volume is the sum of the areas of
-//     the slices from the apex to its valve plane, the slice the plane cuts counted for the
-//     share below the plane at the area of the slice below it (the base of the ventricle is
-//     nearly a cylinder, while the cut slice's own counts are half wall, half atrium).
+//  5. Volume. Area = sum of 1/2 r^2 (2 pi / 64), each slice's then taken to the median of its
+//     own and its two neighbours' along the axis (one slice moved alone by noise goes back
+//     between its neighbours; a cavity that widens toward the base keeps every area); a
+//     phase's volume is the sum of the areas of the slices from the apex to its valve plane,
+//     the slice the plane cuts counted for the share below the plane at the area of the slice
+//     below it (the base of the ventricle is nearly a cylinder, while the cut slice's own counts are half wall, half atrium).
 #include "CavityVolume.h"
 #include "WallModel.h"
 
@@ -495,17 +497,19 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
     }
     double bestSigma = givenSigma > 0.0 ? givenSigma : 1.2, bestResidual = std::numeric_limits<double>::infinity(),
            bestWall = 0.0;
+    std::unique_ptr<RingFitter> bestFitter; // the best sigma's, kept for step 3
     {
         double lastResidual = 0.0;
         const auto trySigma = [&](double sigma) {
-            RingFitter fitter(sigma, Step, samples, MaxThickness);
+            auto fitter = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness);
             double wall = 0.0;
-            const double residual = BestWall(fitter, mid, samples, wall);
+            const double residual = BestWall(*fitter, mid, samples, wall);
             lastResidual = residual;
             if (residual < bestResidual) {
                 bestResidual = residual;
                 bestSigma = sigma;
                 bestWall = wall;
+                bestFitter = std::move(fitter);
             }
         };
         if (givenSigma > 0.0)
@@ -525,7 +529,9 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             GoldenSection(lo, hi, 7, [&](double sigma, double) { return residualAt(sigma); });
     }
     out.sigma = bestSigma;
-    RingFitter fitter(bestSigma, Step, samples, MaxThickness);
+    if (!bestFitter)
+        bestFitter = std::make_unique<RingFitter>(bestSigma, Step, samples, MaxThickness);
+    RingFitter &fitter = *bestFitter;
 
     // 3. Every slice's wall counts and rings. The myocardium's counts as a slice shows them are
     // no more than the mid-ventricle's, and less where the slice holds only part of the wall's
@@ -657,6 +663,9 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
     // Past the apical quarter only: toward the tip a slice may truly hold no cavity in systole,
     // and an apical slice's small cavity is the least certain to bridge from.
     BridgeMissingSlices(out, firstSlice + std::max(1, (lastSlice - firstSlice) / 4), lastSlice);
+    // Then each slice's area to the median of three along the axis: at low counts a slice's
+    // rings alone can move its area by a third, and one such slice moves its phase's volume.
+    MedianAlongAxis(out, firstSlice, lastSlice);
     if (!anyCavity) {
         out.status = VolumeStatus::NoWall;
         return;
@@ -665,6 +674,30 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
     // 5. Each phase from the apex to its valve plane.
     out.status = VolumeStatus::Ok;
     SumVolumeCurve(out, inputs.apex, inputs.base, out.pixelMm);
+}
+
+void MedianAlongAxis(VolumeCurve &out, int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, Slices - 1);
+    for (int p = 0; p < Phases; ++p) {
+        double area[Slices];
+        for (int s = 0; s < Slices; ++s)
+            area[s] = out.slices[s][p].area;
+        for (int s = first + 1; s < last; ++s) {
+            SliceCavity &cavity = out.slices[s][p];
+            double three[3] = {area[s - 1], area[s], area[s + 1]};
+            std::sort(three, three + 3);
+            const double median = three[1];
+            if (!cavity.present || median == area[s] || !(area[s] > 0.0))
+                continue;
+            // A slice between two without a cavity (an apical slice in systole) has none either.
+            const float scale = median > 0.0 ? float(std::sqrt(median / area[s])) : 0.0f;
+            for (float &r : cavity.radius)
+                r *= scale;
+            cavity.area = median > 0.0 ? median : 0.0;
+        }
+    }
 }
 
 void SumVolumeCurve(VolumeCurve &out, int apex, int base, double pixelMm)

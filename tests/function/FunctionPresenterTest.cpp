@@ -233,6 +233,121 @@ TEST(FunctionPresenterTest, NewPhasesPixelSizeRrCentreAndThresholdGiveTheWholeMe
     EXPECT_TRUE(p.measurement().measured);
 }
 
+// The presenter keeps what depends on the study alone (the ventricle, the gating test) and
+// the cavity between refreshes. Each change of an input must still give what a whole new
+// measurement of the same study with the same settings gives, as corvista-function makes it;
+// another study (a smaller heart 4 pixels to the right whose phases do not differ) must leave
+// nothing of the first one behind.
+void ExpectSameMeasurement(const Measurement &m, const Measurement &whole)
+{
+    ASSERT_EQ(m.measured, whole.measured) << m.error << " / " << whole.error;
+    EXPECT_EQ(m.error, whole.error);
+    EXPECT_EQ(m.ventricle.centre128X, whole.ventricle.centre128X);
+    EXPECT_EQ(m.ventricle.centre128Y, whole.ventricle.centre128Y);
+    EXPECT_EQ(m.gating.gated, whole.gating.gated);
+    EXPECT_EQ(m.gating.powerRatio, whole.gating.powerRatio);
+    EXPECT_EQ(m.used.apex, whole.used.apex);
+    EXPECT_EQ(m.used.base, whole.used.base);
+    EXPECT_EQ(m.used.analysis.radius, whole.used.analysis.radius);
+    EXPECT_EQ(m.used.edPhase, whole.used.edPhase);
+    EXPECT_EQ(m.used.esPhase, whole.used.esPhase);
+    EXPECT_EQ(m.volumes.status, whole.volumes.status);
+    EXPECT_EQ(m.volumes.sigma, whole.volumes.sigma);
+    EXPECT_EQ(m.volumes.edv.valid, whole.volumes.edv.valid);
+    EXPECT_EQ(m.volumes.edv.value, whole.volumes.edv.value);
+    EXPECT_EQ(m.volumes.esv.valid, whole.volumes.esv.valid);
+    EXPECT_EQ(m.volumes.esv.value, whole.volumes.esv.value);
+    EXPECT_EQ(m.volumes.efPercent.valid, whole.volumes.efPercent.valid);
+    EXPECT_EQ(m.volumes.efPercent.value, whole.volumes.efPercent.value);
+    for (int p = 0; p < Phases; ++p)
+        EXPECT_EQ(m.volumes.voxels[p], whole.volumes.voxels[p]) << "phase " << p + 1;
+    EXPECT_EQ(m.numbers.global.profiles, whole.numbers.global.profiles);
+    EXPECT_EQ(m.numbers.global.wtPercent.valid, whole.numbers.global.wtPercent.valid);
+    EXPECT_EQ(m.numbers.global.wtPercent.value, whole.numbers.global.wtPercent.value);
+    EXPECT_EQ(m.filling.pfrEdvPerS.valid, whole.filling.pfrEdvPerS.valid);
+    EXPECT_EQ(m.filling.pfrEdvPerS.value, whole.filling.pfrEdvPerS.value);
+}
+
+TEST(FunctionPresenterTest, EachChangedInputMeasuresWhatAWholeMeasurementMeasures)
+{
+    PhantomOptions first;
+    first.noise = true;
+    first.seed = 5;
+    first.hotSpot = true;
+    const auto a = VolumeOf(MakePhantomPixels(first));
+    PhantomOptions second;
+    second.centreDx = 4;
+    second.size = 0.8;
+    const auto b = VolumeOf(MakePhantomPixels(second), true);
+
+    FunctionPresenter p;
+    FunctionState state = StartState(p, *a);
+    state.pixelMm = 6.4;
+    state.rrMs = 1000;
+    const Ventricle foundA = FindVentricle(*a), foundB = FindVentricle(*b);
+    ASSERT_TRUE(foundA.found && foundB.found);
+    ASSERT_NE(foundA.centre128X, foundB.centre128X) << "the fixture must move the ventricle";
+
+    // Each step changes one input and names a number that it must change (so that the step
+    // shows a stale cache).
+    using Seen = double (*)(const Measurement &);
+    const Seen volume1 = [](const Measurement &m) { return m.volumes.voxels[0]; };
+    struct Step {
+        const char *what;
+        void (*change)(FunctionState &);
+        bool otherStudy;
+        Seen seen;
+    } steps[] = {
+        {"start", [](FunctionState &) {}, false, nullptr},
+        {"radius", [](FunctionState &s) { s.analysis.radius -= 12; }, false, volume1}, // profiles 2 pixels shorter
+        {"apex", [](FunctionState &s) { s.apex += 1; }, false, volume1},
+        {"base", [](FunctionState &s) { s.base -= 1; }, false, volume1},
+        {"centre", [](FunctionState &s) { s.analysis.centreY += 2; }, false,
+         [](const Measurement &m) { return m.numbers.global.wtPercent.value; }},
+        {"ED and ES", [](FunctionState &s) { s.edPhase = 2, s.esPhase = 9; }, false,
+         [](const Measurement &m) { return m.volumes.efPercent.value; }},
+        {"pixel size and R-R", [](FunctionState &s) { s.pixelMm = 5.0, s.rrMs = 800; }, false,
+         [](const Measurement &m) { return m.volumes.edv.value + m.filling.ttpfMs.value; }},
+        {"another study", [](FunctionState &s) { s.edPhase = 1, s.esPhase = 0; }, true,
+         [](const Measurement &m) { return double(m.gating.gated); }},
+    };
+    auto before = std::make_unique<Measurement>();
+    auto scratch = std::make_unique<ProfileResults>();
+    auto whole = std::make_unique<Measurement>();
+    const GatedVolume *volume = a.get();
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(state);
+        if (step.otherStudy) {
+            volume = b.get();
+            p.studyChanged();
+            // As the window starts a study: the extent proposed, the ROI on the ventricle found.
+            p.proposedExtent(*volume, state.apex, state.base);
+            state.analysis.centreX = foundB.centre128X;
+            state.analysis.centreY = foundB.centre128Y;
+            state.analysis.radius = foundB.radius128;
+        }
+        p.update(*volume, state);
+        MeasureOptions o;
+        o.inputs.analysis = state.analysis;
+        o.inputs.apex = state.apex;
+        o.inputs.base = state.base;
+        o.inputs.edPhase = state.edPhase;
+        o.inputs.esPhase = state.esPhase;
+        o.centreGiven = o.radiusGiven = true;
+        o.pixelMm = state.pixelMm;
+        o.rrMs = state.rrMs;
+        MeasureStudy(*volume, o, *scratch, *whole);
+        ExpectSameMeasurement(p.measurement(), *whole);
+        EXPECT_EQ(p.ventricle().centre128X, (step.otherStudy ? foundB : foundA).centre128X);
+        if (step.seen) {
+            EXPECT_NE(step.seen(*whole), step.seen(*before)) << "the step changes nothing it should";
+        }
+        *before = *whole;
+    }
+    EXPECT_TRUE(p.notGated()) << "the second study's phases do not differ";
+}
+
 // Every name, hint and message goes through the window's translation; numbers and units of
 // measure stay as they are.
 std::string Marked(const char *, const char *text)

@@ -180,6 +180,67 @@ TEST(WallModel, NoRingReturnsACavityHotterThanItsWall)
     }
 }
 
+// Slice areas along the axis, each case in a phase of its own (the phases are independent):
+// a cavity that widens toward the base keeps every area; one slice moved alone goes back to the
+// median of itself and its neighbours (worked by hand: 20, 80, 40 gives 40; the next, 80, 40,
+// 50, gives 50), its boundary scaled to the new area; a small cavity between two slices
+// without one (the apex in systole) has none either; the first and last slices stay as they
+// were, and slices outside first..last are never touched.
+TEST(WholeCavity, MedianAlongTheAxisTakesAloneMovedSlicesBackToTheirNeighbours)
+{
+    struct Case {
+        std::vector<double> areas; // slices 2, 3, ... (0-based); first = 2, last = 2 + size - 1
+        std::vector<double> expected;
+    };
+    const std::vector<Case> cases = {
+        {{10, 20, 30, 40, 50, 60}, {10, 20, 30, 40, 50, 60}},
+        {{10, 20, 80, 40, 50, 60}, {10, 20, 40, 50, 50, 60}},
+        {{60, 50, 40, 30}, {60, 50, 40, 30}},
+        {{0, 12, 0, 30, 45}, {0, 0, 0, 30, 45}},
+        {{90, 20, 35, 50}, {90, 35, 35, 50}},
+    };
+    auto curve = std::make_unique<VolumeCurve>();
+    const int first = 2;
+    for (std::size_t p = 0; p < cases.size(); ++p) {
+        for (std::size_t i = 0; i < cases[p].areas.size(); ++i) {
+            SliceCavity &c = curve->slices[first + int(i)][p];
+            c.present = true;
+            c.area = cases[p].areas[i];
+            std::fill(std::begin(c.radius), std::end(c.radius), float(std::sqrt(c.area / Pi)));
+            std::fill(std::begin(c.kind), std::end(c.kind), CavityRay::Edge);
+        }
+        // Outside first..last: a slice that would be pulled if it were inside.
+        SliceCavity &outside = curve->slices[first + int(cases[p].areas.size())][p];
+        outside.present = true;
+        outside.area = 500.0;
+        std::fill(std::begin(outside.radius), std::end(outside.radius), float(std::sqrt(500.0 / Pi)));
+    }
+    for (std::size_t p = 0; p < cases.size(); ++p) {
+        const int last = first + int(cases[p].areas.size()) - 1;
+        // Each case its own call, so that its last slice is the run's end.
+        auto one = std::make_unique<VolumeCurve>();
+        for (int s = 0; s < Slices; ++s)
+            one->slices[s][0] = curve->slices[s][p];
+        MedianAlongAxis(*one, first, last);
+        for (std::size_t i = 0; i < cases[p].expected.size(); ++i) {
+            const SliceCavity &c = one->slices[first + int(i)][0];
+            const double want = cases[p].expected[i];
+            EXPECT_DOUBLE_EQ(c.area, want) << "case " << p << " slice " << first + int(i);
+            EXPECT_NEAR(c.radius[0], std::sqrt(want / Pi), 1e-5) << "case " << p << " slice " << first + int(i);
+            EXPECT_NEAR(c.radius[Rays / 2], std::sqrt(want / Pi), 1e-5) << "case " << p << " slice " << first + int(i);
+            EXPECT_EQ(c.kind[0], CavityRay::Edge);
+        }
+        EXPECT_DOUBLE_EQ(one->slices[last + 1][0].area, 500.0) << "case " << p;
+        EXPECT_DOUBLE_EQ(one->slices[first - 1][0].area, 0.0) << "case " << p;
+    }
+    // All phases at once: each phase's slices against its own neighbours only (case 1 in
+    // phase 1 and case 0 in phase 0 share slices but not values).
+    MedianAlongAxis(*curve, first, first + 5);
+    EXPECT_DOUBLE_EQ(curve->slices[first + 2][1].area, 40.0);
+    EXPECT_DOUBLE_EQ(curve->slices[first + 2][0].area, 30.0);
+    EXPECT_DOUBLE_EQ(curve->slices[first + 3][1].area, 50.0);
+}
+
 // A cylinder of myocardium through every slice whose cavity shrinks from ri to 0.7 ri and
 // back while the wall's area stays the same: the whole measurement, blur and wall counts
 // estimated from the study, gives each slice's cavity within 10 % of pi ri^2.

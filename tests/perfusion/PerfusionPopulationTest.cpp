@@ -124,5 +124,36 @@ TEST(PerfusionPopulation, TheVentricleFoundByItselfWhenTheUserGaveNone)
     EXPECT_EQ(geometry.apex, 3);
 }
 
+// A reconstruction's body outline is a faint ring through every slice. A wide defect lowers the
+// heart's own ring, and once the outline outscored it (the rays centred 17 pixels from the
+// heart, every sample abnormal): the heart, the hottest ring, must still be the one found. The
+// patient is the validation's projection study with half the uptake lost over 141 degrees of the
+// inferior wall in slices 3-12.
+TEST(PerfusionPopulation, AWideDefectDoesNotLoseTheVentricleToTheBodyOutline)
+{
+    CameraPhantomOptions camera;
+    camera.mode = CameraPhantomOptions::Mode::Projection;
+    const std::vector<CameraCase> cases = CameraDefectPopulation(6, 20261214, camera);
+    ASSERT_EQ(cases.size(), 6u);
+    const CameraPhantomOptions &o = cases[5].options;
+    ASSERT_EQ(o.defects.size(), 1u);
+    ASSERT_GE(o.defects.front().widthDeg, 140);
+    CameraPhantomTruth truth;
+    const std::vector<int16_t> pixels = MakeCameraPhantomPixels(o, &truth);
+    ASSERT_FALSE(pixels.empty()) << CheckCameraPhantomOptions(o);
+    auto volume = std::make_unique<GatedVolume>();
+    FillVolumeFromSource(pixels.data(), *volume);
+    auto scratch = std::make_unique<ProfileResults>();
+    VentricleGeometry geometry;
+    std::string reason;
+    ASSERT_TRUE(FindGeometry(*volume, AnalysisInputs{}, 0, 0, *scratch, geometry, reason)) << reason;
+    EXPECT_NEAR(geometry.apex, truth.apexSlice, 1);
+    EXPECT_NEAR(geometry.base, truth.baseSlice, 1);
+    for (int s = truth.apexSlice; s <= truth.baseSlice; ++s) {
+        EXPECT_NEAR(geometry.centreX[s - 1], 2 * truth.sliceCentrePx[s - 1][0], 2.0) << "slice " << s;
+        EXPECT_NEAR(geometry.centreY[s - 1], 2 * truth.sliceCentrePx[s - 1][1], 2.0) << "slice " << s;
+    }
+}
+
 } // namespace
 } // namespace perfusion
