@@ -6,7 +6,7 @@
 // each target.
 //
 //   corvista-pair-validation [--pairs N] [--geometry found|truth] [--sigma pair|own] [--seed S]
-//                            [--blur SIGMA] [--projection] [--detail] [--map K]
+//                            [--blur SIGMA] [--projection] [--noiseless] [--detail] [--map K]
 //
 // --geometry found (the default): each study measured as corvista-function measures it, its
 // ventricle (ROI, slice centres and extent) found by itself and its cavity by the whole-cavity
@@ -15,7 +15,8 @@
 // --sigma pair (the default): both cavities of a pair measured again with the pair's one blur,
 // as corvista-function and the reading window measure them; own: each with the blur its own
 // measurement estimated. --seed draws other pairs (and normals stay those of seeds 101 and 202);
-// --blur and --projection change the camera of every study, the normals' included. --detail adds
+// --blur, --projection and --noiseless change the camera of every study, the normals' included
+// (--noiseless: the expected counts, without Poisson noise). --detail adds
 // a table of each study's mean cavity against its truth, the blur used, and the valve planes and
 // apices; --map K prints pair K's grid of abnormal samples, its uptake and its ischaemic samples'
 // margins.
@@ -179,7 +180,7 @@ int main(int argc, char **argv)
         } else {
             std::fprintf(stderr,
                          "usage: corvista-pair-validation [--pairs N] [--geometry found|truth] [--sigma pair|own] "
-                         "[--seed S] [--blur SIGMA] [--projection] [--detail] [--map K]\n");
+                         "[--seed S] [--blur SIGMA] [--projection] [--noiseless] [--detail] [--map K]\n");
             return 2;
         }
     }
