@@ -2,6 +2,7 @@
 #include "ReadOnlyTable.h"
 
 #include "FileDialogs.h"
+#include "Language.h"
 #include "MessageBox.h"
 #include "RenderPerfusionPictures.h"
 #include "SDIMain.h"
@@ -459,7 +460,7 @@ void TPairForm::showNumbers()
     StressLabel->setText(tr("負荷: %1 (正常限界: %2)").arg(name(0), limitsName(0)));
     RestLabel->setText(tr("安静: %1 (正常限界: %2)").arg(name(1), limitsName(1)));
     Message->setText(n.reason.empty() ? QString()
-                                      : tr("表示できない数値: %1").arg(QString::fromStdString(n.reason)));
+                                      : tr("表示できない数値: %1").arg(ReasonText(n.reason)));
 }
 
 void TPairForm::setColumn(int column)

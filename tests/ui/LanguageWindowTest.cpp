@@ -156,9 +156,14 @@ TEST_F(LanguageWindowTest, HelpLanguageSwitchesTheOpenWindow)
     helpThenL();
     QTRY_EXPECT_EQ(form->windowTitle(), QStringLiteral("Corvista - Myocardial SPECT"));
     EXPECT_EQ(form->LanguageItem->text(), QStringLiteral("&Language: Japanese"));
+    // The PACS item, added to the File menu after the table's items, follows too.
+    ASSERT_NE(form->PacsItem, nullptr);
+    EXPECT_EQ(form->PacsItem->text(), QStringLiteral("Open from PACS..."));
+    EXPECT_EQ(form->PacsItem->statusTip(), QStringLiteral("Finds a study in the hospital's archive (PACS) and opens it"));
     helpThenL();
     QTRY_EXPECT_EQ(form->windowTitle(), QStringLiteral("Corvista - 心筋SPECT"));
     EXPECT_EQ(form->LanguageItem->text(), QStringLiteral("英語で表示(&L)"));
+    EXPECT_EQ(form->PacsItem->text(), QStringLiteral("PACSから開く..."));
 }
 
 // In English a user meets no Japanese character: captions, hints, menus, the About box, the
@@ -209,9 +214,23 @@ TEST_F(LanguageWindowTest, TheReasonsInEachLanguage)
         EXPECT_TRUE(HasJapanese(ReasonText(r.english))) << r.english;
     }
     EXPECT_EQ(ReasonText("the ROI centre 3,4 is outside the volume"), QStringLiteral("the ROI centre 3,4 is outside the volume"));
+    // Sentences with numbers, and reasons joined and nested, as the measurement and the reading
+    // window give them.
+    const char *const built[] = {
+        "the ROI centre 70,64 lies outside the ventricle, found at 52,60",
+        "extent 3..5: The base must lie at least 3 slices beyond the apex (4 slices or more).",
+        "phase 7: End-diastole and end-systole must be different phases.",
+        "the rest study: no rest study is open; the stress study: the study holds no counts; no normal limits for the "
+        "stress study",
+    };
+    EXPECT_EQ(ReasonText(built[0]), QStringLiteral("ROI の中心 70,64 が心室の外にある（心室は 52,60 に見つかった）"));
+    for (const char *english : built)
+        EXPECT_TRUE(HasJapanese(ReasonText(english))) << english;
     form->setLanguage(Language::English);
     for (int k = 0; k < function::KnownReasonCount; ++k)
         EXPECT_EQ(ReasonText(function::KnownReasons[k].english).toStdString(), function::KnownReasons[k].english);
+    for (const char *english : built)
+        EXPECT_EQ(ReasonText(english).toStdString(), english);
     form->setLanguage(Language::Japanese);
 }
 
