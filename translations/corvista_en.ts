@@ -748,17 +748,17 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <translation>the extent %1..%2 is not 4 or more slices within 1..16</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="74"/>
+        <location filename="../src/function/ReasonText.cpp" line="75"/>
         <source>スライス %1 の中心がスライスの外にある</source>
         <translation>the centre of slice %1 lies outside the slice</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="75"/>
+        <location filename="../src/function/ReasonText.cpp" line="76"/>
         <source>負荷の検査: %1</source>
         <translation>the stress study: %1</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="76"/>
+        <location filename="../src/function/ReasonText.cpp" line="77"/>
         <source>安静時の検査: %1</source>
         <translation>the rest study: %1</translation>
     </message>
@@ -1158,6 +1158,211 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <location filename="../src/report/ReportText.cpp" line="72"/>
         <source>位相 1 (R 波)</source>
         <translation>phase 1 (the R wave)</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPair</name>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="82"/>
+        <source>可逆性: 黒</source>
+        <translation>Reversible: black</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="87"/>
+        <source>それぞれの検査の取り込みの極座標表示を、その検査自身の正常限界 (負荷は負荷の限界、安静は安静の限界) と比べる。両方の表示を限界の格子に再標本化するので、一方の標本は同じ輪と扇形の他方の標本である。SRS: 安静時のスコアの和。SDS: 17 セグメントの max(0, 負荷のスコア − 安静時のスコア) の和。虚血の広がり: 格子の標本のうち負荷で異常、安静で異常でないものの %。TID: 16 位相で平均した負荷の内腔を安静時の検査のもので割った比。ED では EDV の比。スライス: 各行をその行の最大で表示。Corvista は研究用であり、医療機器ではない。</source>
+        <translation>Each study&apos;s uptake map is compared with its own normal limits (stress with stress limits, rest with rest limits); both maps are resampled onto the limits&apos; grid, so a sample of one is the sample of the other at the same ring and sector. SRS: the sum of the rest scores; SDS: the sum over the 17 segments of max(0, stress score − rest score). Ischaemic extent: the percent of the grid&apos;s samples abnormal at stress and not at rest. TID: the stress cavity averaged over its 16 phases divided by the rest study&apos;s; at ED the ratio of the EDVs. Slices: each row scaled to its own maximum. Corvista is for research use only and is not a medical device.</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="105"/>
+        <source>負荷と安静の灌流</source>
+        <translation>Stress and rest perfusion</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="107"/>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="110"/>
+        <source>スライス %1 (心尖) から %2 (心基部)</source>
+        <translation>slices %1 (apex) to %2 (base)</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="113"/>
+        <source>負荷の検査</source>
+        <translation>Stress study</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="114"/>
+        <source>安静時の検査</source>
+        <translation>Rest study</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="115"/>
+        <source>負荷の患者 ID</source>
+        <translation>Stress patient ID</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="116"/>
+        <source>安静時の患者 ID</source>
+        <translation>Rest patient ID</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="117"/>
+        <source>負荷の患者</source>
+        <translation>Stress patient</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="118"/>
+        <source>安静時の患者</source>
+        <translation>Rest patient</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="119"/>
+        <source>負荷のスライス範囲</source>
+        <translation>Stress extent</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="120"/>
+        <source>安静時のスライス範囲</source>
+        <translation>Rest extent</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="121"/>
+        <source>負荷の正常限界</source>
+        <translation>Stress limits</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="122"/>
+        <source>安静時の正常限界</source>
+        <translation>Rest limits</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="123"/>
+        <source>作成</source>
+        <translation>Made</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="124"/>
+        <source>プログラム</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="128"/>
+        <source>短軸スライス、心尖から心基部へ: 上が負荷、下が安静</source>
+        <translation>Short-axis slices, apex to base: stress above, rest below</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="130"/>
+        <location filename="../src/report/ReportPair.cpp" line="141"/>
+        <source>負荷</source>
+        <translation>Stress</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="131"/>
+        <location filename="../src/report/ReportPair.cpp" line="142"/>
+        <source>安静</source>
+        <translation>Rest</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="134"/>
+        <source>負荷: 異常が黒</source>
+        <translation>Stress: abnormal black</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="135"/>
+        <source>安静: 異常が黒</source>
+        <translation>Rest: abnormal black</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="141"/>
+        <source>セグ</source>
+        <translation>Seg</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="141"/>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="142"/>
+        <source>差</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="150"/>
+        <source>合計スコア</source>
+        <translation>Summed scores</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="152"/>
+        <source>SSS (負荷)</source>
+        <translation>SSS (stress)</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="153"/>
+        <source>SRS (安静)</source>
+        <translation>SRS (rest)</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="154"/>
+        <source>SDS (差)</source>
+        <translation>SDS (difference)</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="157"/>
+        <source>広がりと欠損</source>
+        <translation>Extent and deficit</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="159"/>
+        <source>負荷の広がり</source>
+        <translation>Stress extent</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="160"/>
+        <source>負荷の TPD</source>
+        <translation>Stress TPD</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="161"/>
+        <source>安静時の広がり</source>
+        <translation>Rest extent</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="162"/>
+        <source>安静時の TPD</source>
+        <translation>Rest TPD</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="163"/>
+        <source>虚血の広がり</source>
+        <translation>Ischaemic extent</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="166"/>
+        <source>一過性虚血性拡大</source>
+        <translation>Transient ischaemic dilation</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="168"/>
+        <source>TID (平均の内腔)</source>
+        <translation>TID (mean cavity)</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="169"/>
+        <source>ED の TID</source>
+        <translation>TID at ED</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="171"/>
+        <source>17 セグメント: スコア</source>
+        <translation>17 segments: scores</translation>
+    </message>
+    <message>
+        <location filename="../src/report/ReportPair.cpp" line="201"/>
+        <source>Corvista 負荷と安静 %1</source>
+        <translation>Corvista stress and rest %1</translation>
     </message>
 </context>
 <context>

@@ -71,7 +71,8 @@ const ReasonText ReasonPatterns[] = {
     {"phase %1: %2", QT_TRANSLATE_NOOP("Reasons", "位相 %1: %2")},
     {"the extent %1..%2 is not 4 or more slices within 1..16",
      QT_TRANSLATE_NOOP("Reasons", "範囲 %1..%2 は 1..16 の中の 4 スライス以上ではない")},
-    {"the centre of slice %1 lies outside the slice", QT_TRANSLATE_NOOP("Reasons", "スライス %1 の中心がスライスの外にある")},
+    {"the centre of slice %1 lies outside the slice",
+     QT_TRANSLATE_NOOP("Reasons", "スライス %1 の中心がスライスの外にある")},
     {"the stress study: %1", QT_TRANSLATE_NOOP("Reasons", "負荷の検査: %1")},
     {"the rest study: %1", QT_TRANSLATE_NOOP("Reasons", "安静時の検査: %1")},
 };

@@ -26,8 +26,10 @@ TEST(ReasonText, KnownSentencesPatternsAndJoinedReasons)
          "ROI の中心 70,64 が心室の外にある（心室は 52,60 に見つかった）"},
         {"extent 3..5: The base must lie at least 3 slices beyond the apex (4 slices or more).",
          "範囲 3..5: 基部は心尖から 3 スライス以上離すこと（4 スライス以上）。"},
-        {"extent 0..17: The apex and base slices must lie in 1..16.", "範囲 0..17: 心尖と基部のスライスは 1..16 の範囲にすること。"},
-        {"phase 7: End-diastole and end-systole must be different phases.", "位相 7: 拡張末期と収縮末期は異なる位相にすること。"},
+        {"extent 0..17: The apex and base slices must lie in 1..16.",
+         "範囲 0..17: 心尖と基部のスライスは 1..16 の範囲にすること。"},
+        {"phase 7: End-diastole and end-systole must be different phases.",
+         "位相 7: 拡張末期と収縮末期は異なる位相にすること。"},
         {"the centre of slice 12 lies outside the slice", "スライス 12 の中心がスライスの外にある"},
         // Both studies unmeasured, and the comparison's own reasons after them.
         {"the rest study: no rest study is open; the stress study: the study holds no counts; no normal limits for "
