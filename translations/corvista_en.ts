@@ -1464,253 +1464,243 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
 <context>
     <name>TFunctionForm</name>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="359"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="353"/>
         <source>Corvista - 機能解析</source>
         <translation>Corvista - Regional function</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="360"/>
-        <source>ﾌｧｲﾙ(&amp;F)</source>
-        <translation>&amp;File</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="361"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="354"/>
         <source>レポートを保存(&amp;S)...</source>
         <translation>Save report...</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="362"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="355"/>
         <source>検査とこれらの数値の 1 ページの PDF レポートを保存する</source>
         <translation>Saves a one-page PDF report of the study and these numbers</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="365"/>
-        <source>閉じる(&amp;C)</source>
-        <translation>&amp;Close</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="366"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="358"/>
         <source>機能解析のウィンドウを閉じる</source>
         <translation>Closes the function window</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="371"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="363"/>
         <source>心尖スライス(&amp;A)</source>
         <translation>&amp;Apex slice</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="372"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="364"/>
         <source>基部スライス(&amp;B)</source>
         <translation>&amp;Base slice</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="373"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="365"/>
         <source>ED 位相(&amp;D)</source>
         <translation>E&amp;D phase</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="374"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="366"/>
         <source>ES 位相(&amp;S)</source>
         <translation>E&amp;S phase</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="375"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="367"/>
         <source>スライス(&amp;L)</source>
         <translation>S&amp;lice</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="376"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="368"/>
         <source>位相(&amp;H)</source>
         <translation>P&amp;hase</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="377"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="369"/>
         <source>ピクセルサイズ(&amp;X)</source>
         <translation>Pi&amp;xel size</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="378"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="370"/>
         <source>R–R(&amp;R)</source>
         <translation>&amp;R–R</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="379"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="371"/>
         <source>心尖のスライス: 17 セグメントモデルの心尖</source>
         <translation>The apical slice: the apex of the 17-segment model</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="380"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="372"/>
         <source>基部のスライス（弁輪面より下）</source>
         <translation>The basal slice, below the valve plane</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="381"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="373"/>
         <source>範囲を提案(&amp;P)</source>
         <translation>&amp;Propose extent</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="382"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="374"/>
         <source>心尖と基部を、検査から見つけた心室の範囲にする</source>
         <translation>Sets apex and base to the extent of the ventricle found in the study</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="383"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="375"/>
         <source>心室を検出(&amp;F)</source>
         <translation>&amp;Find ventricle</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="385"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="377"/>
         <source>カウントから心室を見つけ、ROI の中心と半径をそこに合わせ、その範囲を提案する</source>
         <translation>Finds the ventricle from the counts: puts the ROI&apos;s centre and radius on it and proposes its extent</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="386"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="378"/>
         <source>容積・壁厚変化・位相に共通の拡張末期の位相（1 は R 波）</source>
         <translation>The end-diastolic phase of the volumes, the thickening and the phases alike: 1 is the R wave</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="387"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="379"/>
         <source>収縮末期の位相</source>
         <translation>The end-systolic phase</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="388"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="380"/>
         <source>自動(&amp;U)</source>
         <translation>a&amp;utomatic</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="389"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="381"/>
         <source>収縮末期を自動で決める: 内腔容積が最小の位相（容積がないときはカウントが最大の位相）</source>
         <translation>End-systole found: the phase of the smallest cavity volume (of the largest counts while there are no volumes)</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="391"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="383"/>
         <source>17 セグメントの壁厚変化: 中央が心尖、外側の輪が基部、上が前壁、左が中隔</source>
         <translation>Thickening of the 17 segments: apex in the middle, basal ring outside, anterior at the top, septum left</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="392"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="384"/>
         <source>各プロファイルの壁厚変化: 中心が心尖、スライスごとに 1 つの輪で基部まで</source>
         <translation>Thickening of every profile: apex in the centre, one ring per slice out to the base</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="393"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="385"/>
         <source>各プロファイルの位相（周期の中で壁が最も厚くなる時点）</source>
         <translation>Phase of every profile (the point of the cycle where the wall thickens most)</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="394"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="386"/>
         <source>周期の各時点で壁厚が最大になるプロファイルの数（10 度ごとの棒）</source>
         <translation>How many profiles reach their thickening at each point of the cycle, in 10-degree bars</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="399"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="391"/>
         <source>心室全体</source>
         <translation>Whole ventricle</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="399"/>
-        <location filename="../src/ui/FunctionWindow.cpp" line="404"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="391"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="396"/>
         <source>値</source>
         <translation>Value</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="401"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="393"/>
         <source>#</source>
         <translation>#</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="401"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="393"/>
         <source>セグメント</source>
         <translation>Segment</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="401"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="393"/>
         <source>本数</source>
         <translation>Prof.</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="401"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="393"/>
         <source>ED</source>
         <translation>ED</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="401"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="393"/>
         <source>ES</source>
         <translation>ES</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="401"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="393"/>
         <source>%WT</source>
         <translation>%WT</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="401"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="393"/>
         <source>位相</source>
         <translation>Phase</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="403"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="395"/>
         <source>各セグメント: 採用プロファイルの本数、ED と ES のピークカウント平均、%WT、位相の円周平均</source>
         <translation>Each segment: its included profiles (Prof.), their mean peak counts at ED and ES, %WT and circular mean phase</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="404"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="396"/>
         <source>内腔</source>
         <translation>Cavity</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="405"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="397"/>
         <source>心内膜境界を表示するスライス</source>
         <translation>The slice shown with its endocardial boundary</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="406"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="398"/>
         <source>心内膜境界を表示する位相</source>
         <translation>The phase shown with its endocardial boundary</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="407"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="399"/>
         <source>拡張末期の位相を表示する</source>
         <translation>Shows the end-diastolic phase</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="408"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="400"/>
         <source>収縮末期の位相を表示する</source>
         <translation>Shows the end-systolic phase</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="409"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="401"/>
         <source>容積を測った心内膜境界のあるスライス（灰色: 壁の切れ目を閉じた部分）。十字は ROI の中心</source>
         <translation>The slice with the endocardial boundary the volumes were measured from (grey: closed across a gap in the wall); the cross is the ROI centre</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="411"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="403"/>
         <source>範囲内の各位相の内腔容積。赤は拡張末期、青は収縮末期</source>
         <translation>The cavity volume of each phase over the extent; red marks end-diastole, blue end-systole</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="412"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="404"/>
         <source> ms</source>
         <translation> ms</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="413"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="405"/>
         <source>不明</source>
         <translation>unknown</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="415"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="407"/>
         <source>充満速度のための R-R 間隔 (200..3000 ms)。DICOM の検査は自身の値を持つ。不明なら充満速度はない</source>
         <translation>The R-R interval for the filling rates (200..3000 ms); a DICOM study brings its own, unknown leaves them out</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="417"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="409"/>
         <source>64 x 64 フレームの 1 ピクセルの大きさ（DICOM の Pixel Spacing から）</source>
         <translation>The size of a pixel of the 64 x 64 frames, from the DICOM object&apos;s Pixel Spacing</translation>
     </message>
     <message>
-        <location filename="../src/ui/FunctionWindow.cpp" line="418"/>
+        <location filename="../src/ui/FunctionWindow.cpp" line="410"/>
         <source>64 x 64 フレームの 1 ピクセルの大きさ（容積を mL にする）。不明ならボクセル単位（この実行の間保持）</source>
         <translation>The size of a pixel of the 64 x 64 frames, for volumes in mL; unknown leaves them in voxels (kept for this session)</translation>
     </message>
@@ -1775,14 +1765,9 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
 <context>
     <name>TPairForm</name>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="235"/>
+        <location filename="../src/ui/PairWindow.cpp" line="236"/>
         <source>Corvista - 負荷と安静</source>
         <translation>Corvista - Stress and rest</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PairWindow.cpp" line="236"/>
-        <source>ﾌｧｲﾙ(&amp;F)</source>
-        <translation>&amp;File</translation>
     </message>
     <message>
         <location filename="../src/ui/PairWindow.cpp" line="237"/>
@@ -1806,303 +1791,298 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     </message>
     <message>
         <location filename="../src/ui/PairWindow.cpp" line="241"/>
-        <source>閉じる(&amp;C)</source>
-        <translation>&amp;Close</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PairWindow.cpp" line="242"/>
         <source>負荷と安静のｳｨﾝﾄﾞｳを閉じる</source>
         <translation>Closes the stress and rest window</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="243"/>
+        <location filename="../src/ui/PairWindow.cpp" line="242"/>
         <source>負荷: 心尖から心基部までのｽﾗｲｽ、行の最大で表示</source>
         <translation>Stress: the slices from apex to base, scaled to the row&apos;s maximum</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="244"/>
+        <location filename="../src/ui/PairWindow.cpp" line="243"/>
         <source>安静: 負荷と同じ割合の位置のｽﾗｲｽ、行の最大で表示</source>
         <translation>Rest: the slices at the same shares of its extent as the stress row&apos;s, scaled to the row&apos;s maximum</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="245"/>
-        <location filename="../src/ui/PairWindow.cpp" line="286"/>
+        <location filename="../src/ui/PairWindow.cpp" line="244"/>
+        <location filename="../src/ui/PairWindow.cpp" line="285"/>
         <source>負荷</source>
         <translation>Stress</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="246"/>
-        <location filename="../src/ui/PairWindow.cpp" line="287"/>
+        <location filename="../src/ui/PairWindow.cpp" line="245"/>
+        <location filename="../src/ui/PairWindow.cpp" line="286"/>
         <source>安静</source>
         <translation>Rest</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="247"/>
+        <location filename="../src/ui/PairWindow.cpp" line="246"/>
         <source>選んだｽﾗｲｽの負荷の画像</source>
         <translation>The chosen slice of the stress study</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="248"/>
+        <location filename="../src/ui/PairWindow.cpp" line="247"/>
         <source>選んだｽﾗｲｽの安静時の画像</source>
         <translation>The chosen slice of the rest study</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="249"/>
+        <location filename="../src/ui/PairWindow.cpp" line="248"/>
         <source>ｽﾗｲｽ</source>
         <translation>Slice</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="250"/>
+        <location filename="../src/ui/PairWindow.cpp" line="249"/>
         <source>両方の行で選ぶｽﾗｲｽ</source>
         <translation>The slice chosen in both rows</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="251"/>
+        <location filename="../src/ui/PairWindow.cpp" line="250"/>
         <source>加算</source>
         <translation>Summed</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="252"/>
+        <location filename="../src/ui/PairWindow.cpp" line="251"/>
         <source>16 位相の和 (非同期の画像)</source>
         <translation>The sum of the 16 phases (the ungated image)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="253"/>
+        <location filename="../src/ui/PairWindow.cpp" line="252"/>
         <source>ED</source>
         <translation>ED</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="254"/>
+        <location filename="../src/ui/PairWindow.cpp" line="253"/>
         <source>それぞれの検査の拡張末期</source>
         <translation>Each study&apos;s own end-diastole</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="255"/>
+        <location filename="../src/ui/PairWindow.cpp" line="254"/>
         <source>ES</source>
         <translation>ES</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="256"/>
+        <location filename="../src/ui/PairWindow.cpp" line="255"/>
         <source>それぞれの検査の収縮末期</source>
         <translation>Each study&apos;s own end-systole</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="257"/>
+        <location filename="../src/ui/PairWindow.cpp" line="256"/>
         <source>位相</source>
         <translation>Phase</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="258"/>
+        <location filename="../src/ui/PairWindow.cpp" line="257"/>
         <source>両方の検査の同じ位相</source>
         <translation>The same phase in both studies</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="259"/>
+        <location filename="../src/ui/PairWindow.cpp" line="258"/>
         <source>両方の検査で示す位相 (1..16)</source>
         <translation>The phase both studies show (1..16)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="260"/>
+        <location filename="../src/ui/PairWindow.cpp" line="259"/>
         <source>停止</source>
         <translation>Stop</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="260"/>
+        <location filename="../src/ui/PairWindow.cpp" line="259"/>
         <source>再生</source>
         <translation>Play</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="261"/>
+        <location filename="../src/ui/PairWindow.cpp" line="260"/>
         <source>両方の検査のｼﾈ表示</source>
         <translation>Plays the cine of both studies</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="262"/>
+        <location filename="../src/ui/PairWindow.cpp" line="261"/>
         <source>負荷の取り込み</source>
         <translation>Stress uptake</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="262"/>
+        <location filename="../src/ui/PairWindow.cpp" line="261"/>
         <source>安静時の取り込み</source>
         <translation>Rest uptake</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="262"/>
+        <location filename="../src/ui/PairWindow.cpp" line="261"/>
         <source>負荷の欠損 (黒: 異常)</source>
         <translation>Stress defect (black: abnormal)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="263"/>
+        <location filename="../src/ui/PairWindow.cpp" line="262"/>
         <source>安静時の欠損 (黒: 異常)</source>
         <translation>Rest defect (black: abnormal)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="263"/>
+        <location filename="../src/ui/PairWindow.cpp" line="262"/>
         <source>可逆性 (黒: 負荷で異常、安静で正常)</source>
         <translation>Reversibility (black: abnormal at stress, normal at rest)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="265"/>
+        <location filename="../src/ui/PairWindow.cpp" line="264"/>
         <source>負荷の検査の取り込み (正常の水準に対する %)</source>
         <translation>The stress study&apos;s uptake (percent of the normal level)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="265"/>
+        <location filename="../src/ui/PairWindow.cpp" line="264"/>
         <source>安静時の検査の取り込み (正常の水準に対する %)</source>
         <translation>The rest study&apos;s uptake (percent of the normal level)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="266"/>
+        <location filename="../src/ui/PairWindow.cpp" line="265"/>
         <source>負荷の正常限界の平均より 2.5 SD 以上低いﾌﾟﾛﾌｧｲﾙが黒</source>
         <translation>Profiles more than 2.5 SD below the stress limits&apos; mean are black</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="267"/>
+        <location filename="../src/ui/PairWindow.cpp" line="266"/>
         <source>安静時の正常限界の平均より 2.5 SD 以上低いﾌﾟﾛﾌｧｲﾙが黒</source>
         <translation>Profiles more than 2.5 SD below the rest limits&apos; mean are black</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="268"/>
+        <location filename="../src/ui/PairWindow.cpp" line="267"/>
         <source>正常限界の格子で、負荷で異常、安静で正常な標本が黒</source>
         <translation>On the limits&apos; grid, the samples abnormal at stress and normal at rest are black</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="273"/>
+        <location filename="../src/ui/PairWindow.cpp" line="272"/>
         <source>負荷と安静</source>
         <translation>Stress and rest</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="273"/>
+        <location filename="../src/ui/PairWindow.cpp" line="272"/>
         <source>値</source>
         <translation>Value</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="274"/>
+        <location filename="../src/ui/PairWindow.cpp" line="273"/>
         <source>SSS</source>
         <translation>SSS</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="274"/>
+        <location filename="../src/ui/PairWindow.cpp" line="273"/>
         <source>SRS</source>
         <translation>SRS</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="274"/>
+        <location filename="../src/ui/PairWindow.cpp" line="273"/>
         <source>SDS</source>
         <translation>SDS</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="275"/>
+        <location filename="../src/ui/PairWindow.cpp" line="274"/>
         <source>負荷の広がり</source>
         <translation>Stress extent</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="275"/>
+        <location filename="../src/ui/PairWindow.cpp" line="274"/>
         <source>安静時の広がり</source>
         <translation>Rest extent</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="275"/>
+        <location filename="../src/ui/PairWindow.cpp" line="274"/>
         <source>負荷の TPD</source>
         <translation>Stress TPD</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="276"/>
+        <location filename="../src/ui/PairWindow.cpp" line="275"/>
         <source>安静時の TPD</source>
         <translation>Rest TPD</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="276"/>
+        <location filename="../src/ui/PairWindow.cpp" line="275"/>
         <source>虚血の広がり</source>
         <translation>Ischaemic extent</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="276"/>
+        <location filename="../src/ui/PairWindow.cpp" line="275"/>
         <source>TID</source>
         <translation>TID</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="277"/>
+        <location filename="../src/ui/PairWindow.cpp" line="276"/>
         <source>TID (ED)</source>
         <translation>TID (ED)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="277"/>
+        <location filename="../src/ui/PairWindow.cpp" line="276"/>
         <source>負荷のｽﾗｲｽ</source>
         <translation>Stress slices</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="277"/>
+        <location filename="../src/ui/PairWindow.cpp" line="276"/>
         <source>安静時のｽﾗｲｽ</source>
         <translation>Rest slices</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="280"/>
+        <location filename="../src/ui/PairWindow.cpp" line="279"/>
         <source>SDS: 17 ｾｸﾞﾒﾝﾄの max(0, 負荷 - 安静) の和。虚血の広がり: 負荷で異常、安静で正常な標本の %。TID: 16 位相の平均の内腔の比 (負荷 / 安静)</source>
         <translation>SDS: the sum over the 17 segments of max(0, stress - rest). Ischaemic extent: the percent of the samples abnormal at stress and normal at rest. TID: the ratio of the cavities averaged over the 16 phases (stress / rest)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="282"/>
+        <location filename="../src/ui/PairWindow.cpp" line="281"/>
         <source>ｾｸﾞﾒﾝﾄ</source>
         <translation>Segment</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="288"/>
+        <location filename="../src/ui/PairWindow.cpp" line="287"/>
         <source>差</source>
         <translation>Difference</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="289"/>
+        <location filename="../src/ui/PairWindow.cpp" line="288"/>
         <source>17 ｾｸﾞﾒﾝﾄのｽｺｱ (0 正常 .. 4 欠損) と負荷と安静の差</source>
         <translation>The 17 segments&apos; scores (0 normal .. 4 absent) and the difference between stress and rest</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="455"/>
+        <location filename="../src/ui/PairWindow.cpp" line="454"/>
         <source>(なし)</source>
         <translation>(none)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="458"/>
+        <location filename="../src/ui/PairWindow.cpp" line="457"/>
         <source>なし</source>
         <translation>none</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="460"/>
+        <location filename="../src/ui/PairWindow.cpp" line="459"/>
         <source>負荷: %1 (正常限界: %2)</source>
         <translation>Stress: %1 (normal limits: %2)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="461"/>
+        <location filename="../src/ui/PairWindow.cpp" line="460"/>
         <source>安静: %1 (正常限界: %2)</source>
         <translation>Rest: %1 (normal limits: %2)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="463"/>
+        <location filename="../src/ui/PairWindow.cpp" line="462"/>
         <source>表示できない数値: %1</source>
         <translation>Numbers not shown: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="508"/>
+        <location filename="../src/ui/PairWindow.cpp" line="507"/>
         <source>CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*</source>
         <translation>CSV files (*.csv)|*.csv|All files (*.*)|*.*</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="509"/>
+        <location filename="../src/ui/PairWindow.cpp" line="508"/>
         <source>負荷の正常限界</source>
         <translation>Stress normal limits</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="509"/>
+        <location filename="../src/ui/PairWindow.cpp" line="508"/>
         <source>安静時の正常限界</source>
         <translation>Rest normal limits</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="522"/>
+        <location filename="../src/ui/PairWindow.cpp" line="521"/>
         <source>正常限界</source>
         <translation>Normal limits</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="523"/>
+        <location filename="../src/ui/PairWindow.cpp" line="522"/>
         <source>正常限界を使えません:
 %1</source>
         <translation>The normal limits cannot be used:
@@ -2112,175 +2092,165 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
 <context>
     <name>TPerfusionForm</name>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="142"/>
-        <source>ﾌｧｲﾙ(&amp;F)</source>
-        <translation>&amp;File</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="145"/>
-        <source>閉じる(&amp;C)</source>
-        <translation>&amp;Close</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="141"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="135"/>
         <source>Corvista - 灌流</source>
         <translation>Corvista - Perfusion</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="143"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="136"/>
         <source>正常限界(&amp;N)...</source>
         <translation>&amp;Normal limits...</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="144"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="137"/>
         <source>比較に使う正常限界ﾌｧｲﾙ(corvista-normalsで作成)を選ぶ</source>
         <translation>Chooses the normal limits file (made by corvista-normals) the study is compared with</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="146"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="138"/>
         <source>灌流のｳｨﾝﾄﾞｳを閉じる</source>
         <translation>Closes the perfusion window</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="147"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="139"/>
         <source>比較に使っている正常限界ﾌｧｲﾙ</source>
         <translation>The normal limits file the study is compared with</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="148"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="140"/>
         <source>各ﾌﾟﾛﾌｧｲﾙの取り込み(正常ﾚﾍﾞﾙに対する%、正常限界がなければ最大値に対する%)。中心が心尖、外周が心基部、上が前壁</source>
         <translation>Uptake of every profile in percent of the normal level (of the largest without limits); apex in the centre, base at the rim, anterior at the top</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="150"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="142"/>
         <source>正常平均より2.5 SDを超えて低いﾌﾟﾛﾌｧｲﾙを黒で示す</source>
         <translation>Profiles more than 2.5 SD below their normal mean are black</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="151"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="143"/>
         <source>17ｾｸﾞﾒﾝﾄを平均取り込みの色で示し、ｽｺｱを記す(0 正常、1 軽度低下、2 中等度低下、3 高度低下、4 欠損)</source>
         <translation>The 17 segments in the colour of their mean uptake, with their scores (0 normal, 1 mildly, 2 moderately, 3 severely reduced, 4 absent)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="153"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="145"/>
         <source>左心室</source>
         <translation>Left ventricle</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="153"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="145"/>
         <source>値</source>
         <translation>Value</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="154"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="146"/>
         <source>TPD</source>
         <translation>TPD</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="154"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="146"/>
         <source>SSS</source>
         <translation>SSS</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="154"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="146"/>
         <source>欠損範囲</source>
         <translation>Extent</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="154"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="146"/>
         <source>ｻﾝﾌﾟﾙ</source>
         <translation>Samples</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="155"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="147"/>
         <source>極座標表示のｻﾝﾌﾟﾙのうち正常平均より2.5 SDを超えて低いものの割合(%)</source>
         <translation>The percent of the polar map&apos;s samples more than 2.5 SD below their normal mean</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="156"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="148"/>
         <source>総灌流欠損(TPD): 心室の正常な取り込みのうち失われている割合</source>
         <translation>Total perfusion deficit: the share of the ventricle&apos;s normal uptake that is missing</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="157"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="149"/>
         <source>負荷時集計ｽｺｱ(SSS): 17ｾｸﾞﾒﾝﾄのｽｺｱの合計、0から68</source>
         <translation>Summed stress score: the sum of the 17 segments&apos; scores, 0 to 68</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="158"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="150"/>
         <source>範囲内のﾌﾟﾛﾌｧｲﾙの数(1ｽﾗｲｽ64)と、そのうち異常なものの数</source>
         <translation>The profiles of the extent (64 per slice) and how many of them are abnormal</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="164"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="156"/>
         <source>ｾｸﾞﾒﾝﾄ</source>
         <translation>Segment</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="164"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="156"/>
         <source>取り込み %</source>
         <translation>Uptake %</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="164"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="156"/>
         <source>正常 %</source>
         <translation>Normal %</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="164"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="156"/>
         <source>ｽｺｱ</source>
         <translation>Score</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="196"/>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="209"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="188"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="201"/>
         <source>正常限界</source>
         <translation>Normal limits</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="210"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="202"/>
         <source>この正常限界は使えません:
 %1</source>
         <translation>The normal limits cannot be used:
 %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="246"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="238"/>
         <source>正常限界: %1 (%2例, version %3)</source>
         <translation>Normal limits: %1 (%2 studies, version %3)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="251"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="243"/>
         <source>正常限界: なし</source>
         <translation>Normal limits: none</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="253"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="245"/>
         <source>極座標表示なし: %1</source>
         <translation>No polar map: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="255"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="247"/>
         <source>欠損範囲、TPD、ｽｺｱには正常限界が要る: ﾌｧｲﾙ &gt; 正常限界... で選ぶ(corvista-normalsが正常例から作る)。ｽﾗｲｽ %1..%2。</source>
         <translation>Extent, TPD and scores need normal limits: choose a file with File &gt; Normal limits... (corvista-normals makes one from normal studies). Slices %1..%2.</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="260"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="252"/>
         <source>ｽﾗｲｽ %1..%2、心室の範囲はｶｳﾝﾄから自動で求めた。</source>
         <translation>Slices %1..%2, the ventricle&apos;s extent found from the counts.</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="266"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="258"/>
         <source>%1 / %2</source>
         <translation>%1 of %2</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="164"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="156"/>
         <source>#</source>
         <translation>#</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="195"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="187"/>
         <source>CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*</source>
         <translation>CSV files (*.csv)|*.csv|All files (*.*)|*.*</translation>
     </message>
@@ -2516,6 +2486,19 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <location filename="../src/ui/PacsCommand.cpp" line="50"/>
         <source>病院のアーカイブ (PACS) で検査を探して開く</source>
         <translation>Finds a study in the hospital&apos;s archive (PACS) and opens it</translation>
+    </message>
+</context>
+<context>
+    <name>WindowFrame</name>
+    <message>
+        <location filename="../src/ui/WindowFrame.cpp" line="33"/>
+        <source>ﾌｧｲﾙ(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/WindowFrame.cpp" line="34"/>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
     </message>
 </context>
 </TS>
