@@ -100,6 +100,7 @@ void TPairForm::buildControls()
     RestLimitsItem->setObjectName(QStringLiteral("RestLimitsItem"));
     connect(RestLimitsItem, &QAction::triggered, this, [this] { chooseLimits(1); });
     CloseItem = AddCloseItem(*this, *FileMenu, "PairCloseItem");
+    StatusBar = AddHintBar(*this, "PairStatusBar");
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("PairClient"));
@@ -227,8 +228,6 @@ void TPairForm::buildControls()
     Message->setWordWrap(true);
     column->addWidget(Message);
     column->addStretch(1);
-
-    StatusBar = AddHintBar(*this, "PairStatusBar");
 }
 
 void TPairForm::retranslate()
