@@ -3,7 +3,10 @@
 // draws the same pixels.
 #pragma once
 
+#include "Bitmap.h"
+
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QString>
 
@@ -22,6 +25,26 @@ QString PictureWords(PictureLanguage language, const char *english, const char *
 QFont PictureFont(int pixelSize, bool bold = false);
 
 enum class Align { Left, Centre, Right };
+
+// A painter over a picture's own pixels (`bitmap`, wrapped without a copy) for its words: text
+// without antialiasing, so that every screen and every tool draws the same pixels. Every
+// renderer that writes words into a picture paints through one.
+class PicturePainter {
+public:
+    explicit PicturePainter(Bitmap &bitmap);
+    QPainter &operator*() { return painter_; }
+    QPainter *operator->() { return &painter_; }
+
+private:
+    QImage image_;
+    QPainter painter_;
+};
+
+// The picture's title at its top left, bold and white, as the polar pictures write it.
+void WritePictureTitle(QPainter &painter, const QString &title);
+
+// Whether a fill is light enough to take black words (dark fills take white ones).
+bool IsLightFill(uint32_t rgb);
 
 // Writes `text` in the painter's font with its top at `top` and its left edge, middle or right
 // edge at `x`; returns the x just past its right end.

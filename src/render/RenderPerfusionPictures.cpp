@@ -10,11 +10,6 @@ using namespace perfusion;
 
 namespace {
 
-bool IsLight(uint32_t rgb)
-{
-    return 299 * RedOf(rgb) + 587 * GreenOf(rgb) + 114 * BlueOf(rgb) >= 128 * 1000;
-}
-
 void WriteLegend(QPainter &painter, bool abnormal, PictureLanguage language)
 {
     const function::PictureRect strip = function::LegendStrip;
@@ -36,7 +31,7 @@ void WriteScores(QPainter &painter, const PerfusionNumbers &numbers)
     for (int s = 1; s <= SegmentCount; ++s) {
         const function::PicturePoint c = function::SegmentLabelCentre(s);
         const int score = numbers.segments[s - 1].score;
-        painter.setPen(IsLight(SegmentFill(numbers, s)) ? Qt::black : Qt::white);
+        painter.setPen(IsLightFill(SegmentFill(numbers, s)) ? Qt::black : Qt::white);
         WritePictureText(painter, score >= 0 ? QString::number(score) : QStringLiteral("–"), c.x, c.y - height / 2,
                          Align::Centre);
     }
@@ -68,13 +63,9 @@ void RenderPerfusionPicture(Bitmap &bitmap, const PerfusionNumbers &numbers, Per
     DrawPerfusionPicture(bitmap, numbers, picture);
     if (bitmap.width() == 0 || bitmap.height() == 0)
         return;
-    QImage image(reinterpret_cast<uchar *>(bitmap.bits()), bitmap.width(), bitmap.height(), bitmap.bytesPerLine(),
-                 QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setFont(PictureFont(13, true));
-    painter.setPen(Qt::white);
-    WritePictureText(painter, PerfusionPictureTitle(picture, language), 4, 2);
+    PicturePainter words(bitmap);
+    QPainter &painter = *words;
+    WritePictureTitle(painter, PerfusionPictureTitle(picture, language));
     WriteLegend(painter, picture == PerfusionPicture::Defect, language);
     if (picture == PerfusionPicture::Uptake)
         return;
