@@ -4,22 +4,22 @@
 <context>
     <name>FileDialogs</name>
     <message>
-        <location filename="../src/ui/FileDialogs.cpp" line="6"/>
+        <location filename="../src/ui/FileDialogs.cpp" line="7"/>
         <source>scinti data (*.d01)|*.d01|すべてのﾌｧｲﾙ (*.*)|*.*</source>
         <translation>scinti data (*.d01)|*.d01|All files (*.*)|*.*</translation>
     </message>
     <message>
-        <location filename="../src/ui/FileDialogs.cpp" line="8"/>
+        <location filename="../src/ui/FileDialogs.cpp" line="9"/>
         <source>DICOM (*.dcm *.DCM *.ima *.IMA)|*.dcm;*.DCM;*.ima;*.IMA|すべてのﾌｧｲﾙ (*.*)|*.*</source>
         <translation>DICOM (*.dcm *.DCM *.ima *.IMA)|*.dcm;*.DCM;*.ima;*.IMA|All files (*.*)|*.*</translation>
     </message>
     <message>
-        <location filename="../src/ui/FileDialogs.cpp" line="9"/>
+        <location filename="../src/ui/FileDialogs.cpp" line="10"/>
         <source>CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*</source>
         <translation>CSV files (*.csv)|*.csv|All files (*.*)|*.*</translation>
     </message>
     <message>
-        <location filename="../src/ui/FileDialogs.cpp" line="10"/>
+        <location filename="../src/ui/FileDialogs.cpp" line="11"/>
         <source>PDFﾌｧｲﾙ (*.pdf)|*.pdf|すべてのﾌｧｲﾙ (*.*)|*.*</source>
         <translation>PDF files (*.pdf)|*.pdf|All files (*.*)|*.*</translation>
     </message>
@@ -1765,324 +1765,319 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
 <context>
     <name>TPairForm</name>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="236"/>
+        <location filename="../src/ui/PairWindow.cpp" line="235"/>
         <source>Corvista - 負荷と安静</source>
         <translation>Corvista - Stress and rest</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="237"/>
+        <location filename="../src/ui/PairWindow.cpp" line="236"/>
         <source>負荷の正常限界(&amp;S)...</source>
         <translation>&amp;Stress normal limits...</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="238"/>
+        <location filename="../src/ui/PairWindow.cpp" line="237"/>
         <source>負荷の検査と比べる正常限界のﾌｧｲﾙ (corvista-normals が作る) を選ぶ</source>
         <translation>Chooses the normal limits file (made by corvista-normals) the stress study is compared with</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="239"/>
+        <location filename="../src/ui/PairWindow.cpp" line="238"/>
         <source>安静時の正常限界(&amp;R)...</source>
         <translation>&amp;Rest normal limits...</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="240"/>
+        <location filename="../src/ui/PairWindow.cpp" line="239"/>
         <source>安静時の検査と比べる正常限界のﾌｧｲﾙ (corvista-normals が作る) を選ぶ</source>
         <translation>Chooses the normal limits file (made by corvista-normals) the rest study is compared with</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="241"/>
+        <location filename="../src/ui/PairWindow.cpp" line="240"/>
         <source>負荷と安静のｳｨﾝﾄﾞｳを閉じる</source>
         <translation>Closes the stress and rest window</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="242"/>
+        <location filename="../src/ui/PairWindow.cpp" line="241"/>
         <source>負荷: 心尖から心基部までのｽﾗｲｽ、行の最大で表示</source>
         <translation>Stress: the slices from apex to base, scaled to the row&apos;s maximum</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="243"/>
+        <location filename="../src/ui/PairWindow.cpp" line="242"/>
         <source>安静: 負荷と同じ割合の位置のｽﾗｲｽ、行の最大で表示</source>
         <translation>Rest: the slices at the same shares of its extent as the stress row&apos;s, scaled to the row&apos;s maximum</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="244"/>
-        <location filename="../src/ui/PairWindow.cpp" line="285"/>
+        <location filename="../src/ui/PairWindow.cpp" line="243"/>
+        <location filename="../src/ui/PairWindow.cpp" line="284"/>
         <source>負荷</source>
         <translation>Stress</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="245"/>
-        <location filename="../src/ui/PairWindow.cpp" line="286"/>
+        <location filename="../src/ui/PairWindow.cpp" line="244"/>
+        <location filename="../src/ui/PairWindow.cpp" line="285"/>
         <source>安静</source>
         <translation>Rest</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="246"/>
+        <location filename="../src/ui/PairWindow.cpp" line="245"/>
         <source>選んだｽﾗｲｽの負荷の画像</source>
         <translation>The chosen slice of the stress study</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="247"/>
+        <location filename="../src/ui/PairWindow.cpp" line="246"/>
         <source>選んだｽﾗｲｽの安静時の画像</source>
         <translation>The chosen slice of the rest study</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="248"/>
+        <location filename="../src/ui/PairWindow.cpp" line="247"/>
         <source>ｽﾗｲｽ</source>
         <translation>Slice</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="249"/>
+        <location filename="../src/ui/PairWindow.cpp" line="248"/>
         <source>両方の行で選ぶｽﾗｲｽ</source>
         <translation>The slice chosen in both rows</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="250"/>
+        <location filename="../src/ui/PairWindow.cpp" line="249"/>
         <source>加算</source>
         <translation>Summed</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="251"/>
+        <location filename="../src/ui/PairWindow.cpp" line="250"/>
         <source>16 位相の和 (非同期の画像)</source>
         <translation>The sum of the 16 phases (the ungated image)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="252"/>
+        <location filename="../src/ui/PairWindow.cpp" line="251"/>
         <source>ED</source>
         <translation>ED</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="253"/>
+        <location filename="../src/ui/PairWindow.cpp" line="252"/>
         <source>それぞれの検査の拡張末期</source>
         <translation>Each study&apos;s own end-diastole</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="254"/>
+        <location filename="../src/ui/PairWindow.cpp" line="253"/>
         <source>ES</source>
         <translation>ES</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="255"/>
+        <location filename="../src/ui/PairWindow.cpp" line="254"/>
         <source>それぞれの検査の収縮末期</source>
         <translation>Each study&apos;s own end-systole</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="256"/>
+        <location filename="../src/ui/PairWindow.cpp" line="255"/>
         <source>位相</source>
         <translation>Phase</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="257"/>
+        <location filename="../src/ui/PairWindow.cpp" line="256"/>
         <source>両方の検査の同じ位相</source>
         <translation>The same phase in both studies</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="258"/>
+        <location filename="../src/ui/PairWindow.cpp" line="257"/>
         <source>両方の検査で示す位相 (1..16)</source>
         <translation>The phase both studies show (1..16)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="259"/>
+        <location filename="../src/ui/PairWindow.cpp" line="258"/>
         <source>停止</source>
         <translation>Stop</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="259"/>
+        <location filename="../src/ui/PairWindow.cpp" line="258"/>
         <source>再生</source>
         <translation>Play</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="260"/>
+        <location filename="../src/ui/PairWindow.cpp" line="259"/>
         <source>両方の検査のｼﾈ表示</source>
         <translation>Plays the cine of both studies</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="261"/>
+        <location filename="../src/ui/PairWindow.cpp" line="260"/>
         <source>負荷の取り込み</source>
         <translation>Stress uptake</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="261"/>
+        <location filename="../src/ui/PairWindow.cpp" line="260"/>
         <source>安静時の取り込み</source>
         <translation>Rest uptake</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="261"/>
+        <location filename="../src/ui/PairWindow.cpp" line="260"/>
         <source>負荷の欠損 (黒: 異常)</source>
         <translation>Stress defect (black: abnormal)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="262"/>
+        <location filename="../src/ui/PairWindow.cpp" line="261"/>
         <source>安静時の欠損 (黒: 異常)</source>
         <translation>Rest defect (black: abnormal)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="262"/>
+        <location filename="../src/ui/PairWindow.cpp" line="261"/>
         <source>可逆性 (黒: 負荷で異常、安静で正常)</source>
         <translation>Reversibility (black: abnormal at stress, normal at rest)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="264"/>
+        <location filename="../src/ui/PairWindow.cpp" line="263"/>
         <source>負荷の検査の取り込み (正常の水準に対する %)</source>
         <translation>The stress study&apos;s uptake (percent of the normal level)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="264"/>
+        <location filename="../src/ui/PairWindow.cpp" line="263"/>
         <source>安静時の検査の取り込み (正常の水準に対する %)</source>
         <translation>The rest study&apos;s uptake (percent of the normal level)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="265"/>
+        <location filename="../src/ui/PairWindow.cpp" line="264"/>
         <source>負荷の正常限界の平均より 2.5 SD 以上低いﾌﾟﾛﾌｧｲﾙが黒</source>
         <translation>Profiles more than 2.5 SD below the stress limits&apos; mean are black</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="266"/>
+        <location filename="../src/ui/PairWindow.cpp" line="265"/>
         <source>安静時の正常限界の平均より 2.5 SD 以上低いﾌﾟﾛﾌｧｲﾙが黒</source>
         <translation>Profiles more than 2.5 SD below the rest limits&apos; mean are black</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="267"/>
+        <location filename="../src/ui/PairWindow.cpp" line="266"/>
         <source>正常限界の格子で、負荷で異常、安静で正常な標本が黒</source>
         <translation>On the limits&apos; grid, the samples abnormal at stress and normal at rest are black</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="272"/>
+        <location filename="../src/ui/PairWindow.cpp" line="271"/>
         <source>負荷と安静</source>
         <translation>Stress and rest</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="272"/>
+        <location filename="../src/ui/PairWindow.cpp" line="271"/>
         <source>値</source>
         <translation>Value</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="273"/>
+        <location filename="../src/ui/PairWindow.cpp" line="272"/>
         <source>SSS</source>
         <translation>SSS</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="273"/>
+        <location filename="../src/ui/PairWindow.cpp" line="272"/>
         <source>SRS</source>
         <translation>SRS</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="273"/>
+        <location filename="../src/ui/PairWindow.cpp" line="272"/>
         <source>SDS</source>
         <translation>SDS</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="274"/>
+        <location filename="../src/ui/PairWindow.cpp" line="273"/>
         <source>負荷の広がり</source>
         <translation>Stress extent</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="274"/>
+        <location filename="../src/ui/PairWindow.cpp" line="273"/>
         <source>安静時の広がり</source>
         <translation>Rest extent</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="274"/>
+        <location filename="../src/ui/PairWindow.cpp" line="273"/>
         <source>負荷の TPD</source>
         <translation>Stress TPD</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="275"/>
+        <location filename="../src/ui/PairWindow.cpp" line="274"/>
         <source>安静時の TPD</source>
         <translation>Rest TPD</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="275"/>
+        <location filename="../src/ui/PairWindow.cpp" line="274"/>
         <source>虚血の広がり</source>
         <translation>Ischaemic extent</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="275"/>
+        <location filename="../src/ui/PairWindow.cpp" line="274"/>
         <source>TID</source>
         <translation>TID</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="276"/>
+        <location filename="../src/ui/PairWindow.cpp" line="275"/>
         <source>TID (ED)</source>
         <translation>TID (ED)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="276"/>
+        <location filename="../src/ui/PairWindow.cpp" line="275"/>
         <source>負荷のｽﾗｲｽ</source>
         <translation>Stress slices</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="276"/>
+        <location filename="../src/ui/PairWindow.cpp" line="275"/>
         <source>安静時のｽﾗｲｽ</source>
         <translation>Rest slices</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="279"/>
+        <location filename="../src/ui/PairWindow.cpp" line="278"/>
         <source>SDS: 17 ｾｸﾞﾒﾝﾄの max(0, 負荷 - 安静) の和。虚血の広がり: 負荷で異常、安静で正常な標本の %。TID: 16 位相の平均の内腔の比 (負荷 / 安静)</source>
         <translation>SDS: the sum over the 17 segments of max(0, stress - rest). Ischaemic extent: the percent of the samples abnormal at stress and normal at rest. TID: the ratio of the cavities averaged over the 16 phases (stress / rest)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="281"/>
+        <location filename="../src/ui/PairWindow.cpp" line="280"/>
         <source>ｾｸﾞﾒﾝﾄ</source>
         <translation>Segment</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="287"/>
+        <location filename="../src/ui/PairWindow.cpp" line="286"/>
         <source>差</source>
         <translation>Difference</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="288"/>
+        <location filename="../src/ui/PairWindow.cpp" line="287"/>
         <source>17 ｾｸﾞﾒﾝﾄのｽｺｱ (0 正常 .. 4 欠損) と負荷と安静の差</source>
         <translation>The 17 segments&apos; scores (0 normal .. 4 absent) and the difference between stress and rest</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="454"/>
+        <location filename="../src/ui/PairWindow.cpp" line="453"/>
         <source>(なし)</source>
         <translation>(none)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="457"/>
+        <location filename="../src/ui/PairWindow.cpp" line="456"/>
         <source>なし</source>
         <translation>none</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="459"/>
+        <location filename="../src/ui/PairWindow.cpp" line="458"/>
         <source>負荷: %1 (正常限界: %2)</source>
         <translation>Stress: %1 (normal limits: %2)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="460"/>
+        <location filename="../src/ui/PairWindow.cpp" line="459"/>
         <source>安静: %1 (正常限界: %2)</source>
         <translation>Rest: %1 (normal limits: %2)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="462"/>
+        <location filename="../src/ui/PairWindow.cpp" line="461"/>
         <source>表示できない数値: %1</source>
         <translation>Numbers not shown: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="507"/>
-        <source>CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*</source>
-        <translation>CSV files (*.csv)|*.csv|All files (*.*)|*.*</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PairWindow.cpp" line="508"/>
+        <location filename="../src/ui/PairWindow.cpp" line="502"/>
         <source>負荷の正常限界</source>
         <translation>Stress normal limits</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="508"/>
+        <location filename="../src/ui/PairWindow.cpp" line="502"/>
         <source>安静時の正常限界</source>
         <translation>Rest normal limits</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="521"/>
+        <location filename="../src/ui/PairWindow.cpp" line="513"/>
         <source>正常限界</source>
         <translation>Normal limits</translation>
     </message>
     <message>
-        <location filename="../src/ui/PairWindow.cpp" line="522"/>
+        <location filename="../src/ui/PairWindow.cpp" line="514"/>
         <source>正常限界を使えません:
 %1</source>
         <translation>The normal limits cannot be used:
@@ -2202,45 +2197,45 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <translation>Score</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="188"/>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="201"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="182"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="193"/>
         <source>正常限界</source>
         <translation>Normal limits</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="202"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="194"/>
         <source>この正常限界は使えません:
 %1</source>
         <translation>The normal limits cannot be used:
 %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="238"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="230"/>
         <source>正常限界: %1 (%2例, version %3)</source>
         <translation>Normal limits: %1 (%2 studies, version %3)</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="243"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="235"/>
         <source>正常限界: なし</source>
         <translation>Normal limits: none</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="245"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="237"/>
         <source>極座標表示なし: %1</source>
         <translation>No polar map: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="247"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="239"/>
         <source>欠損範囲、TPD、ｽｺｱには正常限界が要る: ﾌｧｲﾙ &gt; 正常限界... で選ぶ(corvista-normalsが正常例から作る)。ｽﾗｲｽ %1..%2。</source>
         <translation>Extent, TPD and scores need normal limits: choose a file with File &gt; Normal limits... (corvista-normals makes one from normal studies). Slices %1..%2.</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="252"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="244"/>
         <source>ｽﾗｲｽ %1..%2、心室の範囲はｶｳﾝﾄから自動で求めた。</source>
         <translation>Slices %1..%2, the ventricle&apos;s extent found from the counts.</translation>
     </message>
     <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="258"/>
+        <location filename="../src/ui/PerfusionWindow.cpp" line="250"/>
         <source>%1 / %2</source>
         <translation>%1 of %2</translation>
     </message>
@@ -2248,11 +2243,6 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <location filename="../src/ui/PerfusionWindow.cpp" line="156"/>
         <source>#</source>
         <translation>#</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/PerfusionWindow.cpp" line="187"/>
-        <source>CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*</source>
-        <translation>CSV files (*.csv)|*.csv|All files (*.*)|*.*</translation>
     </message>
 </context>
 <context>

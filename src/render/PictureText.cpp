@@ -55,6 +55,13 @@ bool IsLightFill(uint32_t rgb)
     return 299 * RedOf(rgb) + 587 * GreenOf(rgb) + 114 * BlueOf(rgb) >= 128 * 1000;
 }
 
+QString PictureWords(PictureLanguage language, const PictureWordPair *table, std::size_t count, int index)
+{
+    if (index < 0 || std::size_t(index) >= count)
+        return QString();
+    return PictureWords(language, table[index].english, table[index].japanese);
+}
+
 int WritePictureText(QPainter &painter, const QString &text, int x, int top, Align align)
 {
     const QFontMetrics metrics = painter.fontMetrics();

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QString>
 
+#include <cstddef>
+
 // The language of the words drawn in a picture. English is what corvista-render draws unless told
 // otherwise (its stored outputs are English); the window and the report draw theirs.
 enum class PictureLanguage { English, Japanese };
@@ -17,9 +19,17 @@ enum class PictureLanguage { English, Japanese };
 // "en" or "ja", as --lang takes them; false for any other name.
 bool PictureLanguageFromName(const char *name, PictureLanguage &language);
 
+// A text of the pictures in both languages, for their tables of titles.
+struct PictureWordPair {
+    const char *english;
+    const char *japanese;
+};
+
 // `english` or `japanese`, whichever `language` asks for. The pictures keep both texts side by
 // side in their code: the English ones are those of the stored pictures, byte for byte.
 QString PictureWords(PictureLanguage language, const char *english, const char *japanese);
+// The one of a table's `count` pairs at `index` (an enumeration's value); "" outside the table.
+QString PictureWords(PictureLanguage language, const PictureWordPair *table, std::size_t count, int index);
 
 // "DejaVu Sans" (a Japanese gothic for the glyphs it lacks) at a size in pixels, without antialiasing, fully hinted.
 QFont PictureFont(int pixelSize, bool bold = false);

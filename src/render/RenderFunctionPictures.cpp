@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cmath>
+#include <iterator>
 
 using namespace function;
 
@@ -109,17 +110,14 @@ void WriteHistogramText(QPainter &painter, const RegionalFunction &numbers, Pict
 
 QString FunctionPictureTitle(FunctionPicture picture, PictureLanguage language)
 {
-    switch (picture) {
-    case FunctionPicture::SegmentWt:
-        return PictureWords(language, "%WT by segment", "区域別 %WT");
-    case FunctionPicture::ProfileWt:
-        return PictureWords(language, "%WT by profile", "プロファイル別 %WT");
-    case FunctionPicture::ProfilePhase:
-        return PictureWords(language, "Phase by profile", "プロファイル別 位相");
-    case FunctionPicture::PhaseHistogram:
-        return PictureWords(language, "Phase histogram", "位相ヒストグラム");
-    }
-    return QString();
+    // In the order of FunctionPicture.
+    static constexpr PictureWordPair Titles[] = {
+        {"%WT by segment", "区域別 %WT"},
+        {"%WT by profile", "プロファイル別 %WT"},
+        {"Phase by profile", "プロファイル別 位相"},
+        {"Phase histogram", "位相ヒストグラム"},
+    };
+    return PictureWords(language, Titles, std::size(Titles), int(picture));
 }
 
 void RenderFunctionPicture(Bitmap &bitmap, const RegionalFunction &numbers, FunctionPicture picture,

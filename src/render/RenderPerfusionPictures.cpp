@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QString>
 
+#include <iterator>
+
 using namespace perfusion;
 
 namespace {
@@ -41,15 +43,13 @@ void WriteScores(QPainter &painter, const PerfusionNumbers &numbers)
 
 QString PerfusionPictureTitle(PerfusionPicture picture, PictureLanguage language)
 {
-    switch (picture) {
-    case PerfusionPicture::Uptake:
-        return PictureWords(language, "Uptake", "取り込み");
-    case PerfusionPicture::Defect:
-        return PictureWords(language, "Below normal limits", "正常限界未満");
-    case PerfusionPicture::Segments:
-        return PictureWords(language, "17-segment scores", "17 区域スコア");
-    }
-    return QString();
+    // In the order of PerfusionPicture.
+    static constexpr PictureWordPair Titles[] = {
+        {"Uptake", "取り込み"},
+        {"Below normal limits", "正常限界未満"},
+        {"17-segment scores", "17 区域スコア"},
+    };
+    return PictureWords(language, Titles, std::size(Titles), int(picture));
 }
 
 QString NoLimitsText(PictureLanguage language)

@@ -498,15 +498,8 @@ void TPairForm::step()
 
 void TPairForm::chooseLimits(int which)
 {
-    auto dialog = std::make_unique<QFileDialog>(this);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setOption(QFileDialog::HideNameFilterDetails);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters(NameFiltersFromFilter(tr("CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*")));
-    dialog->setWindowTitle(which == 0 ? tr("負荷の正常限界") : tr("安静時の正常限界"));
-    if (!limitsPath_[which].isEmpty())
-        dialog->setDirectory(QFileInfo(limitsPath_[which]).absolutePath());
+    const auto dialog =
+        CreateLimitsDialog(this, which == 0 ? tr("負荷の正常限界") : tr("安静時の正常限界"), limitsPath_[which]);
     const QString path = ChosenFile(*dialog);
     if (!path.isEmpty())
         LoadLimits(which, path);

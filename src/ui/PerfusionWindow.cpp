@@ -179,15 +179,7 @@ void TPerfusionForm::showEvent(QShowEvent *event)
 
 void TPerfusionForm::LimitsItemClick()
 {
-    auto dialog = std::make_unique<QFileDialog>(this);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setOption(QFileDialog::HideNameFilterDetails);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters(NameFiltersFromFilter(tr("CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*")));
-    dialog->setWindowTitle(tr("正常限界"));
-    if (!limitsPath_.isEmpty())
-        dialog->setDirectory(QFileInfo(limitsPath_).absolutePath());
+    const auto dialog = CreateLimitsDialog(this, tr("正常限界"), limitsPath_);
     const QString path = ChosenFile(*dialog);
     if (!path.isEmpty())
         LoadLimits(path);
