@@ -728,39 +728,109 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <translation>the rest study&apos;s EDV is 0, so there is no TID at ED</translation>
     </message>
     <message>
+        <location filename="../src/function/ReasonText.cpp" line="65"/>
+        <source>読めない</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="67"/>
+        <source>正常限界のファイルではない (1 行目が &quot;normal_limits,VERSION&quot; ではない)</source>
+        <translation>not a normal limits file (its first line is not &quot;normal_limits,VERSION&quot;)</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="68"/>
+        <source>ファイルがヘッダーの途中で終わる</source>
+        <translation>the file ends in its header</translation>
+    </message>
+    <message>
         <location filename="../src/function/ReasonText.cpp" line="69"/>
+        <source>数値の &quot;ring,sector,mean,sd&quot; ではない</source>
+        <translation>not &quot;ring,sector,mean,sd&quot; with numbers</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="71"/>
+        <source>平均は 0 より大きく、SD は負でないこと</source>
+        <translation>a mean must be above 0 and an SD not negative</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="77"/>
         <source>ROI の中心 %1,%2 が心室の外にある（心室は %3,%4 に見つかった）</source>
         <translation>the ROI centre %1,%2 lies outside the ventricle, found at %3,%4</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="70"/>
+        <location filename="../src/function/ReasonText.cpp" line="78"/>
         <source>範囲 %1..%2: %3</source>
         <translation>extent %1..%2: %3</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="71"/>
+        <location filename="../src/function/ReasonText.cpp" line="79"/>
         <source>位相 %1: %2</source>
         <translation>phase %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="73"/>
+        <location filename="../src/function/ReasonText.cpp" line="81"/>
         <source>範囲 %1..%2 は 1..16 の中の 4 スライス以上ではない</source>
         <translation>the extent %1..%2 is not 4 or more slices within 1..16</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="75"/>
+        <location filename="../src/function/ReasonText.cpp" line="83"/>
         <source>スライス %1 の中心がスライスの外にある</source>
         <translation>the centre of slice %1 lies outside the slice</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="76"/>
+        <location filename="../src/function/ReasonText.cpp" line="84"/>
         <source>負荷の検査: %1</source>
         <translation>the stress study: %1</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="77"/>
+        <location filename="../src/function/ReasonText.cpp" line="85"/>
         <source>安静時の検査: %1</source>
         <translation>the rest study: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="87"/>
+        <source>%1 行目が &quot;%2&quot; ではない</source>
+        <translation>line %1 is not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="88"/>
+        <source>%1 行目: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="90"/>
+        <source>輪 %3 扇形 %4 の行に輪 %1 扇形 %2 がある</source>
+        <translation>ring %1 sector %2 where ring %3 sector %4 belongs</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="92"/>
+        <source>正常限界の格子は %1 輪 x %2 扇形</source>
+        <translation>the limits are on a grid of %1 rings x %2 sectors</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="94"/>
+        <source>このプログラムの格子は %1 輪 x %2 扇形</source>
+        <translation>this program&apos;s grid is %1 rings x %2 sectors</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="95"/>
+        <source>正常限界は %1 検査から作られている</source>
+        <translation>the limits come from %1 studies</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="96"/>
+        <source>%1 検査以上が必要</source>
+        <translation>at least %1 are needed</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="97"/>
+        <source>ファイルの標本は %1 個</source>
+        <translation>the file has %1 samples</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="98"/>
+        <source>格子の標本は %1 個</source>
+        <translation>the grid has %1</translation>
     </message>
 </context>
 <context>
@@ -1150,12 +1220,12 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <translation>Phase histogram (10° bars)</translation>
     </message>
     <message>
-        <location filename="../src/report/ReportText.cpp" line="72"/>
+        <location filename="../src/report/ReportText.cpp" line="70"/>
         <source>最大容積</source>
         <translation>the largest volume</translation>
     </message>
     <message>
-        <location filename="../src/report/ReportText.cpp" line="72"/>
+        <location filename="../src/report/ReportText.cpp" line="70"/>
         <source>位相 1 (R 波)</source>
         <translation>phase 1 (the R wave)</translation>
     </message>

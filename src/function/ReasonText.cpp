@@ -61,6 +61,14 @@ const ReasonText KnownReasons[] = {
      QT_TRANSLATE_NOOP("Reasons", "安静時の検査の平均の内腔が空で、TID はない")},
     {"the rest study's EDV is 0, so there is no TID at ED",
      QT_TRANSLATE_NOOP("Reasons", "安静時の検査の EDV が 0 で、ED の TID はない")},
+    // Why a file of normal limits cannot be used (after its path).
+    {"cannot be read", QT_TRANSLATE_NOOP("Reasons", "読めない")},
+    {"not a normal limits file (its first line is not \"normal_limits,VERSION\")",
+     QT_TRANSLATE_NOOP("Reasons", "正常限界のファイルではない (1 行目が \"normal_limits,VERSION\" ではない)")},
+    {"the file ends in its header", QT_TRANSLATE_NOOP("Reasons", "ファイルがヘッダーの途中で終わる")},
+    {"not \"ring,sector,mean,sd\" with numbers", QT_TRANSLATE_NOOP("Reasons", "数値の \"ring,sector,mean,sd\" ではない")},
+    {"a mean must be above 0 and an SD not negative",
+     QT_TRANSLATE_NOOP("Reasons", "平均は 0 より大きく、SD は負でないこと")},
 };
 const int KnownReasonCount = int(sizeof KnownReasons / sizeof KnownReasons[0]);
 
@@ -75,6 +83,19 @@ const ReasonText ReasonPatterns[] = {
      QT_TRANSLATE_NOOP("Reasons", "スライス %1 の中心がスライスの外にある")},
     {"the stress study: %1", QT_TRANSLATE_NOOP("Reasons", "負荷の検査: %1")},
     {"the rest study: %1", QT_TRANSLATE_NOOP("Reasons", "安静時の検査: %1")},
+    // A file of normal limits (the halves of a sentence joined by "; " are reasons of their own).
+    {"line %1 is not \"%2\"", QT_TRANSLATE_NOOP("Reasons", "%1 行目が \"%2\" ではない")},
+    {"line %1: %2", QT_TRANSLATE_NOOP("Reasons", "%1 行目: %2")},
+    {"ring %1 sector %2 where ring %3 sector %4 belongs",
+     QT_TRANSLATE_NOOP("Reasons", "輪 %3 扇形 %4 の行に輪 %1 扇形 %2 がある")},
+    {"the limits are on a grid of %1 rings x %2 sectors",
+     QT_TRANSLATE_NOOP("Reasons", "正常限界の格子は %1 輪 x %2 扇形")},
+    {"this program's grid is %1 rings x %2 sectors",
+     QT_TRANSLATE_NOOP("Reasons", "このプログラムの格子は %1 輪 x %2 扇形")},
+    {"the limits come from %1 studies", QT_TRANSLATE_NOOP("Reasons", "正常限界は %1 検査から作られている")},
+    {"at least %1 are needed", QT_TRANSLATE_NOOP("Reasons", "%1 検査以上が必要")},
+    {"the file has %1 samples", QT_TRANSLATE_NOOP("Reasons", "ファイルの標本は %1 個")},
+    {"the grid has %1", QT_TRANSLATE_NOOP("Reasons", "格子の標本は %1 個")},
 };
 const int ReasonPatternCount = int(sizeof ReasonPatterns / sizeof ReasonPatterns[0]);
 
@@ -159,6 +180,9 @@ std::string OneReason(const std::string &english, const Translate &translate)
                     f = ReasonIn(f, translate);
             return Fill(translate(r.japanese), fields);
         }
+    // A reason after the name of what it is about ("PATH: reason"): the name stays as it is.
+    if (const std::size_t colon = english.find(": "); colon != std::string::npos && colon > 0)
+        return english.substr(0, colon + 2) + ReasonIn(english.substr(colon + 2), translate);
     return english;
 }
 

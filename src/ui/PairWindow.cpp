@@ -511,7 +511,7 @@ bool TPairForm::LoadLimits(int which, const QString &path)
     std::string error;
     if (!ReadLimitsFile(QFile::encodeName(path).toStdString(), *limits, error)) {
         ShowMessageBox(this, QMessageBox::Warning, tr("正常限界"),
-                       tr("正常限界を使えません:\n%1").arg(QString::fromStdString(error)));
+                       tr("正常限界を使えません:\n%1").arg(ReasonText(error)));
         return false;
     }
     limits_[which] = std::move(limits);

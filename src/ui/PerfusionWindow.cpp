@@ -191,7 +191,7 @@ bool TPerfusionForm::LoadLimits(const QString &path)
     std::string error;
     if (!ReadLimitsFile(path.toStdString(), *limits, error)) {
         ShowMessageBox(this, QMessageBox::Warning, tr("正常限界"),
-                       tr("この正常限界は使えません:\n%1").arg(QString::fromStdString(error)));
+                       tr("この正常限界は使えません:\n%1").arg(ReasonText(error)));
         return false;
     }
     limits_ = std::move(limits);

@@ -37,11 +37,19 @@ TEST(ReasonText, KnownSentencesPatternsAndJoinedReasons)
          "安静時の検査: 安静時の検査が開かれていない; 負荷の検査: 検査にカウントがない; 負荷の検査の正常限界がない"},
         {"the stress study: extent 2..3: The base must lie at least 3 slices beyond the apex (4 slices or more).",
          "負荷の検査: 範囲 2..3: 基部は心尖から 3 スライス以上離すこと（4 スライス以上）。"},
+        // A file of normal limits that cannot be used, after its path (which stays as it is).
+        {"/data/limits.csv: cannot be read", "/data/limits.csv: 読めない"},
+        {"/data/a: b.csv: line 2 is not \"rings,NUMBER\"", "/data/a: b.csv: 2 行目が \"rings,NUMBER\" ではない"},
+        {"L.csv: line 9: ring 0 sector 7 where ring 0 sector 4 belongs", "L.csv: 9 行目: 輪 0 扇形 4 の行に輪 0 扇形 7 がある"},
+        {"L.csv: the limits are on a grid of 3 rings x 8 sectors; this program's grid is 12 rings x 36 sectors",
+         "L.csv: 正常限界の格子は 3 輪 x 8 扇形; このプログラムの格子は 12 輪 x 36 扇形"},
         // Not known: as it is, whole or in part.
         {"the ROI centre 3,4 is outside the volume", "the ROI centre 3,4 is outside the volume"},
         {"something new; the study holds no counts", "something new; 検査にカウントがない"},
         {"the stress study: something new", "負荷の検査: something new"},
         {"extent 3..5:", "extent 3..5:"},
+        {"L.csv: something new", "L.csv: something new"},
+        {": the study holds no counts", ": the study holds no counts"},
         {"", ""},
     };
     for (const Case &c : cases)
