@@ -729,106 +729,131 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     </message>
     <message>
         <location filename="../src/function/ReasonText.cpp" line="65"/>
+        <source>報告する数値がない</source>
+        <translation>no numbers to report</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="67"/>
+        <source>機能解析のウィンドウが表示されておらず、数値が最新ではない</source>
+        <translation>the function window is not shown, so its numbers are not up to date</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="68"/>
+        <source>レポートにする数値がない</source>
+        <translation>there are no numbers to report</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="69"/>
+        <source>開いている検査のフレームファイル</source>
+        <translation>a frame file of the open study</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="70"/>
+        <source>上書きすると検査が壊れる</source>
+        <translation>saving over it would destroy the study</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="72"/>
         <source>読めない</source>
         <translation>cannot be read</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="67"/>
+        <location filename="../src/function/ReasonText.cpp" line="74"/>
         <source>正常限界のファイルではない (1 行目が &quot;normal_limits,VERSION&quot; ではない)</source>
         <translation>not a normal limits file (its first line is not &quot;normal_limits,VERSION&quot;)</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="68"/>
+        <location filename="../src/function/ReasonText.cpp" line="75"/>
         <source>ファイルがヘッダーの途中で終わる</source>
         <translation>the file ends in its header</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="69"/>
+        <location filename="../src/function/ReasonText.cpp" line="76"/>
         <source>数値の &quot;ring,sector,mean,sd&quot; ではない</source>
         <translation>not &quot;ring,sector,mean,sd&quot; with numbers</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="71"/>
+        <location filename="../src/function/ReasonText.cpp" line="78"/>
         <source>平均は 0 より大きく、SD は負でないこと</source>
         <translation>a mean must be above 0 and an SD not negative</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="77"/>
+        <location filename="../src/function/ReasonText.cpp" line="84"/>
         <source>ROI の中心 %1,%2 が心室の外にある（心室は %3,%4 に見つかった）</source>
         <translation>the ROI centre %1,%2 lies outside the ventricle, found at %3,%4</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="78"/>
+        <location filename="../src/function/ReasonText.cpp" line="85"/>
         <source>範囲 %1..%2: %3</source>
         <translation>extent %1..%2: %3</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="79"/>
+        <location filename="../src/function/ReasonText.cpp" line="86"/>
         <source>位相 %1: %2</source>
         <translation>phase %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="81"/>
+        <location filename="../src/function/ReasonText.cpp" line="88"/>
         <source>範囲 %1..%2 は 1..16 の中の 4 スライス以上ではない</source>
         <translation>the extent %1..%2 is not 4 or more slices within 1..16</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="83"/>
+        <location filename="../src/function/ReasonText.cpp" line="90"/>
         <source>スライス %1 の中心がスライスの外にある</source>
         <translation>the centre of slice %1 lies outside the slice</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="84"/>
+        <location filename="../src/function/ReasonText.cpp" line="91"/>
         <source>負荷の検査: %1</source>
         <translation>the stress study: %1</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="85"/>
+        <location filename="../src/function/ReasonText.cpp" line="92"/>
         <source>安静時の検査: %1</source>
         <translation>the rest study: %1</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="87"/>
+        <location filename="../src/function/ReasonText.cpp" line="94"/>
         <source>%1 行目が &quot;%2&quot; ではない</source>
         <translation>line %1 is not &quot;%2&quot;</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="88"/>
+        <location filename="../src/function/ReasonText.cpp" line="95"/>
         <source>%1 行目: %2</source>
         <translation>line %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="90"/>
+        <location filename="../src/function/ReasonText.cpp" line="97"/>
         <source>輪 %3 扇形 %4 の行に輪 %1 扇形 %2 がある</source>
         <translation>ring %1 sector %2 where ring %3 sector %4 belongs</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="92"/>
+        <location filename="../src/function/ReasonText.cpp" line="99"/>
         <source>正常限界の格子は %1 輪 x %2 扇形</source>
         <translation>the limits are on a grid of %1 rings x %2 sectors</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="94"/>
+        <location filename="../src/function/ReasonText.cpp" line="101"/>
         <source>このプログラムの格子は %1 輪 x %2 扇形</source>
         <translation>this program&apos;s grid is %1 rings x %2 sectors</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="95"/>
+        <location filename="../src/function/ReasonText.cpp" line="102"/>
         <source>正常限界は %1 検査から作られている</source>
         <translation>the limits come from %1 studies</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="96"/>
+        <location filename="../src/function/ReasonText.cpp" line="103"/>
         <source>%1 検査以上が必要</source>
         <translation>at least %1 are needed</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="97"/>
+        <location filename="../src/function/ReasonText.cpp" line="104"/>
         <source>ファイルの標本は %1 個</source>
         <translation>the file has %1 samples</translation>
     </message>
     <message>
-        <location filename="../src/function/ReasonText.cpp" line="98"/>
+        <location filename="../src/function/ReasonText.cpp" line="105"/>
         <source>格子の標本は %1 個</source>
         <translation>the grid has %1</translation>
     </message>

@@ -61,6 +61,13 @@ const ReasonText KnownReasons[] = {
      QT_TRANSLATE_NOOP("Reasons", "安静時の検査の平均の内腔が空で、TID はない")},
     {"the rest study's EDV is 0, so there is no TID at ED",
      QT_TRANSLATE_NOOP("Reasons", "安静時の検査の EDV が 0 で、ED の TID はない")},
+    // Why the function window's report is not written (after the file's path).
+    {"no numbers to report", QT_TRANSLATE_NOOP("Reasons", "報告する数値がない")},
+    {"the function window is not shown, so its numbers are not up to date",
+     QT_TRANSLATE_NOOP("Reasons", "機能解析のウィンドウが表示されておらず、数値が最新ではない")},
+    {"there are no numbers to report", QT_TRANSLATE_NOOP("Reasons", "レポートにする数値がない")},
+    {"a frame file of the open study", QT_TRANSLATE_NOOP("Reasons", "開いている検査のフレームファイル")},
+    {"saving over it would destroy the study", QT_TRANSLATE_NOOP("Reasons", "上書きすると検査が壊れる")},
     // Why a file of normal limits cannot be used (after its path).
     {"cannot be read", QT_TRANSLATE_NOOP("Reasons", "読めない")},
     {"not a normal limits file (its first line is not \"normal_limits,VERSION\")",

@@ -31,6 +31,13 @@ QString ReasonText(const std::string &english)
     }));
 }
 
+QString ReasonTextLocal8Bit(const std::string &english)
+{
+    return QString::fromLocal8Bit(function::ReasonIn(english, [](const char *japanese) {
+        return QCoreApplication::translate("Reasons", japanese).toLocal8Bit().toStdString();
+    }));
+}
+
 PictureLanguage PictureLanguageOf(Language language)
 {
     return language == Language::English ? PictureLanguage::English : PictureLanguage::Japanese;
