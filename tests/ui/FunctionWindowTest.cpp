@@ -339,10 +339,6 @@ TEST_F(FunctionWindowTest, FitsTheScreenAndNoPanelOverlapsAnother)
     }
 }
 
-} // namespace
-
-namespace {
-
 // The window walked in English finds no Japanese character in any caption, hint or message;
 // switched to Japanese, its captions, hints and messages are Japanese (numbers, units and the
 // abbreviations ED, ES, EDV, ESV, PFR, TTPF, %WT read alike in both).
