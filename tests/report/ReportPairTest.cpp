@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -116,10 +115,6 @@ TEST(PairReport, EachLanguageWhole)
         QByteArray pdf;
         std::string error;
         ASSERT_TRUE(WritePairReport(hand->inputs(c.language), pdf, error)) << error;
-        if (const char *dump = std::getenv("W4_DUMP"))
-            std::ofstream(std::string(dump) + (c.language == ReportLanguage::English ? "en" : "ja") + ".pdf",
-                          std::ios::binary)
-                .write(pdf.constData(), pdf.size());
         const std::string text = PdfText(pdf);
         for (const char *word : c.words)
             EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
