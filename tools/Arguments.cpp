@@ -68,11 +68,7 @@ BadArgument BadValue(std::string_view name, std::string_view value, std::string_
 
 bool ParseNumber(std::string_view text, int &value)
 {
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    const char *end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return !text.empty() && ec == std::errc() && ptr == end;
+    return ParseAny(text, value);
 }
 
 bool ParseInRange(std::string_view text, int low, int high, int &value)
@@ -106,13 +102,8 @@ int WholeNumber(std::string_view name, std::string_view value, int low, int high
 
 double PixelSizeMm(std::string_view name, std::string_view value)
 {
-    std::string_view text = value;
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
     double mm = 0.0;
-    const char *end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, mm);
-    if (text.empty() || ec != std::errc() || ptr != end || !PixelSize::Accepted(mm))
+    if (!ParseAny(value, mm) || !PixelSize::Accepted(mm))
         throw BadValue(name, value, std::string("a pixel size of ") + PixelSize::RangeText);
     return mm;
 }

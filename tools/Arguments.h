@@ -8,6 +8,7 @@
 // that is not valid UTF-8 is written under exactly that name. Plain C++, no Qt.
 #pragma once
 
+#include <charconv>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,18 @@ void NumberPair(std::string_view name, std::string_view value, int low, int high
 inline bool IsStandardOutput(std::string_view operand)
 {
     return operand == "-";
+}
+
+// A number of any type std::from_chars reads (whole or real, '.' as the point whatever the
+// locale), with an optional leading '+' and nothing after it. Every number of every tool's
+// options is read through it.
+template <typename T> bool ParseAny(std::string_view text, T &value)
+{
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    const char *end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return !text.empty() && ec == std::errc() && ptr == end;
 }
 
 // Whole numbers without a range check, for the tools that check their own.

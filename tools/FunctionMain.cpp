@@ -358,7 +358,7 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
             }
             const perfusion::VentricleGeometry geometry = work.perfusion->geometry;
             SavePairReport(ReportPath(args.outputs, path), args.rest, *work.rest, *work.study, path, geometry,
-                           *work.perfusion, args.normalsPath, args.made, outcome.error);
+                           *work.perfusion, args.normalsPath, args.made, args.language, outcome.error);
         }
         return outcome;
     }

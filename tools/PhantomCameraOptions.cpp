@@ -1,7 +1,6 @@
 #include "PhantomCameraOptions.h"
 #include "SafeFiles.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -74,11 +73,7 @@ namespace {
 
 bool Real(std::string_view text, double &value)
 {
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    const char *end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(value);
+    return ParseAny(text, value) && std::isfinite(value);
 }
 
 // "A,B,..." as between `least` and `most` numbers.
@@ -168,54 +163,46 @@ void AddCameraOptions(std::vector<Option> &table, CameraRequest &r)
                              throw BadValue("--population-seed", v, "a whole number 0..1000000000000000");
                          r.populationSeed = uint64_t(x);
                      }});
-    value("--edv", [&o](auto n, auto v) { o.edvMl = One(n, v); });
-    value("--ef", [&o](auto n, auto v) { o.efPercent = One(n, v); });
-    value("--wall", [&o](auto n, auto v) { o.wallPx = One(n, v); });
-    value("--apex-wall", [&o](auto n, auto v) { o.apexWallPx = One(n, v); });
-    value("--apex-z", [&o](auto n, auto v) { o.apexZ = One(n, v); });
-    value("--length-ratio", [&o](auto n, auto v) { o.lengthToRadius = One(n, v); });
-    value("--cylinder-share", [&o](auto n, auto v) { o.cylinderShare = One(n, v); });
-    value("--valve-descent", [&o](auto n, auto v) { o.valveDescentPx = One(n, v); });
-    value("--offset", [&o](auto n, auto v) {
-        const auto x = Reals(n, v, 2, 2, "DX,DY in pixels");
-        o.centreDx = x[0];
-        o.centreDy = x[1];
-    });
-    value("--tilt", [&o](auto n, auto v) {
-        const auto x = Reals(n, v, 2, 2, "DEG,DIR in degrees");
-        o.tiltDeg = x[0];
-        o.tiltDirDeg = x[1];
-    });
-    value("--es-time", [&o](auto n, auto v) { o.esTime = One(n, v); });
-    value("--rapid-fill", [&o](auto n, auto v) {
-        const auto x = Reals(n, v, 2, 2, "SHARE,DURATION");
-        o.rapidFillShare = x[0];
-        o.rapidFillDuration = x[1];
-    });
-    value("--atrial", [&o](auto n, auto v) {
-        const auto x = Reals(n, v, 2, 2, "START,SHARE");
-        o.atrialStart = x[0];
-        o.atrialShare = x[1];
-    });
-    value("--rr-ms", [&o](auto n, auto v) { o.rrMs = One(n, v); });
-    value("--blood", [&o](auto n, auto v) { o.blood = One(n, v); });
-    value("--background", [&o](auto n, auto v) { o.background = One(n, v); });
-    value("--lungs", [&o](auto n, auto v) { o.lungs = One(n, v); });
-    value("--rv", [&o](auto n, auto v) { o.rvUptake = One(n, v); });
-    value("--hot", [&o](auto n, auto v) {
-        const auto x = Reals(n, v, 1, 3, "A[,GAP[,SIZE]]");
-        o.hot = x[0];
-        if (x.size() > 1)
-            o.hotGapPx = x[1];
-        if (x.size() > 2)
-            o.hotSizePx = x[2];
-    });
-    value("--falloff", [&o](auto n, auto v) {
-        const auto x = Reals(n, v, 3, 3, "INFERIOR,ANTERIOR,APICAL shares");
-        o.inferiorFalloff = x[0];
-        o.anteriorFalloff = x[1];
-        o.apicalThinning = x[2];
-    });
+    // The options that are numbers, each into its fields of the options in order: "--hot A" sets
+    // the hot region's activity and keeps its gap and size, "--hot A,GAP,SIZE" sets all three.
+    using O = CameraPhantomOptions;
+    struct Numbers {
+        const char *name;
+        std::size_t least; // numbers required; at most one a field
+        const char *wanted;
+        std::vector<double O::*> fields;
+    };
+    const Numbers numbers[] = {
+        {"--edv", 1, "a number", {&O::edvMl}},
+        {"--ef", 1, "a number", {&O::efPercent}},
+        {"--wall", 1, "a number", {&O::wallPx}},
+        {"--apex-wall", 1, "a number", {&O::apexWallPx}},
+        {"--apex-z", 1, "a number", {&O::apexZ}},
+        {"--length-ratio", 1, "a number", {&O::lengthToRadius}},
+        {"--cylinder-share", 1, "a number", {&O::cylinderShare}},
+        {"--valve-descent", 1, "a number", {&O::valveDescentPx}},
+        {"--offset", 2, "DX,DY in pixels", {&O::centreDx, &O::centreDy}},
+        {"--tilt", 2, "DEG,DIR in degrees", {&O::tiltDeg, &O::tiltDirDeg}},
+        {"--es-time", 1, "a number", {&O::esTime}},
+        {"--rapid-fill", 2, "SHARE,DURATION", {&O::rapidFillShare, &O::rapidFillDuration}},
+        {"--atrial", 2, "START,SHARE", {&O::atrialStart, &O::atrialShare}},
+        {"--rr-ms", 1, "a number", {&O::rrMs}},
+        {"--blood", 1, "a number", {&O::blood}},
+        {"--background", 1, "a number", {&O::background}},
+        {"--lungs", 1, "a number", {&O::lungs}},
+        {"--rv", 1, "a number", {&O::rvUptake}},
+        {"--hot", 1, "A[,GAP[,SIZE]]", {&O::hot, &O::hotGapPx, &O::hotSizePx}},
+        {"--falloff", 3, "INFERIOR,ANTERIOR,APICAL shares", {&O::inferiorFalloff, &O::anteriorFalloff, &O::apicalThinning}},
+        {"--counts", 1, "a number", {&O::lvCounts}},
+        {"--mu", 1, "a number", {&O::muPerCm}},
+        {"--body", 2, "RX,RY[,SX,SY] in pixels", {&O::bodyRadiusX, &O::bodyRadiusY, &O::bodyShiftX, &O::bodyShiftY}},
+    };
+    for (const Numbers &n : numbers)
+        value(n.name, [&o, n](auto name, auto v) {
+            const std::vector<double> x = Reals(name, v, n.least, n.fields.size(), n.wanted);
+            for (std::size_t k = 0; k < x.size(); ++k)
+                o.*n.fields[k] = x[k];
+        });
     value("--perfusion-defect", [&o](auto n, auto v) {
         const auto x = Reals(n, v, 5, 5, "SEVERITY,START,WIDTH,FIRST,LAST");
         if (x[3] != std::floor(x[3]) || x[4] != std::floor(x[4]) || std::fabs(x[3]) > 1e6 || std::fabs(x[4]) > 1e6)
@@ -234,19 +221,8 @@ void AddCameraOptions(std::vector<Option> &table, CameraRequest &r)
         o.sigmaInPlane = x[0];
         o.sigmaThrough = x.size() > 1 ? x[1] : x[0];
     });
-    value("--counts", [&o](auto n, auto v) { o.lvCounts = One(n, v); });
     value("--max-count", [&o](auto n, auto v) { o.maxCount = Whole(n, v); });
     value("--angles", [&o](auto n, auto v) { o.angles = Whole(n, v); });
-    value("--mu", [&o](auto n, auto v) { o.muPerCm = One(n, v); });
-    value("--body", [&o](auto n, auto v) {
-        const auto x = Reals(n, v, 2, 4, "RX,RY[,SX,SY] in pixels");
-        o.bodyRadiusX = x[0];
-        o.bodyRadiusY = x[1];
-        if (x.size() > 2)
-            o.bodyShiftX = x[2];
-        if (x.size() > 3)
-            o.bodyShiftY = x[3];
-    });
     value("--butterworth", [&o](auto n, auto v) {
         const auto x = Reals(n, v, 2, 2, "ORDER,CUTOFF");
         if (x[0] != std::floor(x[0]) || std::fabs(x[0]) > 1e6)

@@ -58,16 +58,6 @@ constexpr const char *Usage =
     "  --help                 this text\n"
     "Options taking a value also accept --option=VALUE.\n";
 
-// A number of any type std::from_chars reads, with an optional leading plus sign.
-template <typename T> bool ParseAny(std::string_view text, T &value)
-{
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    const char *end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return !text.empty() && ec == std::errc() && ptr == end;
-}
-
 // "A,B" as two numbers.
 template <typename T> bool ParseAnyPair(std::string_view text, T &a, T &b)
 {

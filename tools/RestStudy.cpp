@@ -146,7 +146,7 @@ bool AnalyseRest(const RestArguments &rest, const perfusion::PairStudy &given, c
 bool SavePairReport(const std::string &target, const RestArguments &rest, const RestWork &work, const Study &stress,
                     const std::string &stressPath, const perfusion::VentricleGeometry &geometry,
                     const perfusion::PerfusionWork &stressPerfusion, const std::string &stressLimits,
-                    const QDateTime &made, std::string &error)
+                    const QDateTime &made, report::ReportLanguage language, std::string &error)
 {
     report::PairReportInputs inputs;
     inputs.stress = {&stress, stressPath, &geometry, &stressPerfusion, stressLimits};
@@ -154,5 +154,6 @@ bool SavePairReport(const std::string &target, const RestArguments &rest, const 
     inputs.pair = work.pair.get();
     inputs.made = made;
     inputs.allowOtherPatient = rest.allowOtherPatient;
+    inputs.language = language;
     return report::SavePairReport(target, inputs, error);
 }

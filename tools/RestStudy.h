@@ -7,6 +7,7 @@
 #include "CavityVolume.h"
 #include "Measurement.h"
 #include "PerfusionStudy.h"
+#include "ReportText.h"
 #include "StressRest.h"
 
 #include <QDateTime>
@@ -66,8 +67,9 @@ bool AnalyseRest(const RestArguments &rest, const perfusion::PairStudy &stress, 
                  const function::Measurement &stressMeasurement, RestWork &work, std::string &error, std::string &why);
 
 // The pair's report (in place of the stress study's own report when --rest is given): the
-// stress study as read, with its perfusion over `geometry` and its limits' file name.
+// stress study as read, with its perfusion over `geometry` and its limits' file name, in the
+// language of --lang.
 bool SavePairReport(const std::string &target, const RestArguments &rest, const RestWork &work, const Study &stress,
                     const std::string &stressPath, const perfusion::VentricleGeometry &geometry,
                     const perfusion::PerfusionWork &stressPerfusion, const std::string &stressLimits,
-                    const QDateTime &made, std::string &error);
+                    const QDateTime &made, report::ReportLanguage language, std::string &error);

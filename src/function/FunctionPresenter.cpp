@@ -196,8 +196,7 @@ FunctionPresenter::~FunctionPresenter() = default;
 
 std::string FunctionPresenter::reason(const std::string &english) const
 {
-    const char *japanese = ReasonJapanese(english);
-    return japanese ? translated("Reasons", japanese) : english;
+    return ReasonIn(english, [this](const char *japanese) { return translated("Reasons", japanese); });
 }
 
 void FunctionPresenter::studyChanged()
@@ -538,7 +537,7 @@ std::string FunctionPresenter::message() const
                     {reason(m_->gating.reason)}) +
                text;
     if (!m_->measured && n.error == InputError::None)
-        return Fill(translated(QT_TRANSLATE_NOOP("FunctionPresenter", "容積なし: %1。")), {m_->error}) + text;
+        return Fill(translated(QT_TRANSLATE_NOOP("FunctionPresenter", "容積なし: %1。")), {reason(m_->error)}) + text;
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include "PerfusionPictures.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace perfusion {
@@ -192,6 +193,12 @@ void DrawCineTile(Bitmap &bitmap, const GatedVolume &volume, const ReadingStudy 
 void MarkReversible(const PerfusionNumbers &stress, const StressRestNumbers &pair, PerfusionNumbers &out)
 {
     out = stress;
+    // A stress study without an extent (not measured) has no profiles to mark.
+    if (stress.apex < 1 || stress.base > Slices || stress.base <= stress.apex) {
+        for (auto &slice : out.abnormal)
+            std::fill(std::begin(slice), std::end(slice), false);
+        return;
+    }
     GridValues grid;
     for (int k = 0; k < GridRings; ++k)
         for (int j = 0; j < GridSectors; ++j)

@@ -35,6 +35,33 @@ QString PictureWords(PictureLanguage language, const char *english, const char *
     return QString::fromUtf8(language == PictureLanguage::Japanese ? japanese : english);
 }
 
+PicturePainter::PicturePainter(Bitmap &bitmap)
+    : image_(reinterpret_cast<uchar *>(bitmap.bits()), bitmap.width(), bitmap.height(), bitmap.bytesPerLine(),
+             QImage::Format_RGB32),
+      painter_(&image_)
+{
+    painter_.setRenderHint(QPainter::TextAntialiasing, false);
+}
+
+void WritePictureTitle(QPainter &painter, const QString &title)
+{
+    painter.setFont(PictureFont(13, true));
+    painter.setPen(Qt::white);
+    WritePictureText(painter, title, 4, 2);
+}
+
+bool IsLightFill(uint32_t rgb)
+{
+    return 299 * RedOf(rgb) + 587 * GreenOf(rgb) + 114 * BlueOf(rgb) >= 128 * 1000;
+}
+
+QString PictureWords(PictureLanguage language, const PictureWordPair *table, std::size_t count, int index)
+{
+    if (index < 0 || std::size_t(index) >= count)
+        return QString();
+    return PictureWords(language, table[index].english, table[index].japanese);
+}
+
 int WritePictureText(QPainter &painter, const QString &text, int x, int top, Align align)
 {
     const QFontMetrics metrics = painter.fontMetrics();

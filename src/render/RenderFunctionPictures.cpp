@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cmath>
+#include <iterator>
 
 using namespace function;
 
@@ -19,11 +20,6 @@ namespace {
 QString Number(const OptionalNumber &n, int decimals)
 {
     return n.valid ? QString::number(n.value, 'f', decimals) : QStringLiteral("–");
-}
-
-bool IsLight(uint32_t rgb)
-{
-    return 299 * RedOf(rgb) + 587 * GreenOf(rgb) + 114 * BlueOf(rgb) >= 128 * 1000;
 }
 
 void WriteLegend(QPainter &painter, const QString &low, const QString &middle, const QString &high,
@@ -54,7 +50,7 @@ void WriteSegmentValues(QPainter &painter, const RegionalFunction &numbers)
         const bool shown = numbers.error == InputError::None && segment.profiles > 0 && segment.wtPercent.valid;
         // Rounded to whole percent; a value that rounds to zero is written without a sign.
         const QString text = shown ? QString::number(std::lround(segment.wtPercent.value)) : QStringLiteral("–");
-        painter.setPen(IsLight(SegmentColour(numbers, s)) ? Qt::black : Qt::white);
+        painter.setPen(IsLightFill(SegmentColour(numbers, s)) ? Qt::black : Qt::white);
         WritePictureText(painter, text, c.x, c.y - height / 2, Align::Centre);
     }
 }
@@ -114,17 +110,14 @@ void WriteHistogramText(QPainter &painter, const RegionalFunction &numbers, Pict
 
 QString FunctionPictureTitle(FunctionPicture picture, PictureLanguage language)
 {
-    switch (picture) {
-    case FunctionPicture::SegmentWt:
-        return PictureWords(language, "%WT by segment", "区域別 %WT");
-    case FunctionPicture::ProfileWt:
-        return PictureWords(language, "%WT by profile", "プロファイル別 %WT");
-    case FunctionPicture::ProfilePhase:
-        return PictureWords(language, "Phase by profile", "プロファイル別 位相");
-    case FunctionPicture::PhaseHistogram:
-        return PictureWords(language, "Phase histogram", "位相ヒストグラム");
-    }
-    return QString();
+    // In the order of FunctionPicture.
+    static constexpr PictureWordPair Titles[] = {
+        {"%WT by segment", "区域別 %WT"},
+        {"%WT by profile", "プロファイル別 %WT"},
+        {"Phase by profile", "プロファイル別 位相"},
+        {"Phase histogram", "位相ヒストグラム"},
+    };
+    return PictureWords(language, Titles, std::size(Titles), int(picture));
 }
 
 void RenderFunctionPicture(Bitmap &bitmap, const RegionalFunction &numbers, FunctionPicture picture,
@@ -133,13 +126,9 @@ void RenderFunctionPicture(Bitmap &bitmap, const RegionalFunction &numbers, Func
     DrawFunctionPicture(bitmap, numbers, picture);
     if (bitmap.width() == 0 || bitmap.height() == 0)
         return;
-    QImage image(reinterpret_cast<uchar *>(bitmap.bits()), bitmap.width(), bitmap.height(), bitmap.bytesPerLine(),
-                 QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setFont(PictureFont(13, true));
-    painter.setPen(Qt::white);
-    WritePictureText(painter, FunctionPictureTitle(picture, language), 4, 2);
+    PicturePainter words(bitmap);
+    QPainter &painter = *words;
+    WritePictureTitle(painter, FunctionPictureTitle(picture, language));
     switch (picture) {
     case FunctionPicture::SegmentWt:
         WriteSegmentValues(painter, numbers);

@@ -1,5 +1,7 @@
 #include "RenderMapPanel.h"
 
+#include "PictureText.h"
+
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -22,10 +24,8 @@ void DrawScaleLabel(Bitmap &bitmap, int scalePosition)
 {
     if (bitmap.width() == 0)
         return;
-    QImage image(reinterpret_cast<uchar *>(bitmap.bits()), bitmap.width(), bitmap.height(), bitmap.bytesPerLine(),
-                 QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    PicturePainter words(bitmap);
+    QPainter &painter = *words;
     painter.setFont(LabelFont());
     painter.setPen(Qt::white);
     painter.setBackground(Qt::black);

@@ -6,14 +6,11 @@
 #include <QPainter>
 #include <QString>
 
+#include <iterator>
+
 using namespace perfusion;
 
 namespace {
-
-bool IsLight(uint32_t rgb)
-{
-    return 299 * RedOf(rgb) + 587 * GreenOf(rgb) + 114 * BlueOf(rgb) >= 128 * 1000;
-}
 
 void WriteLegend(QPainter &painter, bool abnormal, PictureLanguage language)
 {
@@ -36,7 +33,7 @@ void WriteScores(QPainter &painter, const PerfusionNumbers &numbers)
     for (int s = 1; s <= SegmentCount; ++s) {
         const function::PicturePoint c = function::SegmentLabelCentre(s);
         const int score = numbers.segments[s - 1].score;
-        painter.setPen(IsLight(SegmentFill(numbers, s)) ? Qt::black : Qt::white);
+        painter.setPen(IsLightFill(SegmentFill(numbers, s)) ? Qt::black : Qt::white);
         WritePictureText(painter, score >= 0 ? QString::number(score) : QStringLiteral("–"), c.x, c.y - height / 2,
                          Align::Centre);
     }
@@ -46,15 +43,13 @@ void WriteScores(QPainter &painter, const PerfusionNumbers &numbers)
 
 QString PerfusionPictureTitle(PerfusionPicture picture, PictureLanguage language)
 {
-    switch (picture) {
-    case PerfusionPicture::Uptake:
-        return PictureWords(language, "Uptake", "取り込み");
-    case PerfusionPicture::Defect:
-        return PictureWords(language, "Below normal limits", "正常限界未満");
-    case PerfusionPicture::Segments:
-        return PictureWords(language, "17-segment scores", "17 区域スコア");
-    }
-    return QString();
+    // In the order of PerfusionPicture.
+    static constexpr PictureWordPair Titles[] = {
+        {"Uptake", "取り込み"},
+        {"Below normal limits", "正常限界未満"},
+        {"17-segment scores", "17 区域スコア"},
+    };
+    return PictureWords(language, Titles, std::size(Titles), int(picture));
 }
 
 QString NoLimitsText(PictureLanguage language)
@@ -68,13 +63,9 @@ void RenderPerfusionPicture(Bitmap &bitmap, const PerfusionNumbers &numbers, Per
     DrawPerfusionPicture(bitmap, numbers, picture);
     if (bitmap.width() == 0 || bitmap.height() == 0)
         return;
-    QImage image(reinterpret_cast<uchar *>(bitmap.bits()), bitmap.width(), bitmap.height(), bitmap.bytesPerLine(),
-                 QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setFont(PictureFont(13, true));
-    painter.setPen(Qt::white);
-    WritePictureText(painter, PerfusionPictureTitle(picture, language), 4, 2);
+    PicturePainter words(bitmap);
+    QPainter &painter = *words;
+    WritePictureTitle(painter, PerfusionPictureTitle(picture, language));
     WriteLegend(painter, picture == PerfusionPicture::Defect, language);
     if (picture == PerfusionPicture::Uptake)
         return;

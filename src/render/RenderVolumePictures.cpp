@@ -46,10 +46,8 @@ void RenderVolumeCurve(Bitmap &bitmap, const VolumeCurve &curve, PictureLanguage
     if (bitmap.width() != VolumeCurveWidth || bitmap.height() != VolumeCurveHeight)
         bitmap = Bitmap(VolumeCurveWidth, VolumeCurveHeight);
     DrawVolumeCurve(bitmap, curve);
-    QImage image(reinterpret_cast<uchar *>(bitmap.bits()), bitmap.width(), bitmap.height(), bitmap.bytesPerLine(),
-                 QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    PicturePainter words(bitmap);
+    QPainter &painter = *words;
     const bool ok = curve.status == VolumeStatus::Ok;
 
     // The title row: unit, key, ejection fraction.

@@ -282,7 +282,8 @@ bool DrawReportPage(QPainter &painter, const ReportContent &content, const PageS
     return !page.overflowed();
 }
 
-bool RenderReportPdf(const ReportContent &content, QByteArray &pdf, std::string &error)
+bool WritePdfPages(const QString &title, const QDateTime &made, const std::function<void(QPdfWriter &, QPainter &)> &draw,
+                   QByteArray &pdf, std::string &error)
 {
     // Qt's PDF writer keeps the fonts it embeds in a hash and writes them in the hash's order,
     // which depends on the process's random hash seed: the same page would come out with its
@@ -292,13 +293,12 @@ bool RenderReportPdf(const ReportContent &content, QByteArray &pdf, std::string 
     pdf.clear();
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
-    const PageStyle style;
     {
         QPdfWriter writer(&buffer);
-        writer.setResolution(style.resolution);
+        writer.setResolution(PageStyle{}.resolution);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                                          QPageLayout::Millimeter));
-        writer.setTitle(content.documentTitle);
+        writer.setTitle(title);
         writer.setCreator(QStringLiteral("Corvista %1").arg(QLatin1String(ProgramVersion)));
         // Memory running out while the page is drawn or ended leaves the painter active, and its
         // destructor would end the page again during the unwinding, ending the program: such a
@@ -316,11 +316,7 @@ bool RenderReportPdf(const ReportContent &content, QByteArray &pdf, std::string 
             painter.setRenderHint(QPainter::LosslessImageRendering, true);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
             painter.setRenderHint(QPainter::Antialiasing, true);
-            DrawReportPage(painter, content, style);
-            if (content.perfusion.present) {
-                writer.newPage();
-                DrawPerfusionPage(painter, content.title, content.header, content.perfusion, style);
-            }
+            draw(writer, painter);
             ended = painter.end();
         } catch (const std::bad_alloc &) {
             (void)owned.release();
@@ -332,11 +328,25 @@ bool RenderReportPdf(const ReportContent &content, QByteArray &pdf, std::string 
         }
     }
     buffer.close();
-    if (!SetCreationDate(pdf, content.made)) {
+    if (!SetCreationDate(pdf, made)) {
         error = "the PDF writer's creation date is not where it is expected";
         return false;
     }
     return true;
+}
+
+bool RenderReportPdf(const ReportContent &content, QByteArray &pdf, std::string &error)
+{
+    return WritePdfPages(content.documentTitle, content.made,
+                         [&content](QPdfWriter &writer, QPainter &painter) {
+                             const PageStyle style;
+                             DrawReportPage(painter, content, style);
+                             if (content.perfusion.present) {
+                                 writer.newPage();
+                                 DrawPerfusionPage(painter, content.title, content.header, content.perfusion, style);
+                             }
+                         },
+                         pdf, error);
 }
 
 bool WriteReport(const ReportInputs &inputs, ProfileResults &scratch, QByteArray &pdf, std::string &error)

@@ -17,7 +17,11 @@
 #include <QByteArray>
 #include <QDateTime>
 
+#include <functional>
 #include <string>
+
+class QPainter;
+class QPdfWriter;
 
 namespace report {
 
@@ -79,6 +83,13 @@ bool DrawReportPage(QPainter &painter, const ReportContent &content, const PageS
 // The PDF file of `content` in memory. Its creation date is content.made, in UTC, so that the
 // same content always gives the same bytes. False, with the reason, when Qt cannot write it.
 bool RenderReportPdf(const ReportContent &content, QByteArray &pdf, std::string &error);
+
+// A PDF document of A4 pages in memory: `draw` paints them (starting each page after the first
+// with writer.newPage()); the title as given, the program as its creator and `made`, in UTC, as
+// its creation date, so that the same pages always give the same bytes. False, with the reason,
+// when Qt cannot write it. Every report of the program is written through it.
+bool WritePdfPages(const QString &title, const QDateTime &made, const std::function<void(QPdfWriter &, QPainter &)> &draw,
+                   QByteArray &pdf, std::string &error);
 
 // Sets the creation date Qt wrote into `pdf` to `made` in UTC, keeping every byte after it in
 // place; false when the file does not hold exactly one creation date of room enough.

@@ -5,20 +5,14 @@
 #include "RenderPerfusionPictures.h"
 #include "Report.h"
 #include "ReportPictures.h"
+#include "ReportText.h"
 #include "SafeFiles.h"
 
-#include <QBuffer>
-#include <QHashSeed>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <memory>
-#include <new>
 
 namespace report {
 
@@ -75,7 +69,7 @@ void AddSliceRow(std::vector<Picture> &pictures, const PairReportStudy &study, c
 Picture PolarPicture(const perfusion::PerfusionNumbers &numbers, perfusion::PerfusionPicture kind, const QString &caption)
 {
     Bitmap bitmap(perfusion::PictureWidth, perfusion::PictureHeight);
-    RenderPerfusionPicture(bitmap, numbers, kind);
+    RenderPerfusionPicture(bitmap, numbers, kind, ReportPictureLanguage());
     return {caption, ImageOf(bitmap), {}, {}};
 }
 
@@ -85,18 +79,19 @@ Picture ReversibilityPicture(const perfusion::PerfusionNumbers &stress, const pe
 {
     auto marked = std::make_unique<perfusion::PerfusionNumbers>();
     perfusion::MarkReversible(stress, pair, *marked);
-    return PolarPicture(*marked, perfusion::PerfusionPicture::Defect,
-                        QStringLiteral("Reversible: black"));
+    return PolarPicture(*marked, perfusion::PerfusionPicture::Defect, translate("ReportPair", "可逆性: 黒"));
 }
 
-const QString Footer = QStringLiteral(
-    "Each study's uptake map is compared with its own normal limits (stress with stress limits, rest with rest "
-    "limits); both maps are resampled onto the limits' grid, so a sample of one is the sample of the other at the "
-    "same ring and sector. SRS: the sum of the rest scores; SDS: the sum over the 17 segments of max(0, stress "
-    "score \u2212 rest score). Ischaemic extent: the percent of the grid's samples abnormal at stress and not at "
-    "rest. TID: the stress cavity averaged over its 16 phases divided by the rest study's; at ED the ratio of the "
-    "EDVs. Slices: each row scaled to its own maximum. Corvista is for research use only and is not a medical "
-    "device.");
+QString Footer()
+{
+    return translate("ReportPair",
+                     "それぞれの検査の取り込みの極座標表示を、その検査自身の正常限界 (負荷は負荷の限界、安静は安静の限界) "
+                     "と比べる。両方の表示を限界の格子に再標本化するので、一方の標本は同じ輪と扇形の他方の標本である。"
+                     "SRS: 安静時のスコアの和。SDS: 17 セグメントの max(0, 負荷のスコア − 安静時のスコア) の和。"
+                     "虚血の広がり: 格子の標本のうち負荷で異常、安静で異常でないものの %。TID: 16 位相で平均した負荷の"
+                     "内腔を安静時の検査のもので割った比。ED では EDV の比。スライス: 各行をその行の最大で表示。"
+                     "Corvista は研究用であり、医療機器ではない。");
+}
 
 bool DrawPairPage(QPainter &painter, const PairReportInputs &inputs)
 {
@@ -105,75 +100,76 @@ bool DrawPairPage(QPainter &painter, const PairReportInputs &inputs)
     const perfusion::PerfusionNumbers &stress = inputs.stress.perfusion->numbers;
     const perfusion::PerfusionNumbers &rest = inputs.rest.perfusion->numbers;
     Page page(painter, style);
-    page.reserveBottom(FooterHeight(page, Footer) + page.mm(style.sectionGap));
-    DrawTitle(page, QStringLiteral("Corvista %1").arg(QLatin1String(ProgramVersion)),
-              QStringLiteral("Stress and rest perfusion"));
+    const QString footer = Footer();
+    page.reserveBottom(FooterHeight(page, footer) + page.mm(style.sectionGap));
+    DrawTitle(page, QStringLiteral("Corvista %1").arg(QLatin1String(ProgramVersion)), translate("ReportPair", "負荷と安静の灌流"));
     const auto limits = [](const std::string &name) {
-        return name.empty() ? QStringLiteral("none") : QString::fromLocal8Bit(name.c_str());
+        return name.empty() ? translate("ReportPair", "なし") : QString::fromLocal8Bit(name.c_str());
+    };
+    const auto extent = [](const perfusion::VentricleGeometry &g) {
+        return translate("ReportPair", "スライス %1 (心尖) から %2 (心基部)").arg(g.apex).arg(g.base);
     };
     const std::vector<Field> header = {
-        {QStringLiteral("Stress study"), QString::fromLocal8Bit(inputs.stress.path.c_str())},
-        {QStringLiteral("Rest study"), QString::fromLocal8Bit(inputs.rest.path.c_str())},
-        {QStringLiteral("Stress patient ID"), PatientFieldText(inputs.stress.study->PatientId)},
-        {QStringLiteral("Rest patient ID"), PatientFieldText(inputs.rest.study->PatientId)},
-        {QStringLiteral("Stress patient"), PatientFieldText(inputs.stress.study->PatientName)},
-        {QStringLiteral("Rest patient"), PatientFieldText(inputs.rest.study->PatientName)},
-        {QStringLiteral("Stress extent"),
-         QStringLiteral("slices %1 (apex) to %2 (base)").arg(inputs.stress.geometry->apex).arg(inputs.stress.geometry->base)},
-        {QStringLiteral("Rest extent"),
-         QStringLiteral("slices %1 (apex) to %2 (base)").arg(inputs.rest.geometry->apex).arg(inputs.rest.geometry->base)},
-        {QStringLiteral("Stress limits"), limits(inputs.stress.limitsName)},
-        {QStringLiteral("Rest limits"), limits(inputs.rest.limitsName)},
-        {QStringLiteral("Made"), inputs.made.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm 'UTC'"))},
-        {QStringLiteral("Program"), QStringLiteral("Corvista %1").arg(QLatin1String(ProgramVersion))},
+        {translate("ReportPair", "負荷の検査"), QString::fromLocal8Bit(inputs.stress.path.c_str())},
+        {translate("ReportPair", "安静時の検査"), QString::fromLocal8Bit(inputs.rest.path.c_str())},
+        {translate("ReportPair", "負荷の患者 ID"), PatientFieldText(inputs.stress.study->PatientId)},
+        {translate("ReportPair", "安静時の患者 ID"), PatientFieldText(inputs.rest.study->PatientId)},
+        {translate("ReportPair", "負荷の患者"), PatientFieldText(inputs.stress.study->PatientName)},
+        {translate("ReportPair", "安静時の患者"), PatientFieldText(inputs.rest.study->PatientName)},
+        {translate("ReportPair", "負荷のスライス範囲"), extent(*inputs.stress.geometry)},
+        {translate("ReportPair", "安静時のスライス範囲"), extent(*inputs.rest.geometry)},
+        {translate("ReportPair", "負荷の正常限界"), limits(inputs.stress.limitsName)},
+        {translate("ReportPair", "安静時の正常限界"), limits(inputs.rest.limitsName)},
+        {translate("ReportPair", "作成"), inputs.made.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm 'UTC'"))},
+        {translate("ReportPair", "プログラム"), QStringLiteral("Corvista %1").arg(QLatin1String(ProgramVersion))},
     };
     DrawFieldGrid(page, header, {1, 1});
     page.skip(page.mm(style.sectionGap));
-    DrawHeading(page, QStringLiteral("Short-axis slices, apex to base: stress above, rest below"));
+    DrawHeading(page, translate("ReportPair", "短軸スライス、心尖から心基部へ: 上が負荷、下が安静"));
     std::vector<Picture> slices;
-    AddSliceRow(slices, inputs.stress, QStringLiteral("Stress"));
-    AddSliceRow(slices, inputs.rest, QStringLiteral("Rest"));
+    AddSliceRow(slices, inputs.stress, translate("ReportPair", "負荷"));
+    AddSliceRow(slices, inputs.rest, translate("ReportPair", "安静"));
     DrawPictureRows(page, slices, PairSliceColumns);
     const std::vector<Picture> maps = {
-        PolarPicture(stress, perfusion::PerfusionPicture::Defect, QStringLiteral("Stress: abnormal black")),
-        PolarPicture(rest, perfusion::PerfusionPicture::Defect, QStringLiteral("Rest: abnormal black")),
+        PolarPicture(stress, perfusion::PerfusionPicture::Defect, translate("ReportPair", "負荷: 異常が黒")),
+        PolarPicture(rest, perfusion::PerfusionPicture::Defect, translate("ReportPair", "安静: 異常が黒")),
         ReversibilityPicture(stress, n),
     };
     DrawPictureRows(page, maps, 3);
     const Qt::Alignment right = Qt::AlignRight;
     const std::vector<TableColumn> columns = {
-        {QStringLiteral("Seg"), 9, right},     {QStringLiteral("Name"), 31, Qt::AlignLeft},
-        {QStringLiteral("Stress"), 15, right}, {QStringLiteral("Rest"), 15, right},
-        {QStringLiteral("Difference"), 20, right},
+        {translate("ReportPair", "セグ"), 9, right}, {translate("ReportPair", "名称"), 31, Qt::AlignLeft}, {translate("ReportPair", "負荷"), 15, right},
+        {translate("ReportPair", "安静"), 15, right}, {translate("ReportPair", "差"), 20, right},
     };
     std::vector<std::vector<QString>> rows;
     for (int s = 1; s <= perfusion::SegmentCount; ++s)
-        rows.push_back({QString::number(s), QString::fromLatin1(function::SegmentName(s)), Score(n.stressScore[s - 1]),
-                        Score(n.restScore[s - 1]), Score(n.difference[s - 1])});
+        rows.push_back({QString::number(s), SegmentNameText(s), Score(n.stressScore[s - 1]), Score(n.restScore[s - 1]),
+                        Score(n.difference[s - 1])});
+    const QString percent = QStringLiteral(" %");
     FieldBlock scores;
-    scores.title = QStringLiteral("Summed scores");
+    scores.title = translate("ReportPair", "合計スコア");
     scores.fields = {
-        {QStringLiteral("SSS (stress)"), Number(n.sss, 0)},
-        {QStringLiteral("SRS (rest)"), Number(n.srs, 0)},
-        {QStringLiteral("SDS (difference)"), Number(n.sds, 0)},
+        {translate("ReportPair", "SSS (負荷)"), Number(n.sss, 0)},
+        {translate("ReportPair", "SRS (安静)"), Number(n.srs, 0)},
+        {translate("ReportPair", "SDS (差)"), Number(n.sds, 0)},
     };
-    FieldBlock extent;
-    extent.title = QStringLiteral("Extent and deficit");
-    extent.fields = {
-        {QStringLiteral("Stress extent"), Number(n.stressExtentPercent, 1, QStringLiteral(" %"))},
-        {QStringLiteral("Stress TPD"), Number(n.stressTpdPercent, 1, QStringLiteral(" %"))},
-        {QStringLiteral("Rest extent"), Number(n.restExtentPercent, 1, QStringLiteral(" %"))},
-        {QStringLiteral("Rest TPD"), Number(n.restTpdPercent, 1, QStringLiteral(" %"))},
-        {QStringLiteral("Ischaemic extent"), Number(n.ischaemicExtentPercent, 1, QStringLiteral(" %"))},
+    FieldBlock extents;
+    extents.title = translate("ReportPair", "広がりと欠損");
+    extents.fields = {
+        {translate("ReportPair", "負荷の広がり"), Number(n.stressExtentPercent, 1, percent)},
+        {translate("ReportPair", "負荷の TPD"), Number(n.stressTpdPercent, 1, percent)},
+        {translate("ReportPair", "安静時の広がり"), Number(n.restExtentPercent, 1, percent)},
+        {translate("ReportPair", "安静時の TPD"), Number(n.restTpdPercent, 1, percent)},
+        {translate("ReportPair", "虚血の広がり"), Number(n.ischaemicExtentPercent, 1, percent)},
     };
     FieldBlock dilation;
-    dilation.title = QStringLiteral("Transient ischaemic dilation");
+    dilation.title = translate("ReportPair", "一過性虚血性拡大");
     dilation.fields = {
-        {QStringLiteral("TID (mean cavity)"), Number(n.tid, 2)},
-        {QStringLiteral("TID at ED"), Number(n.tidEd, 2)},
+        {translate("ReportPair", "TID (平均の内腔)"), Number(n.tid, 2)},
+        {translate("ReportPair", "ED の TID"), Number(n.tidEd, 2)},
     };
-    DrawTableWithSide(page, QStringLiteral("17 segments: scores"), columns, rows, {scores, extent, dilation});
-    DrawFooter(page, Footer);
+    DrawTableWithSide(page, translate("ReportPair", "17 セグメント: スコア"), columns, rows, {scores, extents, dilation});
+    DrawFooter(page, footer);
     return !page.overflowed();
 }
 
@@ -201,50 +197,12 @@ bool WritePairReport(const PairReportInputs &inputs, QByteArray &pdf, std::strin
     error = CheckPairReport(inputs);
     if (!error.empty())
         return false;
-    // The same pair gives the same bytes: see RenderReportPdf.
-    QHashSeed::setDeterministicGlobalSeed();
-    pdf.clear();
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(PageStyle{}.resolution);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                         QPageLayout::Millimeter));
-        writer.setTitle(QStringLiteral("Corvista stress and rest %1")
-                            .arg(PatientFieldText(inputs.stress.study->PatientId))
-                            .trimmed());
-        writer.setCreator(QStringLiteral("Corvista %1").arg(QLatin1String(ProgramVersion)));
-        // A painter left active by memory running out is abandoned, never ended again while
-        // unwinding (as RenderReportPdf does).
-        auto owned = std::make_unique<QPainter>();
-        QPainter &painter = *owned;
-        bool ended = false;
-        try {
-            if (!painter.begin(&writer)) {
-                error = "the PDF writer cannot start a page";
-                return false;
-            }
-            painter.setRenderHint(QPainter::LosslessImageRendering, true);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            DrawPairPage(painter, inputs);
-            ended = painter.end();
-        } catch (const std::bad_alloc &) {
-            (void)owned.release();
-            throw;
-        }
-        if (!ended) {
-            error = "the PDF writer cannot finish the page";
-            return false;
-        }
-    }
-    buffer.close();
-    if (!SetCreationDate(pdf, inputs.made)) {
-        error = "the PDF's creation date cannot be set";
-        return false;
-    }
-    return true;
+    const ReportLanguageScope language(inputs.language);
+    const QString title = translate("ReportPair", "Corvista 負荷と安静 %1")
+                              .arg(PatientFieldText(inputs.stress.study->PatientId))
+                              .trimmed();
+    return WritePdfPages(title, inputs.made, [&inputs](QPdfWriter &, QPainter &painter) { DrawPairPage(painter, inputs); },
+                         pdf, error);
 }
 
 bool SavePairReport(const std::string &path, const PairReportInputs &inputs, std::string &error)

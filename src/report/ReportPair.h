@@ -7,6 +7,7 @@
 
 #include "PerfusionStudy.h"
 #include "ReportLayout.h"
+#include "ReportText.h"
 #include "StressRest.h"
 #include "StressRestReading.h"
 #include "Study.h"
@@ -34,6 +35,8 @@ struct PairReportInputs {
     QDateTime made;
     // Two studies of different patient IDs are refused unless this is set.
     bool allowOtherPatient = false;
+    // The language of the page's texts and of the words inside its pictures.
+    ReportLanguage language = ReportLanguage::English;
 };
 
 // The rows show the slices the reading window shows (perfusion::PairSlice).

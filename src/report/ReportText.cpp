@@ -4,7 +4,6 @@
 
 #include <QTranslator>
 
-#include <cstring>
 
 namespace report {
 
@@ -27,12 +26,11 @@ const QTranslator &English()
 
 bool ReportLanguageFromName(const char *name, ReportLanguage &language)
 {
-    if (std::strcmp(name, "en") == 0)
-        language = ReportLanguage::English;
-    else if (std::strcmp(name, "ja") == 0)
-        language = ReportLanguage::Japanese;
-    else
+    // The report's words and its pictures' take the same names.
+    PictureLanguage named = PictureLanguage::English;
+    if (!PictureLanguageFromName(name, named))
         return false;
+    language = named == PictureLanguage::Japanese ? ReportLanguage::Japanese : ReportLanguage::English;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "FileDialogs.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace {
 const char *const OpenFilter = QT_TRANSLATE_NOOP("FileDialogs", "scinti data (*.d01)|*.d01|すべてのﾌｧｲﾙ (*.*)|*.*");
@@ -55,6 +56,15 @@ std::unique_ptr<QFileDialog> CreateDicomDialog(QWidget *parent)
 std::unique_ptr<QFileDialog> CreateSaveDialog(QWidget *parent)
 {
     return CreateFileDialog(parent, QFileDialog::AcceptSave, SaveFilter, "csv");
+}
+
+std::unique_ptr<QFileDialog> CreateLimitsDialog(QWidget *parent, const QString &title, const QString &previous)
+{
+    auto dialog = CreateFileDialog(parent, QFileDialog::AcceptOpen, SaveFilter, "");
+    dialog->setWindowTitle(title);
+    if (!previous.isEmpty())
+        dialog->setDirectory(QFileInfo(previous).absolutePath());
+    return dialog;
 }
 
 std::unique_ptr<QFileDialog> CreateReportDialog(QWidget *parent)

@@ -19,6 +19,11 @@ std::unique_ptr<QFileDialog> CreateSaveDialog(QWidget *parent);
 // extension "pdf".
 std::unique_ptr<QFileDialog> CreateReportDialog(QWidget *parent);
 
+// A file of normal limits to compare a study with (the perfusion and reading windows): the
+// CSV filter of Save As, no default extension, titled `title`, in the folder of `previous`
+// (the file in use) when there is one.
+std::unique_ptr<QFileDialog> CreateLimitsDialog(QWidget *parent, const QString &title, const QString &previous);
+
 // Shows `dialog` and returns the file chosen, or "" when it was cancelled or returned no name.
 QString ChosenFile(QFileDialog &dialog);
 

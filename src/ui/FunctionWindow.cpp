@@ -1,5 +1,6 @@
 #include "FunctionWindow.h"
 #include "ReadOnlyTable.h"
+#include "WindowFrame.h"
 
 #include "ColourTable.h"
 #include "CountToColour.h"
@@ -96,17 +97,12 @@ const session::StudySettings &TFunctionForm::settings() const
 
 void TFunctionForm::buildControls()
 {
-    FileMenu = menuBar()->addMenu(QString());
-    FileMenu->setObjectName(QStringLiteral("FunctionFileMenu"));
+    FileMenu = AddFileMenu(*this, "FunctionFileMenu");
     SaveReportItem = FileMenu->addAction(QString());
     SaveReportItem->setObjectName(QStringLiteral("SaveReportItem"));
     SaveReportItem->setShortcut(QKeySequence::Save);
     connect(SaveReportItem, &QAction::triggered, this, &TFunctionForm::SaveReportItemClick);
-    FileMenu->addSeparator();
-    CloseItem = FileMenu->addAction(QString());
-    CloseItem->setObjectName(QStringLiteral("CloseItem"));
-    CloseItem->setShortcut(QKeySequence::Close);
-    connect(CloseItem, &QAction::triggered, this, &QWidget::close);
+    CloseItem = AddCloseItem(*this, *FileMenu, "CloseItem");
 
     // Everything in a scroll area: a window made smaller than its content scrolls, and no
     // panel ever lies over another.
@@ -252,9 +248,7 @@ void TFunctionForm::buildControls()
     lowerRow->addLayout(extraColumn);
     buildVolumeColumn(client, extraColumn);
 
-    StatusBar = statusBar();
-    StatusBar->setObjectName(QStringLiteral("FunctionStatusBar"));
-    StatusBar->setSizeGripEnabled(false);
+    StatusBar = AddHintBar(*this, "FunctionStatusBar");
 
     // The controls change the session; the window follows the session (sessionChanged).
     const auto extent = [this] { session().setExtent(TSDIAppForm::ShownStudy, {ApexSlice->value(), BaseSlice->value()}); };
@@ -357,13 +351,11 @@ void TFunctionForm::buildVolumeColumn(QWidget *client, QVBoxLayout *column)
 void TFunctionForm::retranslate()
 {
     setWindowTitle(tr("Corvista - 機能解析"));
-    FileMenu->setTitle(tr("ﾌｧｲﾙ(&F)"));
     SaveReportItem->setText(tr("レポートを保存(&S)..."));
     SaveReportItem->setStatusTip(tr("検査とこれらの数値の 1 ページの PDF レポートを保存する"));
     if (SendReportItem)
         retranslatePacsMenu();
-    CloseItem->setText(tr("閉じる(&C)"));
-    CloseItem->setStatusTip(tr("機能解析のウィンドウを閉じる"));
+    RetranslateFileMenu(*FileMenu, *CloseItem, tr("機能解析のウィンドウを閉じる"));
     const auto caption = [this](const char *name, const QString &text) {
         if (auto *l = findChild<QLabel *>(QString::fromLatin1(name)))
             l->setText(text);

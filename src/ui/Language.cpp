@@ -26,8 +26,16 @@ ProgramTranslator::~ProgramTranslator()
 
 QString ReasonText(const std::string &english)
 {
-    const char *japanese = function::ReasonJapanese(english);
-    return japanese ? QCoreApplication::translate("Reasons", japanese) : QString::fromStdString(english);
+    return QString::fromStdString(function::ReasonIn(english, [](const char *japanese) {
+        return QCoreApplication::translate("Reasons", japanese).toStdString();
+    }));
+}
+
+QString ReasonTextLocal8Bit(const std::string &english)
+{
+    return QString::fromLocal8Bit(function::ReasonIn(english, [](const char *japanese) {
+        return QCoreApplication::translate("Reasons", japanese).toLocal8Bit().toStdString();
+    }));
 }
 
 PictureLanguage PictureLanguageOf(Language language)

@@ -23,6 +23,9 @@ report::ReportLanguage ReportLanguageOf(Language language);
 // A reason of the finder, the gating test or the perfusion map (English, as the tools print it) in
 // the language in force; a sentence it does not know as it is.
 QString ReasonText(const std::string &english);
+// The same for a reason that names a file in the local 8-bit encoding ("PATH: reason"), as the
+// commands that write files give them.
+QString ReasonTextLocal8Bit(const std::string &english);
 
 // The pictures' words too.
 PictureLanguage PictureLanguageOf(Language language);

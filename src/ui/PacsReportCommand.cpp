@@ -5,6 +5,7 @@
 
 #include "EncapsulatedPdf.h"
 #include "EventLog.h"
+#include "Language.h"
 #include "MessageBox.h"
 #include "PacsClient.h"
 #include "Report.h"
@@ -73,7 +74,7 @@ bool TFunctionForm::SendReport(const PacsNode &node)
         return false;
     };
     if (!presenter_->measurement().measured)
-        return fail(QString::fromStdString(presenter_->measurement().error));
+        return fail(ReasonText(presenter_->measurement().error));
     report::ReportInputs inputs;
     fillReport(inputs);
     QByteArray pdf;

@@ -2,9 +2,11 @@
 #include "ReadOnlyTable.h"
 
 #include "FileDialogs.h"
+#include "Language.h"
 #include "MessageBox.h"
 #include "RenderPerfusionPictures.h"
 #include "SDIMain.h"
+#include "WindowFrame.h"
 
 #include <QEvent>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string>
 
 using namespace perfusion;
 
@@ -89,19 +92,15 @@ TPairForm::~TPairForm()
 
 void TPairForm::buildControls()
 {
-    FileMenu = menuBar()->addMenu(QString());
-    FileMenu->setObjectName(QStringLiteral("PairFileMenu"));
+    FileMenu = AddFileMenu(*this, "PairFileMenu");
     StressLimitsItem = FileMenu->addAction(QString());
     StressLimitsItem->setObjectName(QStringLiteral("StressLimitsItem"));
     connect(StressLimitsItem, &QAction::triggered, this, [this] { chooseLimits(0); });
     RestLimitsItem = FileMenu->addAction(QString());
     RestLimitsItem->setObjectName(QStringLiteral("RestLimitsItem"));
     connect(RestLimitsItem, &QAction::triggered, this, [this] { chooseLimits(1); });
-    FileMenu->addSeparator();
-    CloseItem = FileMenu->addAction(QString());
-    CloseItem->setObjectName(QStringLiteral("PairCloseItem"));
-    CloseItem->setShortcut(QKeySequence::Close);
-    connect(CloseItem, &QAction::triggered, this, &QWidget::close);
+    CloseItem = AddCloseItem(*this, *FileMenu, "PairCloseItem");
+    StatusBar = AddHintBar(*this, "PairStatusBar");
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("PairClient"));
@@ -125,24 +124,30 @@ void TPairForm::buildControls()
     column->addLayout(top);
     auto *rows = new QGridLayout;
     top->addLayout(rows);
-    StressLabel = label("StressLabel");
-    RestLabel = label("RestLabel");
-    StressRow = image("StressRow", RowWidth, RowHeight);
-    RestRow = image("RestRow", RowWidth, RowHeight);
-    rows->addWidget(StressLabel, 0, 0);
-    rows->addWidget(StressRow, 1, 0);
-    rows->addWidget(RestLabel, 2, 0);
-    rows->addWidget(RestRow, 3, 0);
     auto *cines = new QGridLayout;
     top->addLayout(cines);
-    StressCineLabel = label("StressCineLabel");
-    RestCineLabel = label("RestCineLabel");
-    StressCine = image("StressCine", CineSize, CineSize);
-    RestCine = image("RestCine", CineSize, CineSize);
-    cines->addWidget(StressCineLabel, 0, 0);
-    cines->addWidget(RestCineLabel, 0, 1);
-    cines->addWidget(StressCine, 1, 0);
-    cines->addWidget(RestCine, 1, 1);
+    // The stress study's row and cine first, the rest study's below and beside them.
+    struct Side {
+        const char *name;
+        QLabel *&label;
+        TImage *&row;
+        QLabel *&cineLabel;
+        TImage *&cine;
+    };
+    const Side sides[2] = {{"Stress", StressLabel, StressRow, StressCineLabel, StressCine},
+                           {"Rest", RestLabel, RestRow, RestCineLabel, RestCine}};
+    for (int which = 0; which < 2; ++which) {
+        const Side &side = sides[which];
+        const std::string name = side.name;
+        side.label = label((name + "Label").c_str());
+        side.row = image((name + "Row").c_str(), RowWidth, RowHeight);
+        side.cineLabel = label((name + "CineLabel").c_str());
+        side.cine = image((name + "Cine").c_str(), CineSize, CineSize);
+        rows->addWidget(side.label, 2 * which, 0);
+        rows->addWidget(side.row, 2 * which + 1, 0);
+        cines->addWidget(side.cineLabel, 0, which);
+        cines->addWidget(side.cine, 1, which);
+    }
     top->addStretch(1);
 
     // The slice and phase controls both rows follow.
@@ -223,22 +228,16 @@ void TPairForm::buildControls()
     Message->setWordWrap(true);
     column->addWidget(Message);
     column->addStretch(1);
-
-    StatusBar = statusBar();
-    StatusBar->setObjectName(QStringLiteral("PairStatusBar"));
-    StatusBar->setSizeGripEnabled(false);
 }
 
 void TPairForm::retranslate()
 {
     setWindowTitle(tr("Corvista - 負荷と安静"));
-    FileMenu->setTitle(tr("ﾌｧｲﾙ(&F)"));
     StressLimitsItem->setText(tr("負荷の正常限界(&S)..."));
     StressLimitsItem->setStatusTip(tr("負荷の検査と比べる正常限界のﾌｧｲﾙ (corvista-normals が作る) を選ぶ"));
     RestLimitsItem->setText(tr("安静時の正常限界(&R)..."));
     RestLimitsItem->setStatusTip(tr("安静時の検査と比べる正常限界のﾌｧｲﾙ (corvista-normals が作る) を選ぶ"));
-    CloseItem->setText(tr("閉じる(&C)"));
-    CloseItem->setStatusTip(tr("負荷と安静のｳｨﾝﾄﾞｳを閉じる"));
+    RetranslateFileMenu(*FileMenu, *CloseItem, tr("負荷と安静のｳｨﾝﾄﾞｳを閉じる"));
     StressRow->setStatusTip(tr("負荷: 心尖から心基部までのｽﾗｲｽ、行の最大で表示"));
     RestRow->setStatusTip(tr("安静: 負荷と同じ割合の位置のｽﾗｲｽ、行の最大で表示"));
     StressCineLabel->setText(tr("負荷"));
@@ -459,7 +458,7 @@ void TPairForm::showNumbers()
     StressLabel->setText(tr("負荷: %1 (正常限界: %2)").arg(name(0), limitsName(0)));
     RestLabel->setText(tr("安静: %1 (正常限界: %2)").arg(name(1), limitsName(1)));
     Message->setText(n.reason.empty() ? QString()
-                                      : tr("表示できない数値: %1").arg(QString::fromStdString(n.reason)));
+                                      : tr("表示できない数値: %1").arg(ReasonText(n.reason)));
 }
 
 void TPairForm::setColumn(int column)
@@ -499,15 +498,8 @@ void TPairForm::step()
 
 void TPairForm::chooseLimits(int which)
 {
-    auto dialog = std::make_unique<QFileDialog>(this);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setOption(QFileDialog::HideNameFilterDetails);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters(NameFiltersFromFilter(tr("CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*")));
-    dialog->setWindowTitle(which == 0 ? tr("負荷の正常限界") : tr("安静時の正常限界"));
-    if (!limitsPath_[which].isEmpty())
-        dialog->setDirectory(QFileInfo(limitsPath_[which]).absolutePath());
+    const auto dialog =
+        CreateLimitsDialog(this, which == 0 ? tr("負荷の正常限界") : tr("安静時の正常限界"), limitsPath_[which]);
     const QString path = ChosenFile(*dialog);
     if (!path.isEmpty())
         LoadLimits(which, path);
@@ -519,7 +511,7 @@ bool TPairForm::LoadLimits(int which, const QString &path)
     std::string error;
     if (!ReadLimitsFile(QFile::encodeName(path).toStdString(), *limits, error)) {
         ShowMessageBox(this, QMessageBox::Warning, tr("正常限界"),
-                       tr("正常限界を使えません:\n%1").arg(QString::fromStdString(error)));
+                       tr("正常限界を使えません:\n%1").arg(ReasonText(error)));
         return false;
     }
     limits_[which] = std::move(limits);

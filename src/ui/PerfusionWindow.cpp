@@ -1,5 +1,6 @@
 #include "PerfusionWindow.h"
 #include "ReadOnlyTable.h"
+#include "WindowFrame.h"
 
 #include "FileDialogs.h"
 #include "MessageBox.h"
@@ -58,16 +59,11 @@ TPerfusionForm::~TPerfusionForm() = default;
 
 void TPerfusionForm::buildControls()
 {
-    FileMenu = menuBar()->addMenu(QString());
-    FileMenu->setObjectName(QStringLiteral("PerfusionFileMenu"));
+    FileMenu = AddFileMenu(*this, "PerfusionFileMenu");
     LimitsItem = FileMenu->addAction(QString());
     LimitsItem->setObjectName(QStringLiteral("LimitsItem"));
     connect(LimitsItem, &QAction::triggered, this, &TPerfusionForm::LimitsItemClick);
-    FileMenu->addSeparator();
-    CloseItem = FileMenu->addAction(QString());
-    CloseItem->setObjectName(QStringLiteral("PerfusionCloseItem"));
-    CloseItem->setShortcut(QKeySequence::Close);
-    connect(CloseItem, &QAction::triggered, this, &QWidget::close);
+    CloseItem = AddCloseItem(*this, *FileMenu, "PerfusionCloseItem");
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("PerfusionClient"));
@@ -130,20 +126,16 @@ void TPerfusionForm::buildControls()
     numbersRow->addWidget(SegmentTable, 0, Qt::AlignTop);
     numbersRow->addStretch(1);
 
-    StatusBar = statusBar();
-    StatusBar->setObjectName(QStringLiteral("PerfusionStatusBar"));
-    StatusBar->setSizeGripEnabled(false);
+    StatusBar = AddHintBar(*this, "PerfusionStatusBar");
 }
 
 // Every fixed text in the program's language; the numbers' texts follow in showNumbers.
 void TPerfusionForm::retranslate()
 {
     setWindowTitle(tr("Corvista - 灌流"));
-    FileMenu->setTitle(tr("ﾌｧｲﾙ(&F)"));
     LimitsItem->setText(tr("正常限界(&N)..."));
     LimitsItem->setStatusTip(tr("比較に使う正常限界ﾌｧｲﾙ(corvista-normalsで作成)を選ぶ"));
-    CloseItem->setText(tr("閉じる(&C)"));
-    CloseItem->setStatusTip(tr("灌流のｳｨﾝﾄﾞｳを閉じる"));
+    RetranslateFileMenu(*FileMenu, *CloseItem, tr("灌流のｳｨﾝﾄﾞｳを閉じる"));
     LimitsLabel->setStatusTip(tr("比較に使っている正常限界ﾌｧｲﾙ"));
     UptakeImage->setStatusTip(tr("各ﾌﾟﾛﾌｧｲﾙの取り込み(正常ﾚﾍﾞﾙに対する%、正常限界がなければ最大値に対する%)。"
                                  "中心が心尖、外周が心基部、上が前壁"));
@@ -187,15 +179,7 @@ void TPerfusionForm::showEvent(QShowEvent *event)
 
 void TPerfusionForm::LimitsItemClick()
 {
-    auto dialog = std::make_unique<QFileDialog>(this);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setOption(QFileDialog::HideNameFilterDetails);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters(NameFiltersFromFilter(tr("CSVﾌｧｲﾙ (*.csv)|*.csv|すべてのﾌｧｲﾙ (*.*)|*.*")));
-    dialog->setWindowTitle(tr("正常限界"));
-    if (!limitsPath_.isEmpty())
-        dialog->setDirectory(QFileInfo(limitsPath_).absolutePath());
+    const auto dialog = CreateLimitsDialog(this, tr("正常限界"), limitsPath_);
     const QString path = ChosenFile(*dialog);
     if (!path.isEmpty())
         LoadLimits(path);
@@ -207,7 +191,7 @@ bool TPerfusionForm::LoadLimits(const QString &path)
     std::string error;
     if (!ReadLimitsFile(path.toStdString(), *limits, error)) {
         ShowMessageBox(this, QMessageBox::Warning, tr("正常限界"),
-                       tr("この正常限界は使えません:\n%1").arg(QString::fromStdString(error)));
+                       tr("この正常限界は使えません:\n%1").arg(ReasonText(error)));
         return false;
     }
     limits_ = std::move(limits);

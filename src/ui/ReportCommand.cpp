@@ -4,6 +4,7 @@
 #include "FunctionWindow.h"
 
 #include "EventLog.h"
+#include "Language.h"
 #include "FileDialogs.h"
 #include "Measurement.h"
 #include "MessageBox.h"
@@ -67,7 +68,7 @@ bool TFunctionForm::SaveReport(const QString &path)
     }
     if (!error.empty()) {
         ShowMessageBox(this, QMessageBox::Warning, messages::Title(),
-                       messages::ReportNotSaved(QString::fromLocal8Bit(error)));
+                       messages::ReportNotSaved(ReasonTextLocal8Bit(error)));
         return false;
     }
     return true;

@@ -476,29 +476,24 @@ TEST(VentricleMeasure, TheCentreMovedTwoPixelsLeavesTheEjectionFraction)
 {
     struct Case {
         const char *name;
-        double sigma, wall, edv, ef, dx, dy, tilt, tiltDir;
-        bool defect;
+        CameraPhantomOptions options;
     };
+    // Seed 31, two sub-samples a voxel; the blur the same in the plane and across slices.
+    const CameraDefect inferior{0.6, 240.0, 70.0, 4, 12};
     const Case cases[] = {
-        {"thin wall, sharp blur, tilted", 0.7, 1.5, 120, 60, -6, 4, 12, 30, false},
-        {"small, thick wall, heavy blur", 1.6, 3.2, 70, 65, 5, 5, 0, 0, false},
-        {"dilated, inferior defect", 1.0, 2.0, 210, 30, 0, -8, 5, 200, true},
+        {"thin wall, sharp blur, tilted",
+         {.seed = 31, .edvMl = 120, .efPercent = 60, .wallPx = 1.5, .centreDx = -6, .centreDy = 4, .tiltDeg = 12,
+          .tiltDirDeg = 30, .defects = {}, .oversample = 2, .sigmaInPlane = 0.7, .sigmaThrough = 0.7}},
+        {"small, thick wall, heavy blur",
+         {.seed = 31, .edvMl = 70, .efPercent = 65, .wallPx = 3.2, .centreDx = 5, .centreDy = 5, .defects = {}, .oversample = 2,
+          .sigmaInPlane = 1.6, .sigmaThrough = 1.6}},
+        {"dilated, inferior defect",
+         {.seed = 31, .edvMl = 210, .efPercent = 30, .wallPx = 2.0, .centreDx = 0, .centreDy = -8, .tiltDeg = 5,
+          .tiltDirDeg = 200, .defects = {inferior}, .oversample = 2, .sigmaInPlane = 1.0, .sigmaThrough = 1.0}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        CameraPhantomOptions o;
-        o.seed = 31;
-        o.sigmaInPlane = o.sigmaThrough = c.sigma;
-        o.wallPx = c.wall;
-        o.edvMl = c.edv;
-        o.efPercent = c.ef;
-        o.centreDx = c.dx;
-        o.centreDy = c.dy;
-        o.tiltDeg = c.tilt;
-        o.tiltDirDeg = c.tiltDir;
-        o.oversample = 2;
-        if (c.defect)
-            o.defects.push_back(CameraDefect{0.6, 240.0, 70.0, 4, 12});
+        const CameraPhantomOptions &o = c.options;
         MeasuredPhantom p;
         ASSERT_TRUE(MeasurePhantom(o, p));
         ASSERT_TRUE(p.m->volumes.efPercent.valid);

@@ -53,6 +53,13 @@ TEST(CameraPhantomCommand, RefusesWhatCannotBeMadeWithTheReason)
         {{"--camera", "--apex-z", "0", "--tilt", "30,0"}, "does not fit in the 16 slices"},
         {{"--camera", "--atrial", "0.5,0.2"}, "the atrial kick must start after rapid filling ends"},
         {{"--camera", "--counts", "lots"}, "--counts: 'lots' is not a number"},
+        // Each option takes as many numbers as it has fields, and at least those it needs.
+        {{"--camera", "--offset", "1"}, "--offset: '1' is not DX,DY in pixels"},
+        {{"--camera", "--hot", "1,2,3,4"}, "--hot: '1,2,3,4' is not A[,GAP[,SIZE]]"},
+        {{"--camera", "--body", "20"}, "--body: '20' is not RX,RY[,SX,SY] in pixels"},
+        {{"--camera", "--falloff", "0.1,0.1"}, "--falloff: '0.1,0.1' is not INFERIOR,ANTERIOR,APICAL shares"},
+        {{"--camera", "--edv", "1,2"}, "--edv: '1,2' is not a number"},
+        {{"--camera", "--ef", "inf"}, "--ef: 'inf' is not a number"},
         {{"--edv", "100"}, "--edv belongs to the camera mode: give --camera too"},
         {{"--camera", "--defect"}, "describe the older phantom: not with --camera"},
         {{"--family", "blur9"}, "--family: 'blur9' is not one of"},

@@ -10,6 +10,7 @@
 #include "TestStudy.h"
 #include "RenderVolumePictures.h"
 #include "VolumePictures.h"
+#include "WindowTexts.h"
 
 #include <QAbstractSpinBox>
 #include <QMenuBar>
@@ -338,49 +339,6 @@ TEST_F(FunctionWindowTest, FitsTheScreenAndNoPanelOverlapsAnother)
     }
 }
 
-} // namespace
-
-namespace {
-
-// Every text of the function window a user meets: its title, captions, hints, menus, table
-// headers and cells, the message and the pixel size's line, by where they are.
-std::map<std::string, QString> FunctionWindowTexts(TFunctionForm &w)
-{
-    std::map<std::string, QString> texts;
-    const auto put = [&texts](const QObject *o, const std::string &what, const QString &text) {
-        texts[o->objectName().toStdString() + "." + what] = text;
-    };
-    put(&w, "title", w.windowTitle());
-    for (const QWidget *c : w.findChildren<QWidget *>()) {
-        put(c, "hint", c->statusTip());
-        if (const auto *label = qobject_cast<const QLabel *>(c))
-            put(c, "text", label->text());
-        if (const auto *button = qobject_cast<const QAbstractButton *>(c))
-            put(c, "text", button->text());
-        if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(c))
-            put(c, "special", spin->specialValueText());
-        if (const auto *table = qobject_cast<const QTableWidget *>(c)) {
-            for (int col = 0; col < table->columnCount(); ++col)
-                put(c, "header" + std::to_string(col), table->horizontalHeaderItem(col)->text());
-            for (int r = 0; r < table->rowCount(); ++r)
-                for (int col = 0; col < table->columnCount(); ++col) {
-                    const QTableWidgetItem *item = table->item(r, col);
-                    const std::string at = std::to_string(r) + "," + std::to_string(col);
-                    put(c, "cell" + at, item->text());
-                    put(c, "cellhint" + at, item->statusTip());
-                    put(c, "celltip" + at, item->toolTip());
-                }
-        }
-    }
-    for (const QAction *a : w.findChildren<QAction *>()) {
-        put(a, "text", a->text());
-        put(a, "hint", a->statusTip());
-    }
-    for (const QMenu *m : w.findChildren<QMenu *>())
-        put(m, "title", m->title());
-    return texts;
-}
-
 // The window walked in English finds no Japanese character in any caption, hint or message;
 // switched to Japanese, its captions, hints and messages are Japanese (numbers, units and the
 // abbreviations ED, ES, EDV, ESV, PFR, TTPF, %WT read alike in both).
@@ -392,7 +350,7 @@ TEST_F(FunctionWindowTest, EachLanguageIsWhole)
     // What the walk meets: the numbers of a beating heart, refused inputs, no R-R, a found
     // ventricle, a heart that does not beat and a study without one.
     std::vector<std::map<std::string, QString>> seen;
-    const auto look = [&] { seen.push_back(FunctionWindowTexts(*w)); };
+    const auto look = [&] { seen.push_back(WindowTexts(*w)); };
     look();
     w->FindButton->click();
     look();
@@ -420,7 +378,7 @@ TEST_F(FunctionWindowTest, EachLanguageIsWhole)
     form->setLanguage(Language::Japanese);
     open(dir.file("P.d01"));
     w->FindButton->click();
-    std::map<std::string, QString> texts = FunctionWindowTexts(*w);
+    std::map<std::string, QString> texts = WindowTexts(*w);
     EXPECT_EQ(texts["FunctionForm.title"], QStringLiteral("Corvista - 機能解析"));
     for (const char *name : {"ApexLabel.text", "BaseLabel.text", "EdLabel.text", "EsLabel.text", "ProposeButton.text",
                              "FindButton.text", "EsAutomatic.text", "PixelSizeLabel.text", "CavitySliceLabel.text",

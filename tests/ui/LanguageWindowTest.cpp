@@ -8,9 +8,11 @@
 #include "ProgramArguments.h"
 #include "ReasonText.h"
 #include "TestStudy.h"
-#include "WindowFixture.h"
+#include "FunctionWindowFixture.h"
+#include "WindowTexts.h"
 
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QMenu>
 
 #include <map>
@@ -25,34 +27,14 @@ QChar AccessKey(const QString &text)
     return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toUpper() : QChar();
 }
 
-// Every text of the main window and the About box a user meets: titles, captions, hints,
-// menus and their items, by the object they belong to.
-std::map<std::string, QString> WindowTexts(TSDIAppForm &form)
+// Every text of the main window and the About box a user meets.
+std::map<std::string, QString> MainWindowTexts(TSDIAppForm &form)
 {
-    std::map<std::string, QString> texts;
-    const auto put = [&texts](const QObject *o, const char *what, const QString &text) {
-        texts[o->objectName().toStdString() + "." + what] = text;
-    };
-    put(&form, "title", form.windowTitle());
-    for (const QWidget *w : form.findChildren<QWidget *>()) {
-        put(w, "hint", w->statusTip());
-        if (const auto *label = qobject_cast<const QLabel *>(w))
-            put(w, "text", label->text());
-        if (const auto *button = qobject_cast<const QAbstractButton *>(w))
-            put(w, "text", button->text());
-        if (const auto *group = qobject_cast<const QGroupBox *>(w))
-            put(w, "text", group->title());
-    }
-    for (const QAction *a : form.findChildren<QAction *>()) {
-        put(a, "text", a->text());
-        put(a, "hint", a->statusTip());
-    }
-    for (const QMenu *m : form.findChildren<QMenu *>())
-        put(m, "title", m->title());
+    std::map<std::string, QString> texts = WindowTexts(form);
     if (const TAboutBox *about = form.aboutBox()) {
-        put(about, "title", about->windowTitle());
+        texts[about->objectName().toStdString() + ".title"] = about->windowTitle();
         for (const QLabel *label : about->findChildren<QLabel *>())
-            put(label, "about", label->text());
+            texts[label->objectName().toStdString() + ".about"] = label->text();
     }
     return texts;
 }
@@ -118,10 +100,10 @@ TEST_F(LanguageWindowTest, EnglishAndBackWithTheSameAccessKeys)
     qunsetenv("LC_ALL");
     qunsetenv("LANG");
 
-    const std::map<std::string, QString> japanese = WindowTexts(*form);
+    const std::map<std::string, QString> japanese = MainWindowTexts(*form);
     form->setLanguage(Language::English);
     EXPECT_EQ(form->language(), Language::English);
-    const std::map<std::string, QString> english = WindowTexts(*form);
+    const std::map<std::string, QString> english = MainWindowTexts(*form);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Corvista - Myocardial SPECT"));
     EXPECT_EQ(form->FileMenu->title(), QStringLiteral("&File"));
     EXPECT_EQ(form->ScrollBarX->statusTip(), QStringLiteral("Set the ROI centre"));
@@ -141,7 +123,7 @@ TEST_F(LanguageWindowTest, EnglishAndBackWithTheSameAccessKeys)
     EXPECT_EQ(form->ExitItem->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
 
     form->setLanguage(Language::Japanese);
-    EXPECT_EQ(WindowTexts(*form), japanese);
+    EXPECT_EQ(MainWindowTexts(*form), japanese);
 }
 
 // Alt+H, then L: the window switches for the run, and the same keys switch it back.
@@ -156,9 +138,14 @@ TEST_F(LanguageWindowTest, HelpLanguageSwitchesTheOpenWindow)
     helpThenL();
     QTRY_EXPECT_EQ(form->windowTitle(), QStringLiteral("Corvista - Myocardial SPECT"));
     EXPECT_EQ(form->LanguageItem->text(), QStringLiteral("&Language: Japanese"));
+    // The PACS item, added to the File menu after the table's items, follows too.
+    ASSERT_NE(form->PacsItem, nullptr);
+    EXPECT_EQ(form->PacsItem->text(), QStringLiteral("Open from PACS..."));
+    EXPECT_EQ(form->PacsItem->statusTip(), QStringLiteral("Finds a study in the hospital's archive (PACS) and opens it"));
     helpThenL();
     QTRY_EXPECT_EQ(form->windowTitle(), QStringLiteral("Corvista - 心筋SPECT"));
     EXPECT_EQ(form->LanguageItem->text(), QStringLiteral("英語で表示(&L)"));
+    EXPECT_EQ(form->PacsItem->text(), QStringLiteral("PACSから開く..."));
 }
 
 // In English a user meets no Japanese character: captions, hints, menus, the About box, the
@@ -171,7 +158,7 @@ TEST_F(LanguageWindowTest, NothingJapaneseInEnglish)
         return int16_t(100 + phase + slice + (column + row) % 7);
     });
     ASSERT_TRUE(form->OpenStudy(QString::fromStdString(dir.file("E.d01"))));
-    for (const auto &[name, text] : WindowTexts(*form))
+    for (const auto &[name, text] : MainWindowTexts(*form))
         EXPECT_FALSE(HasJapanese(text)) << name << ": " << text.toStdString();
     for (const QString &filter : DialogFilters())
         EXPECT_FALSE(HasJapanese(filter)) << filter.toStdString();
@@ -209,10 +196,105 @@ TEST_F(LanguageWindowTest, TheReasonsInEachLanguage)
         EXPECT_TRUE(HasJapanese(ReasonText(r.english))) << r.english;
     }
     EXPECT_EQ(ReasonText("the ROI centre 3,4 is outside the volume"), QStringLiteral("the ROI centre 3,4 is outside the volume"));
+    // Sentences with numbers, and reasons joined and nested, as the measurement and the reading
+    // window give them.
+    const char *const built[] = {
+        "the ROI centre 70,64 lies outside the ventricle, found at 52,60",
+        "extent 3..5: The base must lie at least 3 slices beyond the apex (4 slices or more).",
+        "phase 7: End-diastole and end-systole must be different phases.",
+        "the rest study: no rest study is open; the stress study: the study holds no counts; no normal limits for the "
+        "stress study",
+    };
+    EXPECT_EQ(ReasonText(built[0]), QStringLiteral("ROI の中心 70,64 が心室の外にある（心室は 52,60 に見つかった）"));
+    for (const char *english : built)
+        EXPECT_TRUE(HasJapanese(ReasonText(english))) << english;
     form->setLanguage(Language::English);
     for (int k = 0; k < function::KnownReasonCount; ++k)
         EXPECT_EQ(ReasonText(function::KnownReasons[k].english).toStdString(), function::KnownReasons[k].english);
+    for (const char *english : built)
+        EXPECT_EQ(ReasonText(english).toStdString(), english);
     form->setLanguage(Language::Japanese);
+}
+
+// Every window of the program, walked with a stress/rest pair, refused settings, an ROI off the
+// ventricle and a study without counts: in English no caption, menu, hint, cell or message it
+// meets holds a Japanese character; in Japanese none holds an English word (a word of three or
+// more letters that starts in lower case: the program's own texts, not its numbers, units,
+// abbreviations or the names of files and tools).
+class LanguageWalkTest : public FunctionWindowFixture {};
+
+TEST_F(LanguageWalkTest, EveryWindowIsWholeInEachLanguage)
+{
+    PhantomOptions defect;
+    defect.defect = true;
+    defect.defectStart = 225;
+    defect.defectWidth = 90;
+    const std::string stress = writePhantom("STRESS", defect);
+    const std::string rest = writePhantom("REST");
+    WriteTestStudy(dir.file("ZERO"), [](int, int, int, int) { return int16_t(0); });
+
+    std::vector<std::pair<std::string, QString>> english, japanese;
+    const auto look = [&](const char *step) {
+        for (const Language language : {Language::English, Language::Japanese}) {
+            form->setLanguage(language);
+            QApplication::processEvents();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    for (const auto &[where, text] : WindowTexts(*w))
+                        (language == Language::English ? english : japanese)
+                            .emplace_back(std::string(step) + ": " + w->objectName().toStdString() + " " + where, text);
+        }
+    };
+    open(stress);
+    look("stress study");
+    TFunctionForm *function = openFunctionWindow();
+    ASSERT_NE(function, nullptr);
+    form->PerfusionItem->trigger();
+    ASSERT_TRUE(form->OpenRestPath(QString::fromStdString(rest), rest));
+    ASSERT_NE(form->perfusionForm(), nullptr);
+    ASSERT_NE(form->pairForm(), nullptr);
+    look("four windows");
+    function->FindButton->click();
+    function->EsAutomatic->setChecked(false);
+    function->EsPhase->setValue(function->EdPhase->value());
+    look("ED = ES");
+    function->EsAutomatic->setChecked(true);
+    form->ScrollBarX->setValue(form->ScrollBarX->maximum());
+    look("ROI off the ventricle");
+    open(dir.file("ZERO.d01"));
+    look("no counts");
+    form->setLanguage(Language::English);
+
+    ASSERT_GT(english.size(), 500u);
+    ASSERT_EQ(english.size(), japanese.size());
+    for (const auto &[where, text] : english)
+        EXPECT_FALSE(HasJapanese(text)) << where << ": " << text.toStdString();
+    const QRegularExpression englishWord(QStringLiteral("(?<![A-Za-z])[a-z]{3,}"));
+    // The tools the hints name, and the formula the pair's hint writes.
+    const QStringList names{QStringLiteral("corvista"), QStringLiteral("normals"), QStringLiteral("max")};
+    // The main window's captions that the Japanese window has always written in English.
+    const QStringList captions{QStringLiteral("move"),  QStringLiteral("stop"),    QStringLiteral("slice"),
+                               QStringLiteral("phase"), QStringLiteral("display"), QStringLiteral("map"),
+                               QStringLiteral("area"),  QStringLiteral("width")};
+    for (const auto &[where, text] : japanese) {
+        if (captions.contains(text) && where.find(" SDIAppForm ") != std::string::npos)
+            continue;
+        for (auto match = englishWord.globalMatch(text); match.hasNext();) {
+            const QString word = match.next().captured();
+            EXPECT_TRUE(names.contains(word)) << where << ": " << text.toStdString();
+        }
+    }
+    // The walk met the reasons built with numbers, in both languages.
+    const auto met = [](const std::vector<std::pair<std::string, QString>> &texts, const QString &part) {
+        for (const auto &[where, text] : texts)
+            if (text.contains(part))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(met(english, QStringLiteral("lies outside the ventricle, found at")));
+    EXPECT_TRUE(met(japanese, QStringLiteral("が心室の外にある（心室は")));
+    EXPECT_TRUE(met(english, QStringLiteral("the stress study: the study holds no counts")));
+    EXPECT_TRUE(met(japanese, QStringLiteral("負荷の検査: 検査にカウントがない")));
 }
 
 } // namespace

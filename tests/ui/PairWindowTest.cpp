@@ -6,6 +6,7 @@
 #include "JapaneseText.h"
 #include "MessageBox.h"
 #include "PairWindow.h"
+#include "WindowTexts.h"
 
 #include <QMenuBar>
 
@@ -132,26 +133,8 @@ TEST_F(PairWindowTest, FitsTheScreenAndHasNoJapaneseInEnglish)
     }
 
     form->setLanguage(Language::English);
-    QStringList texts{w->windowTitle()};
-    for (const QWidget *widget : w->findChildren<QWidget *>()) {
-        texts << widget->statusTip();
-        if (const auto *label = qobject_cast<const QLabel *>(widget))
-            texts << label->text();
-        if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
-            texts << button->text();
-    }
-    for (const QAction *a : w->findChildren<QAction *>())
-        texts << a->text() << a->statusTip();
-    for (const QMenu *m : w->findChildren<QMenu *>())
-        texts << m->title();
-    for (const QTableWidget *table : {w->GlobalTable, w->SegmentTable})
-        for (int c = 0; c < table->columnCount(); ++c) {
-            texts << table->horizontalHeaderItem(c)->text();
-            for (int r = 0; r < table->rowCount(); ++r)
-                texts << table->item(r, c)->text();
-        }
-    for (const QString &text : texts)
-        EXPECT_FALSE(HasJapanese(text)) << text.toStdString();
+    for (const auto &[where, text] : WindowTexts(*w))
+        EXPECT_FALSE(HasJapanese(text)) << where << ": " << text.toStdString();
     EXPECT_EQ(w->FileMenu->title(), QStringLiteral("&File"));
     EXPECT_EQ(form->RestItem->text(), QStringLiteral("Open &rest study..."));
     const QImage englishMaps[] = {w->MapImages[0]->picture(), w->MapImages[TPairForm::MapCount - 1]->picture()};

@@ -109,7 +109,8 @@ TEST_F(PerfusionWindowTest, RefusesLimitsOfAnotherGridAndUsesGoodOnes)
     const std::string other = writeLimits("other.csv", 12, 12);
     EXPECT_FALSE(w->LoadLimits(QString::fromStdString(other)));
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].contains(QStringLiteral("the limits are on a grid of 12 rings x 64 sectors"))) << boxes[0].toStdString();
+    // In the window's language (Japanese here), with the file's numbers.
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("正常限界の格子は 12 輪 x 64 扇形"))) << boxes[0].toStdString();
     EXPECT_EQ(w->limits(), nullptr);
     EXPECT_FALSE(w->LoadLimits(QString::fromStdString(writeLimits("few.csv", 9))));
     EXPECT_EQ(boxes.size(), 2u);

@@ -145,8 +145,9 @@ TEST_F(ReportWindowTest, AReportThatCannotBeSavedIsReportedAndLeavesNoFile)
     const Case cases[] = {
         {dir.file("missing/report.pdf"), "No such file or directory", false},
         {dir.path(), "Is a directory", false},
-        {dir.file("LATE.d03"), "a frame file of the open study", false},
-        {earlier, "must be different phases", true},
+        // The program's own reasons in the window's language; the system's as it gives them.
+        {dir.file("LATE.d03"), "開いている検査のフレームファイル; 上書きすると検査が壊れる", false},
+        {earlier, "拡張末期と収縮末期は異なる位相にすること。", true},
     };
     for (const Case &c : cases) {
         window->EsAutomatic->setChecked(!c.sameEsAsEd);
