@@ -91,10 +91,10 @@ void CheckRestArguments(RestArguments &rest, std::size_t studies, const function
 RestWork::RestWork() : study(std::make_unique<Study>()) {}
 RestWork::~RestWork() = default;
 
-bool AnalyseRest(const RestArguments &rest, const perfusion::PairStudy &given, const GatedVolume &stressVolume,
+bool AnalyseRest(const RestArguments &rest, const perfusion::PairStudy &stressStudy, const GatedVolume &stressVolume,
                  const function::Measurement &stressMeasurement, RestWork &work, std::string &error, std::string &why)
 {
-    perfusion::PairStudy stress = given;
+    perfusion::PairStudy stress = stressStudy; // its volumes, those measured with the pair's blur
     const perfusion::PairStudy none;
     work.geometry = perfusion::VentricleGeometry{};
     const LoadResult load = OpenStudyPath(rest.study, *work.study);
