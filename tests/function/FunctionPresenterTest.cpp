@@ -44,6 +44,22 @@ FunctionState StartState(FunctionPresenter &presenter, const GatedVolume &volume
     return state;
 }
 
+// The whole measurement corvista-function makes with the window's settings, the ROI as placed.
+void MeasureAsTheTool(const GatedVolume &volume, const FunctionState &state, Measurement &whole)
+{
+    MeasureOptions o;
+    o.inputs.analysis = state.analysis;
+    o.inputs.apex = state.apex;
+    o.inputs.base = state.base;
+    o.inputs.edPhase = state.edPhase;
+    o.inputs.esPhase = state.esPhase;
+    o.centreGiven = o.radiusGiven = true;
+    o.pixelMm = state.pixelMm;
+    o.rrMs = state.rrMs;
+    auto scratch = std::make_unique<ProfileResults>();
+    MeasureStudy(volume, o, *scratch, whole);
+}
+
 bool HasNan(const std::string &text)
 {
     // "nan" or "inf" as a word of its own ("inferior" is a segment's name).
@@ -174,7 +190,6 @@ TEST(FunctionPresenterTest, NewPhasesPixelSizeRrCentreAndThresholdGiveTheWholeMe
         double pixelMm, rrMs;
         int dx, area; // the ROI centre moved, the area threshold
     } cases[] = {{3, 0, 6.4, 900, 0, 40}, {2, 9, 0.0, 0, 2, 40}, {1, 0, 5.0, 1100, -2, 55}};
-    auto scratch = std::make_unique<ProfileResults>();
     auto whole = std::make_unique<Measurement>();
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.ed) + "/" + std::to_string(c.es));
@@ -185,16 +200,7 @@ TEST(FunctionPresenterTest, NewPhasesPixelSizeRrCentreAndThresholdGiveTheWholeMe
         state.analysis.centreX = centreX + c.dx;
         state.analysis.areaThreshold = c.area;
         p.update(*volume, state);
-        MeasureOptions o;
-        o.inputs.analysis = state.analysis;
-        o.inputs.apex = state.apex;
-        o.inputs.base = state.base;
-        o.inputs.edPhase = c.ed;
-        o.inputs.esPhase = c.es;
-        o.centreGiven = o.radiusGiven = true;
-        o.pixelMm = c.pixelMm;
-        o.rrMs = c.rrMs;
-        MeasureStudy(*volume, o, *scratch, *whole);
+        MeasureAsTheTool(*volume, state, *whole);
         ASSERT_TRUE(whole->measured);
         const Measurement &m = p.measurement();
         ASSERT_TRUE(m.measured);
@@ -312,7 +318,6 @@ TEST(FunctionPresenterTest, EachChangedInputMeasuresWhatAWholeMeasurementMeasure
          [](const Measurement &m) { return double(m.gating.gated); }},
     };
     auto before = std::make_unique<Measurement>();
-    auto scratch = std::make_unique<ProfileResults>();
     auto whole = std::make_unique<Measurement>();
     const GatedVolume *volume = a.get();
     for (const Step &step : steps) {
@@ -328,16 +333,7 @@ TEST(FunctionPresenterTest, EachChangedInputMeasuresWhatAWholeMeasurementMeasure
             state.analysis.radius = foundB.radius128;
         }
         p.update(*volume, state);
-        MeasureOptions o;
-        o.inputs.analysis = state.analysis;
-        o.inputs.apex = state.apex;
-        o.inputs.base = state.base;
-        o.inputs.edPhase = state.edPhase;
-        o.inputs.esPhase = state.esPhase;
-        o.centreGiven = o.radiusGiven = true;
-        o.pixelMm = state.pixelMm;
-        o.rrMs = state.rrMs;
-        MeasureStudy(*volume, o, *scratch, *whole);
+        MeasureAsTheTool(*volume, state, *whole);
         ExpectSameMeasurement(p.measurement(), *whole);
         EXPECT_EQ(p.ventricle().centre128X, (step.otherStudy ? foundB : foundA).centre128X);
         if (step.seen) {

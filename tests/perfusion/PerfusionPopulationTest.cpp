@@ -91,6 +91,29 @@ TEST(PerfusionPopulation, ExtentAndDeficitFollowTheTruth)
     }
 }
 
+// The map's geometry found with no setting of the user's: the truth's extent within a slice and
+// each slice's centre within a source pixel.
+std::unique_ptr<GatedVolume> ExpectFoundAsTheTruth(const CameraPhantomOptions &o)
+{
+    CameraPhantomTruth truth;
+    const std::vector<int16_t> pixels = MakeCameraPhantomPixels(o, &truth);
+    EXPECT_FALSE(pixels.empty()) << CheckCameraPhantomOptions(o);
+    auto volume = std::make_unique<GatedVolume>();
+    if (pixels.empty())
+        return volume;
+    FillVolumeFromSource(pixels.data(), *volume);
+    auto scratch = std::make_unique<ProfileResults>();
+    VentricleGeometry geometry;
+    std::string reason;
+    EXPECT_TRUE(FindGeometry(*volume, AnalysisInputs{}, 0, 0, *scratch, geometry, reason)) << reason;
+    EXPECT_NEAR(geometry.apex, truth.apexSlice, 1);
+    EXPECT_NEAR(geometry.base, truth.baseSlice, 1);
+    for (int s = truth.apexSlice; s <= truth.baseSlice; ++s) {
+        EXPECT_NEAR(geometry.centreX[s - 1], 2 * truth.sliceCentrePx[s - 1][0], 2.0) << "slice " << s;
+        EXPECT_NEAR(geometry.centreY[s - 1], 2 * truth.sliceCentrePx[s - 1][1], 2.0) << "slice " << s;
+    }
+    return volume;
+}
 
 // Without an extent or a ROI of the user's, the map is taken around the ventricle found by
 // itself: an off-centre heart beside a hot liver gets its own extent and the centre of each
@@ -101,21 +124,12 @@ TEST(PerfusionPopulation, TheVentricleFoundByItselfWhenTheUserGaveNone)
     o.centreDx = 9;
     o.centreDy = -7;
     o.hot = 2.0;
-    CameraPhantomTruth truth;
-    const std::vector<int16_t> pixels = MakeCameraPhantomPixels(o, &truth);
-    ASSERT_FALSE(pixels.empty()) << CheckCameraPhantomOptions(o);
-    auto volume = std::make_unique<GatedVolume>();
-    FillVolumeFromSource(pixels.data(), *volume);
+    const auto volume = ExpectFoundAsTheTruth(o);
+    if (HasFailure())
+        return;
     auto scratch = std::make_unique<ProfileResults>();
     VentricleGeometry geometry;
     std::string reason;
-    ASSERT_TRUE(FindGeometry(*volume, AnalysisInputs{}, 0, 0, *scratch, geometry, reason)) << reason;
-    EXPECT_NEAR(geometry.apex, truth.apexSlice, 1);
-    EXPECT_NEAR(geometry.base, truth.baseSlice, 1);
-    for (int s = geometry.apex; s <= geometry.base; ++s) {
-        EXPECT_NEAR(geometry.centreX[s - 1], 2 * truth.sliceCentrePx[s - 1][0], 2.0) << "slice " << s;
-        EXPECT_NEAR(geometry.centreY[s - 1], 2 * truth.sliceCentrePx[s - 1][1], 2.0) << "slice " << s;
-    }
     // A ROI the user moved is used as placed, each slice from its centre.
     AnalysisInputs placed;
     placed.centreX = 70;
@@ -138,21 +152,7 @@ TEST(PerfusionPopulation, AWideDefectDoesNotLoseTheVentricleToTheBodyOutline)
     const CameraPhantomOptions &o = cases[5].options;
     ASSERT_EQ(o.defects.size(), 1u);
     ASSERT_GE(o.defects.front().widthDeg, 140);
-    CameraPhantomTruth truth;
-    const std::vector<int16_t> pixels = MakeCameraPhantomPixels(o, &truth);
-    ASSERT_FALSE(pixels.empty()) << CheckCameraPhantomOptions(o);
-    auto volume = std::make_unique<GatedVolume>();
-    FillVolumeFromSource(pixels.data(), *volume);
-    auto scratch = std::make_unique<ProfileResults>();
-    VentricleGeometry geometry;
-    std::string reason;
-    ASSERT_TRUE(FindGeometry(*volume, AnalysisInputs{}, 0, 0, *scratch, geometry, reason)) << reason;
-    EXPECT_NEAR(geometry.apex, truth.apexSlice, 1);
-    EXPECT_NEAR(geometry.base, truth.baseSlice, 1);
-    for (int s = truth.apexSlice; s <= truth.baseSlice; ++s) {
-        EXPECT_NEAR(geometry.centreX[s - 1], 2 * truth.sliceCentrePx[s - 1][0], 2.0) << "slice " << s;
-        EXPECT_NEAR(geometry.centreY[s - 1], 2 * truth.sliceCentrePx[s - 1][1], 2.0) << "slice " << s;
-    }
+    ExpectFoundAsTheTruth(o);
 }
 
 } // namespace
