@@ -58,9 +58,11 @@ void ReadWholeSlice(const GatedVolume &volume, int slice, float (*source)[N][Pha
         }
 }
 
+// One slice's rays: [ray][k][phase].
+using SliceRays = float[Rays][MaxSamples][Phases];
+
 // profile[ray][k][phase] from (cx, cy), k = 0 .. samples - 1.
-void SampleRays(const float (*source)[N][Phases], double cx, double cy, int samples,
-                float (*profile)[CavityMaxSamples][Phases])
+void SampleRays(const float (*source)[N][Phases], double cx, double cy, int samples, SliceRays &profile)
 {
     const RayDirectionTable &d = RayDirections();
     static const float none[Phases] = {};
@@ -324,7 +326,7 @@ double BestCavity(RingFitter &fitter, const double (*profiles)[MaxSamples], doub
 namespace {
 
 // The slice's median profiles (step 1), from its rays sampled into `work`.
-void MedianProfiles(const CavityWork &work, int samples, SliceProfiles &sp)
+void MedianProfiles(const SliceRays &profile, int samples, SliceProfiles &sp)
 {
     sp.measured = true;
     // Rays that run into a hot neighbour (the liver, the gut, a hot right ventricle) past the
@@ -337,7 +339,7 @@ void MedianProfiles(const CavityWork &work, int samples, SliceProfiles &sp)
         for (int i = 0; i < Rays; ++i)
             for (int k = 0; k < samples; ++k)
                 for (int p = 0; p < Phases; ++p)
-                    summed[i][k] += work.profile[i][k][p];
+                    summed[i][k] += profile[i][k][p];
         double column[Rays], median[MaxSamples];
         for (int k = 0; k < samples; ++k) {
             for (int i = 0; i < Rays; ++i)
@@ -364,7 +366,7 @@ void MedianProfiles(const CavityWork &work, int samples, SliceProfiles &sp)
             int n = 0;
             for (int i = 0; i < Rays; ++i)
                 if (keep[i])
-                    column[n++] = work.profile[i][k][p];
+                    column[n++] = profile[i][k][p];
             sp.median[p][k] = MedianOf(column, n);
         }
     for (int k = 0; k < samples; ++k)
@@ -469,11 +471,21 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
     const int samples = std::min(MaxSamples, int(reach / Step) + 1);
 
     // 1. The median profiles.
+    // The rays of the measured slices are kept for step 4, smoothed over the phases once their
+    // medians are taken; the slices beyond them share the last place.
     auto profiles = std::make_unique<SliceProfiles[]>(Slices);
+    const int measuredSlices = lastSlice - firstSlice + 1;
+    auto rays = std::make_unique_for_overwrite<SliceRays[]>(std::size_t(measuredSlices + 1));
     for (int s = outerFirst; s <= outerLast; ++s) {
+        const bool measured = s >= firstSlice && s <= lastSlice;
+        SliceRays &sliceRays = rays[std::size_t(measured ? s - firstSlice : measuredSlices)];
         ReadWholeSlice(volume, s, out.work.source);
-        SampleRays(out.work.source, out.centreX[s], out.centreY[s], samples, out.work.profile);
-        MedianProfiles(out.work, samples, profiles[s]);
+        SampleRays(out.work.source, out.centreX[s], out.centreY[s], samples, sliceRays);
+        MedianProfiles(sliceRays, samples, profiles[s]);
+        if (measured)
+            for (int i = 0; i < Rays; ++i)
+                for (int k = 0; k < samples; ++k)
+                    LowPass(sliceRays[i][k], 1);
     }
 
     // 2. The resolution and the myocardium's counts, on the mid-ventricular slices: past the
@@ -599,11 +611,7 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
         if (!(sliceWall[s] > 0.0))
             continue;
         const SliceProfiles &sp = profiles[s];
-        ReadWholeSlice(volume, s, out.work.source);
-        SampleRays(out.work.source, out.centreX[s], out.centreY[s], samples, out.work.profile);
-        for (int i = 0; i < Rays; ++i)
-            for (int k = 0; k < samples; ++k)
-                LowPass(out.work.profile[i][k], 1);
+        const SliceRays &sliceRays = rays[std::size_t(s - firstSlice)];
         for (int p = 0; p < Phases; ++p) {
             SliceCavity &cavity = out.slices[s][p];
             const RingFit &ring = ringAt(s, p);
@@ -629,7 +637,7 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             bool wallOn[Rays], shifted[Rays];
             for (int i = 0; i < Rays; ++i) {
                 for (int k = 0; k < samples; ++k)
-                    ray[k] = out.work.profile[i][k][p];
+                    ray[k] = sliceRays[i][k][p];
                 int at = std::max(0, medianPeak - window);
                 for (int k = at + 1; k <= std::min(samples - 1, medianPeak + window); ++k)
                     if (ray[k] > ray[at])
