@@ -425,6 +425,25 @@ void BridgeMissingSlices(VolumeCurve &out, int firstSlice, int lastSlice)
         }
 }
 
+// The fitter of the coarse look's `look`th sigma for profiles of `samples` samples: the same
+// few sigmas for every study, so their fitters are made once. One set for each thread, as a
+// fitter keeps the profile it is fitting.
+RingFitter &LookFitter(int look, double sigma, int samples)
+{
+    constexpr int Looks = 8;
+    struct Kept {
+        std::unique_ptr<RingFitter> fitter;
+        int samples = 0;
+    };
+    thread_local Kept kept[Looks];
+    Kept &k = kept[std::clamp(look, 0, Looks - 1)];
+    if (!k.fitter || k.fitter->sigma() != sigma || k.samples != samples) {
+        k.fitter = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness);
+        k.samples = samples;
+    }
+    return *k.fitter;
+}
+
 } // namespace
 
 void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs, const Ventricle &ventricle,
@@ -509,31 +528,39 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
     }
     double bestSigma = givenSigma > 0.0 ? givenSigma : 1.2, bestResidual = std::numeric_limits<double>::infinity(),
            bestWall = 0.0;
-    std::unique_ptr<RingFitter> bestFitter; // the best sigma's, kept for step 3
+    RingFitter *bestFitter = nullptr;    // the best sigma's, kept for step 3
+    std::unique_ptr<RingFitter> madeBest; // it, when made for this study alone
     {
         double lastResidual = 0.0;
-        const auto trySigma = [&](double sigma) {
-            auto fitter = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness);
+        // `kept`: a fitter of the coarse look's, made once for the thread.
+        const auto trySigma = [&](double sigma, RingFitter *kept) {
+            std::unique_ptr<RingFitter> made;
+            if (!kept)
+                made = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness);
+            RingFitter &fitter = kept ? *kept : *made;
             double wall = 0.0;
-            const double residual = BestWall(*fitter, mid, samples, wall);
+            const double residual = BestWall(fitter, mid, samples, wall);
             lastResidual = residual;
             if (residual < bestResidual) {
                 bestResidual = residual;
                 bestSigma = sigma;
                 bestWall = wall;
-                bestFitter = std::move(fitter);
+                bestFitter = &fitter;
+                if (made)
+                    madeBest = std::move(made);
             }
         };
         if (givenSigma > 0.0)
-            trySigma(givenSigma); // the blur given: only the wall's counts at it
+            trySigma(givenSigma, nullptr); // the blur given: only the wall's counts at it
+        int look = 0;
         for (double sigma = 0.6; sigma <= 2.31 && !(givenSigma > 0.0); sigma += 0.34)
-            trySigma(sigma);
+            trySigma(sigma, &LookFitter(look++, sigma, samples));
         // Then a golden-section search within a step either side of the best: the residual
         // lies in a narrow valley of sigma and the wall's counts (a blurrier system shows a
         // thin wall as a hotter one), so sigma must be found to a hundredth of a pixel.
         // Golden section: one new sigma a step, eight steps (to about 0.01 either side).
         const auto residualAt = [&](double sigma) {
-            trySigma(sigma);
+            trySigma(sigma, nullptr);
             return lastResidual;
         };
         double lo = std::max(0.5, bestSigma - 0.34), hi = bestSigma + 0.34;
@@ -541,8 +568,10 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             GoldenSection(lo, hi, 7, [&](double sigma, double) { return residualAt(sigma); });
     }
     out.sigma = bestSigma;
-    if (!bestFitter)
-        bestFitter = std::make_unique<RingFitter>(bestSigma, Step, samples, MaxThickness);
+    if (!bestFitter) {
+        madeBest = std::make_unique<RingFitter>(bestSigma, Step, samples, MaxThickness);
+        bestFitter = madeBest.get();
+    }
     RingFitter &fitter = *bestFitter;
 
     // 3. Every slice's wall counts and rings. The myocardium's counts as a slice shows them are
