@@ -96,12 +96,14 @@ double MedianOf(double *values, int n)
 // noise spreads evenly over all eight.
 constexpr int LowPassHarmonics = 4;
 
-template <typename T> void LowPass(T *curve, int stride)
+struct HarmonicTable {
+    double c[LowPassHarmonics + 1][Phases], s[LowPassHarmonics + 1][Phases];
+};
+
+const HarmonicTable &Harmonics()
 {
-    static const auto table = [] {
-        struct {
-            double c[LowPassHarmonics + 1][Phases], s[LowPassHarmonics + 1][Phases];
-        } t{};
+    static const HarmonicTable table = [] {
+        HarmonicTable t{};
         for (int h = 0; h <= LowPassHarmonics; ++h)
             for (int k = 0; k < Phases; ++k) {
                 t.c[h][k] = std::cos(2 * Pi * h * k / Phases);
@@ -109,6 +111,12 @@ template <typename T> void LowPass(T *curve, int stride)
             }
         return t;
     }();
+    return table;
+}
+
+template <typename T> void LowPass(T *curve, int stride)
+{
+    const HarmonicTable &table = Harmonics();
     double a[LowPassHarmonics + 1] = {}, b[LowPassHarmonics + 1] = {};
     for (int k = 0; k < Phases; ++k) {
         const double v = curve[k * stride];
@@ -126,6 +134,44 @@ template <typename T> void LowPass(T *curve, int stride)
             v[k] += 2.0 / Phases * (a[h] * table.c[h][k] + b[h] * table.s[h][k]);
     for (int k = 0; k < Phases; ++k)
         curve[k * stride] = T(v[k]);
+}
+
+// LowPass of `count` curves of 16 phases side by side, several at once: each curve's sums are
+// made with the same operations in the same order as LowPass makes them, so the results are the
+// same to the last bit.
+void LowPassCurves(float (*curves)[Phases], int count)
+{
+    const HarmonicTable &table = Harmonics();
+    constexpr int Block = 8;
+    for (int from = 0; from < count; from += Block) {
+        const int n = std::min(Block, count - from);
+        double in[Phases][Block] = {};
+        for (int j = 0; j < n; ++j)
+            for (int k = 0; k < Phases; ++k)
+                in[k][j] = curves[from + j][k];
+        double a[LowPassHarmonics + 1][Block] = {}, b[LowPassHarmonics + 1][Block] = {};
+        for (int k = 0; k < Phases; ++k)
+            for (int h = 0; h <= LowPassHarmonics; ++h) {
+                const double c = table.c[h][k], s = table.s[h][k];
+                for (int j = 0; j < Block; ++j) {
+                    a[h][j] += in[k][j] * c;
+                    b[h][j] += in[k][j] * s;
+                }
+            }
+        double v[Phases][Block];
+        for (int k = 0; k < Phases; ++k)
+            for (int j = 0; j < Block; ++j)
+                v[k][j] = a[0][j] / Phases;
+        for (int h = 1; h <= LowPassHarmonics; ++h)
+            for (int k = 0; k < Phases; ++k) {
+                const double c = table.c[h][k], s = table.s[h][k];
+                for (int j = 0; j < Block; ++j)
+                    v[k][j] += 2.0 / Phases * (a[h][j] * c + b[h][j] * s);
+            }
+        for (int j = 0; j < n; ++j)
+            for (int k = 0; k < Phases; ++k)
+                curves[from + j][k] = float(v[k][j]);
+    }
 }
 
 // One slice's measured rays and median profiles.
@@ -503,8 +549,7 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
         MedianProfiles(sliceRays, samples, profiles[s]);
         if (measured)
             for (int i = 0; i < Rays; ++i)
-                for (int k = 0; k < samples; ++k)
-                    LowPass(sliceRays[i][k], 1);
+                LowPassCurves(sliceRays[i], samples);
     }
 
     // 2. The resolution and the myocardium's counts, on the mid-ventricular slices: past the
