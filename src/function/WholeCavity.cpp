@@ -369,6 +369,22 @@ double BestCavity(RingFitter &fitter, const double (*profiles)[MaxSamples], doub
 
 } // namespace
 
+struct CavityRays {
+    // What they were made from.
+    int apex = 0, base = 0, samples = 0, outerFirst = 0, outerLast = 0;
+    double centreX[Slices] = {}, centreY[Slices] = {};
+    std::unique_ptr<SliceProfiles[]> profiles;
+    // The measured slices' rays, smoothed over the phases, from inputs.apex - 1 on; one more
+    // place, for the slices beyond them.
+    std::unique_ptr<SliceRays[]> rays;
+
+    bool madeFrom(int a, int b, int n, int first, int last, const double *cx, const double *cy) const
+    {
+        return apex == a && base == b && samples == n && outerFirst == first && outerLast == last &&
+               std::equal(cx, cx + Slices, centreX) && std::equal(cy, cy + Slices, centreY);
+    }
+};
+
 namespace {
 
 // The slice's median profiles (step 1), from its rays sampled into `work`.
@@ -493,8 +509,9 @@ RingFitter &LookFitter(int look, double sigma, int samples)
 } // namespace
 
 void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs, const Ventricle &ventricle,
-                        double pixelMm, VolumeCurve &out, double givenSigma)
+                        double pixelMm, VolumeCurve &out, double givenSigma, std::shared_ptr<const CavityRays> keptRays)
 {
+    out.rays.reset();
     out.apex = inputs.apex;
     out.base = inputs.base;
     out.pixelMm = std::isfinite(pixelMm) && pixelMm > 0.0 ? pixelMm : 0.0;
@@ -537,16 +554,37 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
 
     // 1. The median profiles.
     // The rays of the measured slices are kept for step 4, smoothed over the phases once their
-    // medians are taken; the slices beyond them share the last place.
-    auto profiles = std::make_unique<SliceProfiles[]>(Slices);
+    // medians are taken; the slices beyond them share the last place. Those of an earlier
+    // measurement of the same slices are taken as they are.
+    const bool reuse = keptRays && keptRays->madeFrom(inputs.apex, inputs.base, samples, outerFirst, outerLast,
+                                                      out.centreX, out.centreY);
+    std::shared_ptr<CavityRays> made;
+    if (!reuse) {
+        made = std::make_shared<CavityRays>();
+        made->apex = inputs.apex;
+        made->base = inputs.base;
+        made->samples = samples;
+        made->outerFirst = outerFirst;
+        made->outerLast = outerLast;
+        std::copy(out.centreX, out.centreX + Slices, made->centreX);
+        std::copy(out.centreY, out.centreY + Slices, made->centreY);
+        made->profiles = std::make_unique<SliceProfiles[]>(Slices);
+        made->rays = std::make_unique_for_overwrite<SliceRays[]>(std::size_t(lastSlice - firstSlice + 2));
+        out.rays = made;
+    } else {
+        out.rays = keptRays;
+    }
+    const SliceProfiles *profiles = out.rays->profiles.get();
+    const SliceRays *rays = out.rays->rays.get();
     const int measuredSlices = lastSlice - firstSlice + 1;
-    auto rays = std::make_unique_for_overwrite<SliceRays[]>(std::size_t(measuredSlices + 1));
-    for (int s = outerFirst; s <= outerLast; ++s) {
+    for (int s = outerFirst; s <= outerLast && !reuse; ++s) {
+        SliceProfiles *madeProfiles = made->profiles.get();
+        SliceRays *madeRays = made->rays.get();
         const bool measured = s >= firstSlice && s <= lastSlice;
-        SliceRays &sliceRays = rays[std::size_t(measured ? s - firstSlice : measuredSlices)];
+        SliceRays &sliceRays = madeRays[std::size_t(measured ? s - firstSlice : measuredSlices)];
         ReadWholeSlice(volume, s, out.work.source);
         SampleRays(out.work.source, out.centreX[s], out.centreY[s], samples, sliceRays);
-        MedianProfiles(sliceRays, samples, profiles[s]);
+        MedianProfiles(sliceRays, samples, madeProfiles[s]);
         if (measured)
             for (int i = 0; i < Rays; ++i)
                 LowPassCurves(sliceRays[i], samples);
