@@ -46,6 +46,7 @@
 #include "VentricleFinder.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace function {
 
@@ -98,6 +99,11 @@ struct CavityWork {
     float profile[Rays][CavityMaxSamples][Phases];
 };
 
+// The rays and median profiles of a curve's slices (they depend on the study, the extent and the
+// rays' centres and reach, not on the blur), kept so that the same study can be measured again
+// with another blur without sampling it again. Opaque outside the measurement.
+struct CavityRays;
+
 struct VolumeCurve {
     VolumeStatus status = VolumeStatus::NoWall;
     int apex = 0, base = 0;  // 1-based, as asked
@@ -118,6 +124,7 @@ struct VolumeCurve {
     bool ownCentres = false;
     double centreX[Slices] = {}, centreY[Slices] = {};
     CavityWork work;                    // scratch, meaningless after the call
+    std::shared_ptr<const CavityRays> rays; // MeasureVolumeCurve's; never changed once made
 };
 
 // The cavity of every slice apex..base in every phase, the volume curve and the ejection
@@ -139,9 +146,12 @@ void CavityPoint(const VolumeCurve &curve, const AnalysisInputs &analysis, int s
 // (a slice the plane cuts counts for its part below the plane; never beyond inputs.base + 1),
 // each slice's rays from the ventricle's own axis. ED and ES are the largest and smallest
 // volumes (the caller may choose others). `sigma` > 0 is the blur to measure with, in place of
-// the study's own estimate (two studies of one camera measured alike).
+// the study's own estimate (two studies of one camera measured alike). `rays`, a curve's own
+// (VolumeCurve::rays) of this same study, are used again where they were made with the same
+// extent, centres and reach; the curve made keeps its rays.
 void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs, const Ventricle &ventricle,
-                        double pixelMm, VolumeCurve &out, double sigma = 0.0);
+                        double pixelMm, VolumeCurve &out, double sigma = 0.0,
+                        std::shared_ptr<const CavityRays> rays = nullptr);
 
 // Each slice's cavity from `first` + 1 to `last` - 1 (0-based) in each phase taken to the
 // median of its own area and its two neighbours' along the axis, its boundary scaled to that

@@ -58,9 +58,11 @@ void ReadWholeSlice(const GatedVolume &volume, int slice, float (*source)[N][Pha
         }
 }
 
+// One slice's rays: [ray][k][phase].
+using SliceRays = float[Rays][MaxSamples][Phases];
+
 // profile[ray][k][phase] from (cx, cy), k = 0 .. samples - 1.
-void SampleRays(const float (*source)[N][Phases], double cx, double cy, int samples,
-                float (*profile)[CavityMaxSamples][Phases])
+void SampleRays(const float (*source)[N][Phases], double cx, double cy, int samples, SliceRays &profile)
 {
     const RayDirectionTable &d = RayDirections();
     static const float none[Phases] = {};
@@ -94,12 +96,14 @@ double MedianOf(double *values, int n)
 // noise spreads evenly over all eight.
 constexpr int LowPassHarmonics = 4;
 
-template <typename T> void LowPass(T *curve, int stride)
+struct HarmonicTable {
+    double c[LowPassHarmonics + 1][Phases], s[LowPassHarmonics + 1][Phases];
+};
+
+const HarmonicTable &Harmonics()
 {
-    static const auto table = [] {
-        struct {
-            double c[LowPassHarmonics + 1][Phases], s[LowPassHarmonics + 1][Phases];
-        } t{};
+    static const HarmonicTable table = [] {
+        HarmonicTable t{};
         for (int h = 0; h <= LowPassHarmonics; ++h)
             for (int k = 0; k < Phases; ++k) {
                 t.c[h][k] = std::cos(2 * Pi * h * k / Phases);
@@ -107,6 +111,12 @@ template <typename T> void LowPass(T *curve, int stride)
             }
         return t;
     }();
+    return table;
+}
+
+template <typename T> void LowPass(T *curve, int stride)
+{
+    const HarmonicTable &table = Harmonics();
     double a[LowPassHarmonics + 1] = {}, b[LowPassHarmonics + 1] = {};
     for (int k = 0; k < Phases; ++k) {
         const double v = curve[k * stride];
@@ -124,6 +134,44 @@ template <typename T> void LowPass(T *curve, int stride)
             v[k] += 2.0 / Phases * (a[h] * table.c[h][k] + b[h] * table.s[h][k]);
     for (int k = 0; k < Phases; ++k)
         curve[k * stride] = T(v[k]);
+}
+
+// LowPass of `count` curves of 16 phases side by side, several at once: each curve's sums are
+// made with the same operations in the same order as LowPass makes them, so the results are the
+// same to the last bit.
+void LowPassCurves(float (*curves)[Phases], int count)
+{
+    const HarmonicTable &table = Harmonics();
+    constexpr int Block = 8;
+    for (int from = 0; from < count; from += Block) {
+        const int n = std::min(Block, count - from);
+        double in[Phases][Block] = {};
+        for (int j = 0; j < n; ++j)
+            for (int k = 0; k < Phases; ++k)
+                in[k][j] = curves[from + j][k];
+        double a[LowPassHarmonics + 1][Block] = {}, b[LowPassHarmonics + 1][Block] = {};
+        for (int k = 0; k < Phases; ++k)
+            for (int h = 0; h <= LowPassHarmonics; ++h) {
+                const double c = table.c[h][k], s = table.s[h][k];
+                for (int j = 0; j < Block; ++j) {
+                    a[h][j] += in[k][j] * c;
+                    b[h][j] += in[k][j] * s;
+                }
+            }
+        double v[Phases][Block];
+        for (int k = 0; k < Phases; ++k)
+            for (int j = 0; j < Block; ++j)
+                v[k][j] = a[0][j] / Phases;
+        for (int h = 1; h <= LowPassHarmonics; ++h)
+            for (int k = 0; k < Phases; ++k) {
+                const double c = table.c[h][k], s = table.s[h][k];
+                for (int j = 0; j < Block; ++j)
+                    v[k][j] += 2.0 / Phases * (a[h][j] * c + b[h][j] * s);
+            }
+        for (int j = 0; j < n; ++j)
+            for (int k = 0; k < Phases; ++k)
+                curves[from + j][k] = float(v[k][j]);
+    }
 }
 
 // One slice's measured rays and median profiles.
@@ -321,10 +369,26 @@ double BestCavity(RingFitter &fitter, const double (*profiles)[MaxSamples], doub
 
 } // namespace
 
+struct CavityRays {
+    // What they were made from.
+    int apex = 0, base = 0, samples = 0, outerFirst = 0, outerLast = 0;
+    double centreX[Slices] = {}, centreY[Slices] = {};
+    std::unique_ptr<SliceProfiles[]> profiles;
+    // The measured slices' rays, smoothed over the phases, from inputs.apex - 1 on; one more
+    // place, for the slices beyond them.
+    std::unique_ptr<SliceRays[]> rays;
+
+    bool madeFrom(int a, int b, int n, int first, int last, const double *cx, const double *cy) const
+    {
+        return apex == a && base == b && samples == n && outerFirst == first && outerLast == last &&
+               std::equal(cx, cx + Slices, centreX) && std::equal(cy, cy + Slices, centreY);
+    }
+};
+
 namespace {
 
 // The slice's median profiles (step 1), from its rays sampled into `work`.
-void MedianProfiles(const CavityWork &work, int samples, SliceProfiles &sp)
+void MedianProfiles(const SliceRays &profile, int samples, SliceProfiles &sp)
 {
     sp.measured = true;
     // Rays that run into a hot neighbour (the liver, the gut, a hot right ventricle) past the
@@ -337,7 +401,7 @@ void MedianProfiles(const CavityWork &work, int samples, SliceProfiles &sp)
         for (int i = 0; i < Rays; ++i)
             for (int k = 0; k < samples; ++k)
                 for (int p = 0; p < Phases; ++p)
-                    summed[i][k] += work.profile[i][k][p];
+                    summed[i][k] += profile[i][k][p];
         double column[Rays], median[MaxSamples];
         for (int k = 0; k < samples; ++k) {
             for (int i = 0; i < Rays; ++i)
@@ -364,7 +428,7 @@ void MedianProfiles(const CavityWork &work, int samples, SliceProfiles &sp)
             int n = 0;
             for (int i = 0; i < Rays; ++i)
                 if (keep[i])
-                    column[n++] = work.profile[i][k][p];
+                    column[n++] = profile[i][k][p];
             sp.median[p][k] = MedianOf(column, n);
         }
     for (int k = 0; k < samples; ++k)
@@ -423,11 +487,31 @@ void BridgeMissingSlices(VolumeCurve &out, int firstSlice, int lastSlice)
         }
 }
 
+// The fitter of the coarse look's `look`th sigma for profiles of `samples` samples: the same
+// few sigmas for every study, so their fitters are made once. One set for each thread, as a
+// fitter keeps the profile it is fitting.
+RingFitter &LookFitter(int look, double sigma, int samples)
+{
+    constexpr int Looks = 8;
+    struct Kept {
+        std::unique_ptr<RingFitter> fitter;
+        int samples = 0;
+    };
+    thread_local Kept kept[Looks];
+    Kept &k = kept[std::clamp(look, 0, Looks - 1)];
+    if (!k.fitter || k.fitter->sigma() != sigma || k.samples != samples) {
+        k.fitter = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness);
+        k.samples = samples;
+    }
+    return *k.fitter;
+}
+
 } // namespace
 
 void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs, const Ventricle &ventricle,
-                        double pixelMm, VolumeCurve &out, double givenSigma)
+                        double pixelMm, VolumeCurve &out, double givenSigma, std::shared_ptr<const CavityRays> keptRays)
 {
+    out.rays.reset();
     out.apex = inputs.apex;
     out.base = inputs.base;
     out.pixelMm = std::isfinite(pixelMm) && pixelMm > 0.0 ? pixelMm : 0.0;
@@ -469,11 +553,41 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
     const int samples = std::min(MaxSamples, int(reach / Step) + 1);
 
     // 1. The median profiles.
-    auto profiles = std::make_unique<SliceProfiles[]>(Slices);
-    for (int s = outerFirst; s <= outerLast; ++s) {
+    // The rays of the measured slices are kept for step 4, smoothed over the phases once their
+    // medians are taken; the slices beyond them share the last place. Those of an earlier
+    // measurement of the same slices are taken as they are.
+    const bool reuse = keptRays && keptRays->madeFrom(inputs.apex, inputs.base, samples, outerFirst, outerLast,
+                                                      out.centreX, out.centreY);
+    std::shared_ptr<CavityRays> made;
+    if (!reuse) {
+        made = std::make_shared<CavityRays>();
+        made->apex = inputs.apex;
+        made->base = inputs.base;
+        made->samples = samples;
+        made->outerFirst = outerFirst;
+        made->outerLast = outerLast;
+        std::copy(out.centreX, out.centreX + Slices, made->centreX);
+        std::copy(out.centreY, out.centreY + Slices, made->centreY);
+        made->profiles = std::make_unique<SliceProfiles[]>(Slices);
+        made->rays = std::make_unique_for_overwrite<SliceRays[]>(std::size_t(lastSlice - firstSlice + 2));
+        out.rays = made;
+    } else {
+        out.rays = keptRays;
+    }
+    const SliceProfiles *profiles = out.rays->profiles.get();
+    const SliceRays *rays = out.rays->rays.get();
+    const int measuredSlices = lastSlice - firstSlice + 1;
+    for (int s = outerFirst; s <= outerLast && !reuse; ++s) {
+        SliceProfiles *madeProfiles = made->profiles.get();
+        SliceRays *madeRays = made->rays.get();
+        const bool measured = s >= firstSlice && s <= lastSlice;
+        SliceRays &sliceRays = madeRays[std::size_t(measured ? s - firstSlice : measuredSlices)];
         ReadWholeSlice(volume, s, out.work.source);
-        SampleRays(out.work.source, out.centreX[s], out.centreY[s], samples, out.work.profile);
-        MedianProfiles(out.work, samples, profiles[s]);
+        SampleRays(out.work.source, out.centreX[s], out.centreY[s], samples, sliceRays);
+        MedianProfiles(sliceRays, samples, madeProfiles[s]);
+        if (measured)
+            for (int i = 0; i < Rays; ++i)
+                LowPassCurves(sliceRays[i], samples);
     }
 
     // 2. The resolution and the myocardium's counts, on the mid-ventricular slices: past the
@@ -497,31 +611,39 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
     }
     double bestSigma = givenSigma > 0.0 ? givenSigma : 1.2, bestResidual = std::numeric_limits<double>::infinity(),
            bestWall = 0.0;
-    std::unique_ptr<RingFitter> bestFitter; // the best sigma's, kept for step 3
+    RingFitter *bestFitter = nullptr;    // the best sigma's, kept for step 3
+    std::unique_ptr<RingFitter> madeBest; // it, when made for this study alone
     {
         double lastResidual = 0.0;
-        const auto trySigma = [&](double sigma) {
-            auto fitter = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness);
+        // `kept`: a fitter of the coarse look's, made once for the thread.
+        const auto trySigma = [&](double sigma, RingFitter *kept) {
+            std::unique_ptr<RingFitter> made;
+            if (!kept)
+                made = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness);
+            RingFitter &fitter = kept ? *kept : *made;
             double wall = 0.0;
-            const double residual = BestWall(*fitter, mid, samples, wall);
+            const double residual = BestWall(fitter, mid, samples, wall);
             lastResidual = residual;
             if (residual < bestResidual) {
                 bestResidual = residual;
                 bestSigma = sigma;
                 bestWall = wall;
-                bestFitter = std::move(fitter);
+                bestFitter = &fitter;
+                if (made)
+                    madeBest = std::move(made);
             }
         };
         if (givenSigma > 0.0)
-            trySigma(givenSigma); // the blur given: only the wall's counts at it
+            trySigma(givenSigma, nullptr); // the blur given: only the wall's counts at it
+        int look = 0;
         for (double sigma = 0.6; sigma <= 2.31 && !(givenSigma > 0.0); sigma += 0.34)
-            trySigma(sigma);
+            trySigma(sigma, &LookFitter(look++, sigma, samples));
         // Then a golden-section search within a step either side of the best: the residual
         // lies in a narrow valley of sigma and the wall's counts (a blurrier system shows a
         // thin wall as a hotter one), so sigma must be found to a hundredth of a pixel.
         // Golden section: one new sigma a step, eight steps (to about 0.01 either side).
         const auto residualAt = [&](double sigma) {
-            trySigma(sigma);
+            trySigma(sigma, nullptr);
             return lastResidual;
         };
         double lo = std::max(0.5, bestSigma - 0.34), hi = bestSigma + 0.34;
@@ -529,8 +651,10 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             GoldenSection(lo, hi, 7, [&](double sigma, double) { return residualAt(sigma); });
     }
     out.sigma = bestSigma;
-    if (!bestFitter)
-        bestFitter = std::make_unique<RingFitter>(bestSigma, Step, samples, MaxThickness);
+    if (!bestFitter) {
+        madeBest = std::make_unique<RingFitter>(bestSigma, Step, samples, MaxThickness);
+        bestFitter = madeBest.get();
+    }
     RingFitter &fitter = *bestFitter;
 
     // 3. Every slice's wall counts and rings. The myocardium's counts as a slice shows them are
@@ -599,11 +723,7 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
         if (!(sliceWall[s] > 0.0))
             continue;
         const SliceProfiles &sp = profiles[s];
-        ReadWholeSlice(volume, s, out.work.source);
-        SampleRays(out.work.source, out.centreX[s], out.centreY[s], samples, out.work.profile);
-        for (int i = 0; i < Rays; ++i)
-            for (int k = 0; k < samples; ++k)
-                LowPass(out.work.profile[i][k], 1);
+        const SliceRays &sliceRays = rays[std::size_t(s - firstSlice)];
         for (int p = 0; p < Phases; ++p) {
             SliceCavity &cavity = out.slices[s][p];
             const RingFit &ring = ringAt(s, p);
@@ -629,7 +749,7 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             bool wallOn[Rays], shifted[Rays];
             for (int i = 0; i < Rays; ++i) {
                 for (int k = 0; k < samples; ++k)
-                    ray[k] = out.work.profile[i][k][p];
+                    ray[k] = sliceRays[i][k][p];
                 int at = std::max(0, medianPeak - window);
                 for (int k = at + 1; k <= std::min(samples - 1, medianPeak + window); ++k)
                     if (ray[k] > ray[at])

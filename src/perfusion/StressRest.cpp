@@ -49,7 +49,8 @@ double PairSigma(double stressSigma, double restSigma)
 void MeasureCavityWith(const GatedVolume &volume, const function::Measurement &m, double sigma,
                        function::VolumeCurve &out)
 {
-    function::MeasureVolumeCurve(volume, m.used, m.ventricle, m.volumes.pixelMm, out, sigma);
+    // The study's rays as its own measurement sampled them: only the blur differs.
+    function::MeasureVolumeCurve(volume, m.used, m.ventricle, m.volumes.pixelMm, out, sigma, m.volumes.rays);
     if (out.status == function::VolumeStatus::Ok)
         function::UsePhases(out, m.used.edPhase, m.used.esPhase == 0 ? 1 : m.used.esPhase, m.gating.gated);
 }

@@ -68,8 +68,9 @@ double MeanCavity(const function::VolumeCurve &curve);
 double PairSigma(double stressSigma, double restSigma);
 
 // A study's cavity measured again with `sigma`, from the ventricle, ROI and extent its
-// measurement used, its end-diastole and end-systole those of the measurement. `out` is
-// rewritten; its status says whether there is a cavity.
+// measurement used, its end-diastole and end-systole those of the measurement, its rays those
+// the measurement sampled (`measurement` is that of `volume`). `out` is rewritten; its status
+// says whether there is a cavity.
 void MeasureCavityWith(const GatedVolume &volume, const function::Measurement &measurement, double sigma,
                        function::VolumeCurve &out);
 

@@ -244,5 +244,47 @@ TEST(StressRestReading, BothCavitiesAtOnceAreThoseOneAfterTheOther)
     EXPECT_NE(together[0].voxels[0], together[1].voxels[0]) << "two studies, two cavities";
 }
 
+// A study measured again with the pair's blur takes the rays its own measurement sampled (only
+// the blur differs): the curve is the one measured from freshly sampled rays, to the last bit;
+// rays sampled for another extent are never taken.
+TEST(StressRestReading, AStudyMeasuredAgainUsesItsOwnRaysOnlyWhereTheyFit)
+{
+    auto volume = BeatingRing(600);
+    auto scratch = std::make_unique<ProfileResults>();
+    auto own = std::make_unique<function::Measurement>();
+    function::MeasureStudy(*volume, function::MeasureOptions{}, *scratch, *own);
+    ASSERT_TRUE(own->measured && own->volumes.rays);
+    const double sigma = 1.4;
+    const auto sameCurve = [](const function::VolumeCurve &a, const function::VolumeCurve &b, const char *what) {
+        ASSERT_EQ(a.status, function::VolumeStatus::Ok) << what;
+        ASSERT_EQ(b.status, function::VolumeStatus::Ok) << what;
+        for (int p = 0; p < 16; ++p) {
+            EXPECT_EQ(a.voxels[p], b.voxels[p]) << what << ", phase " << p + 1;
+            for (int s = 0; s < Slices; ++s)
+                for (std::size_t i = 0; i < std::size(a.slices[s][p].radius); ++i)
+                    ASSERT_EQ(a.slices[s][p].radius[i], b.slices[s][p].radius[i])
+                        << what << ", slice " << s + 1 << " phase " << p + 1 << " ray " << i;
+        }
+    };
+    auto again = std::make_unique<function::VolumeCurve[]>(4);
+    MeasureCavityWith(*volume, *own, sigma, again[0]);
+    EXPECT_EQ(again[0].rays, own->volumes.rays) << "the study's rays, not sampled again";
+    auto bare = std::make_unique<function::Measurement>(*own);
+    bare->volumes.rays.reset();
+    MeasureCavityWith(*volume, *bare, sigma, again[1]);
+    EXPECT_NE(again[1].rays, own->volumes.rays);
+    sameCurve(again[0], again[1], "the kept rays");
+
+    // The extent one slice shorter at the apex: the rays of the study's own extent do not fit it.
+    auto shorter = std::make_unique<function::Measurement>(*own);
+    shorter->used.apex += 1;
+    MeasureCavityWith(*volume, *shorter, sigma, again[2]);
+    EXPECT_NE(again[2].rays, own->volumes.rays);
+    shorter->volumes.rays.reset();
+    MeasureCavityWith(*volume, *shorter, sigma, again[3]);
+    sameCurve(again[2], again[3], "another extent");
+    EXPECT_NE(again[2].voxels[0], again[0].voxels[0]) << "another extent, another cavity";
+}
+
 } // namespace
 } // namespace perfusion
