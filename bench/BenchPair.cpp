@@ -55,53 +55,64 @@ const PairVolumes &CameraPairVolumes()
     return volumes;
 }
 
-void BM_PairNumbers(benchmark::State &state)
-{
-    const auto limits = FlatLimits();
+// The camera-phantom pair against flat limits, and what reading it needs.
+struct PairBench {
+    std::unique_ptr<perfusion::NormalLimits> limits = FlatLimits();
     const GatedVolume &stress = *CameraPairVolumes().stress, &rest = *CameraPairVolumes().rest;
-    function::MeasureOptions options;
-    options.pixelMm = 6.4;
-    auto scratch = std::make_unique<ProfileResults>();
-    auto stressRead = std::make_unique<perfusion::ReadingStudy>(), restRead = std::make_unique<perfusion::ReadingStudy>();
-    auto pair = std::make_unique<perfusion::StressRestNumbers>();
-    for (auto _ : state) {
+    function::MeasureOptions options = [] {
+        function::MeasureOptions o;
+        o.pixelMm = 6.4;
+        return o;
+    }();
+    std::unique_ptr<ProfileResults> scratch = std::make_unique<ProfileResults>();
+    std::unique_ptr<perfusion::ReadingStudy> stressRead = std::make_unique<perfusion::ReadingStudy>(),
+                                             restRead = std::make_unique<perfusion::ReadingStudy>();
+    std::unique_ptr<perfusion::StressRestNumbers> pair = std::make_unique<perfusion::StressRestNumbers>();
+
+    void read()
+    {
         perfusion::ReadStudy(stress, options, limits.get(), *scratch, *stressRead);
         perfusion::ReadStudy(rest, options, limits.get(), *scratch, *restRead);
-        perfusion::ComparePair(*stressRead, limits.get(), *restRead, limits.get(), *pair);
-        benchmark::DoNotOptimize(pair.get());
+    }
+    void compare() { perfusion::ComparePair(*stressRead, limits.get(), *restRead, limits.get(), *pair); }
+    void check(benchmark::State &state) const
+    {
+        if (!pair->tid.valid || !pair->sds.valid)
+            state.SkipWithError("the pair's numbers are missing");
+    }
+};
+
+void BM_PairNumbers(benchmark::State &state)
+{
+    PairBench b;
+    for (auto _ : state) {
+        b.read();
+        b.compare();
+        benchmark::DoNotOptimize(b.pair.get());
         benchmark::ClobberMemory();
     }
-    if (!pair->tid.valid || !pair->sds.valid)
-        state.SkipWithError("the pair's numbers are missing");
+    b.check(state);
     // Two blurs, so the pair measures both cavities again with one.
-    state.counters["stress_sigma"] = stressRead->ownSigma;
-    state.counters["rest_sigma"] = restRead->ownSigma;
+    state.counters["stress_sigma"] = b.stressRead->ownSigma;
+    state.counters["rest_sigma"] = b.restRead->ownSigma;
 }
 // The pair's two cavities are measured again on two threads: wall time, and the CPU of both.
 BENCHMARK(BM_PairNumbers)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_PairComparison(benchmark::State &state)
 {
-    const auto limits = FlatLimits();
-    const GatedVolume &stress = *CameraPairVolumes().stress, &rest = *CameraPairVolumes().rest;
-    function::MeasureOptions options;
-    options.pixelMm = 6.4;
-    auto scratch = std::make_unique<ProfileResults>();
-    auto stressRead = std::make_unique<perfusion::ReadingStudy>(), restRead = std::make_unique<perfusion::ReadingStudy>();
-    perfusion::ReadStudy(stress, options, limits.get(), *scratch, *stressRead);
-    perfusion::ReadStudy(rest, options, limits.get(), *scratch, *restRead);
-    const AnalysisInputs stressRoi = stressRead->measurement.used.analysis, restRoi = restRead->measurement.used.analysis;
-    auto pair = std::make_unique<perfusion::StressRestNumbers>();
-    perfusion::ComparePair(*stressRead, limits.get(), *restRead, limits.get(), *pair); // the pair's cavities
+    PairBench b;
+    b.read();
+    const AnalysisInputs stressRoi = b.stressRead->measurement.used.analysis, restRoi = b.restRead->measurement.used.analysis;
+    b.compare(); // the pair's cavities
     for (auto _ : state) {
-        perfusion::MapOverRoi(stressRoi, limits.get(), *stressRead);
-        perfusion::MapOverRoi(restRoi, limits.get(), *restRead);
-        perfusion::ComparePair(*stressRead, limits.get(), *restRead, limits.get(), *pair);
-        benchmark::DoNotOptimize(pair.get());
+        perfusion::MapOverRoi(stressRoi, b.limits.get(), *b.stressRead);
+        perfusion::MapOverRoi(restRoi, b.limits.get(), *b.restRead);
+        b.compare();
+        benchmark::DoNotOptimize(b.pair.get());
         benchmark::ClobberMemory();
     }
-    if (!pair->tid.valid || !pair->sds.valid)
-        state.SkipWithError("the pair's numbers are missing");
+    b.check(state);
 }
 BENCHMARK(BM_PairComparison)->Unit(benchmark::kMillisecond);
 
