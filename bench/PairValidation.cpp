@@ -6,7 +6,7 @@
 // each target.
 //
 //   corvista-pair-validation [--pairs N] [--geometry found|truth] [--sigma pair|own] [--seed S]
-//                            [--blur SIGMA] [--projection] [--noiseless] [--detail] [--map K]
+//                            [--blur SIGMA] [--projection] [--noiseless] [--detail] [--map K]...
 //
 // --geometry found (the default): each study measured as corvista-function measures it, its
 // ventricle (ROI, slice centres and extent) found by itself and its cavity by the whole-cavity
@@ -16,10 +16,13 @@
 // as corvista-function and the reading window measure them; own: each with the blur its own
 // measurement estimated. --seed draws other pairs (and normals stay those of seeds 101 and 202);
 // --blur, --projection and --noiseless change the camera of every study, the normals' included
-// (--noiseless: the expected counts, without Poisson noise). --detail adds
-// a table of each study's mean cavity against its truth, the blur used, and the valve planes and
-// apices; --map K prints pair K's grid of abnormal samples, its uptake and its ischaemic samples'
-// margins.
+// (--noiseless: the expected counts, without Poisson noise). --detail adds a table of where on
+// the grid each pair's ischaemic extent missed its truth or read samples outside it (the apical
+// cap's ring, the rings between, the base's ring) and a table of each study's mean cavity
+// against its truth, the blur used, and the valve planes and apices; --map K (repeatable)
+// prints pair K's extents, normalisation and slice centres, its grid of abnormal samples against
+// the truth, the limits ring by ring, each sample's SDs from its mean at stress and at rest,
+// and its ischaemic samples' margins.
 #include "CameraPhantom.h"
 #include "CavityVolume.h"
 #include "Measurement.h"
@@ -55,7 +58,7 @@ struct Reading {
     double trueCentre[16][2] = {};
 };
 bool detail = false;
-int mapPair = 0; // 1-based: print this pair's grid of abnormal samples
+std::vector<int> mapPairs; // 1-based: print these pairs' grids of abnormal samples
 bool ownSigma = false;
 uint64_t pairSeed = 303;
 CameraPhantomOptions camera;
@@ -116,6 +119,26 @@ void Read(const CameraPhantomOptions &options, const perfusion::NormalLimits *li
     reading.trueApex = truth.apexSlice;
 }
 
+// The truth at a grid sample (ring k, sector j): the stress truth's slice at each ring (the
+// apical cap, the base, and the nearest slice to each depth ring between them); `ischaemic`
+// asks for a defect at stress and none at the same place of the heart at rest, otherwise for a
+// defect at stress.
+bool TruthOnGrid(const CameraPair &pair, int k, int j, bool ischaemic)
+{
+    const CameraPhantomTruth &t = pair.stressTruth, &rt = pair.restTruth;
+    const int inner = t.baseSlice - t.apexSlice - 1;
+    const int r = k == 0                           ? 0
+                  : k == perfusion::GridRings - 1 ? t.baseSlice - t.apexSlice
+                                                  : std::clamp(int((k - 0.5) / (perfusion::GridRings - 2) * inner + 1.0), 1, inner);
+    const auto lost = [j](const CameraPhantomTruth &truth, int row) {
+        const std::size_t at = std::size_t(row) * perfusion::GridSectors + std::size_t(j);
+        return row >= 0 && at < truth.lostShare.size() && truth.lostShare[at] > 0;
+    };
+    if (!lost(t, r))
+        return false;
+    return !ischaemic || !lost(rt, t.apexSlice + r + pair.spec.shiftSlices - rt.apexSlice);
+}
+
 template <typename F>
 void Parallel(int count, const F &f)
 {
@@ -172,7 +195,7 @@ int main(int argc, char **argv)
         } else if (std::strcmp(argv[a], "--projection") == 0) {
             camera.mode = CameraPhantomOptions::Mode::Projection;
         } else if (std::strcmp(argv[a], "--map") == 0 && a + 1 < argc) {
-            mapPair = std::atoi(argv[++a]);
+            mapPairs.push_back(std::atoi(argv[++a]));
         } else if (std::strcmp(argv[a], "--detail") == 0) {
             detail = true;
         } else if (std::strcmp(argv[a], "--geometry") == 0 && a + 1 < argc) {
@@ -228,9 +251,10 @@ int main(int argc, char **argv)
         perfusion::CompareStressRest({&stress[i].work->numbers, stressLimits.get(), stress[i].volumes.get()},
                                      {&rest[i].work->numbers, restLimits.get(), rest[i].volumes.get()}, *numbers);
         const perfusion::StressRestNumbers &n = *numbers;
-        if (int(i) + 1 == mapPair) {
-            // Rings from the apex down, sectors across: '.' normal in both, 'X' abnormal in both,
-            // 'S' abnormal at stress only (ischaemic), 'R' at rest only; then the margin of each
+        if (std::find(mapPairs.begin(), mapPairs.end(), int(i) + 1) != mapPairs.end()) {
+            std::printf("%s\n", pair.name.c_str());
+            // Rings from the apex down, sectors across: '.' or 'o' normal in both, 'X' abnormal in
+            // both, 'S' abnormal at stress only (ischaemic), 'R' at rest only; then the margin of each
             // ischaemic sample, in SDs below its mean, at stress and at rest.
             perfusion::GridValues su, ru;
             perfusion::ProfilesToGrid(stress[i].work->numbers.uptake, stress[i].work->numbers.apex,
@@ -246,19 +270,36 @@ int main(int argc, char **argv)
                             stress[i].trueCentre[k][0], stress[i].trueCentre[k][1],
                             rest[i].work->geometry.centreX[k] / 2, rest[i].work->geometry.centreY[k] / 2,
                             rest[i].trueCentre[k][0], rest[i].trueCentre[k][1]);
+            const auto truthLost = [&](int k, int j) { return TruthOnGrid(pair, k, j, false); };
+            // Upper case where the stress truth holds a defect, lower case where it does not.
             for (int k = 0; k < perfusion::GridRings; ++k) {
-                for (int j = 0; j < perfusion::GridSectors; ++j)
-                    std::putchar(n.stressAbnormal[k][j] ? (n.restAbnormal[k][j] ? 'X' : 'S')
-                                                        : (n.restAbnormal[k][j] ? 'R' : '.'));
+                for (int j = 0; j < perfusion::GridSectors; ++j) {
+                    const char c = n.stressAbnormal[k][j] ? (n.restAbnormal[k][j] ? 'X' : 'S')
+                                                          : (n.restAbnormal[k][j] ? 'R' : 'o');
+                    std::putchar(truthLost(k, j) ? c : c == 'o' ? '.' : char(c - 'A' + 'a'));
+                }
                 std::putchar('\n');
             }
+            // The limits ring by ring: the mean and SD over the sectors, stress and rest.
             for (int k = 0; k < perfusion::GridRings; ++k) {
-                std::printf("ring %d stress:", k);
-                for (int j = 0; j < 32; ++j)
-                    std::printf(" %3.0f", su[k][j]);
-                std::printf("\nring %d rest:  ", k);
-                for (int j = 0; j < 32; ++j)
-                    std::printf(" %3.0f", ru[k][j]);
+                double m[2] = {}, d[2] = {};
+                for (int j = 0; j < perfusion::GridSectors; ++j)
+                    for (int w = 0; w < 2; ++w) {
+                        const perfusion::NormalLimits &l = w == 0 ? *stressLimits : *restLimits;
+                        m[w] += l.mean[k][j] / perfusion::GridSectors;
+                        d[w] += l.sd[k][j] / perfusion::GridSectors;
+                    }
+                std::printf("ring %d limits: stress mean %.1f sd %.1f, rest mean %.1f sd %.1f\n", k, m[0], d[0], m[1],
+                            d[1]);
+            }
+            // Each sample's distance below its mean in SDs (z), stress over rest, ring by ring.
+            for (int k = 0; k < perfusion::GridRings; ++k) {
+                std::printf("ring %d stress z:", k);
+                for (int j = 0; j < perfusion::GridSectors; ++j)
+                    std::printf(" %4.1f", (su[k][j] - stressLimits->mean[k][j]) / stressLimits->sd[k][j]);
+                std::printf("\nring %d rest z:  ", k);
+                for (int j = 0; j < perfusion::GridSectors; ++j)
+                    std::printf(" %4.1f", (ru[k][j] - restLimits->mean[k][j]) / restLimits->sd[k][j]);
                 std::printf("\n");
             }
             for (int k = 0; k < perfusion::GridRings; ++k)
@@ -307,6 +348,34 @@ int main(int argc, char **argv)
                 "miss %.3f). Normal pairs with SDS <= 2: %d of %d.\n",
                 ischaemicMet, ischaemicCases, fixedMet, fixedCases, tidMet, tidCases, worstTid, normalMet, normalCases);
     if (detail) {
+        // Where the ischaemic extent's error lies on the grid: the truth's ischaemic samples
+        // (TruthOnGrid) the pair missed and the samples it read ischaemic outside them, in the
+        // apical cap's ring, the 8 rings between, and the base's ring.
+        std::printf("\n| pair | ischaemic on the grid, truth | read | missed: cap | between | base | read outside the "
+                    "truth: cap | between | base |\n|---|---|---|---|---|---|---|---|---|\n");
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            const CameraPair &pair = pairs[i];
+            if (!pair.fault.empty() || !stress[i].error.empty() || !rest[i].error.empty() ||
+                pair.spec.kind == CameraPairSpec::Kind::Normal)
+                continue;
+            auto numbers = std::make_unique<perfusion::StressRestNumbers>();
+            perfusion::CompareStressRest({&stress[i].work->numbers, stressLimits.get(), nullptr},
+                                         {&rest[i].work->numbers, restLimits.get(), nullptr}, *numbers);
+            int truthCount = 0, read = 0, missed[3] = {}, outside[3] = {};
+            for (int k = 0; k < perfusion::GridRings; ++k)
+                for (int j = 0; j < perfusion::GridSectors; ++j) {
+                    const bool t = TruthOnGrid(pair, k, j, true), m = numbers->reversible[k][j];
+                    const int part = k == 0 ? 0 : k == perfusion::GridRings - 1 ? 2 : 1;
+                    truthCount += t;
+                    read += m;
+                    missed[part] += t && !m;
+                    outside[part] += m && !t;
+                }
+            const double percent = 100.0 / (perfusion::GridRings * perfusion::GridSectors);
+            std::printf("| %s | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f |\n", pair.name.c_str(),
+                        truthCount * percent, read * percent, missed[0] * percent, missed[1] * percent,
+                        missed[2] * percent, outside[0] * percent, outside[1] * percent, outside[2] * percent);
+        }
         // Where TID's error comes from: each study's mean cavity (source voxels) measured against
         // its truth, the blur each measurement found, and what differs between the two studies.
         std::printf(
