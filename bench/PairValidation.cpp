@@ -377,11 +377,13 @@ int main(int argc, char **argv)
                         missed[2] * percent, outside[0] * percent, outside[1] * percent, outside[2] * percent);
         }
         // Where TID's error comes from: each study's mean cavity (source voxels) measured against
-        // its truth, the blur each measurement found, and what differs between the two studies.
+        // its truth, the blur each measurement found and the blur the pair measured both with
+        // (the last sigma column), and what differs between the two studies.
         std::printf(
-            "\n| pair | stress counts | rest counts | shift px | stress mean true | measured | ratio | sigma | "
-            "rest mean true | measured | ratio | sigma | TID / truth | planes s/r (truth) | apex s/r (truth) |\n"
-            "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+            "\n| pair | stress counts | rest counts | shift px | stress mean true | measured | ratio | own sigma | "
+            "rest mean true | measured | ratio | own sigma | sigma used | TID / truth | planes s/r (truth) | apex s/r "
+            "(truth) |\n"
+            "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             const CameraPair &pair = pairs[i];
             if (!pair.fault.empty() || !stress[i].error.empty() || !rest[i].error.empty())
@@ -397,10 +399,10 @@ int main(int argc, char **argv)
             const double sm = voxels(stress[i]), rm = voxels(rest[i]);
             const double sr = sm / stress[i].trueMeanVox, rr = rm / rest[i].trueMeanVox;
             std::printf("| %s | %.0f | %.0f | %.1f,%.1f | %.0f | %.0f | %.3f | %.3f | %.0f | %.0f | %.3f | %.3f | %.3f "
-                        "| %.2f/%.2f (%.2f/%.2f) | %d/%d (%d/%d) |\n",
+                        "| %.3f | %.2f/%.2f (%.2f/%.2f) | %d/%d (%d/%d) |\n",
                         pair.name.c_str(), pair.spec.stressCounts, pair.spec.restCounts, pair.spec.shiftDx,
-                        pair.spec.shiftDy, stress[i].trueMeanVox, sm, sr, stress[i].volumes->sigma, rest[i].trueMeanVox,
-                        rm, rr, rest[i].volumes->sigma, sr / rr, stress[i].measuredPlane, rest[i].measuredPlane,
+                        pair.spec.shiftDy, stress[i].trueMeanVox, sm, sr, stress[i].measurement->volumes.sigma,
+                        rest[i].trueMeanVox, rm, rr, rest[i].measurement->volumes.sigma, rest[i].volumes->sigma, sr / rr, stress[i].measuredPlane, rest[i].measuredPlane,
                         stress[i].truePlane, rest[i].truePlane, stress[i].apex, rest[i].apex, stress[i].trueApex,
                         rest[i].trueApex);
         }
