@@ -350,9 +350,10 @@ int main(int argc, char **argv)
     if (detail) {
         // Where the ischaemic extent's error lies on the grid: the truth's ischaemic samples
         // (TruthOnGrid) the pair missed and the samples it read ischaemic outside them, in the
-        // apical cap's ring, the 8 rings between, and the base's ring.
+        // apical cap's ring, the 8 rings between, and the base's ring; and the samples abnormal
+        // at rest only, which a fixed defect's noise makes as often as samples ischaemic.
         std::printf("\n| pair | ischaemic on the grid, truth | read | missed: cap | between | base | read outside the "
-                    "truth: cap | between | base |\n|---|---|---|---|---|---|---|---|---|\n");
+                    "truth: cap | between | base | abnormal at rest only |\n|---|---|---|---|---|---|---|---|---|---|\n");
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             const CameraPair &pair = pairs[i];
             if (!pair.fault.empty() || !stress[i].error.empty() || !rest[i].error.empty() ||
@@ -361,7 +362,7 @@ int main(int argc, char **argv)
             auto numbers = std::make_unique<perfusion::StressRestNumbers>();
             perfusion::CompareStressRest({&stress[i].work->numbers, stressLimits.get(), nullptr},
                                          {&rest[i].work->numbers, restLimits.get(), nullptr}, *numbers);
-            int truthCount = 0, read = 0, missed[3] = {}, outside[3] = {};
+            int truthCount = 0, read = 0, missed[3] = {}, outside[3] = {}, restOnly = 0;
             for (int k = 0; k < perfusion::GridRings; ++k)
                 for (int j = 0; j < perfusion::GridSectors; ++j) {
                     const bool t = TruthOnGrid(pair, k, j, true), m = numbers->reversible[k][j];
@@ -370,11 +371,13 @@ int main(int argc, char **argv)
                     read += m;
                     missed[part] += t && !m;
                     outside[part] += m && !t;
+                    restOnly += numbers->restAbnormal[k][j] && !numbers->stressAbnormal[k][j];
                 }
             const double percent = 100.0 / (perfusion::GridRings * perfusion::GridSectors);
-            std::printf("| %s | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f |\n", pair.name.c_str(),
+            std::printf("| %s | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f |\n", pair.name.c_str(),
                         truthCount * percent, read * percent, missed[0] * percent, missed[1] * percent,
-                        missed[2] * percent, outside[0] * percent, outside[1] * percent, outside[2] * percent);
+                        missed[2] * percent, outside[0] * percent, outside[1] * percent, outside[2] * percent,
+                        restOnly * percent);
         }
         // Where TID's error comes from: each study's mean cavity (source voxels) measured against
         // its truth, the blur each measurement found and the blur the pair measured both with
