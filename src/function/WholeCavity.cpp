@@ -28,6 +28,7 @@
 //     the slice the plane cuts counted for the share below the plane at the area of the slice
 //     below it (the base of the ventricle is nearly a cylinder, while the cut slice's own counts are half wall, half atrium).
 #include "CavityVolume.h"
+#include "TwoThreads.h"
 #include "WallModel.h"
 
 #include <algorithm>
@@ -570,41 +571,78 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
     RingFitter *bestFitter = nullptr;    // the best sigma's, kept for step 3
     std::unique_ptr<RingFitter> madeBest; // it, when made for this study alone
     {
-        double lastResidual = 0.0;
-        // `kept`: a fitter of the coarse look's, made once for the thread.
-        const auto trySigma = [&](double sigma, RingFitter *kept) {
+        // One sigma tried: the wall's counts that fit best at it and the residual there.
+        struct Trial {
+            double sigma = 0.0, residual = 0.0, wall = 0.0;
+            RingFitter *fitter = nullptr; // null where it was the second thread's own
             std::unique_ptr<RingFitter> made;
+        };
+        // `kept`: a fitter of the coarse look's, made once for the thread that tries it.
+        const auto trial = [&](double sigma, RingFitter *kept, bool keepable, Trial &t) {
+            t.sigma = sigma;
             if (!kept)
-                made = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness);
-            RingFitter &fitter = kept ? *kept : *made;
-            double wall = 0.0;
-            const double residual = BestWall(fitter, mid, samples, wall);
-            lastResidual = residual;
-            if (residual < bestResidual) {
-                bestResidual = residual;
-                bestSigma = sigma;
-                bestWall = wall;
-                bestFitter = &fitter;
-                if (made)
-                    madeBest = std::move(made);
+                t.made = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness);
+            RingFitter &fitter = kept ? *kept : *t.made;
+            t.residual = BestWall(fitter, mid, samples, t.wall);
+            t.fitter = kept && !keepable ? nullptr : &fitter;
+        };
+        // The trials weighed in the order they were made, whichever thread made them.
+        const auto weigh = [&](Trial &t) {
+            if (t.residual < bestResidual) {
+                bestResidual = t.residual;
+                bestSigma = t.sigma;
+                bestWall = t.wall;
+                bestFitter = t.fitter;
+                if (t.made)
+                    madeBest = std::move(t.made);
             }
         };
-        if (givenSigma > 0.0)
-            trySigma(givenSigma, nullptr); // the blur given: only the wall's counts at it
-        int look = 0;
-        for (double sigma = 0.6; sigma <= 2.31 && !(givenSigma > 0.0); sigma += 0.34)
-            trySigma(sigma, &LookFitter(look++, sigma, samples));
+        if (givenSigma > 0.0) {
+            Trial t;
+            trial(givenSigma, nullptr, true, t); // the blur given: only the wall's counts at it
+            weigh(t);
+        } else {
+            // A coarse look over the range, its sigmas shared out between two threads.
+            constexpr int Looks = 8;
+            double sigmas[Looks];
+            int looks = 0;
+            for (double sigma = 0.6; sigma <= 2.31 && looks < Looks; sigma += 0.34)
+                sigmas[looks++] = sigma;
+            Trial coarse[Looks];
+            OnTwoThreads([&](int part) {
+                for (int look = part; look < looks; look += 2)
+                    trial(sigmas[look], &LookFitter(look, sigmas[look], samples), part == 0, coarse[look]);
+            });
+            for (int look = 0; look < looks; ++look)
+                weigh(coarse[look]);
+        }
         // Then a golden-section search within a step either side of the best: the residual
         // lies in a narrow valley of sigma and the wall's counts (a blurrier system shows a
         // thin wall as a hotter one), so sigma must be found to a hundredth of a pixel.
-        // Golden section: one new sigma a step, eight steps (to about 0.01 either side).
-        const auto residualAt = [&](double sigma) {
-            trySigma(sigma, nullptr);
-            return lastResidual;
-        };
+        // Golden section: one new sigma a step, eight steps (to about 0.01 either side); its
+        // first two sigmas tried at once.
         double lo = std::max(0.5, bestSigma - 0.34), hi = bestSigma + 0.34;
-        if (!(givenSigma > 0.0))
-            GoldenSection(lo, hi, 7, [&](double sigma, double) { return residualAt(sigma); });
+        if (!(givenSigma > 0.0)) {
+            const double golden = 0.5 * (std::sqrt(5.0) - 1.0);
+            const double first[2] = {hi - golden * (hi - lo), lo + golden * (hi - lo)};
+            Trial firstTrials[2];
+            OnTwoThreads([&](int part) { trial(first[part], nullptr, true, firstTrials[part]); });
+            double firstResidual[2];
+            for (int i = 0; i < 2; ++i) {
+                firstResidual[i] = firstTrials[i].residual;
+                weigh(firstTrials[i]);
+            }
+            int given = 0;
+            GoldenSection(lo, hi, 7, [&](double sigma, double) {
+                if (given < 2)
+                    return firstResidual[given++]; // the first two, tried above
+                Trial t;
+                trial(sigma, nullptr, true, t);
+                const double residual = t.residual;
+                weigh(t);
+                return residual;
+            });
+        }
     }
     out.sigma = bestSigma;
     out.wall = bestWall;
