@@ -5,7 +5,8 @@
 //     half source pixel (bilinear) out to the ROI radius. The median over the 64 rays at each
 //     distance is the slice's profile in that phase: a neighbour (the right ventricle, the
 //     liver, the gut) that reaches fewer than half of the rays does not move it.
-//  2. Resolution. The camera's blur is estimated on the mid-ventricular slices (wholly below
+//  2. Resolution. The camera's blur is the study's: estimated on the mid-ventricular slices
+//     of the ventricle as found by itself, whatever extent and radius are given (wholly below
 //     the valve plane in every phase), their profiles averaged per phase: for each trial
 //     sigma, a blurred ring (WallModel.h) is fitted to each phase; the myocardium's own
 //     counts (the ring's a) do not change over the cycle, so the phases' fits are repeated
@@ -699,21 +700,30 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
     // adds).
     {
         auto made = std::make_shared<CavityRays>();
+        int toSample[Slices], sampling = 0;
         for (int s = outerFirst; s <= outerLast; ++s) {
             const bool measured = s >= firstSlice && s <= lastSlice;
             const std::shared_ptr<const SliceSample> kept = keptRays ? keptRays->slices[s] : nullptr;
             if (kept && kept->samples == samples && kept->centreX == out.centreX[s] &&
-                kept->centreY == out.centreY[s] && (kept->rays || !measured)) {
+                kept->centreY == out.centreY[s] && (kept->rays || !measured))
                 made->slices[s] = kept;
-                continue;
-            }
+            else
+                toSample[sampling++] = s;
+        }
+        // Each slice on its own, the slices shared out between two threads (the second reads its
+        // slices into a buffer of its own).
+        std::unique_ptr<float[][N][Phases]> secondSource;
+        if (sampling > 1)
+            secondSource = std::make_unique_for_overwrite<float[][N][Phases]>(N);
+        const auto sampleSlice = [&](int s, float (*source)[N][Phases]) {
+            const bool measured = s >= firstSlice && s <= lastSlice;
             auto slice = std::make_shared<SliceSample>();
             slice->centreX = out.centreX[s];
             slice->centreY = out.centreY[s];
             slice->samples = samples;
             auto sliceRays = std::make_unique_for_overwrite<SliceRays[]>(1);
-            ReadWholeSlice(volume, s, out.work.source);
-            SampleRays(out.work.source, out.centreX[s], out.centreY[s], samples, sliceRays[0]);
+            ReadWholeSlice(volume, s, source);
+            SampleRays(source, out.centreX[s], out.centreY[s], samples, sliceRays[0]);
             MedianProfiles(sliceRays[0], samples, slice->profiles);
             if (measured) {
                 for (int i = 0; i < Rays; ++i)
@@ -721,7 +731,14 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
                 slice->rays = std::move(sliceRays);
             }
             made->slices[s] = std::move(slice);
-        }
+        };
+        if (sampling == 1)
+            sampleSlice(toSample[0], out.work.source);
+        else if (sampling > 1)
+            OnTwoThreads([&](int part) {
+                for (int i = part; i < sampling; i += 2)
+                    sampleSlice(toSample[i], part == 0 ? out.work.source : secondSource.get());
+            });
         // Every slice the earlier measurement's, and no other: its rays as they are.
         const bool same = keptRays && std::equal(std::begin(made->slices), std::end(made->slices),
                                                  std::begin(keptRays->slices));
