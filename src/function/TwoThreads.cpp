@@ -8,7 +8,10 @@ namespace function {
 
 namespace {
 
-// The second thread: started on first use, waits for one part at a time, joined at exit.
+// The second thread: started on first use, runs one caller's part at a time, joined at exit.
+// A part is claimed by whichever thread reaches it first: the caller, done with its own part,
+// takes the second one itself when the second thread has not started it (on a busy machine the
+// second thread may wait long for a core; the caller then never waits for it).
 class SecondThread {
 public:
     ~SecondThread()
@@ -22,27 +25,35 @@ public:
             thread_.join();
     }
 
-    // The part run on the second thread, or false (nothing run) while another caller uses it.
-    bool tryRun(const std::function<void(int)> &part, int index, std::unique_lock<std::mutex> &owner)
+    // Offers part(1) to the second thread: the offer's number, or 0 while it holds another
+    // caller's part.
+    unsigned long offer(const std::function<void(int)> &part)
     {
-        std::unique_lock use(use_, std::try_to_lock);
-        if (!use.owns_lock())
-            return false;
-        owner = std::move(use);
         std::lock_guard lock(mutex_);
+        if (busy_)
+            return 0;
         if (!thread_.joinable())
             thread_ = std::thread([this] { loop(); });
+        busy_ = true;
         part_ = &part;
-        index_ = index;
-        done_ = false;
+        offered_ = ++offers_;
         wake_.notify_all();
-        return true;
+        return offered_;
     }
 
-    void wait()
+    // Once the caller's own part is done: part(1) of offer `number` run here if the second
+    // thread has not claimed it, else waited for.
+    void finish(unsigned long number, const std::function<void(int)> &part)
     {
         std::unique_lock lock(mutex_);
-        finished_.wait(lock, [this] { return done_; });
+        if (part_ != nullptr && offered_ == number) {
+            part_ = nullptr;
+            busy_ = false;
+            lock.unlock();
+            part(1);
+            return;
+        }
+        finished_.wait(lock, [this, number] { return done_ >= number; });
     }
 
 private:
@@ -54,22 +65,25 @@ private:
             if (part_ == nullptr)
                 return;
             const std::function<void(int)> *part = part_;
+            const unsigned long number = offered_;
+            part_ = nullptr; // claimed
             lock.unlock();
-            (*part)(index_);
+            (*part)(1);
             lock.lock();
-            part_ = nullptr;
-            done_ = true;
+            busy_ = false;
+            done_ = number;
             finished_.notify_all();
         }
     }
 
-    std::mutex use_; // held by the caller whose part the thread runs
     std::mutex mutex_;
     std::condition_variable wake_, finished_;
     std::thread thread_;
-    const std::function<void(int)> *part_ = nullptr;
-    int index_ = 0;
-    bool done_ = true, stop_ = false;
+    const std::function<void(int)> *part_ = nullptr; // offered, not yet claimed
+    unsigned long offers_ = 0, offered_ = 0; // offers made; the last one's number
+    unsigned long done_ = 0;                 // the number of the last offer the second thread ran
+    bool busy_ = false;                      // an offer not yet done
+    bool stop_ = false;
 };
 
 SecondThread &Second()
@@ -83,14 +97,14 @@ SecondThread &Second()
 void OnTwoThreads(const std::function<void(int part)> &part)
 {
     SecondThread &second = Second();
-    std::unique_lock<std::mutex> owner;
-    if (!second.tryRun(part, 1, owner)) {
+    const unsigned long number = second.offer(part);
+    if (number == 0) {
         part(0);
         part(1);
         return;
     }
     part(0);
-    second.wait();
+    second.finish(number, part);
 }
 
 } // namespace function

@@ -9,8 +9,9 @@
 namespace function {
 
 // Runs part(0) on the caller's thread and part(1) on the second thread, and returns once both
-// are done. Where the second thread is busy with another caller's part, the caller runs part(1)
-// itself after part(0).
+// are done. Where the second thread is busy with another caller's part, or has not started
+// part(1) by the time part(0) is done, the caller runs part(1) itself after part(0): a part
+// must not depend on the thread that runs it.
 void OnTwoThreads(const std::function<void(int part)> &part);
 
 } // namespace function

@@ -97,21 +97,25 @@ TEST(StudyBlur, IsTheStudysWhateverExtentAndRadiusAreGiven)
     }
 }
 
-// Part 1 runs on another thread than part 0, each once; a part that asks for two threads while
-// the second is busy runs both of its own parts itself; two callers at once each get all their parts.
+// Part 1 runs on another thread than part 0 once the second thread has claimed it, each part
+// once; a part that asks for two threads while the second is busy runs both of its own parts
+// itself; two callers at once each get all their parts, once each.
 TEST(TwoThreads, EachPartRunsOnceAndTheSecondElsewhere)
 {
     const std::thread::id caller = std::this_thread::get_id();
     std::thread::id ran[2];
     std::atomic<int> count[2] = {0, 0}, nested{0};
-    std::atomic<bool> nestedDone{false};
+    std::atomic<bool> started{false}, nestedDone{false};
     OnTwoThreads([&](int part) {
         ran[part] = std::this_thread::get_id();
         ++count[part];
         if (part == 0) {
+            while (!started) // the second thread has claimed part 1
+                std::this_thread::yield();
             OnTwoThreads([&](int) { ++nested; }); // the second thread is busy with part 1
             nestedDone = true;
         } else {
+            started = true;
             while (!nestedDone) // holds the second thread until the nested call is done
                 std::this_thread::yield();
         }
@@ -124,13 +128,13 @@ TEST(TwoThreads, EachPartRunsOnceAndTheSecondElsewhere)
 
     std::atomic<int> parts{0};
     const auto work = [&] {
-        for (int i = 0; i < 200; ++i)
+        for (int i = 0; i < 5000; ++i)
             OnTwoThreads([&](int part) { parts += part + 1; });
     };
     std::thread other(work);
     work();
     other.join();
-    EXPECT_EQ(parts, 2 * 200 * 3);
+    EXPECT_EQ(parts, 2 * 5000 * 3);
 }
 
 } // namespace
