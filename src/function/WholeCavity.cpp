@@ -232,50 +232,6 @@ double ResidualAt(RingFitter &fitter, const SliceSet &set, double wall, RingFit 
     return total;
 }
 
-// ResidualAt with the set's slices shared out between two threads, the second fitting with
-// `second` (a fitter of the same sigma and samples): the same total, the same rings in `near`
-// and the same infinity. Each ring starts only from its own last, so the rings may be fitted in
-// any order; they are then weighed in ResidualAt's order (a partial sum of one thread's rings
-// past `stopAbove` means the whole sum is past it too: the residuals are never negative), and
-// `near` takes the rings ResidualAt would have left in it, except when the total passed
-// `stopAbove` (the caller then starts the next search afresh).
-double ResidualAtOnTwo(RingFitter &fitter, RingFitter &second, const SliceSet &set, double wall,
-                       RingFit (*near)[Phases], double stopAbove)
-{
-    RingFit fits[Slices][Phases];
-    int fitted[Slices] = {};
-    bool passed[2] = {false, false};
-    OnTwoThreads([&](int part) {
-        RingFitter &f = part == 0 ? fitter : second;
-        double partial = 0.0;
-        for (int s = part; s < set.count; s += 2)
-            for (int p = 0; p < Phases; ++p) {
-                fits[s][p] = f.fit(set.profiles[s][p], wall, 0.0, -1.0, &near[s][p]);
-                fitted[s] = p + 1;
-                if (!fits[s][p].ok)
-                    return; // none after it is weighed
-                partial += fits[s][p].residual;
-                if (partial > stopAbove) {
-                    passed[part] = true;
-                    return;
-                }
-            }
-    });
-    if (passed[0] || passed[1])
-        return std::numeric_limits<double>::infinity();
-    double total = 0.0;
-    for (int s = 0; s < set.count; ++s)
-        for (int p = 0; p < Phases; ++p) {
-            if (p >= fitted[s] || !fits[s][p].ok)
-                return std::numeric_limits<double>::infinity();
-            near[s][p] = fits[s][p];
-            total += fits[s][p].residual;
-            if (total > stopAbove)
-                return std::numeric_limits<double>::infinity();
-        }
-    return total;
-}
-
 // The wall's counts, one for every phase of the set's slices, that lets the rings fit best:
 // searched (golden section on its logarithm) from the highest sample of the profiles, which a
 // blurred wall never exceeds, up to 20 times that. Returns the residual there.
@@ -313,9 +269,7 @@ GoldenPoints GoldenSection(double &lo, double &hi, int steps, const F &f)
     return g;
 }
 
-// `second`, a second fitter of the same sigma and samples, fits half of the slices on a second thread.
-double BestWall(RingFitter &fitter, const SliceSet &set, int samples, double &wall, double upper = 0.0,
-                RingFitter *second = nullptr)
+double BestWall(RingFitter &fitter, const SliceSet &set, int samples, double &wall, double upper = 0.0)
 {
     double highest = 0.0;
     for (int s = 0; s < set.count; ++s)
@@ -341,10 +295,7 @@ double BestWall(RingFitter &fitter, const SliceSet &set, int samples, double &wa
                 for (RingFit &r : slice)
                     r.ok = false;
         const bool nextWide = golden * (hi - lo) > Narrow + 0.01;
-        const double stopAbove = wide && nextWide ? other : std::numeric_limits<double>::infinity();
-        if (second && s.count > 1)
-            return ResidualAtOnTwo(f, *second, s, a, near, stopAbove);
-        return ::function::ResidualAt(f, s, a, near, stopAbove);
+        return ::function::ResidualAt(f, s, a, near, wide && nextWide ? other : std::numeric_limits<double>::infinity());
     };
     lo = std::log(highest);
     hi = std::log(upper > highest ? upper : 20.0 * highest);
@@ -628,16 +579,12 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
             std::unique_ptr<RingFitter> made;
         };
         // `kept`: a fitter of the coarse look's, made once for the thread that tries it.
-        // `split`: the sigma tried alone, its slices shared out between two threads.
-        const auto trial = [&](double sigma, RingFitter *kept, bool keepable, Trial &t, bool split = false) {
+        const auto trial = [&](double sigma, RingFitter *kept, bool keepable, Trial &t) {
             t.sigma = sigma;
             if (!kept)
                 t.made = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness);
             RingFitter &fitter = kept ? *kept : *t.made;
-            std::unique_ptr<RingFitter> second;
-            if (split && mid.count > 1)
-                second = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness);
-            t.residual = BestWall(fitter, mid, samples, t.wall, 0.0, second.get());
+            t.residual = BestWall(fitter, mid, samples, t.wall);
             t.fitter = kept && !keepable ? nullptr : &fitter;
         };
         // The trials weighed in the order they were made, whichever thread made them.
@@ -653,7 +600,7 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
         };
         if (givenSigma > 0.0) {
             Trial t;
-            trial(givenSigma, nullptr, true, t, true); // the blur given: only the wall's counts at it
+            trial(givenSigma, nullptr, true, t); // the blur given: only the wall's counts at it
             weigh(t);
         } else {
             // A coarse look over the range, its sigmas shared out between two threads.
@@ -691,7 +638,7 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
                 if (given < 2)
                     return firstResidual[given++]; // the first two, tried above
                 Trial t;
-                trial(sigma, nullptr, true, t, true);
+                trial(sigma, nullptr, true, t);
                 const double residual = t.residual;
                 weigh(t);
                 return residual;
