@@ -80,9 +80,9 @@ private:
     std::condition_variable wake_, finished_;
     std::thread thread_;
     const std::function<void(int)> *part_ = nullptr; // offered, not yet claimed
-    unsigned long offers_ = 0, offered_ = 0; // offers made; the last one's number
-    unsigned long done_ = 0;                 // the number of the last offer the second thread ran
-    bool busy_ = false;                      // an offer not yet done
+    unsigned long offers_ = 0, offered_ = 0;         // offers made; the last one's number
+    unsigned long done_ = 0;                         // the number of the last offer the second thread ran
+    bool busy_ = false;                              // an offer not yet done
     bool stop_ = false;
 };
 
