@@ -47,7 +47,8 @@ void BM_MeasureStudy(benchmark::State &state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_MeasureStudy)->Unit(benchmark::kMillisecond);
+// The blur's search shares its sigmas out between two threads: wall time, and the CPU of both.
+BENCHMARK(BM_MeasureStudy)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Finding the ventricle alone.
 void BM_FindVentricle(benchmark::State &state)

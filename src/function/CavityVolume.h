@@ -104,6 +104,16 @@ struct CavityWork {
 // with another blur without sampling it again. Opaque outside the measurement.
 struct CavityRays;
 
+// The camera's blur as a study shows it: the sigma of its Gaussian (source pixels) and the
+// mid-ventricle's wall counts at it, estimated on the ventricle as found by itself (its own
+// extent, radius and centres). It depends on the study alone, so a caller that measures the
+// same study again with another extent or radius keeps it.
+struct StudyBlur {
+    bool estimated = false;
+    double sigma = 0.0;
+    double wall = 0.0;
+};
+
 struct VolumeCurve {
     VolumeStatus status = VolumeStatus::NoWall;
     int apex = 0, base = 0;  // 1-based, as asked
@@ -123,6 +133,7 @@ struct VolumeCurve {
     double valvePlane[Phases] = {};
     bool ownCentres = false;
     double centreX[Slices] = {}, centreY[Slices] = {};
+    StudyBlur blur; // MeasureVolumeCurve's: the study's blur it used (or the sigma given, with the wall's counts at it)
     CavityWork work;                    // scratch, meaningless after the call
     std::shared_ptr<const CavityRays> rays; // MeasureVolumeCurve's; never changed once made
 };
@@ -145,13 +156,16 @@ void CavityPoint(const VolumeCurve &curve, const AnalysisInputs &analysis, int s
 // the fitted ring's edge level, the slices from inputs.apex up to each phase's valve plane
 // (a slice the plane cuts counts for its part below the plane; never beyond inputs.base + 1),
 // each slice's rays from the ventricle's own axis. ED and ES are the largest and smallest
-// volumes (the caller may choose others). `sigma` > 0 is the blur to measure with, in place of
-// the study's own estimate (two studies of one camera measured alike). `rays`, a curve's own
-// (VolumeCurve::rays) of this same study, are used again where they were made with the same
-// extent, centres and reach; the curve made keeps its rays.
+// volumes (the caller may choose others). The blur is the study's, estimated on the ventricle
+// as found by itself whatever extent and radius are given; `blur`, the study's as a curve of it
+// reported it (VolumeCurve::blur), is taken instead of estimating it again. `sigma` > 0 is the
+// blur to measure with, in place of the study's own estimate (two studies of one camera
+// measured alike). `rays`, a curve's own (VolumeCurve::rays) of this same study: each slice
+// it sampled from the same centre with as many samples is used again; the curve made keeps
+// its rays.
 void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs, const Ventricle &ventricle,
                         double pixelMm, VolumeCurve &out, double sigma = 0.0,
-                        std::shared_ptr<const CavityRays> rays = nullptr);
+                        std::shared_ptr<const CavityRays> rays = nullptr, const StudyBlur *blur = nullptr);
 
 // Each slice's cavity from `first` + 1 to `last` - 1 (0-based) in each phase taken to the
 // median of its own area and its two neighbours' along the axis, its boundary scaled to that

@@ -203,6 +203,8 @@ void FunctionPresenter::studyChanged()
 {
     foundValid_ = false;
     gatingValid_ = false;
+    blur_ = StudyBlur{};
+    rays_.reset();
     measuredValid_ = false;
 }
 
@@ -252,9 +254,15 @@ void FunctionPresenter::update(const GatedVolume &volume, const FunctionState &s
 
 void FunctionPresenter::measure(const GatedVolume &volume, const FunctionState &state)
 {
-    // The ventricle and the gating test as MeasureStudy makes them, kept for the study.
+    // The ventricle, the gating test and the blur as MeasureStudy makes them, kept for the study,
+    // and the slices sampled before.
     const Ventricle &found = findVentricle(volume);
-    MeasureStudy(volume, OptionsOf(state), *scratch_, *m_, &found, &gatingOf(volume));
+    MeasureStudy(volume, OptionsOf(state), *scratch_, *m_, &found, &gatingOf(volume),
+                 blur_.estimated ? &blur_ : nullptr, rays_);
+    if (!blur_.estimated && m_->volumes.blur.estimated)
+        blur_ = m_->volumes.blur;
+    if (m_->volumes.rays)
+        rays_ = m_->volumes.rays;
     measured_ = state;
     measuredValid_ = true;
     if (m_->measured)

@@ -47,8 +47,9 @@ public:
     // Another study is in the slot: everything found or measured on the earlier one is forgotten.
     void studyChanged();
     // Brings the numbers up to date with `state`. Only what a change needs is done again: the
-    // ventricle and the gating test depend on the study alone and are made once per study; a
-    // new ROI radius or extent measures the cavity again; another ROI centre or threshold makes
+    // ventricle, the gating test and the blur depend on the study alone and are made once per
+    // study; a new ROI radius or extent measures the cavity again (the slices it shares with the
+    // last measurement sampled once); another ROI centre or threshold makes
     // the regional numbers again on the same cavity; another ED, ES, pixel size or R-R reuses
     // the measurement.
     void update(const GatedVolume &volume, const FunctionState &state);
@@ -134,6 +135,8 @@ private:
     bool foundValid_ = false;
     std::unique_ptr<Gating> gating_;   // CheckGating of the study and its ventricle, once
     bool gatingValid_ = false;
+    StudyBlur blur_;                   // the study's blur, from its first measurement
+    std::shared_ptr<const CavityRays> rays_; // the study's rays as its last measurement sampled them
     FunctionState measured_;           // the state m_ was measured with
     bool measuredValid_ = false;
 };

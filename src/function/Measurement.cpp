@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace function {
 
@@ -42,7 +43,8 @@ const char *EdRuleText(EdRule rule)
 }
 
 void MeasureStudy(const GatedVolume &volume, const MeasureOptions &options, ProfileResults &scratch,
-                  Measurement &out, const Ventricle *found, const Gating *gating)
+                  Measurement &out, const Ventricle *found, const Gating *gating, const StudyBlur *blur,
+                  std::shared_ptr<const CavityRays> rays)
 {
     out.measured = false;
     out.error.clear();
@@ -53,6 +55,7 @@ void MeasureStudy(const GatedVolume &volume, const MeasureOptions &options, Prof
     out.esChosen = options.inputs.esPhase != 0;
     out.edRule = options.edRule;
     out.filling = Filling{};
+    out.volumes.blur = StudyBlur{};
     out.numbers.error = InputError::ExtentOutOfRange;
 
     out.ventricle = found ? *found : FindVentricle(volume);
@@ -91,7 +94,7 @@ void MeasureStudy(const GatedVolume &volume, const MeasureOptions &options, Prof
     out.gating = found && gating ? *gating : CheckGating(volume, v);
     const bool gated = out.gating.gated;
 
-    MeasureVolumeCurve(volume, in, v, options.pixelMm, out.volumes);
+    MeasureVolumeCurve(volume, in, v, options.pixelMm, out.volumes, 0.0, std::move(rays), blur);
     const bool volumes = out.volumes.status == VolumeStatus::Ok;
     if (!out.edChosen && options.edRule == EdRule::LargestVolume && volumes)
         in.edPhase = out.volumes.edPhase;

@@ -12,6 +12,7 @@
 #include "RegionalFunction.h"
 #include "VentricleFinder.h"
 
+#include <memory>
 #include <string>
 
 namespace function {
@@ -52,9 +53,12 @@ struct Measurement {
 
 // Measures `volume` into `out` (every field rewritten). `scratch` is the caller's, reused.
 // `found` and `gating`, when given, are FindVentricle(volume) and CheckGating(volume, *found)
-// kept by a caller that measures the same study again (they depend on the study alone).
+// kept by a caller that measures the same study again (they depend on the study alone); so are
+// `blur`, the study's blur as an earlier measurement of it reported it (out.volumes.blur), and
+// `rays`, an earlier measurement's (out.volumes.rays), whose slices sampled alike are used again.
 void MeasureStudy(const GatedVolume &volume, const MeasureOptions &options, ProfileResults &scratch,
-                  Measurement &out, const Ventricle *found = nullptr, const Gating *gating = nullptr);
+                  Measurement &out, const Ventricle *found = nullptr, const Gating *gating = nullptr,
+                  const StudyBlur *blur = nullptr, std::shared_ptr<const CavityRays> rays = nullptr);
 
 // What an ungated study cannot have, taken out of regional numbers: the end-systolic phase and
 // counts, the thickening and the phases of contraction.

@@ -5,7 +5,8 @@
 //     half source pixel (bilinear) out to the ROI radius. The median over the 64 rays at each
 //     distance is the slice's profile in that phase: a neighbour (the right ventricle, the
 //     liver, the gut) that reaches fewer than half of the rays does not move it.
-//  2. Resolution. The camera's blur is estimated on the mid-ventricular slices (wholly below
+//  2. Resolution. The camera's blur is the study's: estimated on the mid-ventricular slices
+//     of the ventricle as found by itself, whatever extent and radius are given (wholly below
 //     the valve plane in every phase), their profiles averaged per phase: for each trial
 //     sigma, a blurred ring (WallModel.h) is fitted to each phase; the myocardium's own
 //     counts (the ring's a) do not change over the cycle, so the phases' fits are repeated
@@ -28,6 +29,7 @@
 //     the slice the plane cuts counted for the share below the plane at the area of the slice
 //     below it (the base of the ventricle is nearly a cylinder, while the cut slice's own counts are half wall, half atrium).
 #include "CavityVolume.h"
+#include "TwoThreads.h"
 #include "WallModel.h"
 
 #include <algorithm>
@@ -369,20 +371,19 @@ double BestCavity(RingFitter &fitter, const double (*profiles)[MaxSamples], doub
 
 } // namespace
 
-struct CavityRays {
-    // What they were made from.
-    int apex = 0, base = 0, samples = 0, outerFirst = 0, outerLast = 0;
-    double centreX[Slices] = {}, centreY[Slices] = {};
-    std::unique_ptr<SliceProfiles[]> profiles;
-    // The measured slices' rays, smoothed over the phases, from inputs.apex - 1 on; one more
-    // place, for the slices beyond them.
-    std::unique_ptr<SliceRays[]> rays;
+// One slice's rays and median profiles (step 1), as sampled from one centre with one count of
+// samples: they depend on nothing else, so a measurement of another extent takes them as they are.
+struct SliceSample {
+    double centreX = 0, centreY = 0;
+    int samples = 0;
+    SliceProfiles profiles;
+    std::unique_ptr<SliceRays[]> rays; // one, smoothed over the phases; null for a slice beyond the measured ones
+};
 
-    bool madeFrom(int a, int b, int n, int first, int last, const double *cx, const double *cy) const
-    {
-        return apex == a && base == b && samples == n && outerFirst == first && outerLast == last &&
-               std::equal(cx, cx + Slices, centreX) && std::equal(cy, cy + Slices, centreY);
-    }
+struct CavityRays {
+    // Each slice's, shared with the curves measured before it where they are still good; null
+    // where the curve sampled nothing.
+    std::shared_ptr<const SliceSample> slices[Slices];
 };
 
 namespace {
@@ -506,12 +507,158 @@ RingFitter &LookFitter(int look, double sigma, int samples)
     return *k.fitter;
 }
 
+// Where a measurement's slices and rays lie: each phase's valve plane, never beyond the
+// extent's base; the slices measured (the apex up to the highest plane) and two more either side
+// for the through-plane blur; the samples of a ray out to the ROI radius.
+struct CurveGeometry {
+    int firstSlice = 0, lastSlice = 0, outerFirst = 0, outerLast = 0, samples = 0;
+    double lowestPlane = Slices;
+    double valvePlane[Phases] = {};
+};
+
+CurveGeometry GeometryOf(const Ventricle &ventricle, int apex, int base, int radius)
+{
+    CurveGeometry g;
+    g.firstSlice = apex - 1;
+    g.lastSlice = g.firstSlice;
+    for (int p = 0; p < Phases; ++p) {
+        g.valvePlane[p] = std::clamp(ventricle.valvePlane[p], double(apex), double(base + 1));
+        g.lowestPlane = std::min(g.lowestPlane, g.valvePlane[p]);
+        g.lastSlice = std::max(g.lastSlice, std::min(Slices - 1, int(g.valvePlane[p])));
+    }
+    g.outerFirst = std::max(0, g.firstSlice - 2);
+    g.outerLast = std::min(Slices - 1, g.lastSlice + 2);
+    const double reach = std::min(ReachLimit, std::clamp(radius, 10, 64) / 2.0);
+    g.samples = std::min(MaxSamples, int(reach / Step) + 1);
+    return g;
+}
+
+// The mid-ventricular slices the resolution is estimated on (0-based, in order): past the
+// apical quarter of the extent (where the slices' rings change fast from one slice to the
+// next, which the through-plane blur mixes) and wholly below every phase's valve plane with a
+// slice to spare; at most the middle five of them; the extent's middle slice when none is.
+int MidSlices(const CurveGeometry &g, int (&slices)[Slices])
+{
+    int from = g.firstSlice + std::max(1, (g.lastSlice - g.firstSlice) / 4);
+    int to = std::min(g.lastSlice, int(std::floor(g.lowestPlane)) - 2);
+    while (to - from + 1 > 5) {
+        ++from;
+        if (to - from + 1 > 5)
+            --to;
+    }
+    int count = 0;
+    for (int s = std::max(from, 0); s <= to; ++s)
+        slices[count++] = s;
+    if (count == 0)
+        slices[count++] = std::clamp((g.firstSlice + g.lastSlice) / 2, 0, Slices - 1);
+    return count;
+}
+
+// The resolution found on the mid-ventricular slices, and the fitter of its sigma.
+struct BlurFound {
+    double sigma = 0.0, wall = 0.0;
+    RingFitter *fitter = nullptr;         // the sigma's, for the profiles' samples; null if none kept
+    std::unique_ptr<RingFitter> made;     // it, when made for this study alone
+};
+
+// For each trial sigma, a blurred ring (WallModel.h) is fitted to each phase; the myocardium's
+// own counts (the ring's a) do not change over the cycle, so the phases' fits are repeated
+// with a held at their median, and the sigma whose fits then leave the least residual is the
+// study's. `givenSigma` > 0: only the wall's counts at that sigma.
+void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &out)
+{
+    double bestSigma = givenSigma > 0.0 ? givenSigma : 1.2, bestResidual = std::numeric_limits<double>::infinity(),
+           bestWall = 0.0;
+    RingFitter *bestFitter = nullptr;    // the best sigma's, kept for step 3
+    std::unique_ptr<RingFitter> madeBest; // it, when made for this study alone
+    {
+        // One sigma tried: the wall's counts that fit best at it and the residual there.
+        struct Trial {
+            double sigma = 0.0, residual = 0.0, wall = 0.0;
+            RingFitter *fitter = nullptr; // null where it was the second thread's own
+            std::unique_ptr<RingFitter> made;
+        };
+        // `kept`: a fitter of the coarse look's, made once for the thread that tries it.
+        const auto trial = [&](double sigma, RingFitter *kept, bool keepable, Trial &t) {
+            t.sigma = sigma;
+            if (!kept)
+                t.made = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness);
+            RingFitter &fitter = kept ? *kept : *t.made;
+            t.residual = BestWall(fitter, mid, samples, t.wall);
+            t.fitter = kept && !keepable ? nullptr : &fitter;
+        };
+        // The trials weighed in the order they were made, whichever thread made them.
+        const auto weigh = [&](Trial &t) {
+            if (t.residual < bestResidual) {
+                bestResidual = t.residual;
+                bestSigma = t.sigma;
+                bestWall = t.wall;
+                bestFitter = t.fitter;
+                if (t.made)
+                    madeBest = std::move(t.made);
+            }
+        };
+        if (givenSigma > 0.0) {
+            Trial t;
+            trial(givenSigma, nullptr, true, t); // the blur given: only the wall's counts at it
+            weigh(t);
+        } else {
+            // A coarse look over the range, its sigmas shared out between two threads.
+            constexpr int Looks = 8;
+            double sigmas[Looks];
+            int looks = 0;
+            for (double sigma = 0.6; sigma <= 2.31 && looks < Looks; sigma += 0.34)
+                sigmas[looks++] = sigma;
+            Trial coarse[Looks];
+            OnTwoThreads([&](int part) {
+                for (int look = part; look < looks; look += 2)
+                    trial(sigmas[look], &LookFitter(look, sigmas[look], samples), part == 0, coarse[look]);
+            });
+            for (int look = 0; look < looks; ++look)
+                weigh(coarse[look]);
+        }
+        // Then a golden-section search within a step either side of the best: the residual
+        // lies in a narrow valley of sigma and the wall's counts (a blurrier system shows a
+        // thin wall as a hotter one), so sigma must be found to a hundredth of a pixel.
+        // Golden section: one new sigma a step, eight steps (to about 0.01 either side); its
+        // first two sigmas tried at once.
+        double lo = std::max(0.5, bestSigma - 0.34), hi = bestSigma + 0.34;
+        if (!(givenSigma > 0.0)) {
+            const double golden = 0.5 * (std::sqrt(5.0) - 1.0);
+            const double first[2] = {hi - golden * (hi - lo), lo + golden * (hi - lo)};
+            Trial firstTrials[2];
+            OnTwoThreads([&](int part) { trial(first[part], nullptr, true, firstTrials[part]); });
+            double firstResidual[2];
+            for (int i = 0; i < 2; ++i) {
+                firstResidual[i] = firstTrials[i].residual;
+                weigh(firstTrials[i]);
+            }
+            int given = 0;
+            GoldenSection(lo, hi, 7, [&](double sigma, double) {
+                if (given < 2)
+                    return firstResidual[given++]; // the first two, tried above
+                Trial t;
+                trial(sigma, nullptr, true, t);
+                const double residual = t.residual;
+                weigh(t);
+                return residual;
+            });
+        }
+    }
+    out.sigma = bestSigma;
+    out.wall = bestWall;
+    out.fitter = bestFitter;
+    out.made = std::move(madeBest);
+}
+
 } // namespace
 
 void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs, const Ventricle &ventricle,
-                        double pixelMm, VolumeCurve &out, double givenSigma, std::shared_ptr<const CavityRays> keptRays)
+                        double pixelMm, VolumeCurve &out, double givenSigma, std::shared_ptr<const CavityRays> keptRays,
+                        const StudyBlur *studyBlur)
 {
     out.rays.reset();
+    out.blur = StudyBlur{};
     out.apex = inputs.apex;
     out.base = inputs.base;
     out.pixelMm = std::isfinite(pixelMm) && pixelMm > 0.0 ? pixelMm : 0.0;
@@ -540,122 +687,130 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
 
     // The planes, never beyond the extent's base; the slices to measure, and two more either
     // side for the through-plane blur.
-    double lowestPlane = Slices;
-    const int firstSlice = inputs.apex - 1;
-    int lastSlice = firstSlice;
-    for (int p = 0; p < Phases; ++p) {
-        out.valvePlane[p] = std::clamp(ventricle.valvePlane[p], double(inputs.apex), double(inputs.base + 1));
-        lowestPlane = std::min(lowestPlane, out.valvePlane[p]);
-        lastSlice = std::max(lastSlice, std::min(Slices - 1, int(out.valvePlane[p])));
-    }
-    const int outerFirst = std::max(0, firstSlice - 2), outerLast = std::min(Slices - 1, lastSlice + 2);
-    const double reach = std::min(ReachLimit, std::clamp(inputs.analysis.radius, 10, 64) / 2.0);
-    const int samples = std::min(MaxSamples, int(reach / Step) + 1);
+    const CurveGeometry geometry = GeometryOf(ventricle, inputs.apex, inputs.base, inputs.analysis.radius);
+    std::copy(geometry.valvePlane, geometry.valvePlane + Phases, out.valvePlane);
+    const int firstSlice = geometry.firstSlice, lastSlice = geometry.lastSlice;
+    const int outerFirst = geometry.outerFirst, outerLast = geometry.outerLast;
+    const int samples = geometry.samples;
 
     // 1. The median profiles.
     // The rays of the measured slices are kept for step 4, smoothed over the phases once their
-    // medians are taken; the slices beyond them share the last place. Those of an earlier
-    // measurement of the same slices are taken as they are.
-    const bool reuse = keptRays && keptRays->madeFrom(inputs.apex, inputs.base, samples, outerFirst, outerLast,
-                                                      out.centreX, out.centreY);
-    std::shared_ptr<CavityRays> made;
-    if (!reuse) {
-        made = std::make_shared<CavityRays>();
-        made->apex = inputs.apex;
-        made->base = inputs.base;
-        made->samples = samples;
-        made->outerFirst = outerFirst;
-        made->outerLast = outerLast;
-        std::copy(out.centreX, out.centreX + Slices, made->centreX);
-        std::copy(out.centreY, out.centreY + Slices, made->centreY);
-        made->profiles = std::make_unique<SliceProfiles[]>(Slices);
-        made->rays = std::make_unique_for_overwrite<SliceRays[]>(std::size_t(lastSlice - firstSlice + 2));
-        out.rays = made;
-    } else {
-        out.rays = keptRays;
-    }
-    const SliceProfiles *profiles = out.rays->profiles.get();
-    const SliceRays *rays = out.rays->rays.get();
-    const int measuredSlices = lastSlice - firstSlice + 1;
-    for (int s = outerFirst; s <= outerLast && !reuse; ++s) {
-        SliceProfiles *madeProfiles = made->profiles.get();
-        SliceRays *madeRays = made->rays.get();
-        const bool measured = s >= firstSlice && s <= lastSlice;
-        SliceRays &sliceRays = madeRays[std::size_t(measured ? s - firstSlice : measuredSlices)];
-        ReadWholeSlice(volume, s, out.work.source);
-        SampleRays(out.work.source, out.centreX[s], out.centreY[s], samples, sliceRays);
-        MedianProfiles(sliceRays, samples, madeProfiles[s]);
-        if (measured)
-            for (int i = 0; i < Rays; ++i)
-                LowPassCurves(sliceRays[i], samples);
-    }
-
-    // 2. The resolution and the myocardium's counts, on the mid-ventricular slices: past the
-    // apical quarter of the extent (where the slices' rings change fast from one slice to the
-    // next, which the through-plane blur mixes) and wholly below every phase's valve plane
-    // with a slice to spare; at most the middle five of them.
-    SliceSet mid;
+    // medians are taken. A slice an earlier measurement of the same study sampled from the same
+    // centre with as many samples is taken as it is (another extent samples only the slices it
+    // adds).
     {
-        int from = firstSlice + std::max(1, (lastSlice - firstSlice) / 4);
-        int to = std::min(lastSlice, int(std::floor(lowestPlane)) - 2);
-        while (to - from + 1 > 5) {
-            ++from;
-            if (to - from + 1 > 5)
-                --to;
+        auto made = std::make_shared<CavityRays>();
+        int toSample[Slices], sampling = 0;
+        for (int s = outerFirst; s <= outerLast; ++s) {
+            const bool measured = s >= firstSlice && s <= lastSlice;
+            const std::shared_ptr<const SliceSample> kept = keptRays ? keptRays->slices[s] : nullptr;
+            if (kept && kept->samples == samples && kept->centreX == out.centreX[s] &&
+                kept->centreY == out.centreY[s] && (kept->rays || !measured))
+                made->slices[s] = kept;
+            else
+                toSample[sampling++] = s;
         }
-        for (int s = from; s <= to; ++s)
-            if (s >= 0 && profiles[s].measured)
-                mid.profiles[mid.count++] = profiles[s].median;
-        if (mid.count == 0)
-            mid.profiles[mid.count++] = profiles[std::clamp((firstSlice + lastSlice) / 2, 0, Slices - 1)].median;
-    }
-    double bestSigma = givenSigma > 0.0 ? givenSigma : 1.2, bestResidual = std::numeric_limits<double>::infinity(),
-           bestWall = 0.0;
-    RingFitter *bestFitter = nullptr;    // the best sigma's, kept for step 3
-    std::unique_ptr<RingFitter> madeBest; // it, when made for this study alone
-    {
-        double lastResidual = 0.0;
-        // `kept`: a fitter of the coarse look's, made once for the thread.
-        const auto trySigma = [&](double sigma, RingFitter *kept) {
-            std::unique_ptr<RingFitter> made;
-            if (!kept)
-                made = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness);
-            RingFitter &fitter = kept ? *kept : *made;
-            double wall = 0.0;
-            const double residual = BestWall(fitter, mid, samples, wall);
-            lastResidual = residual;
-            if (residual < bestResidual) {
-                bestResidual = residual;
-                bestSigma = sigma;
-                bestWall = wall;
-                bestFitter = &fitter;
-                if (made)
-                    madeBest = std::move(made);
+        // Each slice on its own, the slices shared out between two threads (the second reads its
+        // slices into a buffer of its own).
+        std::unique_ptr<float[][N][Phases]> secondSource;
+        if (sampling > 1)
+            secondSource = std::make_unique_for_overwrite<float[][N][Phases]>(N);
+        const auto sampleSlice = [&](int s, float (*source)[N][Phases]) {
+            const bool measured = s >= firstSlice && s <= lastSlice;
+            auto slice = std::make_shared<SliceSample>();
+            slice->centreX = out.centreX[s];
+            slice->centreY = out.centreY[s];
+            slice->samples = samples;
+            auto sliceRays = std::make_unique_for_overwrite<SliceRays[]>(1);
+            ReadWholeSlice(volume, s, source);
+            SampleRays(source, out.centreX[s], out.centreY[s], samples, sliceRays[0]);
+            MedianProfiles(sliceRays[0], samples, slice->profiles);
+            if (measured) {
+                for (int i = 0; i < Rays; ++i)
+                    LowPassCurves(sliceRays[0][i], samples);
+                slice->rays = std::move(sliceRays);
             }
+            made->slices[s] = std::move(slice);
         };
-        if (givenSigma > 0.0)
-            trySigma(givenSigma, nullptr); // the blur given: only the wall's counts at it
-        int look = 0;
-        for (double sigma = 0.6; sigma <= 2.31 && !(givenSigma > 0.0); sigma += 0.34)
-            trySigma(sigma, &LookFitter(look++, sigma, samples));
-        // Then a golden-section search within a step either side of the best: the residual
-        // lies in a narrow valley of sigma and the wall's counts (a blurrier system shows a
-        // thin wall as a hotter one), so sigma must be found to a hundredth of a pixel.
-        // Golden section: one new sigma a step, eight steps (to about 0.01 either side).
-        const auto residualAt = [&](double sigma) {
-            trySigma(sigma, nullptr);
-            return lastResidual;
-        };
-        double lo = std::max(0.5, bestSigma - 0.34), hi = bestSigma + 0.34;
-        if (!(givenSigma > 0.0))
-            GoldenSection(lo, hi, 7, [&](double sigma, double) { return residualAt(sigma); });
+        if (sampling == 1)
+            sampleSlice(toSample[0], out.work.source);
+        else if (sampling > 1)
+            OnTwoThreads([&](int part) {
+                for (int i = part; i < sampling; i += 2)
+                    sampleSlice(toSample[i], part == 0 ? out.work.source : secondSource.get());
+            });
+        // Every slice the earlier measurement's, and no other: its rays as they are.
+        const bool same = keptRays && std::equal(std::begin(made->slices), std::end(made->slices),
+                                                 std::begin(keptRays->slices));
+        if (same)
+            out.rays = std::move(keptRays);
+        else
+            out.rays = std::move(made);
     }
+    // Each slice's profiles by slice (0-based), and the measured slices' rays from firstSlice on.
+    struct ProfilesBySlice {
+        const CavityRays &r;
+        const SliceProfiles &operator[](int s) const
+        {
+            static const SliceProfiles none;
+            return s >= 0 && s < Slices && r.slices[s] ? r.slices[s]->profiles : none;
+        }
+    } const profiles{*out.rays};
+    struct RaysFromFirst {
+        const CavityRays &r;
+        int first;
+        const SliceRays &operator[](std::size_t i) const { return r.slices[first + int(i)]->rays[0]; }
+    } const rays{*out.rays, firstSlice};
+
+    // 2. The resolution and the myocardium's counts (SearchBlur): a property of the study and
+    // its camera, so estimated on the ventricle as found by itself (its own extent, radius and
+    // centres) whatever extent and radius this measurement was given, and taken as it is where
+    // the caller kept it for the study. With the ventricle's own extent the slices are this
+    // measurement's; otherwise those of them this measurement sampled alike are taken, the
+    // others sampled for it (and left out).
+    BlurFound blur;
+    if (studyBlur && studyBlur->estimated && (!(givenSigma > 0.0) || studyBlur->sigma == givenSigma)) {
+        blur.sigma = studyBlur->sigma;
+        blur.wall = studyBlur->wall;
+    } else {
+        CurveGeometry own = geometry;
+        const int ownApex = ventricle.apex, ownBase = std::max(ventricle.base, ventricle.apex + (MinExtentSlices - 1));
+        if (ownApex >= 1 && ownBase <= Slices)
+            own = GeometryOf(ventricle, ownApex, ownBase, ventricle.radius128);
+        int midSlices[Slices];
+        const int count = MidSlices(own, midSlices);
+        SliceSet mid;
+        std::unique_ptr<SliceProfiles[]> sampled;
+        std::unique_ptr<SliceRays[]> sampledRays;
+        for (int i = 0; i < count; ++i) {
+            const int s = midSlices[i];
+            if (own.samples == samples && profiles[s].measured) {
+                mid.profiles[mid.count++] = profiles[s].median;
+                continue;
+            }
+            if (!sampled) {
+                sampled = std::make_unique<SliceProfiles[]>(Slices);
+                sampledRays = std::make_unique_for_overwrite<SliceRays[]>(1);
+            }
+            ReadWholeSlice(volume, s, out.work.source);
+            SampleRays(out.work.source, ventricle.centreX[s], ventricle.centreY[s], own.samples, sampledRays[0]);
+            MedianProfiles(sampledRays[0], own.samples, sampled[s]);
+            mid.profiles[mid.count++] = sampled[s].median;
+        }
+        SearchBlur(mid, own.samples, givenSigma, blur);
+        if (own.samples != samples) {
+            blur.fitter = nullptr; // made for the ventricle's own reach
+            blur.made.reset();
+        }
+    }
+    out.blur = StudyBlur{true, blur.sigma, blur.wall};
+    const double bestSigma = blur.sigma, bestWall = blur.wall;
     out.sigma = bestSigma;
-    if (!bestFitter) {
-        madeBest = std::make_unique<RingFitter>(bestSigma, Step, samples, MaxThickness);
-        bestFitter = madeBest.get();
+    if (!blur.fitter) {
+        blur.made = std::make_unique<RingFitter>(bestSigma, Step, samples, MaxThickness);
+        blur.fitter = blur.made.get();
     }
-    RingFitter &fitter = *bestFitter;
+    RingFitter &fitter = *blur.fitter;
 
     // 3. Every slice's wall counts and rings. The myocardium's counts as a slice shows them are
     // no more than the mid-ventricle's, and less where the slice holds only part of the wall's

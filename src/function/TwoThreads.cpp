@@ -1,0 +1,110 @@
+#include "TwoThreads.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace function {
+
+namespace {
+
+// The second thread: started on first use, runs one caller's part at a time, joined at exit.
+// A part is claimed by whichever thread reaches it first: the caller, done with its own part,
+// takes the second one itself when the second thread has not started it (on a busy machine the
+// second thread may wait long for a core; the caller then never waits for it).
+class SecondThread {
+public:
+    ~SecondThread()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    // Offers part(1) to the second thread: the offer's number, or 0 while it holds another
+    // caller's part.
+    unsigned long offer(const std::function<void(int)> &part)
+    {
+        std::lock_guard lock(mutex_);
+        if (busy_)
+            return 0;
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { loop(); });
+        busy_ = true;
+        part_ = &part;
+        offered_ = ++offers_;
+        wake_.notify_all();
+        return offered_;
+    }
+
+    // Once the caller's own part is done: part(1) of offer `number` run here if the second
+    // thread has not claimed it, else waited for.
+    void finish(unsigned long number, const std::function<void(int)> &part)
+    {
+        std::unique_lock lock(mutex_);
+        if (part_ != nullptr && offered_ == number) {
+            part_ = nullptr;
+            busy_ = false;
+            lock.unlock();
+            part(1);
+            return;
+        }
+        finished_.wait(lock, [this, number] { return done_ >= number; });
+    }
+
+private:
+    void loop()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || part_ != nullptr; });
+            if (part_ == nullptr)
+                return;
+            const std::function<void(int)> *part = part_;
+            const unsigned long number = offered_;
+            part_ = nullptr; // claimed
+            lock.unlock();
+            (*part)(1);
+            lock.lock();
+            busy_ = false;
+            done_ = number;
+            finished_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    std::thread thread_;
+    const std::function<void(int)> *part_ = nullptr; // offered, not yet claimed
+    unsigned long offers_ = 0, offered_ = 0;         // offers made; the last one's number
+    unsigned long done_ = 0;                         // the number of the last offer the second thread ran
+    bool busy_ = false;                              // an offer not yet done
+    bool stop_ = false;
+};
+
+SecondThread &Second()
+{
+    static SecondThread second;
+    return second;
+}
+
+} // namespace
+
+void OnTwoThreads(const std::function<void(int part)> &part)
+{
+    SecondThread &second = Second();
+    const unsigned long number = second.offer(part);
+    if (number == 0) {
+        part(0);
+        part(1);
+        return;
+    }
+    part(0);
+    second.finish(number, part);
+}
+
+} // namespace function

@@ -1,0 +1,17 @@
+// Work split in two parts run at once, on the caller's thread and on a second one kept for it,
+// so that a measurement uses the two cores a clinic's PC has. Each part must write only its own
+// results: what the caller does with them afterwards, in a fixed order, is then the same to the
+// last bit whichever thread ran which part. Plain C++ without Qt.
+#pragma once
+
+#include <functional>
+
+namespace function {
+
+// Runs part(0) on the caller's thread and part(1) on the second thread, and returns once both
+// are done. Where the second thread is busy with another caller's part, or has not started
+// part(1) by the time part(0) is done, the caller runs part(1) itself after part(0): a part
+// must not depend on the thread that runs it.
+void OnTwoThreads(const std::function<void(int part)> &part);
+
+} // namespace function

@@ -1,0 +1,140 @@
+// The blur is the study's: estimated once on the ventricle as found by itself, whatever extent
+// and radius a measurement is given, and taken as it is by a measurement that is given it; the
+// slices an earlier measurement sampled are taken again only where they were sampled alike.
+// And the two threads the measurement shares its work with.
+#include "Measurement.h"
+#include "Phantom.h"
+#include "SourceDoubling.h"
+#include "TwoThreads.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using namespace function;
+
+namespace {
+
+std::unique_ptr<GatedVolume> NoisyPhantom()
+{
+    PhantomOptions o;
+    o.noise = true;
+    o.seed = 11;
+    o.hotSpot = true;
+    o.centreDx = 3;
+    const std::vector<int16_t> pixels = MakePhantomPixels(o);
+    auto volume = std::make_unique<GatedVolume>();
+    FillVolumeFromSource(pixels.data(), *volume);
+    return volume;
+}
+
+void ExpectSameCurve(const VolumeCurve &a, const VolumeCurve &b)
+{
+    ASSERT_EQ(a.status, b.status);
+    EXPECT_EQ(a.sigma, b.sigma);
+    for (int p = 0; p < Phases; ++p) {
+        EXPECT_EQ(a.voxels[p], b.voxels[p]) << "phase " << p + 1;
+        for (int s = 0; s < Slices; ++s)
+            for (int i = 0; i < Rays; ++i)
+                ASSERT_EQ(a.slices[s][p].radius[i], b.slices[s][p].radius[i])
+                    << "slice " << s + 1 << " phase " << p + 1 << " ray " << i;
+    }
+}
+
+// Measured with the ventricle found by itself, then with extents and radii of the user's: every
+// measurement reports the study's one blur (sigma and the mid-ventricle's wall counts), and a
+// measurement given that blur and the last measurement's rays (as the function window keeps
+// them) measures exactly what a fresh one measures.
+TEST(StudyBlur, IsTheStudysWhateverExtentAndRadiusAreGiven)
+{
+    const auto volume = NoisyPhantom();
+    auto scratch = std::make_unique<ProfileResults>();
+    MeasureOptions found;
+    found.pixelMm = 6.4;
+    auto own = std::make_unique<Measurement>();
+    MeasureStudy(*volume, found, *scratch, *own);
+    ASSERT_TRUE(own->measured) << own->error;
+    const StudyBlur blur = own->volumes.blur;
+    ASSERT_TRUE(blur.estimated);
+    EXPECT_EQ(blur.sigma, own->volumes.sigma);
+    EXPECT_GT(blur.wall, 0.0);
+    const int apex = own->used.apex, base = own->used.base, radius = own->used.analysis.radius;
+    ASSERT_GE(base - apex, 6) << "the fixture must leave room to move the extent";
+
+    // Each changes the slices the mid-ventricle is taken from or the rays' reach.
+    const struct {
+        const char *what;
+        int apex, base, radius;
+    } cases[] = {
+        {"apex two slices on", apex + 2, base, radius},
+        {"base two slices down", apex, base - 2, radius},
+        {"a shorter radius", apex, base, radius - 12},
+        {"both ends and a longer radius", apex + 1, base - 1, radius + 8},
+    };
+    auto fresh = std::make_unique<Measurement>(), kept = std::make_unique<Measurement>();
+    std::shared_ptr<const CavityRays> rays = own->volumes.rays;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        MeasureOptions given = found;
+        given.inputs.apex = c.apex;
+        given.inputs.base = c.base;
+        given.inputs.analysis.radius = c.radius;
+        given.radiusGiven = true;
+        MeasureStudy(*volume, given, *scratch, *fresh);
+        ASSERT_TRUE(fresh->measured) << fresh->error;
+        ASSERT_EQ(fresh->used.apex, c.apex);
+        EXPECT_TRUE(fresh->volumes.blur.estimated);
+        EXPECT_EQ(fresh->volumes.blur.sigma, blur.sigma);
+        EXPECT_EQ(fresh->volumes.blur.wall, blur.wall);
+
+        MeasureStudy(*volume, given, *scratch, *kept, nullptr, nullptr, &blur, rays);
+        ExpectSameCurve(kept->volumes, fresh->volumes);
+        EXPECT_EQ(kept->volumes.efPercent.value, fresh->volumes.efPercent.value);
+        rays = kept->volumes.rays; // the next case starts from this one's slices
+    }
+}
+
+// Part 1 runs on another thread than part 0 once the second thread has claimed it, each part
+// once; a part that asks for two threads while the second is busy runs both of its own parts
+// itself; two callers at once each get all their parts, once each.
+TEST(TwoThreads, EachPartRunsOnceAndTheSecondElsewhere)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    std::thread::id ran[2];
+    std::atomic<int> count[2] = {0, 0}, nested{0};
+    std::atomic<bool> started{false}, nestedDone{false};
+    OnTwoThreads([&](int part) {
+        ran[part] = std::this_thread::get_id();
+        ++count[part];
+        if (part == 0) {
+            while (!started) // the second thread has claimed part 1
+                std::this_thread::yield();
+            OnTwoThreads([&](int) { ++nested; }); // the second thread is busy with part 1
+            nestedDone = true;
+        } else {
+            started = true;
+            while (!nestedDone) // holds the second thread until the nested call is done
+                std::this_thread::yield();
+        }
+    });
+    EXPECT_EQ(count[0], 1);
+    EXPECT_EQ(count[1], 1);
+    EXPECT_EQ(nested, 2);
+    EXPECT_EQ(ran[0], caller);
+    EXPECT_NE(ran[1], caller);
+
+    std::atomic<int> parts{0};
+    const auto work = [&] {
+        for (int i = 0; i < 5000; ++i)
+            OnTwoThreads([&](int part) { parts += part + 1; });
+    };
+    std::thread other(work);
+    work();
+    other.join();
+    EXPECT_EQ(parts, 2 * 5000 * 3);
+}
+
+} // namespace
