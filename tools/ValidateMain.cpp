@@ -214,51 +214,85 @@ Errors RunFamily(const std::string &family, bool verbose)
 }
 
 // The same hearts (the first three cases of `family`) at four count levels: the EF of each
-// level and its spread (largest minus smallest).
-void RunCounts(const std::string &family)
+// level and its spread (largest minus smallest). With `seeds` > 1, each level is made again
+// with other noise (the seeds k, k + 1000, k + 2000, ...): one study's spread mixes a level's
+// bias with its noise, while the means over the seeds show the bias alone, and the standard
+// deviations the noise.
+void RunCounts(const std::string &family, int seeds)
 {
     auto volume = std::make_unique<GatedVolume>();
     auto scratch = std::make_unique<ProfileResults>();
     auto m = std::make_unique<function::Measurement>();
     std::vector<int16_t> regrouped;
+    constexpr double Levels[] = {10000.0, 20000.0, 40000.0, 160000.0};
     std::printf("\n%s, the same heart at 10,000 / 20,000 / 40,000 / 160,000 counts\n", family.c_str());
     const std::vector<CameraCase> cases = CameraFamily(family);
+    const char *only = std::getenv("VALIDATE_CASE");
     for (std::size_t i = 0; i < std::min<std::size_t>(3, cases.size()); ++i) {
+        if (only && cases[i].name.find(only) == std::string::npos)
+            continue;
         double lowest = INFINITY, highest = -INFINITY, trueEf = 0;
-        std::printf("%-40s", cases[i].name.c_str());
-        for (const double counts : {10000.0, 20000.0, 40000.0, 160000.0}) {
-            CameraPhantomOptions o = cases[i].options;
-            o.lvCounts = counts;
-            CameraPhantomTruth truth;
-            const std::vector<int16_t> pixels = MakeCameraPhantomPixels(o, &truth);
-            trueEf = truth.efPercent;
-            if (pixels.empty())
-                continue;
-            FillVolumeFromSource(pixels.data(), *volume, regrouped);
-            function::MeasureOptions options;
-            options.inputs.edPhase = 0;
-            options.pixelMm = truth.pixelMm;
-            function::MeasureStudy(*volume, options, *scratch, *m);
-            const double ef = m->measured && m->volumes.efPercent.valid ? m->volumes.efPercent.value : NAN;
-            std::printf(" %6.1f (s %.2f)", ef, m->volumes.sigma);
-            if (std::getenv("VALIDATE_VERBOSE")) {
-                const function::VolumeCurve &v = m->volumes;
-                std::printf("\n  ext %d-%d ed %d es %d:", m->used.apex, m->used.base, v.edPhase, v.esPhase);
-                for (int p = 0; p < 16; ++p)
-                    std::printf(" %.0f", v.volume[p]);
-                for (const int p : {v.edPhase - 1, v.esPhase - 1}) {
-                    std::printf("\n   phase %2d:", p + 1);
-                    for (int s = 0; s < 16; ++s)
-                        if (v.slices[s][p].area > 0 || truth.sliceVolumeVox[p][s] > 0)
-                            std::printf(" %d:%.1f/%.1f", s + 1, v.slices[s][p].area, truth.sliceVolumeVox[p][s]);
-                    std::printf(" plane %.2f/%.2f", v.valvePlane[p], truth.valvePlaneZ[p]);
+        double sum[4] = {}, squares[4] = {};
+        int measured[4] = {};
+        for (int seed = 0; seed < seeds; ++seed) {
+            if (seed == 0)
+                std::printf("%-40s", cases[i].name.c_str());
+            for (int level = 0; level < 4; ++level) {
+                CameraPhantomOptions o = cases[i].options;
+                o.lvCounts = Levels[level];
+                o.seed += std::uint64_t(seed) * 1000u;
+                CameraPhantomTruth truth;
+                const std::vector<int16_t> pixels = MakeCameraPhantomPixels(o, &truth);
+                trueEf = truth.efPercent;
+                if (pixels.empty())
+                    continue;
+                FillVolumeFromSource(pixels.data(), *volume, regrouped);
+                function::MeasureOptions options;
+                options.inputs.edPhase = 0;
+                options.pixelMm = truth.pixelMm;
+                function::MeasureStudy(*volume, options, *scratch, *m);
+                const double ef = m->measured && m->volumes.efPercent.valid ? m->volumes.efPercent.value : NAN;
+                if (std::isfinite(ef)) {
+                    sum[level] += ef;
+                    squares[level] += ef * ef;
+                    ++measured[level];
                 }
-                std::printf("\n");
+                if (seed > 0)
+                    continue;
+                std::printf(" %6.1f (s %.2f)", ef, m->volumes.sigma);
+                if (std::getenv("VALIDATE_VERBOSE")) {
+                    const function::VolumeCurve &v = m->volumes;
+                    std::printf("\n  ext %d-%d ed %d es %d:", m->used.apex, m->used.base, v.edPhase, v.esPhase);
+                    for (int p = 0; p < 16; ++p)
+                        std::printf(" %.0f", v.volume[p]);
+                    for (const int p : {v.edPhase - 1, v.esPhase - 1}) {
+                        std::printf("\n   phase %2d:", p + 1);
+                        for (int s = 0; s < 16; ++s)
+                            if (v.slices[s][p].area > 0 || truth.sliceVolumeVox[p][s] > 0)
+                                std::printf(" %d:%.1f/%.1f", s + 1, v.slices[s][p].area, truth.sliceVolumeVox[p][s]);
+                        std::printf(" plane %.2f/%.2f", v.valvePlane[p], truth.valvePlaneZ[p]);
+                    }
+                    std::printf("\n");
+                }
+                lowest = std::min(lowest, ef);
+                highest = std::max(highest, ef);
             }
-            lowest = std::min(lowest, ef);
-            highest = std::max(highest, ef);
+            if (seed == 0)
+                std::printf("  (true %.1f)  spread %.1f points\n", trueEf, highest - lowest);
         }
-        std::printf("  (true %.1f)  spread %.1f points\n", trueEf, highest - lowest);
+        if (seeds > 1) {
+            double least = INFINITY, most = -INFINITY;
+            std::printf("   over %d seeds, mean (sd):", seeds);
+            for (int level = 0; level < 4; ++level) {
+                const double n = std::max(1, measured[level]);
+                const double mean = sum[level] / n;
+                const double sd = std::sqrt(std::max(0.0, squares[level] / n - mean * mean));
+                std::printf(" %5.1f (%3.1f)", mean, sd);
+                least = std::min(least, mean);
+                most = std::max(most, mean);
+            }
+            std::printf("  means' spread %.1f points\n", most - least);
+        }
     }
 }
 
@@ -266,8 +300,8 @@ void RunCounts(const std::string &family)
 
 int main(int argc, char **argv)
 {
-    if (argc == 3 && std::string(argv[1]) == "--counts") {
-        RunCounts(argv[2]);
+    if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--counts") {
+        RunCounts(argv[2], argc == 4 ? std::clamp(std::atoi(argv[3]), 1, 100) : 1);
         return 0;
     }
     if (argc >= 2 && std::string(argv[1]) == "--families") {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -502,6 +503,14 @@ Ventricle FindVentricle(const GatedVolume &volume)
         for (int p = 0; p < P; ++p)
             strengthOf[p][s] = curve[p];
     }
+    // The level beyond the base (the atria and the background) is the same in every phase; it
+    // shows best where the plane has descended farthest. Taken from each phase alone, a ventricle
+    // whose base reaches the last slices of the field at end-diastole shows no level beyond it
+    // then, and the plane would stop where the basal wall first thins.
+    double beyondAll = std::numeric_limits<double>::infinity();
+    for (int p = 0; p < P; ++p)
+        for (int s = strongest + 1; s < S; ++s)
+            beyondAll = std::min(beyondAll, strengthOf[p][s]);
     for (int p = 0; p < P; ++p) {
         const double *phaseStrength = strengthOf[p];
         double sum = 0.0;
@@ -512,9 +521,7 @@ Ventricle FindVentricle(const GatedVolume &volume)
                 ++n;
             }
         const double plateauHere = sum / std::max(n, 1);
-        double beyond = plateauHere;
-        for (int s = strongest + 1; s < S; ++s)
-            beyond = std::min(beyond, phaseStrength[s]);
+        const double beyond = std::min(plateauHere, beyondAll);
         const double half = beyond + 0.5 * (plateauHere - beyond);
         int end = std::max(first, strongest);
         while (end + 1 < S && phaseStrength[end + 1] >= half)

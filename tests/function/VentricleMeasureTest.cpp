@@ -503,6 +503,24 @@ TEST(VentricleMeasure, TheCentreMovedTwoPixelsLeavesTheEjectionFraction)
     }
 }
 
+// A large ventricle whose base reaches the last slice of the field at end-diastole and
+// descends into the field in systole: the atria beyond it show only in systole, yet the plane
+// is where the geometry puts it in every phase, within a third of a slice (taken from each phase
+// alone, the level beyond the base is the basal wall's own at end-diastole, and the plane stops
+// a slice short).
+TEST(VentricleMeasure, AValvePlaneAtTheFieldsEndIsFoundThere)
+{
+    const CameraPhantomOptions o{.seed = 41, .edvMl = 200, .efPercent = 50, .wallPx = 2.5, .apexZ = 2.0,
+                                 .defects = {}, .oversample = 2, .sigmaInPlane = 1.0, .sigmaThrough = 1.0};
+    MeasuredPhantom p;
+    ASSERT_TRUE(MeasurePhantom(o, p));
+    const int ed = p.truth.edPhase - 1, es = p.truth.esPhase - 1;
+    ASSERT_GT(p.truth.valvePlaneZ[ed], 15.5); // the field's end
+    ASSERT_LT(p.truth.valvePlaneZ[es], 15.0);
+    for (const int phase : {ed, es})
+        EXPECT_NEAR(p.m->ventricle.valvePlane[phase], p.truth.valvePlaneZ[phase], 0.35) << "phase " << phase + 1;
+}
+
 // The filling of a curve worked by hand: V(t) = 80 + 20 cos(2 pi t) over an R-R of 1000 ms
 // (EDV 100 at t = 0, the minimum 60 at t = 0.5). Its steepest rise after the minimum is at
 // t = 0.75, 40 pi per cycle: PFR = 40 pi / 100 = 1.2566 EDV/s, TTPF = 250 ms; over the first
