@@ -64,15 +64,17 @@ struct PairBench {
         o.pixelMm = 6.4;
         return o;
     }();
-    std::unique_ptr<ProfileResults> scratch = std::make_unique<ProfileResults>();
+    std::unique_ptr<ProfileResults> scratch = std::make_unique<ProfileResults>(),
+                                    restScratch = std::make_unique<ProfileResults>();
     std::unique_ptr<perfusion::ReadingStudy> stressRead = std::make_unique<perfusion::ReadingStudy>(),
                                              restRead = std::make_unique<perfusion::ReadingStudy>();
     std::unique_ptr<perfusion::StressRestNumbers> pair = std::make_unique<perfusion::StressRestNumbers>();
 
     void read()
     {
-        perfusion::ReadStudy(stress, options, limits.get(), *scratch, *stressRead);
-        perfusion::ReadStudy(rest, options, limits.get(), *scratch, *restRead);
+        // Both at once, as the reading window reads them.
+        perfusion::ReadStudies({&stress, options, limits.get(), scratch.get(), stressRead.get()},
+                               {&rest, options, limits.get(), restScratch.get(), restRead.get()});
     }
     void compare() { perfusion::ComparePair(*stressRead, limits.get(), *restRead, limits.get(), *pair); }
     void check(benchmark::State &state) const

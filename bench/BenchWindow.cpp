@@ -110,7 +110,8 @@ void BM_FunctionWindowRefresh(benchmark::State &state)
         w.repaint();
     }
 }
-BENCHMARK(BM_FunctionWindowRefresh)->Unit(benchmark::kMillisecond);
+// Wall time and the CPU of every thread: the measurement shares its work with a second thread.
+BENCHMARK(BM_FunctionWindowRefresh)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // A step of the ED phase: the same without the analysis, which an ED or ES change does not need.
 void BM_FunctionWindowRefresh_Phase(benchmark::State &state)

@@ -103,6 +103,9 @@ struct CavityWork {
 // rays' centres and reach, not on the blur), kept so that the same study can be measured again
 // with another blur without sampling it again. Opaque outside the measurement.
 struct CavityRays;
+// Each measured slice's wall counts and first rings, with the profiles and the blur they were
+// fitted from, kept so that another extent fits only the slices it adds. Opaque alike.
+struct CavityFits;
 
 // The camera's blur as a study shows it: the sigma of its Gaussian (source pixels) and the
 // mid-ventricle's wall counts at it, estimated on the ventricle as found by itself (its own
@@ -136,6 +139,7 @@ struct VolumeCurve {
     StudyBlur blur; // MeasureVolumeCurve's: the study's blur it used (or the sigma given, with the wall's counts at it)
     CavityWork work;                    // scratch, meaningless after the call
     std::shared_ptr<const CavityRays> rays; // MeasureVolumeCurve's; never changed once made
+    std::shared_ptr<const CavityFits> fits; // MeasureVolumeCurve's, alike
 };
 
 // The cavity of every slice apex..base in every phase, the volume curve and the ejection
@@ -162,10 +166,12 @@ void CavityPoint(const VolumeCurve &curve, const AnalysisInputs &analysis, int s
 // blur to measure with, in place of the study's own estimate (two studies of one camera
 // measured alike). `rays`, a curve's own (VolumeCurve::rays) of this same study: each slice
 // it sampled from the same centre with as many samples is used again; the curve made keeps
-// its rays.
+// its rays. `fits`, a curve's own (VolumeCurve::fits) of this same study: each slice whose
+// profiles it fitted with the same blur and samples takes its fits as they are.
 void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs, const Ventricle &ventricle,
                         double pixelMm, VolumeCurve &out, double sigma = 0.0,
-                        std::shared_ptr<const CavityRays> rays = nullptr, const StudyBlur *blur = nullptr);
+                        std::shared_ptr<const CavityRays> rays = nullptr, const StudyBlur *blur = nullptr,
+                        std::shared_ptr<const CavityFits> fits = nullptr);
 
 // Each slice's cavity from `first` + 1 to `last` - 1 (0-based) in each phase taken to the
 // median of its own area and its two neighbours' along the axis, its boundary scaled to that

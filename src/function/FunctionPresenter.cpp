@@ -205,6 +205,7 @@ void FunctionPresenter::studyChanged()
     gatingValid_ = false;
     blur_ = StudyBlur{};
     rays_.reset();
+    fits_.reset();
     measuredValid_ = false;
 }
 
@@ -258,11 +259,13 @@ void FunctionPresenter::measure(const GatedVolume &volume, const FunctionState &
     // and the slices sampled before.
     const Ventricle &found = findVentricle(volume);
     MeasureStudy(volume, OptionsOf(state), *scratch_, *m_, &found, &gatingOf(volume),
-                 blur_.estimated ? &blur_ : nullptr, rays_);
+                 blur_.estimated ? &blur_ : nullptr, rays_, fits_);
     if (!blur_.estimated && m_->volumes.blur.estimated)
         blur_ = m_->volumes.blur;
     if (m_->volumes.rays)
         rays_ = m_->volumes.rays;
+    if (m_->volumes.fits)
+        fits_ = m_->volumes.fits;
     measured_ = state;
     measuredValid_ = true;
     if (m_->measured)

@@ -137,6 +137,7 @@ private:
     bool gatingValid_ = false;
     StudyBlur blur_;                   // the study's blur, from its first measurement
     std::shared_ptr<const CavityRays> rays_; // the study's rays as its last measurement sampled them
+    std::shared_ptr<const CavityFits> fits_; // and its slices' fits
     FunctionState measured_;           // the state m_ was measured with
     bool measuredValid_ = false;
 };

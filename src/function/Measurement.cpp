@@ -44,7 +44,7 @@ const char *EdRuleText(EdRule rule)
 
 void MeasureStudy(const GatedVolume &volume, const MeasureOptions &options, ProfileResults &scratch,
                   Measurement &out, const Ventricle *found, const Gating *gating, const StudyBlur *blur,
-                  std::shared_ptr<const CavityRays> rays)
+                  std::shared_ptr<const CavityRays> rays, std::shared_ptr<const CavityFits> fits)
 {
     out.measured = false;
     out.error.clear();
@@ -94,7 +94,7 @@ void MeasureStudy(const GatedVolume &volume, const MeasureOptions &options, Prof
     out.gating = found && gating ? *gating : CheckGating(volume, v);
     const bool gated = out.gating.gated;
 
-    MeasureVolumeCurve(volume, in, v, options.pixelMm, out.volumes, 0.0, std::move(rays), blur);
+    MeasureVolumeCurve(volume, in, v, options.pixelMm, out.volumes, 0.0, std::move(rays), blur, std::move(fits));
     const bool volumes = out.volumes.status == VolumeStatus::Ok;
     if (!out.edChosen && options.edRule == EdRule::LargestVolume && volumes)
         in.edPhase = out.volumes.edPhase;

@@ -55,10 +55,12 @@ struct Measurement {
 // `found` and `gating`, when given, are FindVentricle(volume) and CheckGating(volume, *found)
 // kept by a caller that measures the same study again (they depend on the study alone); so are
 // `blur`, the study's blur as an earlier measurement of it reported it (out.volumes.blur), and
-// `rays`, an earlier measurement's (out.volumes.rays), whose slices sampled alike are used again.
+// `rays`, an earlier measurement's (out.volumes.rays), whose slices sampled alike are used again,
+// and `fits` (out.volumes.fits), whose slices fitted alike are.
 void MeasureStudy(const GatedVolume &volume, const MeasureOptions &options, ProfileResults &scratch,
                   Measurement &out, const Ventricle *found = nullptr, const Gating *gating = nullptr,
-                  const StudyBlur *blur = nullptr, std::shared_ptr<const CavityRays> rays = nullptr);
+                  const StudyBlur *blur = nullptr, std::shared_ptr<const CavityRays> rays = nullptr,
+                  std::shared_ptr<const CavityFits> fits = nullptr);
 
 // What an ungated study cannot have, taken out of regional numbers: the end-systolic phase and
 // counts, the thickening and the phases of contraction.

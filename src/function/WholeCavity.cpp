@@ -380,10 +380,26 @@ struct SliceSample {
     std::unique_ptr<SliceRays[]> rays; // one, smoothed over the phases; null for a slice beyond the measured ones
 };
 
+// One slice's wall counts, cavity counts and first rings (step 3), and all they were fitted
+// from: the slice's profiles, their samples and the blur (its sigma and the mid-ventricle's wall
+// counts). A measurement that fits the same profiles with the same blur takes them as they are.
+struct SliceRings {
+    std::shared_ptr<const SliceSample> sample; // the profiles fitted (kept alive, so never another's)
+    int samples = 0;
+    double sigma = 0.0, bestWall = 0.0;
+    double wall = 0.0, cavity = 0.0;
+    RingFit rings[Phases];
+};
+
 struct CavityRays {
     // Each slice's, shared with the curves measured before it where they are still good; null
     // where the curve sampled nothing.
     std::shared_ptr<const SliceSample> slices[Slices];
+};
+
+struct CavityFits {
+    // Each slice's step 3, shared alike; null where no curve fitted it.
+    std::shared_ptr<const SliceRings> rings[Slices];
 };
 
 namespace {
@@ -655,9 +671,10 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
 
 void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs, const Ventricle &ventricle,
                         double pixelMm, VolumeCurve &out, double givenSigma, std::shared_ptr<const CavityRays> keptRays,
-                        const StudyBlur *studyBlur)
+                        const StudyBlur *studyBlur, std::shared_ptr<const CavityFits> keptFits)
 {
     out.rays.reset();
+    out.fits.reset();
     out.blur = StudyBlur{};
     out.apex = inputs.apex;
     out.base = inputs.base;
@@ -819,7 +836,26 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
     double sliceWall[Slices] = {}, sliceCavity[Slices] = {};
     auto rings = std::make_unique<RingFit[]>(std::size_t(Slices) * Phases);
     const auto ringAt = [&rings](int s, int p) -> RingFit & { return rings[std::size_t(s) * Phases + std::size_t(p)]; };
+    // A slice whose profiles an earlier measurement fitted with the same blur and samples takes
+    // its results as they are (another extent fits only the slices it adds). The key holds all
+    // that a slice's block below reads: its profiles, the samples, the sigma (the fitter's) and
+    // the mid-ventricle's wall counts.
+    std::shared_ptr<const SliceRings> fitted[Slices];
+    const auto keptFit = [&](int s) -> std::shared_ptr<const SliceRings> {
+        const std::shared_ptr<const SliceRings> k = keptFits ? keptFits->rings[s] : nullptr;
+        if (k && k->sample == out.rays->slices[s] && k->samples == samples && k->sigma == bestSigma &&
+            k->bestWall == bestWall)
+            return k;
+        return nullptr;
+    };
     for (int s = firstSlice; s <= lastSlice; ++s) {
+        if ((fitted[s] = keptFit(s))) {
+            sliceWall[s] = fitted[s]->wall;
+            sliceCavity[s] = fitted[s]->cavity;
+            for (int p = 0; p < Phases; ++p)
+                ringAt(s, p) = fitted[s]->rings[p];
+            continue;
+        }
         SliceSet one;
         one.profiles[one.count++] = profiles[s].median;
         double wall = 0.0;
@@ -829,6 +865,29 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
         sliceCavity[s] = sliceWall[s] > 0.0 ? BestCavity(fitter, profiles[s].median, sliceWall[s], near) : -1.0;
         for (int p = 0; p < Phases; ++p)
             ringAt(s, p) = sliceWall[s] > 0.0 ? fitter.fit(profiles[s].median[p], sliceWall[s], 0.0, sliceCavity[s], &near[p]) : RingFit{};
+        auto made = std::make_shared<SliceRings>();
+        made->sample = out.rays->slices[s];
+        made->samples = samples;
+        made->sigma = bestSigma;
+        made->bestWall = bestWall;
+        made->wall = sliceWall[s];
+        made->cavity = sliceCavity[s];
+        for (int p = 0; p < Phases; ++p)
+            made->rings[p] = ringAt(s, p);
+        fitted[s] = std::move(made);
+    }
+    // Beside them, the fits of the other slices whose profiles are still these (an extent
+    // stepped back fits none of them again).
+    for (int s = 0; s < Slices; ++s)
+        if ((s < firstSlice || s > lastSlice) && keptFits && keptFits->rings[s] && out.rays->slices[s] &&
+            keptFits->rings[s]->sample == out.rays->slices[s])
+            fitted[s] = keptFits->rings[s];
+    if (keptFits && std::equal(std::begin(fitted), std::end(fitted), std::begin(keptFits->rings))) {
+        out.fits = std::move(keptFits);
+    } else {
+        auto fits = std::make_shared<CavityFits>();
+        std::copy(std::begin(fitted), std::end(fitted), std::begin(fits->rings));
+        out.fits = std::move(fits);
     }
 
     // The through-plane blur mixes each slice with its neighbours; taken as the in-plane one

@@ -1,6 +1,7 @@
 #include "StressRestReading.h"
 
 #include "PerfusionPictures.h"
+#include "TwoThreads.h"
 
 #include <algorithm>
 #include <iterator>
@@ -114,6 +115,15 @@ void ReadStudy(const GatedVolume &volume, const function::MeasureOptions &option
                 out.rowMaximum = std::max<float>(out.rowMaximum, *std::max_element(phases, phases + GatedVolume::Phases));
             }
     }
+}
+
+void ReadStudies(const StudyToRead &stress, const StudyToRead &rest)
+{
+    const StudyToRead *both[2] = {&stress, &rest};
+    function::OnTwoThreads([&both](int part) {
+        const StudyToRead &r = *both[part];
+        ReadStudy(*r.volume, r.options, r.limits, *r.scratch, *r.out);
+    });
 }
 
 void MapOverRoi(const AnalysisInputs &roi, const NormalLimits *limits, ReadingStudy &study)

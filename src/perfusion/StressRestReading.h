@@ -44,6 +44,20 @@ struct ReadingStudy {
 void ReadStudy(const GatedVolume &volume, const function::MeasureOptions &options, const NormalLimits *limits,
                ProfileResults &scratch, ReadingStudy &out);
 
+// One study of a pair to read: ReadStudy's arguments.
+struct StudyToRead {
+    const GatedVolume *volume = nullptr;
+    function::MeasureOptions options;
+    const NormalLimits *limits = nullptr;
+    ProfileResults *scratch = nullptr;
+    ReadingStudy *out = nullptr;
+};
+
+// Both studies read (ReadStudy) at once, on two threads: each reads only its own volume and
+// scratch (which must differ) and writes only its own study, so the results are those of one
+// after the other.
+void ReadStudies(const StudyToRead &stress, const StudyToRead &rest);
+
 // The map made again over another ROI (its centre on every slice, its radius), the extent and
 // the cavity as they were: what a move of the ROI changes. Nothing when the study was not
 // measured.

@@ -68,7 +68,7 @@ void FixTable(QTableWidget *table, int columnWidth, int firstColumnWidth)
 
 TPairForm::TPairForm(TSDIAppForm &main)
     : QMainWindow(&main, Qt::Window), main_(main), pair_(std::make_unique<StressRestNumbers>()),
-      scratch_(std::make_unique<ProfileResults>()), rows_{Bitmap(RowWidth, RowHeight), Bitmap(RowWidth, RowHeight)},
+      scratch_{std::make_unique<ProfileResults>(), std::make_unique<ProfileResults>()}, rows_{Bitmap(RowWidth, RowHeight), Bitmap(RowWidth, RowHeight)},
       cines_{Bitmap(CineSize, CineSize), Bitmap(CineSize, CineSize)},
       maps_{Bitmap(PictureWidth, PictureHeight), Bitmap(PictureWidth, PictureHeight),
             Bitmap(PictureWidth, PictureHeight), Bitmap(PictureWidth, PictureHeight),
@@ -338,7 +338,7 @@ void TPairForm::sessionChanged(int study, unsigned changes)
     Refresh();
 }
 
-void TPairForm::measure(int which)
+bool TPairForm::toRead(int which, StudyToRead &read)
 {
     const session::Session &session = main_.session();
     const int index = sessionIndex(which);
@@ -347,7 +347,7 @@ void TPairForm::measure(int which)
     if (index < 0 || !session.isOpen(index)) {
         study = ReadingStudy{};
         study.error = which == 0 ? "no stress study is open" : "no rest study is open";
-        return;
+        return false;
     }
     const session::StudySettings &settings = session.settings(index);
     function::MeasureOptions options;
@@ -358,9 +358,29 @@ void TPairForm::measure(int which)
         options.inputs.apex = settings.extent.apex;
         options.inputs.base = settings.extent.base;
     }
-    ReadStudy(session.study(index).volume, options, limits_[which].get(), *scratch_, study);
-    if (roiMoved_[which])
-        MapOverRoi(session.analysisInputs(index, 0), limits_[which].get(), study);
+    read = StudyToRead{&session.study(index).volume, options, limits_[which].get(), scratch_[which].get(), &study};
+    return true;
+}
+
+void TPairForm::measureStale()
+{
+    StudyToRead reads[2];
+    bool read[2] = {false, false};
+    for (int which = 0; which < 2; ++which)
+        if (stale_[which]) {
+            read[which] = toRead(which, reads[which]);
+            redraw_ = true;
+        }
+    if (read[0] && read[1])
+        ReadStudies(reads[0], reads[1]); // both at once, on two threads
+    else
+        for (int which = 0; which < 2; ++which)
+            if (read[which])
+                ReadStudy(*reads[which].volume, reads[which].options, reads[which].limits, *reads[which].scratch,
+                          *reads[which].out);
+    for (int which = 0; which < 2; ++which)
+        if (read[which] && roiMoved_[which])
+            MapOverRoi(main_.session().analysisInputs(sessionIndex(which), 0), limits_[which].get(), *studies_[which]);
 }
 
 void TPairForm::compare()
@@ -372,11 +392,7 @@ void TPairForm::Refresh()
 {
     if (!isVisible())
         return;
-    for (int which = 0; which < 2; ++which)
-        if (stale_[which]) {
-            measure(which);
-            redraw_ = true;
-        }
+    measureStale();
     if (!redraw_)
         return;
     redraw_ = false;

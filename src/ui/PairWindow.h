@@ -110,7 +110,9 @@ private:
     void retranslate();
     // The study in session slot `index` for reading slot `which` (0 stress, 1 rest).
     int sessionIndex(int which) const;
-    void measure(int which);
+    // What reading slot `which` reads, false when nothing (its study is not open: the slot says so).
+    bool toRead(int which, perfusion::StudyToRead &read);
+    void measureStale(); // the stale slots read again, both at once when both are
     void compare();
     void drawRows();
     void drawMaps();
@@ -123,7 +125,7 @@ private:
     std::unique_ptr<perfusion::NormalLimits> limits_[2];
     QString limitsPath_[2];
     std::unique_ptr<perfusion::StressRestNumbers> pair_;
-    std::unique_ptr<ProfileResults> scratch_;
+    std::unique_ptr<ProfileResults> scratch_[2]; // each slot's, so both can be read at once
     perfusion::ReadingView view_;
     bool stale_[2] = {true, true};   // to be measured again
     bool roiMoved_[2] = {false, false}; // the ROI moved since the study was measured

@@ -76,6 +76,7 @@ TEST(StudyBlur, IsTheStudysWhateverExtentAndRadiusAreGiven)
     };
     auto fresh = std::make_unique<Measurement>(), kept = std::make_unique<Measurement>();
     std::shared_ptr<const CavityRays> rays = own->volumes.rays;
+    std::shared_ptr<const CavityFits> fits = own->volumes.fits;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         MeasureOptions given = found;
@@ -90,11 +91,44 @@ TEST(StudyBlur, IsTheStudysWhateverExtentAndRadiusAreGiven)
         EXPECT_EQ(fresh->volumes.blur.sigma, blur.sigma);
         EXPECT_EQ(fresh->volumes.blur.wall, blur.wall);
 
-        MeasureStudy(*volume, given, *scratch, *kept, nullptr, nullptr, &blur, rays);
+        MeasureStudy(*volume, given, *scratch, *kept, nullptr, nullptr, &blur, rays, fits);
         ExpectSameCurve(kept->volumes, fresh->volumes);
         EXPECT_EQ(kept->volumes.efPercent.value, fresh->volumes.efPercent.value);
         rays = kept->volumes.rays; // the next case starts from this one's slices
+        fits = kept->volumes.fits; // and their fits
     }
+
+    // The same slices, sampled alike, with another blur: no slice's fits may be taken from the
+    // measurement before (its rings were fitted with the other sigma or wall counts).
+    MeasureOptions same = found;
+    same.inputs.apex = apex;
+    same.inputs.base = base;
+    MeasureStudy(*volume, same, *scratch, *kept, nullptr, nullptr, &blur, rays, fits);
+    ASSERT_TRUE(kept->measured) << kept->error;
+    rays = kept->volumes.rays;
+    fits = kept->volumes.fits;
+    const StudyBlur others[] = {
+        {true, blur.sigma + 0.15, blur.wall},
+        {true, blur.sigma, 0.8 * blur.wall},
+    };
+    for (const StudyBlur &other : others) {
+        SCOPED_TRACE(other.sigma == blur.sigma ? "other wall counts" : "another sigma");
+        MeasureStudy(*volume, same, *scratch, *fresh, nullptr, nullptr, &other);
+        MeasureStudy(*volume, same, *scratch, *kept, nullptr, nullptr, &other, rays, fits);
+        ASSERT_EQ(kept->volumes.sigma, other.sigma);
+        ExpectSameCurve(kept->volumes, fresh->volumes);
+        EXPECT_EQ(kept->volumes.efPercent.value, fresh->volumes.efPercent.value);
+    }
+
+    // The same blur, samples and slices from an axis a pixel aside: each slice sampled again,
+    // so fitted again (its profiles are others).
+    Ventricle aside = own->ventricle;
+    for (int s = 0; s < Slices; ++s)
+        aside.centreX[s] += 1.0;
+    auto freshCurve = std::make_unique<VolumeCurve>(), keptCurve = std::make_unique<VolumeCurve>();
+    MeasureVolumeCurve(*volume, own->used, aside, 6.4, *freshCurve, 0.0, nullptr, &blur);
+    MeasureVolumeCurve(*volume, own->used, aside, 6.4, *keptCurve, 0.0, own->volumes.rays, &blur, own->volumes.fits);
+    ExpectSameCurve(*keptCurve, *freshCurve);
 }
 
 // Part 1 runs on another thread than part 0 once the second thread has claimed it, each part

@@ -244,6 +244,43 @@ TEST(StressRestReading, BothCavitiesAtOnceAreThoseOneAfterTheOther)
     EXPECT_NE(together[0].voxels[0], together[1].voxels[0]) << "two studies, two cavities";
 }
 
+// The two studies read at once on two threads: each is the study read on its own, its cavity,
+// its ED and ES and its map to the last bit (nothing shared between the two readings).
+TEST(StressRestReading, BothStudiesReadAtOnceAreThoseReadOneAfterTheOther)
+{
+    auto stressVolume = BeatingRing(600), restVolume = BeatingRing(300);
+    auto scratch = std::make_unique<ProfileResults>(), otherScratch = std::make_unique<ProfileResults>();
+    auto alone = std::make_unique<ReadingStudy[]>(2), together = std::make_unique<ReadingStudy[]>(2);
+    function::MeasureOptions options;
+    options.pixelMm = 6.4;
+    ReadStudy(*stressVolume, options, nullptr, *scratch, alone[0]);
+    ReadStudy(*restVolume, options, nullptr, *scratch, alone[1]);
+    ReadStudies({stressVolume.get(), options, nullptr, scratch.get(), &together[0]},
+                {restVolume.get(), options, nullptr, otherScratch.get(), &together[1]});
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "stress" : "rest");
+        ASSERT_TRUE(together[k].measured) << together[k].error;
+        EXPECT_EQ(together[k].volume, k == 0 ? stressVolume.get() : restVolume.get());
+        EXPECT_EQ(together[k].ownSigma, alone[k].ownSigma);
+        const function::Measurement &a = alone[k].measurement, &t = together[k].measurement;
+        for (int p = 0; p < 16; ++p)
+            EXPECT_EQ(t.volumes.voxels[p], a.volumes.voxels[p]) << "phase " << p + 1;
+        EXPECT_EQ(t.numbers.edPhase, a.numbers.edPhase);
+        EXPECT_EQ(t.numbers.esPhase, a.numbers.esPhase);
+        EXPECT_EQ(together[k].geometry.apex, alone[k].geometry.apex);
+        for (int s = 0; s < Slices; ++s)
+            for (int i = 0; i < Rays; ++i) {
+                ASSERT_EQ(together[k].perfusion.map.wall[s][i], alone[k].perfusion.map.wall[s][i])
+                    << "slice " << s + 1 << " ray " << i;
+                ASSERT_EQ(together[k].perfusion.numbers.uptake[s][i], alone[k].perfusion.numbers.uptake[s][i])
+                    << "slice " << s + 1 << " ray " << i;
+            }
+        EXPECT_EQ(together[k].rowMaximum, alone[k].rowMaximum);
+        EXPECT_EQ(together[k].summedMaximum, alone[k].summedMaximum);
+    }
+    EXPECT_NE(together[0].rowMaximum, together[1].rowMaximum) << "two studies, two rows";
+}
+
 // A study measured again with the pair's blur takes the rays its own measurement sampled (only
 // the blur differs): the curve is the one measured from freshly sampled rays, to the last bit;
 // rays sampled for another extent are never taken.
