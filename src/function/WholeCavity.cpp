@@ -206,8 +206,14 @@ int PeakOf(const double *profile, int last)
 // Slices whose 16 phases' profiles are fitted together.
 struct SliceSet {
     const double (*profiles[Slices])[MaxSamples] = {};
+    // How far the wall's radius moves from one slice to the next (source pixels per slice),
+    // squared and averaged over the phases: 0 where the wall runs along the axis.
+    double slope2[Slices] = {};
     int count = 0;
 };
+
+// Each slice's fitter of a set (one per slice of the set).
+using SliceFitters = RingFitter *[Slices];
 
 // The total residual of the rings of every phase of the set's slices with the wall's counts
 // held at `wall`.
@@ -215,13 +221,13 @@ struct SliceSet {
 // Infinity as soon as the total passes `stopAbove`: the residuals are never negative, so such
 // a wall can only lose to the one it is weighed against (the rings `near` then holds are only
 // partly this wall's; the caller lets it stop only where the next search starts afresh).
-double ResidualAt(RingFitter &fitter, const SliceSet &set, double wall, RingFit (*near)[Phases],
+double ResidualAt(const SliceFitters &fitters, const SliceSet &set, double wall, RingFit (*near)[Phases],
                   double stopAbove = std::numeric_limits<double>::infinity())
 {
     double total = 0.0;
     for (int s = 0; s < set.count; ++s)
         for (int p = 0; p < Phases; ++p) {
-            const RingFit f = fitter.fit(set.profiles[s][p], wall, 0.0, -1.0, &near[s][p]);
+            const RingFit f = fitters[s]->fit(set.profiles[s][p], wall, 0.0, -1.0, &near[s][p]);
             if (!f.ok)
                 return std::numeric_limits<double>::infinity();
             near[s][p] = f;
@@ -269,7 +275,7 @@ GoldenPoints GoldenSection(double &lo, double &hi, int steps, const F &f)
     return g;
 }
 
-double BestWall(RingFitter &fitter, const SliceSet &set, int samples, double &wall, double upper = 0.0)
+double BestWall(const SliceFitters &fitters, const SliceSet &set, int samples, double &wall, double upper = 0.0)
 {
     double highest = 0.0;
     for (int s = 0; s < set.count; ++s)
@@ -288,7 +294,7 @@ double BestWall(RingFitter &fitter, const SliceSet &set, int samples, double &wa
     // A wall weighed against `other` may stop once it has lost, but only while the bracket
     // stays wide past the next step (with a margin for rounding): the next search then starts
     // its rings afresh and never sees the rings the stopped one left half done.
-    const auto ResidualAt = [&](RingFitter &f, const SliceSet &s, double a, double other) {
+    const auto ResidualAt = [&](const SliceFitters &f, const SliceSet &s, double a, double other) {
         const bool wide = hi - lo > Narrow;
         if (wide)
             for (auto &slice : near)
@@ -300,7 +306,7 @@ double BestWall(RingFitter &fitter, const SliceSet &set, int samples, double &wa
     lo = std::log(highest);
     hi = std::log(upper > highest ? upper : 20.0 * highest);
     const GoldenPoints g = GoldenSection(
-        lo, hi, 10, [&](double x, double other) { return ResidualAt(fitter, set, std::exp(x), other); });
+        lo, hi, 10, [&](double x, double other) { return ResidualAt(fitters, set, std::exp(x), other); });
     wall = std::exp(g.f1 <= g.f2 ? g.x1 : g.x2);
     return std::min(g.f1, g.f2);
 }
@@ -523,6 +529,47 @@ RingFitter &LookFitter(int look, double sigma, int samples)
     return *k.fitter;
 }
 
+// A fitter of `sigma` (to a two-hundredth of a pixel) for profiles of `samples` samples, kept
+// for this thread: the search for the blur asks for the same few again and again, study after
+// study. The caller must not hold one across calls that may make others.
+RingFitter &KeptFitter(double sigma, int samples)
+{
+    struct Kept {
+        std::unique_ptr<RingFitter> fitter;
+        int key = -1, samples = 0;
+        unsigned used = 0;
+    };
+    constexpr int Kinds = 40;
+    thread_local Kept kept[Kinds];
+    thread_local unsigned clock = 0;
+    const int key = int(std::lround(sigma * 200.0));
+    Kept *oldest = &kept[0];
+    for (Kept &k : kept) {
+        if (k.fitter && k.key == key && k.samples == samples) {
+            k.used = ++clock;
+            return *k.fitter;
+        }
+        if (k.used < oldest->used)
+            oldest = &k;
+    }
+    oldest->fitter = std::make_unique<RingFitter>(key / 200.0, Step, samples, MaxThickness);
+    oldest->key = key;
+    oldest->samples = samples;
+    oldest->used = ++clock;
+    return *oldest->fitter;
+}
+
+// The blur a slice's ring shows where its wall runs obliquely through the slices: the
+// through-plane blur mixes in the neighbouring slices' rings, each wider or narrower by the
+// wall's slope, which spreads the ring's edges as an in-plane blur of sd (slope x the
+// through-plane sd) would. The through-plane sd is the in-plane one less the bilinear
+// sampling's own variance (1/6 pixel^2 on average), which only the rays within a slice have.
+double ObliqueSigma(double sigma, double slope2)
+{
+    const double through2 = std::max(0.0, sigma * sigma - 1.0 / 6.0);
+    return std::sqrt(sigma * sigma + slope2 * through2);
+}
+
 // Where a measurement's slices and rays lie: each phase's valve plane, never beyond the
 // extent's base; the slices measured (the apex up to the highest plane) and two more either side
 // for the through-plane blur; the samples of a ray out to the ROI radius.
@@ -595,13 +642,27 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
             std::unique_ptr<RingFitter> made;
         };
         // `kept`: a fitter of the coarse look's, made once for the thread that tries it.
+        // Each slice's ring is seen at its own blur: the in-plane sigma widened where the wall
+        // runs obliquely through the slices (ObliqueSigma).
         const auto trial = [&](double sigma, RingFitter *kept, bool keepable, Trial &t) {
             t.sigma = sigma;
-            if (!kept)
-                t.made = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness);
-            RingFitter &fitter = kept ? *kept : *t.made;
-            t.residual = BestWall(fitter, mid, samples, t.wall);
-            t.fitter = kept && !keepable ? nullptr : &fitter;
+            SliceFitters fitters = {};
+            bool oblique = false;
+            for (int s = 0; s < mid.count; ++s)
+                oblique = oblique || mid.slope2[s] > 0.0;
+            if (!oblique) {
+                if (!kept)
+                    t.made = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness);
+                RingFitter &fitter = kept ? *kept : *t.made;
+                std::fill(fitters, fitters + mid.count, &fitter);
+                t.residual = BestWall(fitters, mid, samples, t.wall);
+                t.fitter = kept && !keepable ? nullptr : &fitter;
+                return;
+            }
+            for (int s = 0; s < mid.count; ++s)
+                fitters[s] = &KeptFitter(ObliqueSigma(sigma, mid.slope2[s]), samples);
+            t.residual = BestWall(fitters, mid, samples, t.wall);
+            t.fitter = nullptr; // the sigma's own is made for the steps that follow
         };
         // The trials weighed in the order they were made, whichever thread made them.
         const auto weigh = [&](Trial &t) {
@@ -799,20 +860,60 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
         SliceSet mid;
         std::unique_ptr<SliceProfiles[]> sampled;
         std::unique_ptr<SliceRays[]> sampledRays;
-        for (int i = 0; i < count; ++i) {
-            const int s = midSlices[i];
-            if (own.samples == samples && profiles[s].measured) {
-                mid.profiles[mid.count++] = profiles[s].median;
-                continue;
-            }
+        const auto profileOf = [&](int s) -> const double (*)[MaxSamples] {
+            if (own.samples == samples && profiles[s].measured)
+                return profiles[s].median;
             if (!sampled) {
                 sampled = std::make_unique<SliceProfiles[]>(Slices);
                 sampledRays = std::make_unique_for_overwrite<SliceRays[]>(1);
             }
-            ReadWholeSlice(volume, s, out.work.source);
-            SampleRays(out.work.source, ventricle.centreX[s], ventricle.centreY[s], own.samples, sampledRays[0]);
-            MedianProfiles(sampledRays[0], own.samples, sampled[s]);
-            mid.profiles[mid.count++] = sampled[s].median;
+            if (!sampled[s].measured) {
+                ReadWholeSlice(volume, s, out.work.source);
+                SampleRays(out.work.source, ventricle.centreX[s], ventricle.centreY[s], own.samples, sampledRays[0]);
+                MedianProfiles(sampledRays[0], own.samples, sampled[s]);
+            }
+            return sampled[s].median;
+        };
+        // The wall's slope through the slices at each mid slice, from where its neighbours'
+        // profiles peak (the middle of their walls), per phase.
+        const auto peakAt = [&](const double *profile) {
+            const int k = PeakOf(profile, own.samples - 1);
+            if (k <= 0 || k >= own.samples - 1)
+                return Step * k;
+            const double l = profile[k - 1], m = profile[k], r = profile[k + 1], bend = l - 2 * m + r;
+            return Step * (k + (bend < 0.0 ? 0.5 * (l - r) / bend : 0.0));
+        };
+        for (int i = 0; i < count; ++i) {
+            const int s = midSlices[i];
+            mid.profiles[mid.count] = profileOf(s);
+            if (s >= 1 && s + 1 < Slices) {
+                const double(*below)[MaxSamples] = profileOf(s - 1);
+                const double(*above)[MaxSamples] = profileOf(s + 1);
+                double sum = 0.0;
+                for (int p = 0; p < Phases; ++p) {
+                    const double slope = 0.5 * (peakAt(above[p]) - peakAt(below[p]));
+                    sum += slope * slope;
+                }
+                mid.slope2[mid.count] = sum / Phases;
+            }
+            ++mid.count;
+        }
+        // Where the wall leans more than about 27 degrees from the axis (a slope of half a pixel
+        // a slice: toward the apex of a small heart, where a neighbour may hold the apical cap)
+        // the neighbours' rings are no longer the slice's own shifted in proportion, and the
+        // oblique blur misstates them: such slices are left out (the flattest one always kept).
+        {
+            constexpr double SteepSlope2 = 0.25;
+            int kept = 0, flattest = 0;
+            for (int i = 0; i < mid.count; ++i)
+                if (mid.slope2[i] < mid.slope2[flattest])
+                    flattest = i;
+            for (int i = 0; i < mid.count; ++i)
+                if (mid.slope2[i] <= SteepSlope2 || i == flattest) {
+                    mid.profiles[kept] = mid.profiles[i];
+                    mid.slope2[kept++] = mid.slope2[i];
+                }
+            mid.count = kept;
         }
         SearchBlur(mid, own.samples, givenSigma, blur);
         if (own.samples != samples) {
@@ -859,7 +960,8 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
         SliceSet one;
         one.profiles[one.count++] = profiles[s].median;
         double wall = 0.0;
-        BestWall(fitter, one, samples, wall, bestWall);
+        SliceFitters fitters = {&fitter};
+        BestWall(fitters, one, samples, wall, bestWall);
         sliceWall[s] = std::min(wall, bestWall);
         RingFit near[Phases];
         sliceCavity[s] = sliceWall[s] > 0.0 ? BestCavity(fitter, profiles[s].median, sliceWall[s], near) : -1.0;
