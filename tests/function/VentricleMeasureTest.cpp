@@ -276,6 +276,71 @@ TEST(VentricleMeasure, ACylinderOfKnownRadiiMeasuresItsCavity)
             EXPECT_NEAR(m->volumes.slices[s][p].area, truth[p], 0.10 * truth[p]) << "slice " << s + 1 << " phase " << p + 1;
 }
 
+// A cone of myocardium (its rings widening by `slope` pixels a slice) blurred by sigma in the
+// slice and across the slices (each slice a box one pixel thick): the through-plane blur mixes
+// each slice's ring with its neighbours' wider and narrower ones, which spreads the ring as a
+// wider in-plane blur would. The study's blur is still found as a cylinder's: the camera's
+// sigma with the pixels' box (1/12 pixel^2) and the rays' bilinear sampling (1/6 on average).
+TEST(VentricleMeasure, AnObliqueWallDoesNotWidenTheBlurFound)
+{
+    const double sigma = 1.3, t0 = 2.5, middle = 7.5;
+    const double found = std::sqrt(sigma * sigma + 1.0 / 12.0 + 1.0 / 6.0);
+    struct Case {
+        double slope; // pixels a slice
+        double ri;    // at the middle of the slices, end-diastole
+    };
+    double cylinder = 0.0;
+    for (const Case c : {Case{0.0, 6.0}, Case{0.45, 6.0}}) {
+        // The cavity's radius a cosine over the cycle, from ri down to 0.75 ri at phase 9 (a
+        // curve of the first harmonic alone, which the measurement keeps as it is), the wall's
+        // area in each slice the same; phases p and 16 - p are alike.
+        std::vector<int16_t> pixels(std::size_t(16) * 16 * 64 * 64);
+        for (int shape = 0; shape <= 8; ++shape) {
+            const double share = 1.0 - 0.125 * (1.0 - std::cos(2 * Pi * shape / 16.0));
+            // The rings every half slice, from 6 slices before the first to 6 after the last.
+            constexpr double H = 0.5;
+            std::vector<std::vector<double>> fine;
+            std::vector<double> at;
+            for (double z = -6.0 + H / 2; z < 22.0; z += H) {
+                const double ri = std::max(1.0, c.ri + c.slope * (z - middle));
+                const double area = (ri + t0) * (ri + t0) - ri * ri;
+                const double inner = share * ri;
+                fine.push_back(BlurredRing(32.3, 31.6, inner, std::sqrt(inner * inner + area), sigma, 80.0, 50.0));
+                at.push_back(z);
+            }
+            const auto phi = [sigma](double u) { return 0.5 * std::erfc(-u / (std::sqrt(2.0) * sigma)); };
+            for (int s = 0; s < 16; ++s) {
+                std::vector<double> slice(64 * 64, 0.0);
+                double weights = 0.0;
+                for (std::size_t f = 0; f < fine.size(); ++f) {
+                    // The share of a point at z that the slice's box (s - 1/2 .. s + 1/2) sees.
+                    const double w = H * (phi(s + 0.5 - at[f]) - phi(s - 0.5 - at[f]));
+                    weights += w;
+                    for (std::size_t i = 0; i < slice.size(); ++i)
+                        slice[i] += w * fine[f][i];
+                }
+                for (const int p : {shape, (16 - shape) % 16})
+                    for (std::size_t i = 0; i < slice.size(); ++i)
+                        pixels[(std::size_t(p) * 16 + std::size_t(s)) * 4096 + i] = int16_t(std::lround(slice[i] / weights));
+            }
+        }
+        auto volume = std::make_unique<GatedVolume>();
+        FillVolumeFromSource(pixels.data(), *volume);
+        auto scratch = std::make_unique<ProfileResults>();
+        auto m = std::make_unique<Measurement>();
+        MeasureOptions options;
+        options.inputs.edPhase = 0;
+        MeasureStudy(*volume, options, *scratch, *m);
+        ASSERT_TRUE(m->measured) << m->error << " slope " << c.slope;
+        // Left to widen the blur, the cone's reads 1.53.
+        EXPECT_NEAR(m->volumes.sigma, found, 0.06) << "slope " << c.slope;
+        if (c.slope == 0.0)
+            cylinder = m->volumes.sigma;
+        else
+            EXPECT_NEAR(m->volumes.sigma, cylinder, 0.06) << "slope " << c.slope;
+    }
+}
+
 // Studies that show no heart give no numbers at all, and say why: nothing but zeros, every
 // count 32767, Poisson noise over a flat field; never a NaN or a confident zero.
 TEST(VentricleMeasure, NoHeartNoNumbers)
