@@ -643,14 +643,16 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
         };
         // `kept`: a fitter of the coarse look's, made once for the thread that tries it.
         // Each slice's ring is seen at its own blur: the in-plane sigma widened where the wall
-        // runs obliquely through the slices (ObliqueSigma).
+        // runs obliquely through the slices (ObliqueSigma). The coarse look, which only
+        // brackets the search that follows, takes every slice's ring as upright: its few
+        // fitters serve every study.
+        bool oblique = false;
+        for (int s = 0; s < mid.count; ++s)
+            oblique = oblique || mid.slope2[s] > 0.0;
         const auto trial = [&](double sigma, RingFitter *kept, bool keepable, Trial &t) {
             t.sigma = sigma;
             SliceFitters fitters = {};
-            bool oblique = false;
-            for (int s = 0; s < mid.count; ++s)
-                oblique = oblique || mid.slope2[s] > 0.0;
-            if (!oblique) {
+            if (!oblique || kept) {
                 if (!kept)
                     t.made = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness);
                 RingFitter &fitter = kept ? *kept : *t.made;
@@ -693,6 +695,13 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
             });
             for (int look = 0; look < looks; ++look)
                 weigh(coarse[look]);
+            if (oblique) {
+                // The look's best brackets the search; its residuals, of upright rings, do
+                // not compete with the search's.
+                bestResidual = std::numeric_limits<double>::infinity();
+                bestFitter = nullptr;
+                madeBest.reset();
+            }
         }
         // Then a golden-section search within a step either side of the best: the residual
         // lies in a narrow valley of sigma and the wall's counts (a blurrier system shows a
