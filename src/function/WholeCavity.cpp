@@ -207,7 +207,7 @@ int PeakOf(const double *profile, int last)
 struct SliceSet {
     const double (*profiles[Slices])[MaxSamples] = {};
     // How far the wall's radius moves from one slice to the next (source pixels per slice),
-    // squared and averaged over the phases: 0 where the wall runs along the axis.
+    // squared, over the whole cycle: 0 where the wall runs along the axis.
     double slope2[Slices] = {};
     int count = 0;
 };
@@ -884,7 +884,7 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             return sampled[s].median;
         };
         // The wall's slope through the slices at each mid slice, from where its neighbours'
-        // profiles peak (the middle of their walls), per phase.
+        // profiles peak (the middle of their walls).
         const auto peakAt = [&](const double *profile) {
             const int k = PeakOf(profile, own.samples - 1);
             if (k <= 0 || k >= own.samples - 1)
@@ -898,12 +898,16 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             if (s >= 1 && s + 1 < Slices) {
                 const double(*below)[MaxSamples] = profileOf(s - 1);
                 const double(*above)[MaxSamples] = profileOf(s + 1);
-                double sum = 0.0;
-                for (int p = 0; p < Phases; ++p) {
-                    const double slope = 0.5 * (peakAt(above[p]) - peakAt(below[p]));
-                    sum += slope * slope;
-                }
-                mid.slope2[mid.count] = sum / Phases;
+                // From the profiles summed over the cycle: a slice's peak in one phase moves with
+                // the noise, and its square would widen the blur at low counts.
+                double b[MaxSamples] = {}, a[MaxSamples] = {};
+                for (int p = 0; p < Phases; ++p)
+                    for (int k = 0; k < own.samples; ++k) {
+                        b[k] += below[p][k];
+                        a[k] += above[p][k];
+                    }
+                const double slope = 0.5 * (peakAt(a) - peakAt(b));
+                mid.slope2[mid.count] = slope * slope;
             }
             ++mid.count;
         }
