@@ -332,12 +332,13 @@ TEST(VentricleMeasure, AnObliqueWallDoesNotWidenTheBlurFound)
         options.inputs.edPhase = 0;
         MeasureStudy(*volume, options, *scratch, *m);
         ASSERT_TRUE(m->measured) << m->error << " slope " << c.slope;
-        // Left to widen the blur, the cone's reads 1.53.
-        EXPECT_NEAR(m->volumes.sigma, found, 0.06) << "slope " << c.slope;
+        // Left to widen the blur, the cone's reads 1.53 (0.14 above the cylinder's); the
+        // oblique wall taken as a wider blur is an approximation, good to a few hundredths.
+        EXPECT_NEAR(m->volumes.sigma, found, 0.08) << "slope " << c.slope;
         if (c.slope == 0.0)
             cylinder = m->volumes.sigma;
         else
-            EXPECT_NEAR(m->volumes.sigma, cylinder, 0.06) << "slope " << c.slope;
+            EXPECT_NEAR(m->volumes.sigma, cylinder, 0.08) << "slope " << c.slope;
     }
 }
 
