@@ -1,6 +1,7 @@
 #include "TwoThreads.h"
 
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -32,8 +33,15 @@ public:
         std::lock_guard lock(mutex_);
         if (busy_)
             return 0;
-        if (!thread_.joinable())
-            thread_ = std::thread([this] { loop(); });
+        if (!thread_.joinable()) {
+            // A thread that cannot be started (memory or threads running out) leaves both
+            // parts to the caller.
+            try {
+                thread_ = std::thread([this] { loop(); });
+            } catch (...) {
+                return 0;
+            }
+        }
         busy_ = true;
         part_ = &part;
         offered_ = ++offers_;
@@ -42,18 +50,26 @@ public:
     }
 
     // Once the caller's own part is done: part(1) of offer `number` run here if the second
-    // thread has not claimed it, else waited for.
-    void finish(unsigned long number, const std::function<void(int)> &part)
+    // thread has not claimed it (and `run`: not when the caller's own part failed), else waited
+    // for. What part(1) threw on the second thread is thrown here, on the caller's.
+    void finish(unsigned long number, const std::function<void(int)> &part, bool run)
     {
         std::unique_lock lock(mutex_);
         if (part_ != nullptr && offered_ == number) {
             part_ = nullptr;
             busy_ = false;
             lock.unlock();
-            part(1);
+            if (run)
+                part(1);
             return;
         }
         finished_.wait(lock, [this, number] { return done_ >= number; });
+        if (failedOffer_ == number) {
+            std::exception_ptr error = std::move(failure_);
+            failure_ = nullptr;
+            failedOffer_ = 0;
+            std::rethrow_exception(error);
+        }
     }
 
 private:
@@ -68,8 +84,19 @@ private:
             const unsigned long number = offered_;
             part_ = nullptr; // claimed
             lock.unlock();
-            (*part)(1);
+            // An exception must not leave the thread (that would end the program): it goes to
+            // the caller, which waits for this offer.
+            std::exception_ptr error;
+            try {
+                (*part)(1);
+            } catch (...) {
+                error = std::current_exception();
+            }
             lock.lock();
+            if (error) {
+                failure_ = std::move(error);
+                failedOffer_ = number;
+            }
             busy_ = false;
             done_ = number;
             finished_.notify_all();
@@ -82,6 +109,8 @@ private:
     const std::function<void(int)> *part_ = nullptr; // offered, not yet claimed
     unsigned long offers_ = 0, offered_ = 0;         // offers made; the last one's number
     unsigned long done_ = 0;                         // the number of the last offer the second thread ran
+    std::exception_ptr failure_;                     // what that offer threw, for its caller
+    unsigned long failedOffer_ = 0;                  // the offer that threw it
     bool busy_ = false;                              // an offer not yet done
     bool stop_ = false;
 };
@@ -103,8 +132,22 @@ void OnTwoThreads(const std::function<void(int part)> &part)
         part(1);
         return;
     }
-    part(0);
-    second.finish(number, part);
+    // The caller's part may throw (memory running out); the second thread's part, which reads
+    // the caller's data, must be done or dropped before the exception leaves.
+    std::exception_ptr error;
+    try {
+        part(0);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    try {
+        second.finish(number, part, !error);
+    } catch (...) {
+        if (!error)
+            throw;
+    }
+    if (error)
+        std::rethrow_exception(error);
 }
 
 } // namespace function

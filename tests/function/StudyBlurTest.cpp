@@ -7,6 +7,9 @@
 #include "SourceDoubling.h"
 #include "TwoThreads.h"
 
+#include <chrono>
+#include <new>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -169,6 +172,40 @@ TEST(TwoThreads, EachPartRunsOnceAndTheSecondElsewhere)
     work();
     other.join();
     EXPECT_EQ(parts, 2 * 5000 * 3);
+}
+
+// Memory running out in a part ended the whole program when the part ran on the second thread
+// (an exception leaving a thread terminates). What either part throws reaches the caller, and
+// only once the other part, which may read the caller's data, is done.
+TEST(TwoThreads, WhatAPartThrowsReachesTheCallerOnceTheOtherIsDone)
+{
+    for (const int failing : {0, 1}) {
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            std::atomic<bool> otherStarted{false}, otherDone{false};
+            bool caught = false;
+            try {
+                OnTwoThreads([&](int part) {
+                    if (part == failing)
+                        throw std::bad_alloc();
+                    otherStarted = true;
+                    std::this_thread::sleep_for(std::chrono::microseconds(attempt % 7 * 50));
+                    otherDone = true;
+                });
+            } catch (const std::bad_alloc &) {
+                caught = true;
+            }
+            EXPECT_TRUE(caught) << "part " << failing << ", attempt " << attempt;
+            // Part 1 is dropped when part 0 failed before the second thread claimed it; once
+            // started, it is done before the call returns.
+            if (failing == 1 || otherStarted) {
+                EXPECT_TRUE(otherDone) << "part " << failing << ", attempt " << attempt;
+            }
+        }
+    }
+    // The thread still serves callers afterwards.
+    std::atomic<int> parts{0};
+    OnTwoThreads([&](int part) { parts += part + 1; });
+    EXPECT_EQ(parts, 3);
 }
 
 } // namespace
