@@ -250,6 +250,102 @@ double WallStrength(const float (*image)[N], double cx, double cy, double reach)
     return Median(peaks, CoarseRays);
 }
 
+// The wall's counts in each of `Sectors` equal sectors around (cx, cy): the mean of the
+// sector's rays' largest counts out to `reach`.
+constexpr int Sectors = 8;
+void SectorStrengths(const float (*image)[N], double cx, double cy, double reach, double (&out)[Sectors])
+{
+    const int samples = std::max(1, int(reach / 0.5) + 1);
+    constexpr int perSector = CoarseRays / Sectors;
+    for (int k = 0; k < Sectors; ++k) {
+        double sum = 0.0;
+        for (int j = 0; j < perSector; ++j) {
+            const double a = 2 * Pi * (k * perSector + j + 0.5) / CoarseRays, dx = std::cos(a), dy = std::sin(a);
+            double peak = 0.0;
+            for (int m = 0; m < samples; ++m)
+                peak = std::max(peak, double(Bilinear(image, cx + 0.5 * m * dx, cy + 0.5 * m * dy)));
+            sum += peak;
+        }
+        out[k] = sum / perSector;
+    }
+}
+
+// How far the valve plane's lowest point over the cavity lies below its level on the long axis,
+// in slices. A long axis tilted against the slices tilts the plane with it: the wall ends a
+// little sooner on one side than on the other. Each sector's wall is followed, as the whole
+// slice's is, to where it falls half-way from its plateau to the level beyond it; the sectors'
+// levels' first harmonic around the ring is the plane's tilt, and its amplitude the drop to the
+// lowest rim. A sector whose wall runs on into a neighbour (a liver beyond the base) gives no
+// level and is left out; fewer than six sectors give no drop.
+double RimDrop(const double (*sector)[Sectors], const bool *plateauSlice, int strongest)
+{
+    double level[Sectors], angle[Sectors];
+    int n = 0;
+    for (int k = 0; k < Sectors; ++k) {
+        double plateau = 0.0;
+        int slices = 0;
+        for (int s = 0; s < S; ++s)
+            if (plateauSlice[s]) {
+                plateau += sector[s][k];
+                ++slices;
+            }
+        plateau /= std::max(slices, 1);
+        double beyond = plateau;
+        for (int s = strongest + 1; s < S; ++s)
+            beyond = std::min(beyond, sector[s][k]);
+        const double half = beyond + 0.5 * (plateau - beyond);
+        int end = strongest;
+        while (end + 1 < S && sector[end + 1][k] >= half)
+            ++end;
+        if (end + 1 >= S || !(plateau > beyond))
+            continue;
+        const double above = sector[end][k], below = sector[end + 1][k];
+        const double t = above > below ? (above - half) / (above - below) : 0.5;
+        level[n] = end + 0.5 + std::clamp(t, 0.0, 1.0);
+        angle[n] = 2 * Pi * (k + 0.5) / Sectors;
+        ++n;
+    }
+    if (n < 6)
+        return 0.0;
+    // Least squares of level = a + b cos + c sin over the sectors that gave a level.
+    double m[3][4] = {};
+    for (int i = 0; i < n; ++i) {
+        const double f[3] = {1.0, std::cos(angle[i]), std::sin(angle[i])};
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c)
+                m[r][c] += f[r] * f[c];
+            m[r][3] += f[r] * level[i];
+        }
+    }
+    for (int c = 0; c < 3; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < 3; ++r)
+            if (std::abs(m[r][c]) > std::abs(m[pivot][c]))
+                pivot = r;
+        std::swap(m[c], m[pivot]);
+        if (std::abs(m[c][c]) < 1e-12)
+            return 0.0;
+        for (int r = 0; r < 3; ++r)
+            if (r != c) {
+                const double factor = m[r][c] / m[c][c];
+                for (int j = c; j < 4; ++j)
+                    m[r][j] -= factor * m[c][j];
+            }
+    }
+    const double a = m[0][3] / m[0][0], b = m[1][3] / m[1][1], c = m[2][3] / m[2][2];
+    double rss = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double r = level[i] - a - b * std::cos(angle[i]) - c * std::sin(angle[i]);
+        rss += r * r;
+    }
+    // Noise alone gives the harmonic an amplitude: each coefficient varies by 2 s^2 / n around
+    // the ring (s the levels' own scatter, from the residuals), so the squares of the two carry
+    // 4 s^2 / n that no tilt put there. An untilted plane keeps a drop near 0 rather than a
+    // noise's worth of a slice.
+    const double scatter2 = rss / (n - 3);
+    return std::sqrt(std::max(0.0, b * b + c * c - 4.0 * scatter2 / n));
+}
+
 // The peak of the median over 32 rays, at each distance up to `reach`, of the counts along
 // the rays from (cx, cy).
 double MedianProfilePeak(const float (*image)[N], double cx, double cy, double reach)
@@ -547,7 +643,18 @@ Ventricle FindVentricle(const GatedVolume &volume)
         }
     }
     v.apex = first + 1;
+    // The base: the slice the plane's level on the axis lies in; and the last slice wholly below
+    // the plane, whose lowest point over the cavity lies the rim's drop below that level.
+    double sector[S][Sectors];
+    bool plateauSlice[S];
+    for (int s = 0; s < S; ++s) {
+        SectorStrengths(work->sum[s], v.centreX[s], v.centreY[s], wallReach, sector[s]);
+        plateauSlice[s] = s >= first && s <= last && strength[s] >= 0.8 * top;
+    }
     v.base = std::min(S, int(std::floor(v.valvePlane[v.edPhase - 1])));
+    v.rimDrop = RimDrop(sector, plateauSlice, strongest);
+    v.wholeBase = std::clamp(int(std::floor(v.valvePlane[v.edPhase - 1] - v.rimDrop)),
+                             std::min(v.base, v.apex + MinExtentSlices - 1), v.base);
 
     // A study whose rings are few, ragged or no stronger than the noise, or whose extent is
     // short, shows no ventricle.

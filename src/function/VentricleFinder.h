@@ -18,8 +18,12 @@
 //     median reaches half the plateau (a blurred edge lies at half its height). The apex is
 //     the first such slice (the apical cap); the valve plane of a phase lies where the
 //     median falls to half the plateau beyond the base, interpolated between the slices; the
-//     base is the last slice wholly below the plane at end-diastole (the phase whose plane
-//     lies farthest from the apex).
+//     base is the slice holding the plane at end-diastole (the phase whose plane lies farthest
+//     from the apex). A long axis tilted against the slices tilts the plane: the wall of each
+//     of 8 sectors is followed to its own half level on the summed slices, and the first
+//     harmonic of those levels around the ring (less what the noise alone would give it) is
+//     how far the plane's lowest point lies below its level on the axis; the whole base, the
+//     last slice wholly below the plane at end-diastole, lies that much lower.
 #pragma once
 
 #include "GatedVolume.h"
@@ -47,13 +51,23 @@ struct Ventricle {
     int radius128 = 40;
 
     // The extent, 1-based: apex the first slice holding myocardium (the apical cap), base the
-    // last slice wholly below the valve plane at end-diastole; at least 4 slices.
+    // slice that holds the valve plane's level on the long axis at end-diastole; at least 4
+    // slices. The function's cavity is measured up to each phase's plane within apex..base + 1.
     int apex = 0, base = 0;
-    // The valve plane of each phase (0-based), in slices from the start of slice 1: slice s
-    // spans [s - 1, s]. base = floor(valvePlane[edPhase - 1]) when the plane lies within the
-    // field (16 when the myocardium reaches the last slice).
+    // The last slice wholly below the valve plane at end-diastole, over the whole cavity: where
+    // the long axis is tilted against the slices, the slice holding the plane's level on the
+    // axis is cut by the plane on one side. apex + 3 <= wholeBase <= base. The perfusion map
+    // ends here, so that its basal ring never holds a wall cut by the plane.
+    int wholeBase = 0;
+    // The valve plane of each phase (0-based) on the long axis, in slices from the start of
+    // slice 1: slice s spans [s - 1, s]. base = floor(valvePlane[edPhase - 1]) when the plane
+    // lies within the field (16 when the myocardium reaches the last slice);
+    // wholeBase = floor(valvePlane[edPhase - 1] - rimDrop) within the limits above.
     double valvePlane[Phases] = {};
     int edPhase = 1; // the phase whose valve plane lies farthest from the apex, 1-based
+    // How far the plane's lowest point over the cavity lies below its level on the long axis
+    // (a long axis tilted against the slices tilts the plane with it), in slices.
+    double rimDrop = 0.0;
 
     // The myocardium's typical counts (the plateau of the slices' median ray peaks, summed
     // over the phases and divided by 16), for the other steps' thresholds.

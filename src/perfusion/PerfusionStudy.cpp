@@ -18,7 +18,8 @@ bool FindGeometry(const GatedVolume &volume, const AnalysisInputs &roi, int apex
         if (ventricle.found) {
             VentricleGeometry found;
             found.apex = apex == 0 ? ventricle.apex : apex;
-            found.base = base == 0 ? ventricle.base : base;
+            // The map ends at the last slice wholly below the valve plane at end-diastole.
+            found.base = base == 0 ? ventricle.wholeBase : base;
             for (int s = 0; s < Slices; ++s) {
                 found.centreX[s] = 2.0 * ventricle.centreX[s];
                 found.centreY[s] = 2.0 * ventricle.centreY[s];

@@ -587,6 +587,38 @@ TEST(VentricleMeasure, AValvePlaneAtTheFieldsEndIsFoundThere)
         EXPECT_NEAR(p.m->ventricle.valvePlane[phase], p.truth.valvePlaneZ[phase], 0.35) << "phase " << phase + 1;
 }
 
+// The whole base is the last slice wholly below the valve plane at end-diastole. A long axis
+// tilted against the slices tilts the plane with it: its lowest point over the cavity lies the cavity's
+// radius times the tilt's sine below its level on the axis, and the slice that level falls in
+// is cut by the plane on one side. Each case is chosen so that the level on the axis and the
+// lowest rim lie in different slices when tilted (the level on the axis puts it one slice
+// beyond), and in the same slice when not; the base keeps the slice of the level on the axis.
+TEST(VentricleMeasure, TheWholeBaseIsTheLastSliceWhollyBelowATiltedValvePlane)
+{
+    struct Case {
+        double tiltDeg, tiltDirDeg, apexZ;
+        bool straddles; // the axis's level and the lowest rim in different slices
+    };
+    for (const Case c : {Case{12.0, 30.0, 1.6, true}, Case{12.0, 250.0, 1.6, true}, Case{0.0, 0.0, 1.6, false}}) {
+        const CameraPhantomOptions o{.seed = 7, .edvMl = 120, .efPercent = 60, .wallPx = 1.8, .apexZ = c.apexZ,
+                                     .tiltDeg = c.tiltDeg, .tiltDirDeg = c.tiltDirDeg, .defects = {}, .oversample = 2,
+                                     .sigmaInPlane = 1.0, .sigmaThrough = 1.0};
+        CameraPhantomTruth truth;
+        const std::vector<int16_t> pixels = MakeCameraPhantomPixels(o, &truth);
+        ASSERT_FALSE(pixels.empty()) << CheckCameraPhantomOptions(o);
+        auto volume = std::make_unique<GatedVolume>();
+        FillVolumeFromSource(pixels.data(), *volume);
+        const int ed = truth.edPhase - 1;
+        ASSERT_EQ(int(std::floor(truth.valvePlaneZ[ed])) != truth.baseSlice, c.straddles)
+            << "tilt " << c.tiltDeg << ": plane " << truth.valvePlaneZ[ed] << ", base " << truth.baseSlice;
+        const Ventricle v = FindVentricle(*volume);
+        ASSERT_TRUE(v.found) << v.reason;
+        EXPECT_EQ(v.base, int(std::floor(truth.valvePlaneZ[ed])));
+        EXPECT_EQ(v.wholeBase, truth.baseSlice) << "tilt " << c.tiltDeg << " toward " << c.tiltDirDeg << ": plane "
+                                           << v.valvePlane[v.edPhase - 1] << ", drop " << v.rimDrop;
+    }
+}
+
 // The filling of a curve worked by hand: V(t) = 80 + 20 cos(2 pi t) over an R-R of 1000 ms
 // (EDV 100 at t = 0, the minimum 60 at t = 0.5). Its steepest rise after the minimum is at
 // t = 0.75, 40 pi per cycle: PFR = 40 pi / 100 = 1.2566 EDV/s, TTPF = 250 ms; over the first
