@@ -66,6 +66,19 @@ std::vector<double> BlurredRing(double cx, double cy, double ri, double ro, doub
 }
 
 // The median over 64 directions, every half pixel from (cx, cy), of the bilinear samples.
+// One whole measurement of 16 phases of 16 slices of 64 x 64 frames, as corvista-function makes
+// it, with the ED phase left to the measurement's rule.
+std::unique_ptr<Measurement> MeasureFrames(const std::vector<int16_t> &pixels, MeasureOptions options = {})
+{
+    auto volume = std::make_unique<GatedVolume>();
+    FillVolumeFromSource(pixels.data(), *volume);
+    auto scratch = std::make_unique<ProfileResults>();
+    auto m = std::make_unique<Measurement>();
+    options.inputs.edPhase = 0;
+    MeasureStudy(*volume, options, *scratch, *m);
+    return m;
+}
+
 std::vector<double> MedianProfile(const std::vector<double> &image, double cx, double cy, int samples)
 {
     std::vector<double> profile(static_cast<std::size_t>(samples));
@@ -259,13 +272,7 @@ TEST(VentricleMeasure, ACylinderOfKnownRadiiMeasuresItsCavity)
             for (int i = 0; i < 64 * 64; ++i)
                 pixels[(std::size_t(p) * 16 + std::size_t(s)) * 4096 + std::size_t(i)] = int16_t(std::lround(image[std::size_t(i)]));
     }
-    auto volume = std::make_unique<GatedVolume>();
-    FillVolumeFromSource(pixels.data(), *volume);
-    auto scratch = std::make_unique<ProfileResults>();
-    auto m = std::make_unique<Measurement>();
-    MeasureOptions options;
-    options.inputs.edPhase = 0;
-    MeasureStudy(*volume, options, *scratch, *m);
+    const std::unique_ptr<Measurement> m = MeasureFrames(pixels);
     ASSERT_TRUE(m->measured) << m->error;
     EXPECT_TRUE(m->gating.gated);
     EXPECT_NEAR(m->ventricle.centreX[8], 32.3, 0.2);
@@ -324,13 +331,7 @@ TEST(VentricleMeasure, AnObliqueWallDoesNotWidenTheBlurFound)
                         pixels[(std::size_t(p) * 16 + std::size_t(s)) * 4096 + i] = int16_t(std::lround(slice[i] / weights));
             }
         }
-        auto volume = std::make_unique<GatedVolume>();
-        FillVolumeFromSource(pixels.data(), *volume);
-        auto scratch = std::make_unique<ProfileResults>();
-        auto m = std::make_unique<Measurement>();
-        MeasureOptions options;
-        options.inputs.edPhase = 0;
-        MeasureStudy(*volume, options, *scratch, *m);
+        const std::unique_ptr<Measurement> m = MeasureFrames(pixels);
         ASSERT_TRUE(m->measured) << m->error << " slope " << c.slope;
         // Left to widen the blur, the cone's reads 1.53 (0.14 above the cylinder's); the
         // oblique wall taken as a wider blur is an approximation, good to a few hundredths.
@@ -383,15 +384,10 @@ TEST(VentricleMeasure, StudiesWithoutABeatAreNotGated)
             const double mean = slice >= 2 && slice <= 13 ? ring[std::size_t(row * 64 + column)] : 50.0;
             return int16_t(noisy ? random.poisson(mean) : std::lround(mean));
         });
-        auto volume = std::make_unique<GatedVolume>();
-        FillVolumeFromSource(pixels.data(), *volume);
-        auto scratch = std::make_unique<ProfileResults>();
-        auto m = std::make_unique<Measurement>();
         MeasureOptions options;
-        options.inputs.edPhase = 0;
         options.pixelMm = 6.4;
         options.rrMs = 1000;
-        MeasureStudy(*volume, options, *scratch, *m);
+        const std::unique_ptr<Measurement> m = MeasureFrames(pixels, options);
         ASSERT_TRUE(m->measured) << m->error;
         EXPECT_FALSE(m->gating.gated) << (noisy ? "noisy" : "identical");
         EXPECT_FALSE(m->volumes.efPercent.valid);
@@ -440,14 +436,9 @@ TEST(VentricleMeasure, TheSmallestVentricleReadsARealEjectionFraction)
     tiny.noise = true;
     tiny.size = 0.5;
     const std::vector<int16_t> pixels = MakePhantomPixels(tiny);
-    auto volume = std::make_unique<GatedVolume>();
-    FillVolumeFromSource(pixels.data(), *volume);
-    auto scratch = std::make_unique<ProfileResults>();
-    auto m = std::make_unique<Measurement>();
     MeasureOptions options;
-    options.inputs.edPhase = 0;
     options.edRule = EdRule::LargestVolume;
-    MeasureStudy(*volume, options, *scratch, *m);
+    const std::unique_ptr<Measurement> m = MeasureFrames(pixels, options);
     ASSERT_TRUE(m->measured) << m->error;
     ASSERT_TRUE(m->volumes.efPercent.valid);
     EXPECT_NEAR(m->volumes.efPercent.value, 60.0, 10.0);
