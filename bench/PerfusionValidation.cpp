@@ -193,6 +193,12 @@ std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, cons
                                  std::max(1e-9, work->numbers.sd[s - 1][i]);
                 rays += zs ? (z < 0 ? '-' : char('0' + std::min(9, int(z)))) : work->numbers.abnormal[s - 1][i] ? '#' : '.';
             }
+            double ratioSum = 0;
+            for (int i = 0; i < 64; ++i)
+                ratioSum += work->numbers.uptake[s - 1][i] / std::max(1e-9, work->numbers.mean[s - 1][i]);
+            char ratio[32];
+            std::snprintf(ratio, sizeof ratio, " uptake/mean %.3f", ratioSum / 64);
+            rays += ratio;
             float rmax = 0, rmin = 99;
             for (int i = 0; i < 64; ++i) {
                 rmax = std::max(rmax, work->map.radius[s - 1][i]);
