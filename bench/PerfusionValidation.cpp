@@ -54,7 +54,8 @@ struct Case {
 
 struct Measured {
     double inDefect = 0, outside = 0; // mean uptake / normal mean over the true defect's samples and the others
-    double lossSeen = 0, coreLossSeen = 0; // the loss the map shows over the true defect's samples (and its core), against the true loss
+    // The loss the map shows over the true defect's samples (and over its core), against the true loss.
+    double lossSeen = 0, coreLossSeen = 0;
     std::string perSlice;             // abnormal samples per slice, apex first
     double trueExtent = 0, trueTpd = 0;
     double extent = 0, tpd = 0;
