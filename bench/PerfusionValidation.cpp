@@ -19,12 +19,16 @@
 // instead of the population's 1. A cache folder holds one kind of study only.
 // --reach K M: the wall looked for out to K times the slice's median wall distance plus M
 // pixels (K 0: the whole ray). --blur S and --inner R set the map's options (the blur undone, the radius the search for
-// the wall starts at). --cache DIR keeps each case's counts in DIR, so that runs after the first skip the phantom.
+// the wall starts at). --study-blur K: the blur undone is K times the one each study's own measurement
+// (corvista-function's) estimates, the limits' normals' included. --cache DIR keeps each case's counts in DIR, so that runs after the first skip the phantom.
 // CORVISTA_VALIDATION_DETAIL=1 adds each case's phantom and, per slice, its abnormal rays (# by
-// ray, ray 0 first), the centre found (the truth's in brackets), the wall's distance, peak and
-// background; CORVISTA_VALIDATION_Z=1 shows each ray's SDs below its mean instead (0..9, - above).
+// ray, ray 0 first), the slice's mean ratio of uptake to normal mean, the centre found (the
+// truth's in brackets), the wall's distance, peak and background, and the loss the map shows
+// over the defect's true samples and over its core (samples whose neighbours two rays and one
+// slice away are in the defect too) against the true loss; CORVISTA_VALIDATION_Z=1 shows each ray's SDs below its mean instead (0..9, - above).
 // A study whose ventricle was not found by itself says why (the ROI at its start values is used).
 #include "CameraPhantom.h"
+#include "Measurement.h"
 #include "PerfusionStudy.h"
 #include "Phantom.h"
 #include "SourceDoubling.h"
@@ -49,13 +53,15 @@ struct Case {
 };
 
 struct Measured {
-    double inDefect = 0, outside = 0;
-    double lossSeen = 0; // the loss the map shows over the true defect's samples, against the true loss // mean uptake / normal mean over the true defect's samples and the others
+    double inDefect = 0, outside = 0; // mean uptake / normal mean over the true defect's samples and the others
+    // The loss the map shows over the true defect's samples (and over its core), against the true loss.
+    double lossSeen = 0, coreLossSeen = 0;
     std::string perSlice;             // abnormal samples per slice, apex first
     double trueExtent = 0, trueTpd = 0;
     double extent = 0, tpd = 0;
     int sss = 0, apex = 0, base = 0, trueApex = 0, trueBase = 0;
     std::string error;
+    double sigma = 0;   // the blur the map undid, when the study's
     std::string finder; // why the ventricle was not found by itself, when it was not
 };
 
@@ -67,6 +73,7 @@ struct Settings {
     bool noiseless = false;  // the expected counts, without Poisson noise
     double cameraBlur = -1;  // the camera's sigma in the slice and across, source pixels (-1: the population's)
     std::string cache; // a folder keeping each case's counts between runs, or ""
+    double studyBlurScale = 0; // > 0: the map undoes this times the blur the study's measurement estimates
 };
 
 // The case's counts, from the cache when it holds them.
@@ -157,7 +164,16 @@ std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, cons
         if (!perfusion::FindGeometry(*volume, AnalysisInputs{}, 0, 0, *scratch, geometry, m.error))
             return work;
     }
-    perfusion::AnalysePerfusion(*volume, geometry, limits, settings.map, *work);
+    perfusion::MapOptions mapOptions = settings.map;
+    if (settings.studyBlurScale > 0) {
+        auto scratch = std::make_unique<ProfileResults>();
+        auto measurement = std::make_unique<function::Measurement>();
+        function::MeasureStudy(*volume, function::MeasureOptions{}, *scratch, *measurement);
+        if (measurement->volumes.blur.estimated)
+            mapOptions.blurPixels = settings.studyBlurScale * measurement->volumes.blur.sigma;
+        m.sigma = mapOptions.blurPixels;
+    }
+    perfusion::AnalysePerfusion(*volume, geometry, limits, mapOptions, *work);
     m.apex = geometry.apex;
     m.base = geometry.base;
     if (limits && geometry.apex == truth.apexSlice && geometry.base == truth.baseSlice) {
@@ -177,6 +193,22 @@ std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, cons
                     ++nout;
                 }
             }
+        // The same over the defect's core: samples whose neighbours two rays and one slice away
+        // lie in the defect too, beyond the blur's reach of its edge.
+        double coreSeen = 0, coreLost = 0;
+        const auto share = [&](int s, int i) {
+            if (s < truth.apexSlice || s > truth.baseSlice)
+                return 0.0;
+            return truth.lostShare[std::size_t(s - truth.apexSlice) * 64 + std::size_t((i + 64) % 64)];
+        };
+        for (int s = truth.apexSlice; s <= truth.baseSlice; ++s)
+            for (int i = 0; i < 64; ++i)
+                if (share(s, i) > 0 && share(s - 1, i) > 0 && share(s + 1, i) > 0 && share(s, i - 2) > 0 &&
+                    share(s, i + 2) > 0) {
+                    coreSeen += 1 - work->numbers.uptake[s - 1][i] / work->numbers.mean[s - 1][i];
+                    coreLost += share(s, i);
+                }
+        m.coreLossSeen = coreLost > 0 ? coreSeen / coreLost : 0;
         m.inDefect = nin ? in / nin : 0;
         m.outside = nout ? out / nout : 0;
         m.lossSeen = lost > 0 ? seen / lost : 0;
@@ -193,6 +225,12 @@ std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, cons
                                  std::max(1e-9, work->numbers.sd[s - 1][i]);
                 rays += zs ? (z < 0 ? '-' : char('0' + std::min(9, int(z)))) : work->numbers.abnormal[s - 1][i] ? '#' : '.';
             }
+            double ratioSum = 0;
+            for (int i = 0; i < 64; ++i)
+                ratioSum += work->numbers.uptake[s - 1][i] / std::max(1e-9, work->numbers.mean[s - 1][i]);
+            char ratio[32];
+            std::snprintf(ratio, sizeof ratio, " uptake/mean %.3f", ratioSum / 64);
+            rays += ratio;
             float rmax = 0, rmin = 99;
             for (int i = 0; i < 64; ++i) {
                 rmax = std::max(rmax, work->map.radius[s - 1][i]);
@@ -282,6 +320,8 @@ int main(int argc, char **argv)
             settings.noiseless = true;
         } else if (std::strcmp(argv[a], "--camera-blur") == 0 && a + 1 < argc) {
             settings.cameraBlur = std::atof(argv[++a]);
+        } else if (std::strcmp(argv[a], "--study-blur") == 0 && a + 1 < argc) {
+            settings.studyBlurScale = std::atof(argv[++a]);
         } else if (std::strcmp(argv[a], "--blur") == 0 && a + 1 < argc) {
             settings.map.blurPixels = std::atof(argv[++a]);
         } else {
@@ -346,6 +386,8 @@ int main(int argc, char **argv)
         }
         std::printf("| %s | %d..%d (%d..%d) | %.1f | %.1f | %.1f | %.1f | %d |\n", c.name.c_str(), m.apex, m.base,
                     m.trueApex, m.trueBase, m.extent, m.trueExtent, m.tpd, m.trueTpd, m.sss);
+        if (m.sigma > 0)
+            std::printf("|   blur undone %.2f |\n", m.sigma);
         if (!m.finder.empty())
             std::printf("|   not found by itself (%s): the ROI at its start values |\n", m.finder.c_str());
         if (detail)
@@ -354,9 +396,9 @@ int main(int argc, char **argv)
                 c.options.lvCounts, c.options.wallPx, c.options.tiltDeg, 100 * c.options.inferiorFalloff,
                 100 * c.options.anteriorFalloff, 100 * c.options.apicalThinning);
         if (detail)
-            std::printf("|   uptake / normal mean: %.3f in the defect, %.3f elsewhere; loss seen %.2f of the true; abnormal by "
-                        "slice %s|\n",
-                        m.inDefect, m.outside, m.lossSeen, m.perSlice.c_str());
+            std::printf("|   uptake / normal mean: %.3f in the defect, %.3f elsewhere; loss seen %.2f of the true (%.2f in its "
+                        "core); abnormal by slice %s|\n",
+                        m.inDefect, m.outside, m.lossSeen, m.coreLossSeen, m.perSlice.c_str());
         if (c.normal) {
             ++normalsTotal;
             normalsWithin += m.extent <= 3.0 && m.sss <= 2;

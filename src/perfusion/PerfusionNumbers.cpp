@@ -41,44 +41,33 @@ void ComputePerfusion(const PerfusionMap &map, const NormalLimits *limits, Perfu
     GridToProfiles(limits->mean, map.apex, map.base, out.mean);
     GridToProfiles(limits->sd, map.apex, map.base, out.sd);
     const auto lowest = [&](int s, int i) { return out.mean[s][i] - AbnormalSds * out.sd[s][i]; };
-    const auto highest = [&](int s, int i) { return out.mean[s][i] + AbnormalSds * out.sd[s][i]; };
 
     // The scale that matches the samples within the limits to their means, found iteratively:
-    // a defect must not pull the normal wall up (a sample more than 2.5 SD below its mean is
-    // left out), nor a wall that a hot neighbour lifts pull the rest down (a sample counts at
-    // most 2.5 SD above its mean).
+    // the interquartile mean over those samples of their ratios of mean to uptake (the mean of
+    // the middle half). A defect must not pull the normal wall up (a sample more than 2.5 SD
+    // below its mean is left out once the scale puts it there), and neither a wall that a hot
+    // neighbour lifts nor an apical slice that holds more of the cap than a normal's may pull
+    // the rest down: a quarter of the samples at either end does not count, however far it
+    // lies. A mean over all of them, even one counting each at most 2.5 SD above its mean, let
+    // a hot apex set the normal wall several percent low; a median alone is noisier.
     bool taken[Slices][Rays];
     for (int s = first; s <= last; ++s)
         std::fill(taken[s], taken[s] + Rays, true);
-    // It starts from the median of the samples' ratios of mean to uptake, which neither a
-    // defect nor a hot neighbour over less than half the map can move far.
     double scale = 0;
-    {
+    for (int round = 0; round < 50; ++round) {
         double ratios[Slices * Rays];
         int n = 0;
         for (int s = first; s <= last; ++s)
             for (int i = 0; i < Rays; ++i)
-                if (map.wall[s][i] > 0)
+                if (taken[s][i] && map.wall[s][i] > 0)
                     ratios[n++] = out.mean[s][i] / map.wall[s][i];
-        if (n > 0) {
-            std::nth_element(ratios, ratios + n / 2, ratios + n);
-            scale = ratios[n / 2];
-            for (int s = first; s <= last; ++s)
-                for (int i = 0; i < Rays; ++i)
-                    taken[s][i] = !(map.wall[s][i] * scale < lowest(s, i));
-        }
-    }
-    for (int round = 0; round < 50; ++round) {
-        double means = 0, counts = 0;
-        for (int s = first; s <= last; ++s)
-            for (int i = 0; i < Rays; ++i)
-                if (taken[s][i]) {
-                    means += out.mean[s][i];
-                    counts += scale > 0 ? std::min<double>(map.wall[s][i], highest(s, i) / scale) : map.wall[s][i];
-                }
-        if (!(counts > 0))
+        if (n == 0)
             break;
-        scale = means / counts;
+        std::sort(ratios, ratios + n);
+        double sum = 0;
+        for (int k = n / 4; k < n - n / 4; ++k)
+            sum += ratios[k];
+        scale = sum / (n - 2 * (n / 4));
         bool changed = false;
         for (int s = first; s <= last; ++s)
             for (int i = 0; i < Rays; ++i) {

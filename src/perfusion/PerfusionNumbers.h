@@ -43,9 +43,9 @@ struct PerfusionNumbers {
 int SegmentScore(double u, double m, double s);
 
 // Scales the map onto the limits (or onto its own largest value when `limits` is null) and
-// compares it. The scale: starting from every sample, the scale that makes the sum of the
-// uptake of the samples taken equal to the sum of their means; then only the samples that this
-// scale leaves within the limits are taken, until the set stands (at most 50 rounds).
+// compares it. The scale: starting from every sample, the interquartile mean over the samples
+// taken of their ratios of mean to counts; then only the samples that this scale leaves not more than
+// 2.5 SD below their means are taken, until the set stands (at most 50 rounds).
 void ComputePerfusion(const PerfusionMap &map, const NormalLimits *limits, PerfusionNumbers &out);
 
 } // namespace perfusion

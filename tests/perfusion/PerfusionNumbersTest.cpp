@@ -161,24 +161,38 @@ TEST(PerfusionNumbers, ADefectScoresItsSegmentsAndDoesNotPullTheNormalWallUp)
     EXPECT_NEAR(numbers->tpdPercent.value, 100 * deficit / 640, 1e-6);
 }
 
-TEST(PerfusionNumbers, AWallLiftedByAHotNeighbourDoesNotPullTheNormalWallDown)
+TEST(PerfusionNumbers, AHotPartOfTheMapDoesNotPullTheNormalWallDown)
 {
-    // Limits 80 % +- 10 %: abnormal below 55, counted at most at 105. A quarter of the map (the
-    // inferior rays 32..47 of every slice) reads 400, the rest 80. The median ratio starts the
-    // scale at 1; the lifted quarter then counts as 105: scale = 80 / (0.75 * 80 + 0.25 * 105)
-    // = 80 / 86.25, the normal wall at 74.2 %, nothing abnormal. Taken as it is, the lifted
-    // quarter would halve the scale and put the normal wall at 40 %, three quarters abnormal.
-    const auto limits = FlatLimits(80, 10);
-    auto map = FlatMap(3, 12, 80);
-    for (int s = 2; s < 12; ++s)
-        for (int i = 32; i < 48; ++i)
-            map->wall[s][i] = 400;
-    auto numbers = std::make_unique<PerfusionNumbers>();
-    ComputePerfusion(*map, limits.get(), *numbers);
-    EXPECT_NEAR(numbers->scale, 80 / 86.25, 1e-9);
-    EXPECT_NEAR(numbers->uptake[5][8], 80 * 80 / 86.25, 1e-6);
-    EXPECT_EQ(numbers->abnormalSamples, 0);
-    EXPECT_EQ(numbers->sss.value, 0);
+    // Limits 80 % +- 4 %: abnormal below 70. The rest of the map reads 80 counts, one sample
+    // of slice 7 reads 71 (2.25 SD below: normal). The hot part: the inferior quarter lifted by
+    // a hot neighbour (rays 32..47 of every slice at 400), or an apical cap hotter than the
+    // normals' (slices 3..4 at 200, 30 SD above their mean). Neither may set the scale: the
+    // mean of the middle half of the 640 ratios of mean to counts (sorted, the 161st to the
+    // 480th) takes only walls at 80, so the scale is 1, the normal wall stays at 80 % and the
+    // sample at 71 % stays normal. A mean over the samples, even one counting each at most
+    // 2.5 SD (90 %) above its mean, gave 80 / (0.75 * 80 + 0.25 * 90) = 0.970 for the inferior
+    // quarter and 80 / (0.8 * 80 + 0.2 * 90) = 0.976 for the apex: 71 read 68.8 and 69.3,
+    // abnormal.
+    struct Case {
+        const char *what;
+        int fromSlice, toSlice, fromRay, toRay; // 1-based slices, 0-based rays, inclusive
+        float counts;
+    };
+    const auto limits = FlatLimits();
+    for (const Case c : {Case{"hot neighbour", 3, 12, 32, 47, 400}, Case{"hot apex", 3, 4, 0, 63, 200}}) {
+        auto map = FlatMap(3, 12, 80);
+        for (int s = c.fromSlice; s <= c.toSlice; ++s)
+            for (int i = c.fromRay; i <= c.toRay; ++i)
+                map->wall[s - 1][i] = c.counts;
+        map->wall[6][8] = 71;
+        auto numbers = std::make_unique<PerfusionNumbers>();
+        ComputePerfusion(*map, limits.get(), *numbers);
+        EXPECT_DOUBLE_EQ(numbers->scale, 1.0) << c.what;
+        EXPECT_DOUBLE_EQ(numbers->uptake[8][8], 80) << c.what;
+        EXPECT_FALSE(numbers->abnormal[6][8]) << c.what;
+        EXPECT_EQ(numbers->abnormalSamples, 0) << c.what;
+        EXPECT_EQ(numbers->sss.value, 0) << c.what;
+    }
 }
 
 // A ring of wall at 5 source pixels from the centre of slices 3..12 (a Gaussian across it, 100
