@@ -7,6 +7,7 @@
 //
 //   corvista-pair-validation [--pairs N] [--geometry found|truth] [--sigma pair|own] [--seed S]
 //                            [--blur SIGMA] [--projection] [--noiseless] [--detail] [--map K]...
+//                            [--cavity K]...
 //
 // --geometry found (the default): each study measured as corvista-function measures it, its
 // ventricle (ROI, slice centres and extent) found by itself and its cavity by the whole-cavity
@@ -22,7 +23,8 @@
 // against its truth, the blur used, and the valve planes and apices; --map K (repeatable)
 // prints pair K's extents, normalisation and slice centres, its grid of abnormal samples against
 // the truth, the limits ring by ring, each sample's SDs from its mean at stress and at rest,
-// and its ischaemic samples' margins.
+// and its ischaemic samples' margins. --cavity K (repeatable) prints pair K's two cavities against
+// their truth, phase by phase (with the valve plane) and slice by slice over the phases.
 #include "CameraPhantom.h"
 #include "CavityVolume.h"
 #include "Measurement.h"
@@ -212,7 +214,7 @@ int main(int argc, char **argv)
         } else {
             std::fprintf(stderr,
                          "usage: corvista-pair-validation [--pairs N] [--geometry found|truth] [--sigma pair|own] "
-                         "[--seed S] [--blur SIGMA] [--projection] [--noiseless] [--detail] [--map K]\n");
+                         "[--seed S] [--blur SIGMA] [--projection] [--noiseless] [--detail] [--map K] [--cavity K]\n");
             return 2;
         }
     }
