@@ -7,6 +7,7 @@
 //
 //   corvista-pair-validation [--pairs N] [--geometry found|truth] [--sigma pair|own] [--seed S]
 //                            [--blur SIGMA] [--projection] [--noiseless] [--detail] [--map K]...
+//                            [--cavity K]...
 //
 // --geometry found (the default): each study measured as corvista-function measures it, its
 // ventricle (ROI, slice centres and extent) found by itself and its cavity by the whole-cavity
@@ -22,7 +23,8 @@
 // against its truth, the blur used, and the valve planes and apices; --map K (repeatable)
 // prints pair K's extents, normalisation and slice centres, its grid of abnormal samples against
 // the truth, the limits ring by ring, each sample's SDs from its mean at stress and at rest,
-// and its ischaemic samples' margins.
+// and its ischaemic samples' margins. --cavity K (repeatable) prints pair K's two cavities against
+// their truth, phase by phase (with the valve plane) and slice by slice over the phases.
 #include "CameraPhantom.h"
 #include "CavityVolume.h"
 #include "Measurement.h"
@@ -56,9 +58,11 @@ struct Reading {
     double truePlane = 0, measuredPlane = 0; // the valve plane's mean over the phases, slices from the first's start
     int apex = 0, trueApex = 0;
     double trueCentre[16][2] = {};
+    double truePhaseVox[16] = {}, trueSliceVox[16][16] = {}; // [phase], [phase][slice]
 };
 bool detail = false;
 std::vector<int> mapPairs; // 1-based: print these pairs' grids of abnormal samples
+std::vector<int> cavityPairs; // 1-based: print these pairs' cavities phase by phase and slice by slice
 bool ownSigma = false;
 uint64_t pairSeed = 303;
 CameraPhantomOptions camera;
@@ -110,6 +114,11 @@ void Read(const CameraPhantomOptions &options, const perfusion::NormalLimits *li
         reading.measuredPlane += m->volumes.valvePlane[p] / 16;
     }
     reading.apex = m->used.apex;
+    for (int p = 0; p < 16; ++p) {
+        reading.truePhaseVox[p] = truth.phaseVolumeVox[p];
+        for (int k = 0; k < 16; ++k)
+            reading.trueSliceVox[p][k] = truth.sliceVolumeVox[p][k];
+    }
     for (int k = 0; k < 16; ++k) {
         reading.trueCentre[k][0] = truth.sliceCentrePx[k][0];
         reading.trueCentre[k][1] = truth.sliceCentrePx[k][1];
@@ -196,6 +205,8 @@ int main(int argc, char **argv)
             camera.mode = CameraPhantomOptions::Mode::Projection;
         } else if (std::strcmp(argv[a], "--map") == 0 && a + 1 < argc) {
             mapPairs.push_back(std::atoi(argv[++a]));
+        } else if (std::strcmp(argv[a], "--cavity") == 0 && a + 1 < argc) {
+            cavityPairs.push_back(std::atoi(argv[++a]));
         } else if (std::strcmp(argv[a], "--detail") == 0) {
             detail = true;
         } else if (std::strcmp(argv[a], "--geometry") == 0 && a + 1 < argc) {
@@ -203,7 +214,7 @@ int main(int argc, char **argv)
         } else {
             std::fprintf(stderr,
                          "usage: corvista-pair-validation [--pairs N] [--geometry found|truth] [--sigma pair|own] "
-                         "[--seed S] [--blur SIGMA] [--projection] [--noiseless] [--detail] [--map K]\n");
+                         "[--seed S] [--blur SIGMA] [--projection] [--noiseless] [--detail] [--map K] [--cavity K]\n");
             return 2;
         }
     }
@@ -251,6 +262,31 @@ int main(int argc, char **argv)
         perfusion::CompareStressRest({&stress[i].work->numbers, stressLimits.get(), stress[i].volumes.get()},
                                      {&rest[i].work->numbers, restLimits.get(), rest[i].volumes.get()}, *numbers);
         const perfusion::StressRestNumbers &n = *numbers;
+        if (std::find(cavityPairs.begin(), cavityPairs.end(), int(i) + 1) != cavityPairs.end()) {
+            // Each study's cavity against its truth (source voxels): phase by phase with the valve
+            // plane, then slice by slice averaged over the phases (a slice's measured area is the
+            // whole slice's, before the valve plane cuts the last one).
+            std::printf("%s cavities (sigma stress %.3f rest %.3f, used %.3f)\n", pair.name.c_str(),
+                        stress[i].measurement->volumes.sigma, rest[i].measurement->volumes.sigma,
+                        stress[i].volumes->sigma);
+            for (const Reading *r : {&stress[i], &rest[i]}) {
+                const function::VolumeCurve &c = *r->volumes;
+                std::printf("%s extent %d..%d (truth apex %d)\n", r == &stress[i] ? "stress" : "rest", c.apex, c.base,
+                            r->trueApex);
+                for (int p = 0; p < 16; ++p)
+                    std::printf("  phase %2d: true %6.1f measured %6.1f (%.3f) plane %.2f\n", p + 1,
+                                r->truePhaseVox[p], c.voxels[p], c.voxels[p] / r->truePhaseVox[p], c.valvePlane[p]);
+                for (int k = 0; k < 16; ++k) {
+                    double t = 0, m = 0;
+                    for (int p = 0; p < 16; ++p) {
+                        t += r->trueSliceVox[p][k] / 16;
+                        m += c.slices[k][p].area / 16;
+                    }
+                    if (t > 0 || m > 0)
+                        std::printf("  slice %2d: true %6.1f measured %6.1f\n", k + 1, t, m);
+                }
+            }
+        }
         if (std::find(mapPairs.begin(), mapPairs.end(), int(i) + 1) != mapPairs.end()) {
             std::printf("%s\n", pair.name.c_str());
             // Rings from the apex down, sectors across: '.' or 'o' normal in both, 'X' abnormal in

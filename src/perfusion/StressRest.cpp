@@ -1,6 +1,7 @@
 #include "StressRest.h"
 
 #include <algorithm>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -82,6 +83,49 @@ void AbnormalOnGrid(const PerfusionNumbers &numbers, const NormalLimits &limits,
             abnormal[k][j] = uptake[k][j] < limits.mean[k][j] - AbnormalSds * limits.sd[k][j];
 }
 
+void AbnormalOnCommonLevel(const PerfusionNumbers &stress, const NormalLimits &stressLimits,
+                           const PerfusionNumbers &rest, const NormalLimits &restLimits,
+                           bool stressAbnormal[GridRings][GridSectors], bool restAbnormal[GridRings][GridSectors])
+{
+    auto grids = std::make_unique<GridValues[]>(2);
+    GridValues &su = grids[0], &ru = grids[1];
+    ProfilesToGrid(stress.uptake, stress.apex, stress.base, su);
+    ProfilesToGrid(rest.uptake, rest.apex, rest.base, ru);
+    double stressFactor = 1, restFactor = 1;
+    const auto mark = [&] {
+        for (int k = 0; k < GridRings; ++k)
+            for (int j = 0; j < GridSectors; ++j) {
+                stressAbnormal[k][j] =
+                    stressFactor * su[k][j] < stressLimits.mean[k][j] - AbnormalSds * stressLimits.sd[k][j];
+                restAbnormal[k][j] = restFactor * ru[k][j] < restLimits.mean[k][j] - AbnormalSds * restLimits.sd[k][j];
+            }
+    };
+    mark();
+    // The factors of the round before, and the samples they leave normal in both, settle in a
+    // few rounds; a set that keeps changing stops at the last round's.
+    for (int round = 0; round < 20; ++round) {
+        double stressMeans = 0, stressUptake = 0, restMeans = 0, restUptake = 0;
+        for (int k = 1; k < GridRings - 1; ++k)
+            for (int j = 0; j < GridSectors; ++j) {
+                if (stressAbnormal[k][j] || restAbnormal[k][j] || !(stressLimits.sd[k][j] > 0) ||
+                    !(restLimits.sd[k][j] > 0))
+                    continue;
+                stressMeans += stressLimits.mean[k][j] / stressLimits.sd[k][j];
+                stressUptake += su[k][j] / stressLimits.sd[k][j];
+                restMeans += restLimits.mean[k][j] / restLimits.sd[k][j];
+                restUptake += ru[k][j] / restLimits.sd[k][j];
+            }
+        const double s = stressUptake > 0 ? stressMeans / stressUptake : 1.0;
+        const double r = restUptake > 0 ? restMeans / restUptake : 1.0;
+        const bool settled = s == stressFactor && r == restFactor;
+        stressFactor = s;
+        restFactor = r;
+        mark();
+        if (settled)
+            break;
+    }
+}
+
 void CompareStressRest(const PairStudy &stress, const PairStudy &rest, StressRestNumbers &out)
 {
     out = StressRestNumbers{};
@@ -129,8 +173,8 @@ void CompareStressRest(const PairStudy &stress, const PairStudy &rest, StressRes
         else
             AddReason(out.reason, "a segment has no score in one of the studies, so the SDS is not summed");
 
-        AbnormalOnGrid(*stress.numbers, *stress.limits, out.stressAbnormal);
-        AbnormalOnGrid(*rest.numbers, *rest.limits, out.restAbnormal);
+        AbnormalOnCommonLevel(*stress.numbers, *stress.limits, *rest.numbers, *rest.limits, out.stressAbnormal,
+                              out.restAbnormal);
         int reversible = 0;
         for (int k = 0; k < GridRings; ++k)
             for (int j = 0; j < GridSectors; ++j) {

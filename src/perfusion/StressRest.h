@@ -7,7 +7,8 @@
 // stress study is the one of the rest study at the same ring and sector. Each study's uptake is
 // resampled onto the grid and compared with its own limits there (stress limits for the stress
 // study, rest limits for the rest study); a sample is abnormal as on the map, more than
-// AbnormalSds standard deviations below its mean.
+// AbnormalSds standard deviations below its mean, once both studies are brought to one level
+// over the myocardium normal in both (AbnormalOnCommonLevel).
 #pragma once
 
 #include "CavityVolume.h"
@@ -38,8 +39,9 @@ struct StressRestNumbers {
     // The stress cavity averaged over its 16 phases divided by the rest study's; EDV over EDV.
     function::OptionalNumber tid, tidEd;
     bool tidMillilitres = false; // both volumes in mL; else both in voxels
-    // The grid samples, [ring][sector]: abnormal at stress, at rest, and reversible (abnormal
-    // at stress, not at rest). Valid when the ischaemic extent is.
+    // The grid samples, [ring][sector]: abnormal at stress, at rest (both on the pair's common
+    // level, AbnormalOnCommonLevel), and reversible (abnormal at stress, not at rest). Valid
+    // when the ischaemic extent is.
     bool stressAbnormal[GridRings][GridSectors] = {};
     bool restAbnormal[GridRings][GridSectors] = {};
     bool reversible[GridRings][GridSectors] = {};
@@ -51,6 +53,21 @@ struct StressRestNumbers {
 // its limits' mean by more than AbnormalSds SDs. `numbers` must hold an extent.
 void AbnormalOnGrid(const PerfusionNumbers &numbers, const NormalLimits &limits,
                     bool abnormal[GridRings][GridSectors]);
+
+// The abnormal samples of both studies on the grid, each study brought to one level with the
+// other: each map is normalised by itself, over the samples its own limits leave normal, so a
+// defect in one study and not the other (or its edge, within the limits in one and not the
+// other) leaves the two maps' normal walls at levels a few tenths of an SD apart, and a defect
+// as deep as the threshold is then abnormal in one and not the other. The samples normal in
+// both studies between the apical cap and the base (the cap's and the base's rings are partial
+// volumes whose limits are several times wider) are the same myocardium in both; each study's
+// uptake there is scaled, by one factor per study, so that its SDs from its limits' mean
+// average 0: the factor is the sum of mean / SD over the sum of uptake / SD. The samples
+// normal in both are those the factors leave normal, until they stand (at most 20 rounds). A
+// study whose samples are all abnormal keeps its own level.
+void AbnormalOnCommonLevel(const PerfusionNumbers &stress, const NormalLimits &stressLimits,
+                           const PerfusionNumbers &rest, const NormalLimits &restLimits,
+                           bool stressAbnormal[GridRings][GridSectors], bool restAbnormal[GridRings][GridSectors]);
 
 // Everything the pair's numbers are made of. The perfusion numbers must have been computed
 // against the limits given with them.

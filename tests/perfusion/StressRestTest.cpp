@@ -141,6 +141,59 @@ TEST(StressRest, IschaemicExtentCountsSamplesAbnormalAtStressOnly)
     }
 }
 
+// Numbers of an extent 3..12 (the grid one to one) whose uptake is `wall` everywhere but over
+// slices 5..8 x rays 0..15, where it is `defect`: 64 of the 640 samples, 10 %.
+std::unique_ptr<PerfusionNumbers> Uptake(double wall, double defect)
+{
+    auto n = std::make_unique<PerfusionNumbers>();
+    n->apex = 3;
+    n->base = 12;
+    n->hasLimits = true;
+    for (int s = 3; s <= 12; ++s)
+        for (int i = 0; i < Rays; ++i)
+            n->uptake[s - 1][i] = s >= 5 && s <= 8 && i < 16 ? defect : wall;
+    return n;
+}
+
+TEST(StressRest, BothStudiesAreComparedAtOneLevel)
+{
+    // Limits of 80 % and SD 4 %: abnormal below 70 %. Each map's own normalisation may leave
+    // its normal wall a little off its mean; the comparison brings the wall normal in both to
+    // the mean in both, so a defect of the same depth in both reads as fixed.
+    const auto limits = FlatLimits();
+    struct Case {
+        const char *what;
+        double stressWall, stressDefect, restWall, restDefect;
+        double percent;
+        int stressAbnormal, restAbnormal;
+    };
+    const Case cases[] = {
+        // 90 % of the wall in both: 68.4 of 76 at stress (72 at 80) and 72 at rest, normal in
+        // both; each study on its own level would read the stress defect abnormal.
+        {"fixed, the stress wall 1 SD low", 76, 68.4, 80, 72, 0.0, 0, 0},
+        // 85 % in both: 68 of 80 and 71.4 of 84 (68 at 80), abnormal in both.
+        {"fixed, the rest wall 1 SD high", 80, 68, 84, 71.4, 0.0, 64, 64},
+        // 52 of 76 (54.7 at 80) at stress, none at rest: all of it reversible.
+        {"reversible, walls of two levels", 76, 52, 84, 84, 10.0, 64, 0},
+        {"two normal maps of two levels", 76, 76, 84, 84, 0.0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        const auto stress = Uptake(c.stressWall, c.stressDefect), rest = Uptake(c.restWall, c.restDefect);
+        auto out = std::make_unique<StressRestNumbers>();
+        CompareStressRest({stress.get(), limits.get(), nullptr}, {rest.get(), limits.get(), nullptr}, *out);
+        ASSERT_TRUE(out->ischaemicExtentPercent.valid) << c.what;
+        EXPECT_DOUBLE_EQ(out->ischaemicExtentPercent.value, c.percent) << c.what;
+        int stressAbnormal = 0, restAbnormal = 0;
+        for (int k = 0; k < GridRings; ++k)
+            for (int j = 0; j < GridSectors; ++j) {
+                stressAbnormal += out->stressAbnormal[k][j];
+                restAbnormal += out->restAbnormal[k][j];
+            }
+        EXPECT_EQ(stressAbnormal, c.stressAbnormal) << c.what;
+        EXPECT_EQ(restAbnormal, c.restAbnormal) << c.what;
+    }
+}
+
 TEST(StressRest, SdsSumsOnlyTheWorsening)
 {
     auto stress = std::make_unique<PerfusionNumbers>(), rest = std::make_unique<PerfusionNumbers>();
