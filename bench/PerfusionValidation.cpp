@@ -65,8 +65,9 @@ struct Measured {
     std::string error;
     double sigma = 0;   // the blur the map undid, when the study's
     std::string finder; // why the ventricle was not found by itself, when it was not
-    // The cap's and the valve plane's places along the axis as the finder has them (sub-slice), and the truth's.
-    double cap = 0, end = 0, trueCap = 0, trueEnd = 0;
+    // The cap's and the valve plane's places along the axis as the finder has them (sub-slice; nan
+    // with --geometry truth), and the truth's.
+    double cap = std::nan(""), end = std::nan(""), trueCap = 0, trueEnd = 0;
 };
 
 struct Settings {
