@@ -26,6 +26,8 @@
 // truth's in brackets), the wall's distance, peak and background, and the loss the map shows
 // over the defect's true samples and over its core (samples whose neighbours two rays and one
 // slice away are in the defect too) against the true loss; CORVISTA_VALIDATION_Z=1 shows each ray's SDs below its mean instead (0..9, - above).
+// CORVISTA_VALIDATION_AXIS=1 adds a table of the limits' 20 normals: the apical cap's and the valve
+// plane's places found (the truth's in brackets) and how their apex, next and base slices read.
 // A study whose ventricle was not found by itself says why (the ROI at its start values is used).
 #include "CameraPhantom.h"
 #include "Measurement.h"
@@ -63,6 +65,9 @@ struct Measured {
     std::string error;
     double sigma = 0;   // the blur the map undid, when the study's
     std::string finder; // why the ventricle was not found by itself, when it was not
+    // The cap's and the valve plane's places along the axis as the finder has them (sub-slice; nan
+    // with --geometry truth), and the truth's.
+    double cap = std::nan(""), end = std::nan(""), trueCap = 0, trueEnd = 0;
 };
 
 struct Settings {
@@ -161,9 +166,13 @@ std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, cons
         const function::Ventricle ventricle = function::FindVentricle(*volume);
         if (!ventricle.found)
             m.finder = ventricle.reason;
+        m.cap = ventricle.capPlane;
+        m.end = ventricle.basePlane;
         if (!perfusion::FindGeometry(*volume, AnalysisInputs{}, 0, 0, *scratch, geometry, m.error))
             return work;
     }
+    m.trueCap = truth.capZ;
+    m.trueEnd = truth.basePlaneZ;
     perfusion::MapOptions mapOptions = settings.map;
     if (settings.studyBlurScale > 0) {
         auto scratch = std::make_unique<ProfileResults>();
@@ -367,6 +376,29 @@ int main(int argc, char **argv)
         std::printf(" %.1f", sum / perfusion::GridSectors);
     }
     std::printf("\n\n");
+    // CORVISTA_VALIDATION_AXIS: where each limit normal's apical cap and valve plane lie along the
+    // axis as found (the truth's in brackets), and how its apex slice, the next and its base slice
+    // read against the limits' means (the mean over the slice of uptake / mean).
+    if (std::getenv("CORVISTA_VALIDATION_AXIS") != nullptr) {
+        auto numbers = std::make_unique<perfusion::PerfusionNumbers>();
+        std::printf("| normal | apex..base | cap (true) | plane (true) | apex slice | next | base slice |\n|---|---|---|---|---|---|---|\n");
+        for (int i = 0; i < LimitStudies; ++i) {
+            const Measured &m = normalMeasured[std::size_t(i)];
+            if (!m.error.empty())
+                continue;
+            perfusion::ComputePerfusion(normals[std::size_t(i)]->map, limits.get(), *numbers);
+            const auto ratio = [&](int s) {
+                double sum = 0;
+                for (int r = 0; r < 64; ++r)
+                    sum += numbers->uptake[s - 1][r] / numbers->mean[s - 1][r];
+                return sum / 64;
+            };
+            std::printf("| %s | %d..%d | %.2f (%.2f) | %.2f (%.2f) | %.3f | %.3f | %.3f |\n",
+                        cases[std::size_t(i)].name.c_str(), m.apex, m.base, m.cap, m.trueCap, m.end, m.trueEnd,
+                        ratio(m.apex), ratio(m.apex + 1), ratio(m.base));
+        }
+        std::printf("\n");
+    }
 
     const int tested = int(cases.size()) - LimitStudies;
     std::vector<Measured> measured(static_cast<std::size_t>(tested));

@@ -655,6 +655,14 @@ Ventricle FindVentricle(const GatedVolume &volume)
     v.rimDrop = RimDrop(sector, plateauSlice, strongest);
     v.wholeBase = std::clamp(int(std::floor(v.valvePlane[v.edPhase - 1] - v.rimDrop)),
                              std::min(v.base, v.apex + MinExtentSlices - 1), v.base);
+    v.basePlane = v.valvePlane[v.edPhase - 1] - v.rimDrop;
+    // The cap: where the myocardium rises through the half of its plateau that made `first`
+    // the apex, between the centres of the slice before and the apex.
+    if (first > 0) {
+        const double half = 0.5 * plateau, below = strength[first - 1], above = strength[first];
+        const double t = above > below ? (half - below) / (above - below) : 0.5;
+        v.capPlane = first - 0.5 + std::clamp(t, 0.0, 1.0);
+    }
 
     // A study whose rings are few, ragged or no stronger than the noise, or whose extent is
     // short, shows no ventricle.

@@ -68,6 +68,14 @@ struct Ventricle {
     // How far the plane's lowest point over the cavity lies below its level on the long axis
     // (a long axis tilted against the slices tilts the plane with it), in slices.
     double rimDrop = 0.0;
+    // Where the myocardium begins and ends along the axis, in slices from the start of slice 1
+    // (slice s spans [s - 1, s]), finer than a slice: the cap, where the slices' myocardium
+    // (the median of the rays' largest counts on the summed slices) rises through half its
+    // plateau, interpolated between the centres of the slice before the apex and the apex
+    // (0 when the apex is slice 1); apex - 1.5 <= capPlane <= apex - 0.5. The base, the valve
+    // plane's lowest point over the cavity at end-diastole: valvePlane[edPhase - 1] - rimDrop,
+    // so that wholeBase = floor(basePlane) where the limits above allow.
+    double capPlane = 0.0, basePlane = 16.0;
 
     // The myocardium's typical counts (the plateau of the slices' median ray peaks, summed
     // over the phases and divided by 16), for the other steps' thresholds.

@@ -484,6 +484,8 @@ CameraPhantomTruth camera_phantom::TruthOf(const CameraPhantomOptions &o, bool s
     t.firstCavitySlice = int(std::floor(endoLow)) + 1;
     t.apexSlice = int(std::floor(epiLow)) + 1;
     t.baseSlice = std::clamp(int(std::floor(valveZ - ed.radius * st)), 1, Slices);
+    t.capZ = epiLow;
+    t.basePlaneZ = valveZ - ed.radius * st;
     t.lastCavitySlice = std::clamp(int(std::ceil(valveZ + ed.radius * st)), 1, Slices);
     t.epiRadiusEdPx = ed.radius + ed.wall;
     t.myocardiumMl = g.myocardiumVox * t.voxelMl;

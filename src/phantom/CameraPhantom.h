@@ -145,6 +145,10 @@ struct CameraPhantomTruth {
     int firstCavitySlice = 1; // first slice with cavity at ED
     int baseSlice = 16;       // last slice wholly below the valve plane at ED
     int lastCavitySlice = 16; // last slice with cavity at ED
+    // Where those come from, z in slices from the first slice's far side: the epicardium's
+    // lowest point (the outside of the apical cap) and the valve plane's lowest point over the
+    // cavity, both at ED.
+    double capZ = 0, basePlaneZ = 16;
     double valvePlaneZ[16] = {}, endoApexZ[16] = {}, endoRadiusPx[16] = {}, wallPx[16] = {};
     double epiRadiusEdPx = 0, myocardiumMl = 0;
     // From the continuous volume curve.

@@ -610,6 +610,38 @@ TEST(VentricleMeasure, TheWholeBaseIsTheLastSliceWhollyBelowATiltedValvePlane)
     }
 }
 
+// The cap's and the valve plane's places along the axis are found finer than a slice: the same
+// heart moved along the axis by half a slice at a time moves them by half a slice, wherever
+// the cap falls within its slice; each stays beside the slice it belongs to, and the plane's
+// lowest point near the truth's (the cavity's rim at end-diastole).
+TEST(VentricleMeasure, TheCapAndThePlaneAreFoundFinerThanASlice)
+{
+    double caps[3] = {}, planes[3] = {};
+    const double apexZs[3] = {1.3, 1.8, 2.3};
+    for (int k = 0; k < 3; ++k) {
+        const CameraPhantomOptions o{.seed = 11, .edvMl = 110, .efPercent = 60, .wallPx = 1.7, .apexZ = apexZs[k],
+                                     .tiltDeg = 5.0, .tiltDirDeg = 120.0, .defects = {}, .oversample = 2,
+                                     .sigmaInPlane = 1.0, .sigmaThrough = 1.0};
+        CameraPhantomTruth truth;
+        const std::vector<int16_t> pixels = MakeCameraPhantomPixels(o, &truth);
+        ASSERT_FALSE(pixels.empty()) << CheckCameraPhantomOptions(o);
+        auto volume = std::make_unique<GatedVolume>();
+        FillVolumeFromSource(pixels.data(), *volume);
+        const Ventricle v = FindVentricle(*volume);
+        ASSERT_TRUE(v.found) << v.reason;
+        EXPECT_GE(v.capPlane, v.apex - 1.5) << "apex z " << apexZs[k];
+        EXPECT_LE(v.capPlane, v.apex - 0.5) << "apex z " << apexZs[k];
+        EXPECT_NEAR(v.basePlane, truth.basePlaneZ, 0.5) << "apex z " << apexZs[k];
+        EXPECT_EQ(v.wholeBase, int(std::floor(v.basePlane))) << "apex z " << apexZs[k];
+        caps[k] = v.capPlane;
+        planes[k] = v.basePlane;
+    }
+    for (int k = 1; k < 3; ++k) {
+        EXPECT_NEAR(caps[k] - caps[k - 1], 0.5, 0.15) << "from apex z " << apexZs[k - 1] << " to " << apexZs[k];
+        EXPECT_NEAR(planes[k] - planes[k - 1], 0.5, 0.25) << "from apex z " << apexZs[k - 1] << " to " << apexZs[k];
+    }
+}
+
 // The filling of a curve worked by hand: V(t) = 80 + 20 cos(2 pi t) over an R-R of 1000 ms
 // (EDV 100 at t = 0, the minimum 60 at t = 0.5). Its steepest rise after the minimum is at
 // t = 0.75, 40 pi per cycle: PFR = 40 pi / 100 = 1.2566 EDV/s, TTPF = 250 ms; over the first
