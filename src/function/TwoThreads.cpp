@@ -1,5 +1,6 @@
 #include "TwoThreads.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -51,8 +52,9 @@ public:
 
     // Once the caller's own part is done: part(1) of offer `number` run here if the second
     // thread has not claimed it (and `run`: not when the caller's own part failed), else waited
-    // for. What part(1) threw on the second thread is thrown here, on the caller's.
-    void finish(unsigned long number, const std::function<void(int)> &part, bool run)
+    // for. What part(1) threw on the second thread is thrown here, on the caller's. Returns
+    // whether part(1) ran.
+    bool finish(unsigned long number, const std::function<void(int)> &part, bool run)
     {
         std::unique_lock lock(mutex_);
         if (part_ != nullptr && offered_ == number) {
@@ -61,7 +63,7 @@ public:
             lock.unlock();
             if (run)
                 part(1);
-            return;
+            return run;
         }
         finished_.wait(lock, [this, number] { return done_ >= number; });
         if (failedOffer_ == number) {
@@ -70,6 +72,7 @@ public:
             failedOffer_ = 0;
             std::rethrow_exception(error);
         }
+        return true;
     }
 
 private:
@@ -148,6 +151,48 @@ void OnTwoThreads(const std::function<void(int part)> &part)
     }
     if (error)
         std::rethrow_exception(error);
+}
+
+void ShareOut(int count, const std::function<void(int item)> &item)
+{
+    if (count <= 0)
+        return;
+    if (count == 1) {
+        item(0);
+        return;
+    }
+    std::atomic<int> next{0};
+    OnTwoThreads([&](int) {
+        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1))
+            item(i);
+    });
+}
+
+bool AlongsideIfFree(const std::function<void()> &now, const std::function<void()> &later)
+{
+    SecondThread &second = Second();
+    const std::function<void(int)> part = [&later](int) { later(); };
+    const unsigned long number = second.offer(part);
+    if (number == 0) {
+        now();
+        return false;
+    }
+    std::exception_ptr error;
+    try {
+        now();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    bool ran = false;
+    try {
+        ran = second.finish(number, part, false);
+    } catch (...) {
+        if (!error)
+            throw;
+    }
+    if (error)
+        std::rethrow_exception(error);
+    return ran;
 }
 
 } // namespace function

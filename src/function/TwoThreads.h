@@ -14,4 +14,16 @@ namespace function {
 // must not depend on the thread that runs it.
 void OnTwoThreads(const std::function<void(int part)> &part);
 
+// Runs item(0) .. item(count - 1), each once, shared out between the caller's thread and the
+// second one: each thread takes the next item no thread has taken yet, so a thread that starts
+// late (or not at all, the second being busy) leaves its share to the other. An item must write
+// only its own results and must not depend on the thread that runs it.
+void ShareOut(int count, const std::function<void(int item)> &item);
+
+// Runs now(), and later() beside it on the second thread if that thread is free and starts it
+// before now() is done; otherwise later() is not run at all. Returns whether later() ran. For
+// work that only may save time later (an evaluation made ahead of need), never for work that
+// must be done.
+bool AlongsideIfFree(const std::function<void()> &now, const std::function<void()> &later);
+
 } // namespace function

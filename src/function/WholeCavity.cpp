@@ -36,6 +36,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <thread>
 
 namespace function {
 
@@ -559,6 +560,33 @@ RingFitter &KeptFitter(double sigma, int samples)
     return *oldest->fitter;
 }
 
+// A fitter of exactly `sigma` for profiles of `samples` samples, kept for this thread: the
+// second thread's twin of a measurement's own fitter (the same sigma, so the same fits).
+RingFitter &ThreadFitter(double sigma, int samples)
+{
+    struct Kept {
+        std::unique_ptr<RingFitter> fitter;
+        int samples = 0;
+        unsigned used = 0;
+    };
+    constexpr int Kinds = 4; // a pair's two studies' blurs and the pair's own, and one spare
+    thread_local Kept kept[Kinds];
+    thread_local unsigned clock = 0;
+    Kept *oldest = &kept[0];
+    for (Kept &k : kept) {
+        if (k.fitter && k.fitter->sigma() == sigma && k.samples == samples) {
+            k.used = ++clock;
+            return *k.fitter;
+        }
+        if (k.used < oldest->used)
+            oldest = &k;
+    }
+    oldest->fitter = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness);
+    oldest->samples = samples;
+    oldest->used = ++clock;
+    return *oldest->fitter;
+}
+
 // The blur a slice's ring shows where its wall runs obliquely through the slices: the
 // through-plane blur mixes in the neighbouring slices' rings, each wider or narrower by the
 // wall's slope, which spreads the ring's edges as an in-plane blur of sd (slope x the
@@ -962,7 +990,12 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             return k;
         return nullptr;
     };
-    for (int s = firstSlice; s <= lastSlice; ++s) {
+    // Each slice on its own (its block reads only its own profiles and writes only its own
+    // results), the slices shared out between two threads, each with a fitter of the blur's own.
+    const std::thread::id caller = std::this_thread::get_id();
+    ShareOut(lastSlice - firstSlice + 1, [&, stepFitter = &fitter](int item) {
+    RingFitter &fitter = std::this_thread::get_id() == caller ? *stepFitter : ThreadFitter(bestSigma, samples);
+    for (int s = firstSlice + item; s == firstSlice + item; ++s) {
         if ((fitted[s] = keptFit(s))) {
             sliceWall[s] = fitted[s]->wall;
             sliceCavity[s] = fitted[s]->cavity;
@@ -991,6 +1024,7 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             made->rings[p] = ringAt(s, p);
         fitted[s] = std::move(made);
     }
+    });
     // Beside them, the fits of the other slices whose profiles are still these (an extent
     // stepped back fits none of them again).
     for (int s = 0; s < Slices; ++s)

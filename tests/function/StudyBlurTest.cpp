@@ -208,4 +208,90 @@ TEST(TwoThreads, WhatAPartThrowsReachesTheCallerOnceTheOtherIsDone)
     EXPECT_EQ(parts, 3);
 }
 
+// Every item runs exactly once whoever takes it, the second thread taking some once it is free;
+// with the second thread busy the caller runs them all; none for a count of 0.
+TEST(TwoThreads, ShareOutRunsEveryItemOnce)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    for (const int count : {0, 1, 2, 7, 64}) {
+        std::vector<std::atomic<int>> runs(std::size_t(count) + 1);
+        ShareOut(count, [&](int item) {
+            ++runs[std::size_t(item)];
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        });
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(runs[std::size_t(i)], 1) << count << " items, item " << i;
+        EXPECT_EQ(runs[std::size_t(count)], 0) << count << " items";
+    }
+    // The second thread held by another caller's part: this caller's items all run here.
+    std::atomic<bool> holding{false}, release{false};
+    std::atomic<int> mine{0}, notHere{0};
+    OnTwoThreads([&](int part) {
+        if (part == 1) {
+            holding = true;
+            while (!release)
+                std::this_thread::yield();
+            return;
+        }
+        while (!holding)
+            std::this_thread::yield();
+        ShareOut(9, [&](int) {
+            ++mine;
+            notHere += std::this_thread::get_id() != caller;
+        });
+        release = true;
+    });
+    EXPECT_EQ(mine, 9);
+    EXPECT_EQ(notHere, 0);
+}
+
+// The work beside runs on the second thread or not at all, never on the caller's: it is
+// dropped when the second thread is busy, and reported as run only when it was.
+TEST(TwoThreads, AlongsideIfFreeNeverRunsOnTheCaller)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        std::atomic<int> now{0}, later{0};
+        std::thread::id where;
+        const bool ran = AlongsideIfFree([&] { ++now; },
+                                         [&] {
+                                             where = std::this_thread::get_id();
+                                             ++later;
+                                         });
+        EXPECT_EQ(now, 1);
+        EXPECT_EQ(later, ran ? 1 : 0) << "attempt " << attempt;
+        if (ran) {
+            EXPECT_NE(where, caller);
+        }
+    }
+    // With a caller that waits for it, the second thread does run the work beside.
+    std::atomic<int> later{0};
+    const bool ran = AlongsideIfFree(
+        [&] {
+            for (int i = 0; i < 2000 && later == 0; ++i)
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+        },
+        [&] { ++later; });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(later, 1);
+    // The second thread busy with another caller's part: nothing beside runs.
+    std::atomic<bool> holding{false}, release{false};
+    bool besideRan = true;
+    std::atomic<int> besides{0};
+    OnTwoThreads([&](int part) {
+        if (part == 1) {
+            holding = true;
+            while (!release)
+                std::this_thread::yield();
+            return;
+        }
+        while (!holding)
+            std::this_thread::yield();
+        besideRan = AlongsideIfFree([] {}, [&] { ++besides; });
+        release = true;
+    });
+    EXPECT_FALSE(besideRan);
+    EXPECT_EQ(besides, 0);
+}
+
 } // namespace
