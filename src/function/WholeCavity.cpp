@@ -732,16 +732,19 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
             trial(givenSigma, nullptr, true, t); // the blur given: only the wall's counts at it
             weigh(t);
         } else {
-            // A coarse look over the range, its sigmas shared out between two threads.
+            // A coarse look over the range, its sigmas shared out between two threads (each
+            // taken by whichever thread is free; a fitter is kept for the steps that follow only
+            // from the caller's own thread).
             constexpr int Looks = 8;
             double sigmas[Looks];
             int looks = 0;
             for (double sigma = 0.6; sigma <= 2.31 && looks < Looks; sigma += 0.34)
                 sigmas[looks++] = sigma;
             Trial coarse[Looks];
-            OnTwoThreads([&](int part) {
-                for (int look = part; look < looks; look += 2)
-                    trial(sigmas[look], &LookFitter(look, sigmas[look], samples), part == 0, coarse[look]);
+            const std::thread::id caller = std::this_thread::get_id();
+            ShareOut(looks, [&](int look) {
+                trial(sigmas[look], &LookFitter(look, sigmas[look], samples), std::this_thread::get_id() == caller,
+                      coarse[look]);
             });
             for (int look = 0; look < looks; ++look)
                 weigh(coarse[look]);
@@ -873,8 +876,8 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             else
                 toSample[sampling++] = s;
         }
-        // Each slice on its own, the slices shared out between two threads (the second reads its
-        // slices into a buffer of its own).
+        // Each slice on its own, the slices shared out between two threads, each taken by
+        // whichever thread is free (the second reads its slices into a buffer of its own).
         std::unique_ptr<float[][N][Phases]> secondSource;
         if (sampling > 1)
             secondSource = std::make_unique_for_overwrite<float[][N][Phases]>(N);
@@ -897,11 +900,12 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
         };
         if (sampling == 1)
             sampleSlice(toSample[0], out.work.source);
-        else if (sampling > 1)
-            OnTwoThreads([&](int part) {
-                for (int i = part; i < sampling; i += 2)
-                    sampleSlice(toSample[i], part == 0 ? out.work.source : secondSource.get());
+        else if (sampling > 1) {
+            const std::thread::id caller = std::this_thread::get_id();
+            ShareOut(sampling, [&](int i) {
+                sampleSlice(toSample[i], std::this_thread::get_id() == caller ? out.work.source : secondSource.get());
             });
+        }
         // Every slice the earlier measurement's, and no other: its rays as they are.
         const bool same = keptRays && std::equal(std::begin(made->slices), std::end(made->slices),
                                                  std::begin(keptRays->slices));
