@@ -433,6 +433,70 @@ struct CavityFits {
 
 namespace {
 
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#define CORVISTA_MEDIAN_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define CORVISTA_MEDIAN_CLONES
+#endif
+
+// The comparisons of Batcher's odd-even merge sort of the 64 rays: a fixed network, so each
+// comparison can order the 16 phases side by side.
+struct RayNetwork {
+    int count = 0;
+    unsigned char a[1024], b[1024];
+};
+
+const RayNetwork &RaysNetwork()
+{
+    static_assert(Rays == 64, "a network of a power of two");
+    static const RayNetwork network = [] {
+        RayNetwork n{};
+        for (int p = 1; p < Rays; p <<= 1)
+            for (int k = p; k >= 1; k >>= 1)
+                for (int j = k % p; j + k < Rays; j += 2 * k)
+                    for (int i = 0; i < std::min(k, Rays - j - k); ++i)
+                        if ((i + j) / (2 * p) == (i + j + k) / (2 * p)) {
+                            n.a[n.count] = static_cast<unsigned char>(i + j);
+                            n.b[n.count++] = static_cast<unsigned char>(i + j + k);
+                        }
+        return n;
+    }();
+    return network;
+}
+
+// median[p][k] = MedianOf the kept rays' values profile[i][k][p], for every phase and sample:
+// the kept values in order by the network, the left-out rays after them as +infinity, so that
+// the middle one or two are those MedianOf takes, and their mean is formed as MedianOf forms it.
+CORVISTA_MEDIAN_CLONES void KeptMedians(const SliceRays &profile, const bool *keep, int samples,
+                                        double (*median)[MaxSamples])
+{
+    const RayNetwork &network = RaysNetwork();
+    int n = 0;
+    for (int i = 0; i < Rays; ++i)
+        n += keep[i];
+    alignas(64) float column[Rays][Phases];
+    for (int k = 0; k < samples; ++k) {
+        int at = 0;
+        for (int i = 0; i < Rays; ++i)
+            if (keep[i])
+                std::copy(profile[i][k], profile[i][k] + Phases, column[at++]);
+        for (; at < Rays; ++at)
+            std::fill(column[at], column[at] + Phases, std::numeric_limits<float>::infinity());
+        for (int c = 0; c < network.count; ++c) {
+            float *__restrict x = column[network.a[c]], *__restrict y = column[network.b[c]];
+            for (int p = 0; p < Phases; ++p) {
+                const float u = x[p], v = y[p];
+                x[p] = v < u ? v : u;
+                y[p] = v < u ? u : v;
+            }
+        }
+        for (int p = 0; p < Phases; ++p) {
+            const double upper = column[n / 2][p];
+            median[p][k] = n % 2 == 1 ? upper : 0.5 * (upper + double(column[n / 2 - 1][p]));
+        }
+    }
+}
+
 // The slice's median profiles (step 1), from its rays sampled into `work`.
 void MedianProfiles(const SliceRays &profile, int samples, SliceProfiles &sp)
 {
@@ -468,15 +532,7 @@ void MedianProfiles(const SliceRays &profile, int samples, SliceProfiles &sp)
         if (kept < Rays / 4)
             std::fill(keep, keep + Rays, true);
     }
-    double column[Rays];
-    for (int p = 0; p < Phases; ++p)
-        for (int k = 0; k < samples; ++k) {
-            int n = 0;
-            for (int i = 0; i < Rays; ++i)
-                if (keep[i])
-                    column[n++] = profile[i][k][p];
-            sp.median[p][k] = MedianOf(column, n);
-        }
+    KeptMedians(profile, keep, samples, sp.median);
     for (int k = 0; k < samples; ++k)
         LowPass(&sp.median[0][k], MaxSamples);
 }
