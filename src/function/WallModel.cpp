@@ -25,10 +25,6 @@ constexpr int PairVector = 8;
 constexpr int ProjectChunk = 32;
 // The first search's step between radii: half a pixel of a profile sampled every half pixel.
 constexpr int CoarseStep = 10;
-// The fine searches' rows are filled a whole vector of pairs at a time, past a row's end (the
-// next row, or the batch's padding, is written over them afterwards): the tables per radius
-// are padded by as many radii as such a vector reaches past the last one at a step of two.
-constexpr int RowReach = 2 * PairVector;
 
 // exp(-x) I0(x) for x >= 0 (Abramowitz and Stegun 9.8.1 and 9.8.2, to about 2e-7).
 double ScaledBesselI0(double x)
@@ -155,7 +151,7 @@ RingFitter::RingFitter(double sigma, double step, int samples, double maxThickne
     if (!(sigma > 0.0) || samples_ < 4 || radii_ < 2)
         return;
     disc_.assign(std::size_t(radii_) * std::size_t(samples_), 0.0);
-    sum_.assign(std::size_t(radii_) + RowReach, 0.0);
+    sum_.assign(std::size_t(radii_), 0.0);
     // BlurredDisc(k * step, j * RadiusStep, sigma) for every sample and radius, its table
     // positions worked out once per sample and once per radius (the same arithmetic).
     struct Place {
@@ -198,14 +194,14 @@ RingFitter::RingFitter(double sigma, double step, int samples, double maxThickne
     band_ = std::max(1, int(std::lround(maxThickness_ / RadiusStep)));
     // Each product summed over the samples in their order, a row's products side by side (from
     // the discs sample by sample) so that several are summed at once.
-    gram_.assign(std::size_t(radii_) * std::size_t(band_ + 1) + RowReach, 0.0);
+    gram_.assign(std::size_t(radii_) * std::size_t(band_ + 1), 0.0);
     bySample_.assign(std::size_t(samples_) * std::size_t(radii_) + ProjectChunk, 0.0);
     std::vector<double> &bySample = bySample_;
     for (int j = 0; j < radii_; ++j)
         for (int k = 0; k < samples_; ++k)
             bySample[std::size_t(k) * std::size_t(radii_) + std::size_t(j)] = disc_[std::size_t(j) * std::size_t(samples_) + std::size_t(k)];
     GramRows(disc_.data(), bySample.data(), radii_, samples_, band_, gram_.data());
-    diagonal_.assign(std::size_t(radii_) + RowReach, 0.0);
+    diagonal_.resize(std::size_t(radii_));
     for (int i = 0; i < radii_; ++i)
         diagonal_[std::size_t(i)] = gram_[std::size_t(i) * std::size_t(band_ + 1)];
     batch_ = std::make_unique<PairBatch>();
@@ -221,7 +217,7 @@ RingFitter::RingFitter(double sigma, double step, int samples, double maxThickne
     auto grid = std::make_unique<PairBatch>();
     grid->step = CoarseStep;
     bool fits = true;
-    projection_.assign(std::size_t(radii_) + RowReach, 0.0); // not used: the pairs' projections come per profile
+    projection_.assign(std::size_t(radii_), 0.0); // not used: the pairs' projections come per profile
     for (int i = CoarseStep; i <= radii_ - 2 && fits; i += CoarseStep) {
         const int first = i + CoarseStep, last = std::min(radii_ - 1, i + band_);
         if (first > last)
@@ -407,10 +403,7 @@ struct PairTables {
 
 // The batch's rows from `row` on, the pairs (i, first + t * step): what solve() makes of their
 // discs, in solve()'s own words, and the profile's projections. Step 0: the batch's own.
-// `Whole`: each row filled in whole vectors of PairVector pairs, up to PairVector - 1 past its
-// end (the short rows of the fine searches, whose loops would otherwise cost more than their
-// pairs); the batch must have room for them, and the tables must be padded by RowReach.
-template <int Step, bool Whole = false> [[gnu::always_inline]] inline void FillRowsOf(const PairTables &p, PairBatch &b, int row)
+template <int Step> [[gnu::always_inline]] inline void FillRowsOf(const PairTables &p, PairBatch &b, int row)
 {
     const double n = p.samples;
     const int step = Step > 0 ? Step : b.step;
@@ -423,7 +416,7 @@ template <int Step, bool Whole = false> [[gnu::always_inline]] inline void FillR
         double *__restrict m00 = b.m00 + at, *__restrict m01 = b.m01 + at, *__restrict m02 = b.m02 + at;
         double *__restrict m11 = b.m11 + at, *__restrict m12 = b.m12 + at, *__restrict m22 = b.m22 + at;
         double *__restrict showsOf = b.shows + at, *__restrict piOf = b.pi + at, *__restrict poOf = b.po + at;
-        const auto pair = [&](int t) {
+        for (int t = 0; t < length; ++t) {
             const int o = first + t * step;
             const double io = gram[o], oo = diagonal[o], so = sum[o];
             m00[t] = ii;
@@ -435,14 +428,6 @@ template <int Step, bool Whole = false> [[gnu::always_inline]] inline void FillR
             showsOf[t] = shows;
             piOf[t] = pi;
             poOf[t] = projection[o];
-        };
-        if constexpr (Whole) {
-            for (int t0 = 0; t0 < length; t0 += PairVector)
-                for (int t = t0; t < t0 + PairVector; ++t)
-                    pair(t);
-        } else {
-            for (int t = 0; t < length; ++t)
-                pair(t);
         }
     }
 }
@@ -450,9 +435,9 @@ template <int Step, bool Whole = false> [[gnu::always_inline]] inline void FillR
 CORVISTA_PAIR_CLONES void FillRows(const PairTables &p, PairBatch &b, int row)
 {
     if (b.step == 1)
-        FillRowsOf<1, true>(p, b, row);
+        FillRowsOf<1>(p, b, row);
     else if (b.step == 2)
-        FillRowsOf<2, true>(p, b, row);
+        FillRowsOf<2>(p, b, row);
     else if (b.step == 10)
         FillRowsOf<10>(p, b, row);
     else
@@ -519,13 +504,12 @@ void RingFitter::flush(PairBatch &b, double wall, double cavity, double &bestRes
     if (n == 0)
         return;
     // The padding pairs are refused (a singular Gram matrix): their residuals are infinite.
-    // (Made after the rows, which may be filled past their ends.)
     const int padded = (n + PairVector - 1) / PairVector * PairVector;
-    fillRows(b);
     for (int k = n; k < padded; ++k) {
         b.m00[k] = b.m01[k] = b.m02[k] = b.m11[k] = b.m12[k] = b.m22[k] = 0.0;
         b.shows[k] = b.pi[k] = b.po[k] = 0.0;
     }
+    fillRows(b);
     const ProfileSums sums{total_, squares_, wall, cavity};
     PairResiduals(b, padded, sums);
     // One by one, the first of the least residuals would win where it is less than the best so
@@ -552,7 +536,7 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
     RingFit best;
     if (disc_.empty())
         return best;
-    projection_.resize(std::size_t(radii_) + RowReach);
+    projection_.resize(std::size_t(radii_));
     projected_.assign(std::size_t(radii_), 0);
     profile_ = profile;
     total_ = squares_ = 0.0;
