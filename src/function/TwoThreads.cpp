@@ -52,9 +52,8 @@ public:
 
     // Once the caller's own part is done: part(1) of offer `number` run here if the second
     // thread has not claimed it (and `run`: not when the caller's own part failed), else waited
-    // for. What part(1) threw on the second thread is thrown here, on the caller's. Returns
-    // whether part(1) ran.
-    bool finish(unsigned long number, const std::function<void(int)> &part, bool run)
+    // for. What part(1) threw on the second thread is thrown here, on the caller's.
+    void finish(unsigned long number, const std::function<void(int)> &part, bool run)
     {
         std::unique_lock lock(mutex_);
         if (part_ != nullptr && offered_ == number) {
@@ -63,7 +62,7 @@ public:
             lock.unlock();
             if (run)
                 part(1);
-            return run;
+            return;
         }
         finished_.wait(lock, [this, number] { return done_ >= number; });
         if (failedOffer_ == number) {
@@ -72,7 +71,6 @@ public:
             failedOffer_ = 0;
             std::rethrow_exception(error);
         }
-        return true;
     }
 
 private:
@@ -166,33 +164,6 @@ void ShareOut(int count, const std::function<void(int item)> &item)
         for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1))
             item(i);
     });
-}
-
-bool AlongsideIfFree(const std::function<void()> &now, const std::function<void()> &later)
-{
-    SecondThread &second = Second();
-    const std::function<void(int)> part = [&later](int) { later(); };
-    const unsigned long number = second.offer(part);
-    if (number == 0) {
-        now();
-        return false;
-    }
-    std::exception_ptr error;
-    try {
-        now();
-    } catch (...) {
-        error = std::current_exception();
-    }
-    bool ran = false;
-    try {
-        ran = second.finish(number, part, false);
-    } catch (...) {
-        if (!error)
-            throw;
-    }
-    if (error)
-        std::rethrow_exception(error);
-    return ran;
 }
 
 } // namespace function

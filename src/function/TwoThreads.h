@@ -20,10 +20,4 @@ void OnTwoThreads(const std::function<void(int part)> &part);
 // only its own results and must not depend on the thread that runs it.
 void ShareOut(int count, const std::function<void(int item)> &item);
 
-// Runs now(), and later() beside it on the second thread if that thread is free and starts it
-// before now() is done; otherwise later() is not run at all. Returns whether later() ran. For
-// work that only may save time later (an evaluation made ahead of need), never for work that
-// must be done.
-bool AlongsideIfFree(const std::function<void()> &now, const std::function<void()> &later);
-
 } // namespace function

@@ -250,16 +250,8 @@ struct GoldenPoints {
     double x1, x2, f1, f2;
 };
 
-// `ahead(ifWins, ifLoses)`, where given, is told before each point of the loop but the last
-// which point the next step will try: `ifWins` if this point's value wins against the other
-// point's, `ifLoses` otherwise; each worked out exactly as the next step will work it out, so
-// that an evaluation made ahead serves it bit for bit.
-struct NoLookAhead {
-    void operator()(double, double) const {}
-};
-
-template <typename F, typename A = NoLookAhead>
-GoldenPoints GoldenSection(double &lo, double &hi, int steps, const F &f, const A &ahead = A{})
+template <typename F>
+GoldenPoints GoldenSection(double &lo, double &hi, int steps, const F &f)
 {
     const double GoldenShare = 0.5 * (std::sqrt(5.0) - 1.0);
     GoldenPoints g;
@@ -267,32 +259,18 @@ GoldenPoints GoldenSection(double &lo, double &hi, int steps, const F &f, const 
     g.x2 = lo + GoldenShare * (hi - lo);
     g.f1 = f(g.x1, std::numeric_limits<double>::infinity());
     g.f2 = f(g.x2, g.f1);
-    // The next step's point either way, from the bracket and points as they then stand.
-    const auto tellAhead = [&](int iteration, bool newIsLower) {
-        if (iteration + 1 >= steps)
-            return;
-        const double ifUpperMoves = g.x2 - GoldenShare * (g.x2 - lo), ifLowerMoves = g.x1 + GoldenShare * (hi - g.x1);
-        // The new point is x1 (lower) or x2; when it wins, the upper end moves to x2 if it is
-        // x1, the lower end to x1 if it is x2.
-        if (newIsLower)
-            ahead(ifUpperMoves, ifLowerMoves);
-        else
-            ahead(ifLowerMoves, ifUpperMoves);
-    };
     for (int iteration = 0; iteration < steps; ++iteration) {
         if (g.f1 <= g.f2) {
             hi = g.x2;
             g.x2 = g.x1;
             g.f2 = g.f1;
             g.x1 = hi - GoldenShare * (hi - lo);
-            tellAhead(iteration, true);
             g.f1 = f(g.x1, g.f2);
         } else {
             lo = g.x1;
             g.x1 = g.x2;
             g.f1 = g.f2;
             g.x2 = lo + GoldenShare * (hi - lo);
-            tellAhead(iteration, false);
             g.f2 = f(g.x2, g.f1);
         }
     }
@@ -843,41 +821,15 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
                 weigh(firstTrials[i]);
             }
             int given = 0;
-            // Beside each sigma the search needs, the one it will try next if this one wins,
-            // where the second thread is free (a golden-section search keeps moving the same
-            // way about as often as it turns); a trial made ahead is weighed only once the
-            // search asks for its sigma, in the search's own order.
-            double nextIfWins = std::numeric_limits<double>::quiet_NaN();
-            Trial madeAhead;
-            bool haveAhead = false;
-            GoldenSection(
-                lo, hi, 7,
-                [&](double sigma, double) {
-                    if (given < 2)
-                        return firstResidual[given++]; // the first two, tried above
-                    Trial t;
-                    const double guess = nextIfWins;
-                    nextIfWins = std::numeric_limits<double>::quiet_NaN();
-                    if (haveAhead && madeAhead.sigma == sigma) {
-                        t = std::move(madeAhead);
-                        haveAhead = false;
-                    } else {
-                        const bool guessed = !std::isnan(guess);
-                        Trial beside;
-                        const bool ran =
-                            guessed && AlongsideIfFree([&] { trial(sigma, nullptr, true, t); },
-                                                       [&] { trial(guess, nullptr, true, beside); });
-                        if (!guessed)
-                            trial(sigma, nullptr, true, t);
-                        if (ran)
-                            madeAhead = std::move(beside);
-                        haveAhead = ran;
-                    }
-                    const double residual = t.residual;
-                    weigh(t);
-                    return residual;
-                },
-                [&](double ifWins, double) { nextIfWins = ifWins; });
+            GoldenSection(lo, hi, 7, [&](double sigma, double) {
+                if (given < 2)
+                    return firstResidual[given++]; // the first two, tried above
+                Trial t;
+                trial(sigma, nullptr, true, t);
+                const double residual = t.residual;
+                weigh(t);
+                return residual;
+            });
         }
     }
     out.sigma = bestSigma;
