@@ -51,6 +51,7 @@ public:
 
     struct PairBatch;
     struct Profile;
+    struct KeptSearches;
 
 private:
     double solve(int inner, int outer, double wall, double cavity, RingFit &fit);
@@ -58,7 +59,9 @@ private:
     void project(int firstRadius, int lastRadius); // projection() of each, at once
     void addRow(PairBatch &batch, int inner, int firstOuter, int count) const;
     void fillRows(PairBatch &batch) const; // the pairs of the rows added since the last
-    void flush(PairBatch &batch, double wall, double cavity, double &bestResidual, int &bestInner, int &bestOuter);
+    // `keep`: where the batch's pairs are kept once made (a fine search's KeptPairs), or null.
+    void flush(PairBatch &batch, double wall, double cavity, double &bestResidual, int &bestInner, int &bestOuter,
+               void *keep = nullptr);
     double sigma_, step_;
     int samples_, radii_;
     double maxThickness_;
@@ -77,6 +80,7 @@ private:
     unsigned char *projected_ = nullptr;
     double *coarseProjection_ = nullptr; // on the first search's radii
     bool *coarseProjected_ = nullptr;
+    std::unique_ptr<KeptSearches> *searches_ = nullptr; // the profile's fine searches, as made
     const double *profile_ = nullptr;
     double total_ = 0, squares_ = 0;
     void useProfile(const double *profile);
