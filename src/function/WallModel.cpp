@@ -118,44 +118,16 @@ CORVISTA_PAIR_CLONES void GramRows(const double *disc, const double *bySample, i
 
 // Pairs (i, o) of a search in their order, each with what solve() makes of the discs alone (the
 // Gram matrix of the three basis profiles) and the profile's projections on its two discs.
-template <int Capacity, int MaxRows> struct PairArrays {
-    alignas(64) double m00[Capacity], m01[Capacity], m02[Capacity];
-    alignas(64) double m11[Capacity], m12[Capacity], m22[Capacity];
-    alignas(64) double shows[Capacity]; // 1 where the cavity is large enough to show
-    alignas(64) double pi[Capacity], po[Capacity];
-    alignas(64) double residual[Capacity];
+struct RingFitter::PairBatch {
+    alignas(64) double m00[PairBlock], m01[PairBlock], m02[PairBlock];
+    alignas(64) double m11[PairBlock], m12[PairBlock], m22[PairBlock];
+    alignas(64) double shows[PairBlock]; // 1 where the cavity is large enough to show
+    alignas(64) double pi[PairBlock], po[PairBlock];
+    alignas(64) double residual[PairBlock];
     // The rows: pairs rowStart[r] .. rowStart[r + 1] - 1 are (rowInner[r], rowFirst[r] + t * step).
-    int rowStart[MaxRows + 1], rowInner[MaxRows], rowFirst[MaxRows];
+    int rowStart[PairBlock + 1], rowInner[PairBlock], rowFirst[PairBlock];
     int rows = 0, count = 0, step = 1;
-};
-
-struct RingFitter::PairBatch : PairArrays<PairBlock, PairBlock> {
     int filled = 0; // the rows whose pairs are made
-};
-
-namespace {
-
-// The fine searches' pairs, as their batch held them once made (their discs' products and the
-// profile's projections): the same profile searched again over the same radii takes them as
-// they are, only the counts held being new. Searches of 11 x 11 pairs every two steps and of
-// 5 x 5 every step.
-constexpr int FineRows = 11, FineCapacity = FineRows * FineRows + PairVector;
-constexpr int FinestRows = 5, FinestCapacity = FinestRows * FinestRows + PairVector;
-using FinePairs = PairArrays<FineCapacity, FineRows>;
-using FinestPairs = PairArrays<FinestCapacity, FinestRows>;
-
-template <typename Pairs> struct KeptPairs {
-    bool made = false;
-    int key[4] = {}; // the search's inner and outer radii, from and to
-    int padded = 0;
-    Pairs pairs;
-};
-
-} // namespace
-
-struct RingFitter::KeptSearches {
-    KeptPairs<FinePairs> fine;
-    KeptPairs<FinestPairs> finest;
 };
 
 double BlurredDisc(double r, double radius, double sigma)
@@ -272,7 +244,6 @@ struct RingFitter::Profile {
     bool coarse = false; // the projections on the first search's radii made
     std::vector<double> values, projection, coarseProjection;
     std::vector<unsigned char> projected;
-    std::unique_ptr<KeptSearches> searches; // made once a fine search is
 };
 
 namespace {
@@ -324,8 +295,6 @@ void RingFitter::useProfile(const double *profile)
         }
         std::fill(use->projected.begin(), use->projected.end(), 0);
         use->coarse = false;
-        if (use->searches)
-            use->searches->fine.made = use->searches->finest.made = false;
     }
     use->used = ++profileClock_;
     lastProfile_ = std::size_t(use - profiles_.data());
@@ -336,7 +305,6 @@ void RingFitter::useProfile(const double *profile)
     projected_ = use->projected.data();
     coarseProjection_ = use->coarseProjection.data();
     coarseProjected_ = &use->coarse;
-    searches_ = &use->searches;
 }
 
 double RingFitter::projection(int j)
@@ -434,8 +402,7 @@ using PairBatch = RingFitter::PairBatch;
 // and the residuals are those of solve() to the last bit (no fused multiply-add in any of the
 // versions). Infinity where solve() refuses the pair. Made for AVX2 and AVX-512 as well,
 // chosen at run time where the processor has them.
-template <bool Held, typename Pairs>
-[[gnu::always_inline]] inline void PairResidualsOf(Pairs &batch, int count, const ProfileSums &s)
+template <bool Held> [[gnu::always_inline]] inline void PairResidualsOf(PairBatch &batch, int count, const ProfileSums &s)
 {
     const double total = s.total, squares = s.squares;
     const double wall = s.wall, cavity = s.cavity, a = wall;
@@ -472,22 +439,6 @@ template <bool Held, typename Pairs>
 }
 
 CORVISTA_PAIR_CLONES void PairResiduals(PairBatch &batch, int count, const ProfileSums &s)
-{
-    if (s.cavity >= 0.0)
-        PairResidualsOf<true>(batch, count, s);
-    else
-        PairResidualsOf<false>(batch, count, s);
-}
-
-CORVISTA_PAIR_CLONES void PairResiduals(FinePairs &batch, int count, const ProfileSums &s)
-{
-    if (s.cavity >= 0.0)
-        PairResidualsOf<true>(batch, count, s);
-    else
-        PairResidualsOf<false>(batch, count, s);
-}
-
-CORVISTA_PAIR_CLONES void PairResiduals(FinestPairs &batch, int count, const ProfileSums &s)
 {
     if (s.cavity >= 0.0)
         PairResidualsOf<true>(batch, count, s);
@@ -582,52 +533,6 @@ CORVISTA_PAIR_CLONES double LeastOf(const double *values, int count)
     return least;
 }
 
-// The batch's residuals (`padded` of them, its pairs made), then its pairs in their order: the
-// first of equal residuals wins, as one by one.
-template <typename Pairs>
-void PickBest(Pairs &b, int padded, const ProfileSums &sums, double &bestResidual, int &bestI, int &bestO)
-{
-    PairResiduals(b, padded, sums);
-    // One by one, the first of the least residuals would win where it is less than the best so
-    // far: that is the first pair holding the least of them.
-    const double least = LeastOf(b.residual, padded);
-    if (!(least < bestResidual))
-        return;
-    int k = 0;
-    while (!(b.residual[k] == least))
-        ++k;
-    int r = 0;
-    while (b.rowStart[r + 1] <= k)
-        ++r;
-    bestResidual = least;
-    bestI = b.rowInner[r];
-    bestO = b.rowFirst[r] + (k - b.rowStart[r]) * b.step;
-}
-
-// A batch's pairs and rows, as made, into `kept`.
-template <typename Pairs> void Keep(const PairBatch &b, int padded, KeptPairs<Pairs> &kept)
-{
-    Pairs &k = kept.pairs;
-    const auto copy = [padded](const double *from, double *to) { std::copy(from, from + padded, to); };
-    copy(b.m00, k.m00);
-    copy(b.m01, k.m01);
-    copy(b.m02, k.m02);
-    copy(b.m11, k.m11);
-    copy(b.m12, k.m12);
-    copy(b.m22, k.m22);
-    copy(b.shows, k.shows);
-    copy(b.pi, k.pi);
-    copy(b.po, k.po);
-    std::copy(b.rowStart, b.rowStart + b.rows + 1, k.rowStart);
-    std::copy(b.rowInner, b.rowInner + b.rows, k.rowInner);
-    std::copy(b.rowFirst, b.rowFirst + b.rows, k.rowFirst);
-    k.rows = b.rows;
-    k.count = b.count;
-    k.step = b.step;
-    kept.padded = padded;
-    kept.made = true;
-}
-
 } // namespace
 
 RingFitter::~RingFitter() = default;
@@ -667,8 +572,7 @@ void RingFitter::fillRows(PairBatch &b) const
 
 // The batch's residuals, then its pairs in their order: the first of equal residuals wins, as
 // one by one. The batch is left empty.
-void RingFitter::flush(PairBatch &b, double wall, double cavity, double &bestResidual, int &bestI, int &bestO,
-                       void *keep)
+void RingFitter::flush(PairBatch &b, double wall, double cavity, double &bestResidual, int &bestI, int &bestO)
 {
     const int n = b.count;
     if (n == 0)
@@ -680,12 +584,24 @@ void RingFitter::flush(PairBatch &b, double wall, double cavity, double &bestRes
         b.shows[k] = b.pi[k] = b.po[k] = 0.0;
     }
     fillRows(b);
-    if (keep && b.step == 2 && padded <= FineCapacity && b.rows <= FineRows)
-        Keep(b, padded, *static_cast<KeptPairs<FinePairs> *>(keep));
-    else if (keep && b.step == 1 && padded <= FinestCapacity && b.rows <= FinestRows)
-        Keep(b, padded, *static_cast<KeptPairs<FinestPairs> *>(keep));
     const ProfileSums sums{total_, squares_, wall, cavity};
-    PickBest(b, padded, sums, bestResidual, bestI, bestO);
+    PairResiduals(b, padded, sums);
+    // One by one, the first of the least residuals would win where it is less than the best so
+    // far: that is the first pair holding the least of them.
+    const double least = LeastOf(b.residual, padded);
+    if (!(least < bestResidual)) {
+        b.count = b.rows = b.filled = 0;
+        return;
+    }
+    int k = 0;
+    while (!(b.residual[k] == least))
+        ++k;
+    int r = 0;
+    while (b.rowStart[r + 1] <= k)
+        ++r;
+    bestResidual = least;
+    bestI = b.rowInner[r];
+    bestO = b.rowFirst[r] + (k - b.rowStart[r]) * b.step;
     b.count = b.rows = b.filled = 0;
 }
 
@@ -741,29 +657,6 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
             grid.rows = grid.filled = rows;
             return;
         }
-        // A fine search of this profile over these radii made before: its pairs as they were
-        // made, only the counts held new. Otherwise its pairs are kept once made (every row
-        // batched, one batch: no pair of a fine search has no cavity when iFrom > 0).
-        void *keep = nullptr;
-        if (wall > 0.0 && iFrom > 0 && (step == 2 || step == 1)) {
-            if (!*searches_)
-                *searches_ = std::make_unique<KeptSearches>();
-            const int key[4] = {iFrom, iTo, o0, o1};
-            const auto kept = [&](auto &k) {
-                if (k.made && std::equal(key, key + 4, k.key)) {
-                    const ProfileSums sums{total_, squares_, wall, cavity};
-                    PickBest(k.pairs, k.padded, sums, bestResidual, bestI, bestO);
-                    return true;
-                }
-                k.made = false;
-                std::copy(key, key + 4, k.key);
-                keep = &k;
-                return false;
-            };
-            if (step == 2 ? kept((*searches_)->fine) : kept((*searches_)->finest))
-                return;
-        }
-        bool flushed = false; // a batch flushed before the last: the pairs are not all in it
         // The profile's products with the discs of the radii the search visits, at once.
         project(iFrom, iTo);
         project(std::max(iFrom + step, o0), std::min({radii_ - 1, o1, iTo + maxT}));
@@ -779,7 +672,6 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
                     const int part = std::min(length - done, PairBlock - PairVector - batch.count);
                     if (part <= 0) {
                         flush(batch, wall, cavity, bestResidual, bestI, bestO);
-                        flushed = true;
                         continue;
                     }
                     addRow(batch, i, first + done * step, part);
@@ -789,7 +681,6 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
             }
             // The pairs before these first, in their order.
             flush(batch, wall, cavity, bestResidual, bestI, bestO);
-            flushed = true;
             for (int o = first; o <= last; o += step)
                 if (const double r = solve(i, o, wall, cavity, trial); r < bestResidual) {
                     bestResidual = r;
@@ -797,7 +688,7 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
                     bestO = o;
                 }
         }
-        flush(batch, wall, cavity, bestResidual, bestI, bestO, flushed ? nullptr : keep);
+        flush(batch, wall, cavity, bestResidual, bestI, bestO);
     };
     // The best ring's counts, from the pair the searches chose.
     const auto found = [&] {

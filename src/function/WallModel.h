@@ -51,7 +51,6 @@ public:
 
     struct PairBatch;
     struct Profile;
-    struct KeptSearches;
 
 private:
     double solve(int inner, int outer, double wall, double cavity, RingFit &fit);
@@ -59,9 +58,7 @@ private:
     void project(int firstRadius, int lastRadius); // projection() of each, at once
     void addRow(PairBatch &batch, int inner, int firstOuter, int count) const;
     void fillRows(PairBatch &batch) const; // the pairs of the rows added since the last
-    // `keep`: where the batch's pairs are kept once made (a fine search's KeptPairs), or null.
-    void flush(PairBatch &batch, double wall, double cavity, double &bestResidual, int &bestInner, int &bestOuter,
-               void *keep = nullptr);
+    void flush(PairBatch &batch, double wall, double cavity, double &bestResidual, int &bestInner, int &bestOuter);
     double sigma_, step_;
     int samples_, radii_;
     double maxThickness_;
@@ -80,7 +77,6 @@ private:
     unsigned char *projected_ = nullptr;
     double *coarseProjection_ = nullptr; // on the first search's radii
     bool *coarseProjected_ = nullptr;
-    std::unique_ptr<KeptSearches> *searches_ = nullptr; // the profile's fine searches, as made
     const double *profile_ = nullptr;
     double total_ = 0, squares_ = 0;
     void useProfile(const double *profile);
