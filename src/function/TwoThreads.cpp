@@ -1,5 +1,6 @@
 #include "TwoThreads.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -148,6 +149,21 @@ void OnTwoThreads(const std::function<void(int part)> &part)
     }
     if (error)
         std::rethrow_exception(error);
+}
+
+void ShareOut(int count, const std::function<void(int item)> &item)
+{
+    if (count <= 0)
+        return;
+    if (count == 1) {
+        item(0);
+        return;
+    }
+    std::atomic<int> next{0};
+    OnTwoThreads([&](int) {
+        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1))
+            item(i);
+    });
 }
 
 } // namespace function

@@ -14,4 +14,10 @@ namespace function {
 // must not depend on the thread that runs it.
 void OnTwoThreads(const std::function<void(int part)> &part);
 
+// Runs item(0) .. item(count - 1), each once, shared out between the caller's thread and the
+// second one: each thread takes the next item no thread has taken yet, so a thread that starts
+// late (or not at all, the second being busy) leaves its share to the other. An item must write
+// only its own results and must not depend on the thread that runs it.
+void ShareOut(int count, const std::function<void(int item)> &item);
+
 } // namespace function

@@ -213,11 +213,9 @@ RingFitter::RingFitter(double sigma, double step, int samples, double maxThickne
     for (int k = 0; k < samples_; ++k)
         for (std::size_t j = 0; j < coarseRadii_.size(); ++j)
             coarseBySample_[std::size_t(k) * coarseRadii_.size() + j] = disc_[std::size_t(coarseRadii_[j]) * std::size_t(samples_) + std::size_t(k)];
-    coarseProjection_.resize(coarseRadii_.size());
     auto grid = std::make_unique<PairBatch>();
     grid->step = CoarseStep;
     bool fits = true;
-    projection_.assign(std::size_t(radii_), 0.0); // not used: the pairs' projections come per profile
     for (int i = CoarseStep; i <= radii_ - 2 && fits; i += CoarseStep) {
         const int first = i + CoarseStep, last = std::min(radii_ - 1, i + band_);
         if (first > last)
@@ -228,9 +226,85 @@ RingFitter::RingFitter(double sigma, double step, int samples, double maxThickne
             addRow(*grid, i, first, length);
     }
     if (fits) {
+        // The pairs' projections come per profile: none yet.
+        std::vector<double> none(std::size_t(radii_), 0.0);
+        projection_ = none.data();
         fillRows(*grid);
+        projection_ = nullptr;
         coarse_ = std::move(grid);
     }
+}
+
+// One profile fitted lately: its values (a profile is known again by its address and values),
+// its sums and its projections on the discs as far as they were worked out.
+struct RingFitter::Profile {
+    const double *at = nullptr;
+    unsigned used = 0;
+    double total = 0, squares = 0;
+    bool coarse = false; // the projections on the first search's radii made
+    std::vector<double> values, projection, coarseProjection;
+    std::vector<unsigned char> projected;
+};
+
+namespace {
+// The profiles kept per fitter: the 16 phases of the five slices a search for the blur fits
+// together, and more.
+constexpr std::size_t KeptProfiles = 96;
+} // namespace
+
+void RingFitter::useProfile(const double *profile)
+{
+    const auto same = [&](const Profile &p) {
+        return p.at == profile && std::equal(profile, profile + samples_, p.values.begin());
+    };
+    Profile *use = nullptr;
+    // The profiles of a search come round in the same order: the one after the last first.
+    if (std::size_t next = lastProfile_ + 1; next < profiles_.size() && same(profiles_[next]))
+        use = &profiles_[next];
+    Profile *oldest = nullptr, *sameAddress = nullptr;
+    for (std::size_t k = 0; k < profiles_.size() && !use; ++k) {
+        Profile &p = profiles_[k];
+        if (same(p))
+            use = &p;
+        else if (p.at == profile)
+            sameAddress = &p;
+        else if (!oldest || p.used < oldest->used)
+            oldest = &p;
+    }
+    if (!use) {
+        // Another profile: its own sums, and no projection made yet. (A buffer filled again
+        // takes the place its last values held.)
+        if (sameAddress)
+            use = sameAddress;
+        else if (profiles_.size() < KeptProfiles) {
+            if (profiles_.capacity() < KeptProfiles)
+                profiles_.reserve(KeptProfiles);
+            use = &profiles_.emplace_back();
+            use->values.resize(std::size_t(samples_));
+            use->projection.assign(std::size_t(radii_), 0.0);
+            use->projected.resize(std::size_t(radii_));
+            use->coarseProjection.assign(coarseRadii_.size(), 0.0);
+        } else
+            use = oldest;
+        use->at = profile;
+        std::copy(profile, profile + samples_, use->values.begin());
+        use->total = use->squares = 0.0;
+        for (int k = 0; k < samples_; ++k) {
+            use->total += profile[k];
+            use->squares += profile[k] * profile[k];
+        }
+        std::fill(use->projected.begin(), use->projected.end(), 0);
+        use->coarse = false;
+    }
+    use->used = ++profileClock_;
+    lastProfile_ = std::size_t(use - profiles_.data());
+    profile_ = profile;
+    total_ = use->total;
+    squares_ = use->squares;
+    projection_ = use->projection.data();
+    projected_ = use->projected.data();
+    coarseProjection_ = use->coarseProjection.data();
+    coarseProjected_ = &use->coarse;
 }
 
 double RingFitter::projection(int j)
@@ -473,8 +547,8 @@ void RingFitter::project(int j0, int j1)
         --j1;
     if (j0 > j1)
         return;
-    Project(bySample_.data(), radii_, samples_, profile_, j0, j1 + 1, projection_.data());
-    std::fill(projected_.begin() + j0, projected_.begin() + j1 + 1, 1);
+    Project(bySample_.data(), radii_, samples_, profile_, j0, j1 + 1, projection_);
+    std::fill(projected_ + j0, projected_ + j1 + 1, 1);
 }
 
 // The row of pairs (i, first + t * step), t < length, at the batch's end (the batch's step).
@@ -490,7 +564,7 @@ void RingFitter::addRow(PairBatch &b, int i, int first, int length) const
 
 void RingFitter::fillRows(PairBatch &b) const
 {
-    const PairTables p{gram_.data(), band_ + 1, diagonal_.data(), sum_.data(), projection_.data(), double(samples_),
+    const PairTables p{gram_.data(), band_ + 1, diagonal_.data(), sum_.data(), projection_, double(samples_),
                        sigma_};
     FillRows(p, b, b.filled);
     b.filled = b.rows;
@@ -536,14 +610,7 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
     RingFit best;
     if (disc_.empty())
         return best;
-    projection_.resize(std::size_t(radii_));
-    projected_.assign(std::size_t(radii_), 0);
-    profile_ = profile;
-    total_ = squares_ = 0.0;
-    for (int k = 0; k < samples_; ++k) {
-        total_ += profile[k];
-        squares_ += profile[k] * profile[k];
-    }
+    useProfile(profile);
     const int maxT = band_;
     const int lastInner = innerLimit > 0.0 ? std::min(radii_ - 2, int(innerLimit / RadiusStep)) : radii_ - 2;
     // Coarse to fine: every half pixel (10 steps), then every tenth of a pixel within half a
@@ -561,10 +628,13 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
             // one by one, then the others at once with the profile's projections on the discs
             // of every half pixel.
             const int n = int(coarseRadii_.size());
-            Project(coarseBySample_.data(), n, samples_, profile_, 0, n, coarseProjection_.data());
-            for (int j = 0; j < n; ++j) {
-                projection_[std::size_t(coarseRadii_[std::size_t(j)])] = coarseProjection_[std::size_t(j)];
-                projected_[std::size_t(coarseRadii_[std::size_t(j)])] = 1;
+            if (!*coarseProjected_) {
+                Project(coarseBySample_.data(), n, samples_, profile_, 0, n, coarseProjection_);
+                for (int j = 0; j < n; ++j) {
+                    projection_[std::size_t(coarseRadii_[std::size_t(j)])] = coarseProjection_[std::size_t(j)];
+                    projected_[std::size_t(coarseRadii_[std::size_t(j)])] = 1;
+                }
+                *coarseProjected_ = true;
             }
             for (int o = CoarseStep; o <= std::min(radii_ - 1, maxT); o += CoarseStep)
                 if (const double r = solve(0, o, wall, cavity, trial); r < bestResidual) {

@@ -50,6 +50,7 @@ public:
     double sigma() const { return sigma_; }
 
     struct PairBatch;
+    struct Profile;
 
 private:
     double solve(int inner, int outer, double wall, double cavity, RingFit &fit);
@@ -67,15 +68,22 @@ private:
     int band_ = 1;              // the most steps between ri and ro
     std::vector<double> gram_;  // [inner][outer - inner], outer - inner <= band_
     std::vector<double> diagonal_; // the gram's [radius][radius]
-    std::vector<double> projection_; // the profile's, per radius, worked out when first needed
-    std::vector<unsigned char> projected_;
+    // What a fit works out of the profile alone (its sums, its projections on the discs), kept
+    // for the profiles fitted lately: a profile is fitted many times with other counts held.
+    std::vector<Profile> profiles_;
+    unsigned profileClock_ = 0;
+    std::size_t lastProfile_ = 0;
+    double *projection_ = nullptr; // the profile's, per radius, worked out when first needed
+    unsigned char *projected_ = nullptr;
+    double *coarseProjection_ = nullptr; // on the first search's radii
+    bool *coarseProjected_ = nullptr;
     const double *profile_ = nullptr;
     double total_ = 0, squares_ = 0;
+    void useProfile(const double *profile);
     std::unique_ptr<PairBatch> batch_; // the pairs a search solves at once
     std::unique_ptr<PairBatch> coarse_; // the first search's whole grid, made once (null if too large)
     std::vector<int> coarseRadii_;      // its radii
     std::vector<double> coarseBySample_; // their discs, [sample][radius]
-    std::vector<double> coarseProjection_;
 };
 
 // The model's value at r for a fitted ring.

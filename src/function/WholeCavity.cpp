@@ -34,8 +34,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <thread>
 
 namespace function {
 
@@ -410,6 +412,83 @@ struct CavityFits {
 
 namespace {
 
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#define CORVISTA_MEDIAN_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define CORVISTA_MEDIAN_CLONES
+#endif
+
+// The comparisons of Batcher's odd-even merge sort of the 64 rays: a fixed network, so each
+// comparison can order the 16 phases side by side.
+struct RayNetwork {
+    int count = 0;
+    unsigned char a[1024], b[1024];
+};
+
+const RayNetwork &RaysNetwork()
+{
+    static_assert(Rays == 64, "a network of a power of two");
+    static const RayNetwork network = [] {
+        RayNetwork n{};
+        for (int p = 1; p < Rays; p <<= 1)
+            for (int k = p; k >= 1; k >>= 1)
+                for (int j = k % p; j + k < Rays; j += 2 * k)
+                    for (int i = 0; i < std::min(k, Rays - j - k); ++i)
+                        if ((i + j) / (2 * p) == (i + j + k) / (2 * p)) {
+                            n.a[n.count] = static_cast<unsigned char>(i + j);
+                            n.b[n.count++] = static_cast<unsigned char>(i + j + k);
+                        }
+        return n;
+    }();
+    return network;
+}
+
+// median[p][k] = MedianOf the kept rays' values profile[i][k][p], for every phase and sample:
+// the kept values in order by the network, the left-out rays after them as +infinity, so that
+// the middle one or two are those MedianOf takes, and their mean is formed as MedianOf forms it.
+CORVISTA_MEDIAN_CLONES void KeptMedians(const SliceRays &profile, const bool *keep, int samples,
+                                        double (*median)[MaxSamples])
+{
+    const RayNetwork &network = RaysNetwork();
+    int n = 0;
+    for (int i = 0; i < Rays; ++i)
+        n += keep[i];
+    alignas(64) float column[Rays][Phases];
+    for (int k = 0; k < samples; ++k) {
+        int at = 0;
+        for (int i = 0; i < Rays; ++i)
+            if (keep[i])
+                std::copy(profile[i][k], profile[i][k] + Phases, column[at++]);
+        for (; at < Rays; ++at)
+            std::fill(column[at], column[at] + Phases, std::numeric_limits<float>::infinity());
+        for (int c = 0; c < network.count; ++c) {
+            float *x = column[network.a[c]], *y = column[network.b[c]];
+#if defined(__GNUC__)
+            // The 16 phases as one vector (the compiler's own loop over them stays one phase at
+            // a time, the rows being picked through the network).
+            typedef float PhaseVector __attribute__((vector_size(sizeof(float) * Phases)));
+            PhaseVector u, v;
+            std::memcpy(&u, x, sizeof u);
+            std::memcpy(&v, y, sizeof v);
+            const auto less = v < u;
+            const PhaseVector lower = less ? v : u, higher = less ? u : v;
+            std::memcpy(x, &lower, sizeof lower);
+            std::memcpy(y, &higher, sizeof higher);
+#else
+            for (int p = 0; p < Phases; ++p) {
+                const float u = x[p], v = y[p];
+                x[p] = v < u ? v : u;
+                y[p] = v < u ? u : v;
+            }
+#endif
+        }
+        for (int p = 0; p < Phases; ++p) {
+            const double upper = column[n / 2][p];
+            median[p][k] = n % 2 == 1 ? upper : 0.5 * (upper + double(column[n / 2 - 1][p]));
+        }
+    }
+}
+
 // The slice's median profiles (step 1), from its rays sampled into `work`.
 void MedianProfiles(const SliceRays &profile, int samples, SliceProfiles &sp)
 {
@@ -445,15 +524,7 @@ void MedianProfiles(const SliceRays &profile, int samples, SliceProfiles &sp)
         if (kept < Rays / 4)
             std::fill(keep, keep + Rays, true);
     }
-    double column[Rays];
-    for (int p = 0; p < Phases; ++p)
-        for (int k = 0; k < samples; ++k) {
-            int n = 0;
-            for (int i = 0; i < Rays; ++i)
-                if (keep[i])
-                    column[n++] = profile[i][k][p];
-            sp.median[p][k] = MedianOf(column, n);
-        }
+    KeptMedians(profile, keep, samples, sp.median);
     for (int k = 0; k < samples; ++k)
         LowPass(&sp.median[0][k], MaxSamples);
 }
@@ -554,6 +625,33 @@ RingFitter &KeptFitter(double sigma, int samples)
     }
     oldest->fitter = std::make_unique<RingFitter>(key / 200.0, Step, samples, MaxThickness);
     oldest->key = key;
+    oldest->samples = samples;
+    oldest->used = ++clock;
+    return *oldest->fitter;
+}
+
+// A fitter of exactly `sigma` for profiles of `samples` samples, kept for this thread: the
+// second thread's twin of a measurement's own fitter (the same sigma, so the same fits).
+RingFitter &ThreadFitter(double sigma, int samples)
+{
+    struct Kept {
+        std::unique_ptr<RingFitter> fitter;
+        int samples = 0;
+        unsigned used = 0;
+    };
+    constexpr int Kinds = 4; // a pair's two studies' blurs and the pair's own, and one spare
+    thread_local Kept kept[Kinds];
+    thread_local unsigned clock = 0;
+    Kept *oldest = &kept[0];
+    for (Kept &k : kept) {
+        if (k.fitter && k.fitter->sigma() == sigma && k.samples == samples) {
+            k.used = ++clock;
+            return *k.fitter;
+        }
+        if (k.used < oldest->used)
+            oldest = &k;
+    }
+    oldest->fitter = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness);
     oldest->samples = samples;
     oldest->used = ++clock;
     return *oldest->fitter;
@@ -682,16 +780,19 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
             trial(givenSigma, nullptr, true, t); // the blur given: only the wall's counts at it
             weigh(t);
         } else {
-            // A coarse look over the range, its sigmas shared out between two threads.
+            // A coarse look over the range, its sigmas shared out between two threads (each
+            // taken by whichever thread is free; a fitter is kept for the steps that follow only
+            // from the caller's own thread).
             constexpr int Looks = 8;
             double sigmas[Looks];
             int looks = 0;
             for (double sigma = 0.6; sigma <= 2.31 && looks < Looks; sigma += 0.34)
                 sigmas[looks++] = sigma;
             Trial coarse[Looks];
-            OnTwoThreads([&](int part) {
-                for (int look = part; look < looks; look += 2)
-                    trial(sigmas[look], &LookFitter(look, sigmas[look], samples), part == 0, coarse[look]);
+            const std::thread::id caller = std::this_thread::get_id();
+            ShareOut(looks, [&](int look) {
+                trial(sigmas[look], &LookFitter(look, sigmas[look], samples), std::this_thread::get_id() == caller,
+                      coarse[look]);
             });
             for (int look = 0; look < looks; ++look)
                 weigh(coarse[look]);
@@ -797,8 +898,8 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             else
                 toSample[sampling++] = s;
         }
-        // Each slice on its own, the slices shared out between two threads (the second reads its
-        // slices into a buffer of its own).
+        // Each slice on its own, the slices shared out between two threads, each taken by
+        // whichever thread is free (the second reads its slices into a buffer of its own).
         std::unique_ptr<float[][N][Phases]> secondSource;
         if (sampling > 1)
             secondSource = std::make_unique_for_overwrite<float[][N][Phases]>(N);
@@ -821,11 +922,12 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
         };
         if (sampling == 1)
             sampleSlice(toSample[0], out.work.source);
-        else if (sampling > 1)
-            OnTwoThreads([&](int part) {
-                for (int i = part; i < sampling; i += 2)
-                    sampleSlice(toSample[i], part == 0 ? out.work.source : secondSource.get());
+        else if (sampling > 1) {
+            const std::thread::id caller = std::this_thread::get_id();
+            ShareOut(sampling, [&](int i) {
+                sampleSlice(toSample[i], std::this_thread::get_id() == caller ? out.work.source : secondSource.get());
             });
+        }
         // Every slice the earlier measurement's, and no other: its rays as they are.
         const bool same = keptRays && std::equal(std::begin(made->slices), std::end(made->slices),
                                                  std::begin(keptRays->slices));
@@ -962,7 +1064,12 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             return k;
         return nullptr;
     };
-    for (int s = firstSlice; s <= lastSlice; ++s) {
+    // Each slice on its own (its block reads only its own profiles and writes only its own
+    // results), the slices shared out between two threads, each with a fitter of the blur's own.
+    const std::thread::id caller = std::this_thread::get_id();
+    ShareOut(lastSlice - firstSlice + 1, [&, stepFitter = &fitter](int item) {
+    RingFitter &fitter = std::this_thread::get_id() == caller ? *stepFitter : ThreadFitter(bestSigma, samples);
+    for (int s = firstSlice + item; s == firstSlice + item; ++s) {
         if ((fitted[s] = keptFit(s))) {
             sliceWall[s] = fitted[s]->wall;
             sliceCavity[s] = fitted[s]->cavity;
@@ -991,6 +1098,7 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             made->rings[p] = ringAt(s, p);
         fitted[s] = std::move(made);
     }
+    });
     // Beside them, the fits of the other slices whose profiles are still these (an extent
     // stepped back fits none of them again).
     for (int s = 0; s < Slices; ++s)

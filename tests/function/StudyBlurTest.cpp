@@ -208,4 +208,41 @@ TEST(TwoThreads, WhatAPartThrowsReachesTheCallerOnceTheOtherIsDone)
     EXPECT_EQ(parts, 3);
 }
 
+// Every item runs exactly once whoever takes it, the second thread taking some once it is free;
+// with the second thread busy the caller runs them all; none for a count of 0.
+TEST(TwoThreads, ShareOutRunsEveryItemOnce)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    for (const int count : {0, 1, 2, 7, 64}) {
+        std::vector<std::atomic<int>> runs(std::size_t(count) + 1);
+        ShareOut(count, [&](int item) {
+            ++runs[std::size_t(item)];
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        });
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(runs[std::size_t(i)], 1) << count << " items, item " << i;
+        EXPECT_EQ(runs[std::size_t(count)], 0) << count << " items";
+    }
+    // The second thread held by another caller's part: this caller's items all run here.
+    std::atomic<bool> holding{false}, release{false};
+    std::atomic<int> mine{0}, notHere{0};
+    OnTwoThreads([&](int part) {
+        if (part == 1) {
+            holding = true;
+            while (!release)
+                std::this_thread::yield();
+            return;
+        }
+        while (!holding)
+            std::this_thread::yield();
+        ShareOut(9, [&](int) {
+            ++mine;
+            notHere += std::this_thread::get_id() != caller;
+        });
+        release = true;
+    });
+    EXPECT_EQ(mine, 9);
+    EXPECT_EQ(notHere, 0);
+}
+
 } // namespace
