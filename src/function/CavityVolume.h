@@ -180,6 +180,16 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
 // neighbours. Areas only; the volumes are summed afterwards (SumVolumeCurve).
 void MedianAlongAxis(VolumeCurve &curve, int first, int last);
 
+// Each slice from `first` + 1 to `last` - 1 (0-based) without a cavity in a phase, between two
+// slices of first..last that have one, takes the area interpolated between them along the axis,
+// its boundary the nearer one's scaled to that area.
+void BridgeMissingSlices(VolumeCurve &curve, int first, int last);
+
+// What MeasureVolumeCurve does to the measured slices first..last (0-based) along the axis:
+// MedianAlongAxis over them, then BridgeMissingSlices past the apical quarter (from
+// first + max(1, (last - first) / 4)): toward the tip a slice may truly hold no cavity.
+void MendAlongAxis(VolumeCurve &curve, int first, int last);
+
 // The volumes of a curve MeasureVolumeCurve made, summed again over slices apex..base (each
 // phase up to its valve plane, never beyond base + 1) with a pixel size: what another extent
 // or pixel size changes, without measuring the slices again (slices it did not measure add

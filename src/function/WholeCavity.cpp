@@ -550,6 +550,8 @@ void ThroughPlaneWeights(double sigma, double (&w)[3])
         x /= total;
 }
 
+} // namespace
+
 // The cavity runs unbroken from the apex to the valve plane: a slice without one (its rings
 // did not fit, or their model never rose from the centre: low counts) between two slices that
 // have one takes the area interpolated between them along the axis, its boundary the nearer
@@ -580,6 +582,8 @@ void BridgeMissingSlices(VolumeCurve &out, int firstSlice, int lastSlice)
             cavity.area = area;
         }
 }
+
+namespace {
 
 // The fitter of the coarse look's `look`th sigma for profiles of `samples` samples: the same
 // few sigmas for every study, so their fitters are made once. One set for each thread, as a
@@ -1217,12 +1221,7 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             anyCavity = anyCavity || cavity.area > 0.0;
         }
     }
-    // Past the apical quarter only: toward the tip a slice may truly hold no cavity in systole,
-    // and an apical slice's small cavity is the least certain to bridge from.
-    BridgeMissingSlices(out, firstSlice + std::max(1, (lastSlice - firstSlice) / 4), lastSlice);
-    // Then each slice's area to the median of three along the axis: at low counts a slice's
-    // rings alone can move its area by a third, and one such slice moves its phase's volume.
-    MedianAlongAxis(out, firstSlice, lastSlice);
+    MendAlongAxis(out, firstSlice, lastSlice);
     if (!anyCavity) {
         out.status = VolumeStatus::NoWall;
         return;
@@ -1231,6 +1230,19 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
     // 5. Each phase from the apex to its valve plane.
     out.status = VolumeStatus::Ok;
     SumVolumeCurve(out, inputs.apex, inputs.base, out.pixelMm);
+}
+
+void MendAlongAxis(VolumeCurve &out, int first, int last)
+{
+    // Each slice's area to the median of three along the axis: at low counts a slice's rings
+    // alone can move its area by a third, and one such slice moves its phase's volume.
+    MedianAlongAxis(out, first, last);
+    // Then the slices without a cavity bridged, from their neighbours as the median left them:
+    // bridged first, a gap took half its area from a neighbour that noise had moved alone (an
+    // apical slice's ring twice its size in one phase gave that phase a quarter more volume).
+    // Past the apical quarter only: toward the tip a slice may truly hold no cavity in systole,
+    // and an apical slice's small cavity is the least certain to bridge from.
+    BridgeMissingSlices(out, first + std::max(1, (last - first) / 4), last);
 }
 
 void MedianAlongAxis(VolumeCurve &out, int first, int last)

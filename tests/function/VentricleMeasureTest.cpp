@@ -254,6 +254,45 @@ TEST(WholeCavity, MedianAlongTheAxisTakesAloneMovedSlicesBackToTheirNeighbours)
     EXPECT_DOUBLE_EQ(curve->slices[first + 3][1].area, 50.0);
 }
 
+// The measured slices' areas mended along the axis (each case in a phase of its own; slices
+// 2..9, 0-based, so gaps are bridged from slice 3 on), worked by hand:
+// - an apical slice that noise made 60 beside a slice without a cavity: the median takes it
+//   back to 4 (4, 60, 0), and the gap is bridged half-way between 4 and 20, to 12. Bridged
+//   first, the gap would have taken 40 from the 60 and kept both at 40 (twice 36 too much);
+// - two slices without a cavity mid-ventricle: their neighbour 30 goes to 20 (20, 30, 0), the
+//   gaps are bridged a third and two thirds of the way from 20 to 60 (33.3, 46.7);
+// - slice 3, the last of the apical quarter of 2..9, keeps no cavity (toward the tip a slice
+//   may truly have none), while the gap at slice 6 is bridged half-way from 16 to 28.
+TEST(WholeCavity, AGapIsBridgedFromItsNeighboursAsTheMedianLeavesThem)
+{
+    struct Case {
+        std::vector<double> areas, expected; // slices 2..9
+    };
+    const std::vector<Case> cases = {
+        {{4, 60, 0, 20, 24, 28, 30, 30}, {4, 4, 12, 20, 24, 28, 30, 30}},
+        {{10, 20, 30, 0, 0, 60, 70, 80}, {10, 20, 20, 100.0 / 3.0, 140.0 / 3.0, 60, 70, 80}},
+        {{8, 0, 16, 18, 0, 28, 32, 36}, {8, 0, 16, 16, 22, 28, 32, 36}},
+    };
+    auto curve = std::make_unique<VolumeCurve>();
+    const int first = 2, last = 9;
+    for (std::size_t p = 0; p < cases.size(); ++p)
+        for (std::size_t i = 0; i < cases[p].areas.size(); ++i) {
+            SliceCavity &c = curve->slices[first + int(i)][p];
+            c.area = cases[p].areas[i];
+            c.present = c.area > 0.0;
+            std::fill(std::begin(c.radius), std::end(c.radius), float(std::sqrt(c.area / Pi)));
+            std::fill(std::begin(c.kind), std::end(c.kind), c.present ? CavityRay::Edge : CavityRay::NoCavity);
+        }
+    MendAlongAxis(*curve, first, last);
+    for (std::size_t p = 0; p < cases.size(); ++p)
+        for (std::size_t i = 0; i < cases[p].expected.size(); ++i) {
+            const SliceCavity &c = curve->slices[first + int(i)][p];
+            const double want = cases[p].expected[i];
+            EXPECT_NEAR(c.area, want, 1e-9) << "case " << p << " slice " << first + int(i);
+            EXPECT_NEAR(c.radius[Rays / 4], std::sqrt(want / Pi), 1e-4) << "case " << p << " slice " << first + int(i);
+        }
+}
+
 // A cylinder of myocardium through every slice whose cavity shrinks from ri to 0.7 ri and
 // back while the wall's area stays the same: the whole measurement, blur and wall counts
 // estimated from the study, gives each slice's cavity within 10 % of pi ri^2.
