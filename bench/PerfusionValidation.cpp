@@ -28,6 +28,9 @@
 // slice away are in the defect too) against the true loss; CORVISTA_VALIDATION_Z=1 shows each ray's SDs below its mean instead (0..9, - above).
 // CORVISTA_VALIDATION_AXIS=1 adds a table of the limits' 20 normals: the apical cap's and the valve
 // plane's places found (the truth's in brackets) and how their apex, next and base slices read.
+// CORVISTA_VALIDATION_LOO=1 adds each of the limits' 20 normals measured against limits from the other 19,
+// with its drawn patient (EDV, wall, apical wall over wall, length over radius, the fall-offs, counts,
+// place, tilt), and the same patient under each tested normal's row.
 // A study whose ventricle was not found by itself says why (the ROI at its start values is used).
 #include "CameraPhantom.h"
 #include "Measurement.h"
