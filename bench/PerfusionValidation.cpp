@@ -28,6 +28,9 @@
 // slice away are in the defect too) against the true loss; CORVISTA_VALIDATION_Z=1 shows each ray's SDs below its mean instead (0..9, - above).
 // CORVISTA_VALIDATION_AXIS=1 adds a table of the limits' 20 normals: the apical cap's and the valve
 // plane's places found (the truth's in brackets) and how their apex, next and base slices read.
+// CORVISTA_VALIDATION_LOO=1 adds each of the limits' 20 normals measured against limits from the other 19,
+// with its drawn patient (EDV, wall, apical wall over wall, length over radius, the fall-offs, counts,
+// place, tilt), and the same patient under each tested normal's row.
 // A study whose ventricle was not found by itself says why (the ROI at its start values is used).
 #include "CameraPhantom.h"
 #include "Measurement.h"
@@ -400,6 +403,44 @@ int main(int argc, char **argv)
         std::printf("\n");
     }
 
+    // CORVISTA_VALIDATION_LOO: each limit normal measured against limits from the other 19 (how
+    // many of the limits' own normals read abnormal at 2.5 SD), with every case's drawn patient:
+    // the ranges a test normal is to be read beside.
+    const bool loo = std::getenv("CORVISTA_VALIDATION_LOO") != nullptr;
+    const auto patient = [](const Case &c) {
+        const CameraPhantomOptions &o = c.options;
+        char text[200];
+        std::snprintf(text, sizeof text, "%.0f | %.2f | %.2f | %.2f | %.0f | %.0f | %.0f | %.0f | %.1f,%.1f | %.1f",
+                      o.edvMl, o.wallPx, o.apexWallPx / o.wallPx, o.lengthToRadius, 100 * o.inferiorFalloff,
+                      100 * o.anteriorFalloff, 100 * o.apicalThinning, o.lvCounts, o.centreDx, o.centreDy, o.tiltDeg);
+        return std::string(text);
+    };
+    if (loo) {
+        auto numbers = std::make_unique<perfusion::PerfusionNumbers>();
+        int over = 0, count = 0;
+        std::printf("| limit normal | EDV | wall | apex wall / wall | length / radius | inferior %% | anterior %% | "
+                    "apical %% | counts | place | tilt | extent (leave one out) | SSS |\n|---|---|---|---|---|---|---|---|"
+                    "---|---|---|---|---|\n");
+        for (int i = 0; i < LimitStudies; ++i) {
+            if (!normalMeasured[std::size_t(i)].error.empty())
+                continue;
+            std::vector<const perfusion::PerfusionMap *> others;
+            for (int j = 0; j < LimitStudies; ++j)
+                if (j != i && normalMeasured[std::size_t(j)].error.empty())
+                    others.push_back(&normals[std::size_t(j)]->map);
+            auto own = std::make_unique<perfusion::NormalLimits>();
+            std::string fault;
+            if (!perfusion::BuildLimits(others, "validation", *own, fault))
+                continue;
+            perfusion::ComputePerfusion(normals[std::size_t(i)]->map, own.get(), *numbers);
+            ++count;
+            over += numbers->extentPercent.value > 3.0 || numbers->sss.value > 2;
+            std::printf("| %s | %s | %.1f | %.0f |\n", cases[std::size_t(i)].name.c_str(),
+                        patient(cases[std::size_t(i)]).c_str(), numbers->extentPercent.value, numbers->sss.value);
+        }
+        std::printf("\nLimit normals reading extent > 3 %% or SSS > 2 against the other 19: %d of %d.\n\n", over, count);
+    }
+
     const int tested = int(cases.size()) - LimitStudies;
     std::vector<Measured> measured(static_cast<std::size_t>(tested));
     Parallel(tested, [&](int i) {
@@ -422,6 +463,8 @@ int main(int argc, char **argv)
             std::printf("|   blur undone %.2f |\n", m.sigma);
         if (!m.finder.empty())
             std::printf("|   not found by itself (%s): the ROI at its start values |\n", m.finder.c_str());
+        if (loo && c.normal)
+            std::printf("|   patient: %s |\n", patient(c).c_str());
         if (detail)
             std::printf(
                 "|   counts %.0f, wall %.2f px, tilt %.0f deg, inferior -%.0f %%, anterior -%.0f %%, apex -%.0f %% |\n",

@@ -152,7 +152,8 @@ void MeasurePerfusionMap(const PerfusionImage &image, const VentricleGeometry &g
             options.wallReach > 0
                 ? std::clamp(int((wallRadius * options.wallReach + options.wallMargin) / Step), first, samples - 1)
                 : samples - 1;
-        float rayBackground[Rays];
+        float rayBackground[Rays], quietBackground[Rays];
+        int quiet = 0;
         for (int i = 0; i < Rays; ++i) {
             const float *profile = profiles[i];
             int top = tops[i];
@@ -180,10 +181,19 @@ void MeasurePerfusionMap(const PerfusionImage &image, const VentricleGeometry &g
             // the blurred wall itself, and taking it in some slices and not in others would
             // give the slice after the apical cap a background of its own.
             rayBackground[i] = outer;
+            // A ray that met the hotter neighbour has the neighbour's blur under its wall too
+            // (with a gap of a pixel or two, nothing outward of the wall falls to the tissue's
+            // level); near the apex, where the ring is small and the liver wide, such rays can
+            // be half the slice's.
+            if (tops[i] <= limit)
+                quietBackground[quiet++] = outer;
         }
         // One level for the slice: it does not drop with a defect, and the median keeps the
-        // noise of single rays and a hot organ beside the heart out of it.
-        map.background[s] = options.removeBackground ? Median(rayBackground, Rays) : 0.0f;
+        // noise of single rays out of it. It is the median of the rays whose largest count is
+        // their wall's, unless fewer than a quarter are (then of every ray's).
+        map.background[s] = !options.removeBackground ? 0.0f
+                            : quiet >= Rays / 4      ? Median(quietBackground, quiet)
+                                                     : Median(rayBackground, Rays);
         for (int i = 0; i < Rays; ++i)
             map.wall[s][i] = std::max(0.0f, map.peak[s][i] - map.background[s]);
     }

@@ -250,6 +250,37 @@ TEST(PerfusionMap, TheWallIsNotTheHotterNeighbourBeyondIt)
     }
 }
 
+// Near the apex the ring is small and a liver below it wide: the rays toward it, and those
+// beside them, find nothing outward of the wall as low as the tissue around the heart. A slice
+// of tissue at 20 counts, a ring of wall at 3 source pixels (100 counts over the tissue at its
+// middle) and an organ three times as hot, its middle 7 pixels below the centre, 20 pixels
+// wide (sigma) and 3 high: the slice's background is the tissue's 20 and the anterior wall's
+// own uptake its 100. (The median of every ray's lowest count outward of the wall is 37 here.)
+TEST(PerfusionMap, AWideHotNeighbourIsNotTheBackgroundOfTheSlice)
+{
+    auto image = std::make_unique<PerfusionImage>();
+    for (int s = 2; s < 12; ++s)
+        for (int r = 0; r < SourceSize; ++r)
+            for (int c = 0; c < SourceSize; ++c) {
+                const double dx = c - 32, dy = r - 32;
+                const double d = std::sqrt(dx * dx + dy * dy);
+                const double hy = dy - 7; // row grows downward: inferior
+                image->counts[s][r][c] = float(20 + 100 * std::exp(-(d - 3) * (d - 3) / 2) +
+                                               300 * std::exp(-dx * dx / 800 - hy * hy / 18));
+            }
+    VentricleGeometry geometry = GeometryFromRoi(AnalysisInputs{}, 3, 12); // centre 64,64: pixel 32,32
+    geometry.radius = 20;                                                  // 10 source pixels
+    MapOptions options;
+    options.blurPixels = 0;
+    auto map = std::make_unique<PerfusionMap>();
+    MeasurePerfusionMap(*image, geometry, options, *map);
+    // The ring's own tail at 10 pixels is 100 exp(-24.5): nothing.
+    EXPECT_NEAR(map->background[6], 20, 2);
+    // Ray 8 is anterior: the wall's 120 counts at 3 pixels, less the tissue's 20; the organ adds
+    // 300 exp(-100 / 18) there, 1 count.
+    EXPECT_NEAR(map->wall[6][8], 100, 3);
+}
+
 TEST(PerfusionNumbers, WithoutLimitsTheUptakeIsInPercentOfTheLargest)
 {
     auto map = FlatMap(3, 12, 50);
