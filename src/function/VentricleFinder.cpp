@@ -252,7 +252,7 @@ double WallStrength(const float (*image)[N], double cx, double cy, double reach)
 
 // The wall's counts in each of `Sectors` equal sectors around (cx, cy): the mean of the
 // sector's rays' largest counts out to `reach`.
-constexpr int Sectors = 8;
+constexpr int Sectors = RimSectors;
 void SectorStrengths(const float (*image)[N], double cx, double cy, double reach, double (&out)[Sectors])
 {
     const int samples = std::max(1, int(reach / 0.5) + 1);
@@ -269,6 +269,8 @@ void SectorStrengths(const float (*image)[N], double cx, double cy, double reach
         out[k] = sum / perSector;
     }
 }
+
+} // namespace
 
 // How far the valve plane's lowest point over the cavity lies below its level on the long axis,
 // in slices. A long axis tilted against the slices tilts the plane with it: the wall ends a
@@ -304,6 +306,30 @@ double RimDrop(const double (*sector)[Sectors], const bool *plateauSlice, int st
         level[n] = end + 0.5 + std::clamp(t, 0.0, 1.0);
         angle[n] = 2 * Pi * (k + 0.5) / Sectors;
         ++n;
+    }
+    // A deep defect fades its sectors' wall before the plane, so their levels lie toward the
+    // apex, and nothing lifts a sector's level beyond the plane's. A tilted plane lies about as
+    // far below its middle level on one side as above it on the other: a sector lying below the
+    // median by more than twice the highest's rise above it, and half a slice more for the
+    // levels' own scatter, is a defect's and is left out.
+    if (n >= 6) {
+        double sorted[Sectors];
+        for (int i = 0; i < n; ++i) { // insertion, n <= 8
+            int j = i;
+            for (; j > 0 && sorted[j - 1] > level[i]; --j)
+                sorted[j] = sorted[j - 1];
+            sorted[j] = level[i];
+        }
+        const double median = 0.5 * (sorted[(n - 1) / 2] + sorted[n / 2]);
+        const double lowest = median - 2.0 * (sorted[n - 1] - median) - 0.5;
+        int kept = 0;
+        for (int i = 0; i < n; ++i)
+            if (level[i] >= lowest) {
+                level[kept] = level[i];
+                angle[kept] = angle[i];
+                ++kept;
+            }
+        n = kept;
     }
     if (n < 6)
         return 0.0;
@@ -345,6 +371,8 @@ double RimDrop(const double (*sector)[Sectors], const bool *plateauSlice, int st
     const double scatter2 = rss / (n - 3);
     return std::sqrt(std::max(0.0, b * b + c * c - 4.0 * scatter2 / n));
 }
+
+namespace {
 
 // The peak of the median over 32 rays, at each distance up to `reach`, of the counts along
 // the rays from (cx, cy).

@@ -85,4 +85,11 @@ struct Ventricle {
 // Finds the ventricle in `volume`. Never throws and allocates one work buffer per call.
 Ventricle FindVentricle(const GatedVolume &volume);
 
+// How far the valve plane's lowest point over the cavity lies below its level on the long axis,
+// in slices, from the wall's counts in RimSectors equal sectors of each slice (sector k centred
+// at 2 pi (k + 0.5) / RimSectors), `plateauSlice` the slices whose myocardium makes the plateau
+// and `strongest` the strongest slice (0-based). 0 when no tilt stands out from the levels' noise.
+constexpr int RimSectors = 8;
+double RimDrop(const double (*sector)[RimSectors], const bool *plateauSlice, int strongest);
+
 } // namespace function

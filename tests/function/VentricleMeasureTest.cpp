@@ -649,6 +649,47 @@ TEST(VentricleMeasure, TheWholeBaseIsTheLastSliceWhollyBelowATiltedValvePlane)
     }
 }
 
+// The rim's drop from the wall's counts in each sector, worked by hand: the wall at 100 up to
+// each sector's plane level L and 10 beyond, falling linearly over the slice about L, so that
+// each sector's level is where its counts fall half-way. A tilted plane's levels follow
+// L + d cos(angle - direction), and the drop is d. A deep defect (70 % of the uptake lost from
+// slice 5 on) fades its sectors' wall long before the plane; it is no tilt, and must not take
+// the plane's lowest point toward the apex.
+TEST(VentricleMeasure, ADefectRunningToTheBaseIsNoTiltOfThePlane)
+{
+    struct Case {
+        const char *name;
+        double tilt;              // d, slices
+        std::vector<int> defects; // sectors in the defect
+        double drop, tolerance;
+    };
+    const Case cases[] = {
+        {"upright", 0.0, {}, 0.0, 0.1},
+        {"tilted", 1.5, {}, 1.5, 0.2},
+        {"upright, three sectors in a defect", 0.0, {1, 2, 3}, 0.0, 0.1},
+        {"upright, two sectors in a defect", 0.0, {5, 6}, 0.0, 0.1},
+        {"tilted, two sectors in a defect", 1.0, {1, 2}, 1.0, 0.25},
+    };
+    constexpr double Pi = 3.14159265358979323846;
+    for (const Case &c : cases) {
+        double sector[Ventricle::Slices][RimSectors];
+        bool plateau[Ventricle::Slices];
+        for (int s = 0; s < Ventricle::Slices; ++s)
+            plateau[s] = s >= 1 && s <= 11;
+        for (int k = 0; k < RimSectors; ++k) {
+            const double angle = 2 * Pi * (k + 0.5) / RimSectors;
+            const double level = 13.3 + c.tilt * std::cos(angle - 0.7);
+            const bool defect = std::find(c.defects.begin(), c.defects.end(), k) != c.defects.end();
+            for (int s = 0; s < Ventricle::Slices; ++s) {
+                const double centre = s + 0.5;
+                const double wall = defect && s >= 4 ? 30.0 : 100.0;
+                sector[s][k] = 10.0 + (wall - 10.0) * std::clamp(level - centre + 0.5, 0.0, 1.0);
+            }
+        }
+        EXPECT_NEAR(RimDrop(sector, plateau, 6), c.drop, c.tolerance) << c.name;
+    }
+}
+
 // The cap's and the valve plane's places along the axis are found finer than a slice: the same
 // heart moved along the axis by half a slice at a time moves them by half a slice, wherever
 // the cap falls within its slice; each stays beside the slice it belongs to, and the plane's
