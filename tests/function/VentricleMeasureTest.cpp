@@ -497,6 +497,19 @@ struct MeasuredPhantom {
     MeasureOptions options;
 };
 
+// The camera phantom's frames as a study, or nullptr with the test failed when they cannot be made.
+std::unique_ptr<GatedVolume> CameraVolume(const CameraPhantomOptions &o, CameraPhantomTruth &truth)
+{
+    const std::vector<int16_t> pixels = MakeCameraPhantomPixels(o, &truth);
+    if (pixels.empty()) {
+        ADD_FAILURE() << CheckCameraPhantomOptions(o);
+        return nullptr;
+    }
+    auto volume = std::make_unique<GatedVolume>();
+    FillVolumeFromSource(pixels.data(), *volume);
+    return volume;
+}
+
 // False, with the test failed, when the phantom cannot be made or measured.
 bool MeasurePhantom(const CameraPhantomOptions &o, MeasuredPhantom &p)
 {
@@ -634,10 +647,8 @@ TEST(VentricleMeasure, TheWholeBaseIsTheLastSliceWhollyBelowATiltedValvePlane)
                                      .tiltDeg = c.tiltDeg, .tiltDirDeg = c.tiltDirDeg, .defects = {}, .oversample = 2,
                                      .sigmaInPlane = 1.0, .sigmaThrough = 1.0};
         CameraPhantomTruth truth;
-        const std::vector<int16_t> pixels = MakeCameraPhantomPixels(o, &truth);
-        ASSERT_FALSE(pixels.empty()) << CheckCameraPhantomOptions(o);
-        auto volume = std::make_unique<GatedVolume>();
-        FillVolumeFromSource(pixels.data(), *volume);
+        const auto volume = CameraVolume(o, truth);
+        ASSERT_TRUE(volume);
         const int ed = truth.edPhase - 1;
         ASSERT_EQ(int(std::floor(truth.valvePlaneZ[ed])) != truth.baseSlice, c.straddles)
             << "tilt " << c.tiltDeg << ": plane " << truth.valvePlaneZ[ed] << ", base " << truth.baseSlice;
@@ -703,10 +714,8 @@ TEST(VentricleMeasure, TheCapAndThePlaneAreFoundFinerThanASlice)
                                      .tiltDeg = 5.0, .tiltDirDeg = 120.0, .defects = {}, .oversample = 2,
                                      .sigmaInPlane = 1.0, .sigmaThrough = 1.0};
         CameraPhantomTruth truth;
-        const std::vector<int16_t> pixels = MakeCameraPhantomPixels(o, &truth);
-        ASSERT_FALSE(pixels.empty()) << CheckCameraPhantomOptions(o);
-        auto volume = std::make_unique<GatedVolume>();
-        FillVolumeFromSource(pixels.data(), *volume);
+        const auto volume = CameraVolume(o, truth);
+        ASSERT_TRUE(volume);
         const Ventricle v = FindVentricle(*volume);
         ASSERT_TRUE(v.found) << v.reason;
         EXPECT_GE(v.capPlane, v.apex - 1.5) << "apex z " << apexZs[k];

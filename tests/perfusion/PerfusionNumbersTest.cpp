@@ -195,10 +195,15 @@ TEST(PerfusionNumbers, AHotPartOfTheMapDoesNotPullTheNormalWallDown)
     }
 }
 
-// A ring of wall at 5 source pixels from the centre of slices 3..12 (a Gaussian across it, 100
-// counts at its middle) and a hot organ below it, three times as hot, centred `hotAt` pixels
-// from the centre along the inferior ray (40, 270 degrees).
-std::unique_ptr<PerfusionImage> RingWithHotNeighbour(double hotAt)
+// Slices 3..12 of tissue at `tissue` counts, a ring of wall `ringAt` source pixels from the
+// centre (a Gaussian across it, 100 counts over the tissue at its middle) and an organ three
+// times as hot below it, its middle `hotBelow` pixels from the centre along the inferior ray
+// (40, 270 degrees), exp(-dx^2 / width2 - dy^2 / height2) around its middle.
+struct RingScene {
+    double tissue = 0, ringAt = 5, hotBelow = 10.5, width2 = 4.5, height2 = 4.5;
+};
+
+std::unique_ptr<PerfusionImage> RingWithHotNeighbour(const RingScene &scene)
 {
     auto image = std::make_unique<PerfusionImage>();
     for (int s = 2; s < 12; ++s)
@@ -206,9 +211,10 @@ std::unique_ptr<PerfusionImage> RingWithHotNeighbour(double hotAt)
             for (int c = 0; c < SourceSize; ++c) {
                 const double dx = c - 32, dy = r - 32;
                 const double d = std::sqrt(dx * dx + dy * dy);
-                const double hx = dx, hy = dy - hotAt; // row grows downward: inferior
+                const double hy = dy - scene.hotBelow; // row grows downward: inferior
                 image->counts[s][r][c] =
-                    float(100 * std::exp(-(d - 5) * (d - 5) / 2) + 300 * std::exp(-(hx * hx + hy * hy) / 4.5));
+                    float(scene.tissue + 100 * std::exp(-(d - scene.ringAt) * (d - scene.ringAt) / 2) +
+                          300 * std::exp(-dx * dx / scene.width2 - hy * hy / scene.height2));
             }
     return image;
 }
@@ -227,7 +233,7 @@ TEST(PerfusionMap, TheWallIsNotTheHotterNeighbourBeyondIt)
     // distance, 5 pixels.
     const Case cases[] = {{10.5, "apart"}, {8.5, "one slope"}};
     for (const Case &c : cases) {
-        const auto image = RingWithHotNeighbour(c.hotAt);
+        const auto image = RingWithHotNeighbour(RingScene{.hotBelow = c.hotAt});
         auto map = std::make_unique<PerfusionMap>();
         MapOptions plain;
         plain.removeBackground = false;
@@ -258,16 +264,8 @@ TEST(PerfusionMap, TheWallIsNotTheHotterNeighbourBeyondIt)
 // own uptake its 100. (The median of every ray's lowest count outward of the wall is 37 here.)
 TEST(PerfusionMap, AWideHotNeighbourIsNotTheBackgroundOfTheSlice)
 {
-    auto image = std::make_unique<PerfusionImage>();
-    for (int s = 2; s < 12; ++s)
-        for (int r = 0; r < SourceSize; ++r)
-            for (int c = 0; c < SourceSize; ++c) {
-                const double dx = c - 32, dy = r - 32;
-                const double d = std::sqrt(dx * dx + dy * dy);
-                const double hy = dy - 7; // row grows downward: inferior
-                image->counts[s][r][c] = float(20 + 100 * std::exp(-(d - 3) * (d - 3) / 2) +
-                                               300 * std::exp(-dx * dx / 800 - hy * hy / 18));
-            }
+    const auto image =
+        RingWithHotNeighbour(RingScene{.tissue = 20, .ringAt = 3, .hotBelow = 7, .width2 = 800, .height2 = 18});
     VentricleGeometry geometry = GeometryFromRoi(AnalysisInputs{}, 3, 12); // centre 64,64: pixel 32,32
     geometry.radius = 20;                                                  // 10 source pixels
     MapOptions options;
