@@ -1,6 +1,7 @@
 #include "VentricleFinder.h"
 
 #include "Rules.h"
+#include "TwoThreads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,9 +34,21 @@ constexpr int FineSamples = int(Reach / FineStep) + 1;
 
 struct Work {
     float sum[S][N][N];     // the phases summed, smoothed
-    float phase[P][N][N];   // one slice's phases, smoothed
     float row[N][N];        // scratch of the smoothing
 };
+
+// One slice's phases, smoothed, and the smoothing's scratch: one per thread, kept between
+// studies.
+struct PhaseWork {
+    float phase[P][N][N];
+    float row[N][N];
+};
+
+PhaseWork &ThreadPhaseWork()
+{
+    thread_local const auto work = std::make_unique_for_overwrite<PhaseWork>();
+    return *work;
+}
 
 // [1 2 1] / 4 in both directions; outside the grid counts as 0.
 void Smooth(float (*image)[N], float (*scratch)[N])
@@ -417,7 +430,7 @@ void SmoothOverPhases(double (&curve)[P])
 Ventricle FindVentricle(const GatedVolume &volume)
 {
     Ventricle v;
-    const auto work = std::make_unique<Work>();
+    const auto work = std::make_unique_for_overwrite<Work>();
     double total = 0.0;
     for (int x = 0; x < N; ++x)
         for (int y = 0; y < N; ++y)
@@ -578,19 +591,21 @@ Ventricle FindVentricle(const GatedVolume &volume)
     // the planes are sought: at low counts a slice's median peak moves by a tenth from phase to
     // phase with the noise, and one low slice would stop a phase's plane slices short.
     double strengthOf[P][S];
-    for (int s = 0; s < S; ++s) {
-        // The slice's 16 phases read together, cell by cell.
-        for (int x = 0; x < N; ++x)
-            for (int y = 0; y < N; ++y) {
+    // The slices shared out between the two threads, each in a scratch of its own thread's.
+    ShareOut(S, [&](int s) {
+        PhaseWork &scratch = ThreadPhaseWork();
+        // The slice's 16 phases read together, cell by cell, a row of the images at a time.
+        for (int y = 0; y < N; ++y)
+            for (int x = 0; x < N; ++x) {
                 const int16_t *cell = volume.phases(2 * x, 2 * y, s);
                 for (int p = 0; p < P; ++p)
-                    work->phase[p][y][x] = float(std::max<int16_t>(cell[p], 0));
+                    scratch.phase[p][y][x] = float(std::max<int16_t>(cell[p], 0));
             }
         for (int p = 0; p < P; ++p) {
-            Smooth(work->phase[p], work->row);
-            strengthOf[p][s] = MedianProfilePeak(work->phase[p], v.centreX[s], v.centreY[s], wallReach);
+            Smooth(scratch.phase[p], scratch.row);
+            strengthOf[p][s] = MedianProfilePeak(scratch.phase[p], v.centreX[s], v.centreY[s], wallReach);
         }
-    }
+    });
     for (int s = 0; s < S; ++s) {
         double curve[P];
         for (int p = 0; p < P; ++p)
