@@ -33,9 +33,17 @@ constexpr double FineStep = 0.25;
 constexpr int FineSamples = int(Reach / FineStep) + 1;
 
 struct Work {
-    float sum[S][N][N];     // the phases summed, smoothed
-    float row[N][N];        // scratch of the smoothing
+    float sum[S][N][N];           // the phases summed, smoothed
+    float row[N][N];              // scratch of the smoothing
+    int16_t cells[S][P][N][N];    // the cells read: each slice's phases as images
 };
+
+// The caller's work: one per thread, kept between studies.
+Work &ThreadWork()
+{
+    thread_local const auto work = std::make_unique_for_overwrite<Work>();
+    return *work;
+}
 
 // One slice's phases, smoothed, and the smoothing's scratch: one per thread, kept between
 // studies.
@@ -51,21 +59,29 @@ PhaseWork &ThreadPhaseWork()
 }
 
 // [1 2 1] / 4 in both directions; outside the grid counts as 0.
+// The edges' zero neighbours added as any other, so that edge and middle are the same sum; the
+// middle without a test per pixel, several pixels at once.
 void Smooth(float (*image)[N], float (*scratch)[N])
 {
-    for (int r = 0; r < N; ++r)
-        for (int c = 0; c < N; ++c) {
-            const float left = c > 0 ? image[r][c - 1] : 0.0f, right = c + 1 < N ? image[r][c + 1] : 0.0f;
-            scratch[r][c] = 0.25f * (left + right) + 0.5f * image[r][c];
-        }
-    for (int r = 0; r < N; ++r)
-        for (int c = 0; c < N; ++c) {
-            const float up = r > 0 ? scratch[r - 1][c] : 0.0f, down = r + 1 < N ? scratch[r + 1][c] : 0.0f;
-            image[r][c] = 0.25f * (up + down) + 0.5f * scratch[r][c];
-        }
+    for (int r = 0; r < N; ++r) {
+        const float *in = image[r];
+        float *out = scratch[r];
+        out[0] = 0.25f * (0.0f + in[1]) + 0.5f * in[0];
+        for (int c = 1; c + 1 < N; ++c)
+            out[c] = 0.25f * (in[c - 1] + in[c + 1]) + 0.5f * in[c];
+        out[N - 1] = 0.25f * (in[N - 2] + 0.0f) + 0.5f * in[N - 1];
+    }
+    const float zero[N] = {};
+    for (int r = 0; r < N; ++r) {
+        const float *up = r > 0 ? scratch[r - 1] : zero, *down = r + 1 < N ? scratch[r + 1] : zero;
+        const float *in = scratch[r];
+        float *out = image[r];
+        for (int c = 0; c < N; ++c)
+            out[c] = 0.25f * (up[c] + down[c]) + 0.5f * in[c];
+    }
 }
 
-float Bilinear(const float (*image)[N], double x, double y)
+[[gnu::always_inline]] inline float Bilinear(const float (*image)[N], double x, double y)
 {
     const double fx = std::floor(x), fy = std::floor(y);
     const int c = int(fx), r = int(fy);
@@ -430,18 +446,36 @@ void SmoothOverPhases(double (&curve)[P])
 Ventricle FindVentricle(const GatedVolume &volume)
 {
     Ventricle v;
-    const auto work = std::make_unique_for_overwrite<Work>();
+    Work *const work = &ThreadWork();
     double total = 0.0;
-    for (int x = 0; x < N; ++x)
-        for (int y = 0; y < N; ++y)
-            for (int s = 0; s < S; ++s) {
-                const int16_t *cell = volume.phases(2 * x, 2 * y, s);
-                float sum = 0.0f;
-                for (int p = 0; p < P; ++p)
-                    sum += float(std::max<int16_t>(cell[p], 0));
-                work->sum[s][y][x] = sum;
-                total += sum;
+    // The cells read once, row by row of the images, a cell's slices together (they lie side by
+    // side in the volume), into images of each slice and phase; each pixel's sum then taken over
+    // the phases in their order, a row's pixels at once.
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) {
+            // The cell's slices' phases, in the volume's order (slice by slice).
+            const int16_t *__restrict block = volume.phases(2 * x, 2 * y, 0);
+            int16_t *__restrict to = &work->cells[0][0][y][x];
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 14
+#pragma GCC novector
+#endif
+            for (int k = 0; k < S * P; ++k)
+                to[std::size_t(k) * N * N] = block[k];
+        }
+    for (int s = 0; s < S; ++s)
+        for (int y = 0; y < N; ++y) {
+            float *__restrict sum = work->sum[s][y];
+            std::fill(sum, sum + N, 0.0f);
+            for (int p = 0; p < P; ++p) {
+                const int16_t *__restrict cell = work->cells[s][p][y];
+                for (int x = 0; x < N; ++x) {
+                    const int count = cell[x];
+                    sum[x] += float(count > 0 ? count : 0);
+                }
             }
+            for (int x = 0; x < N; ++x)
+                total += sum[x];
+        }
     if (!(total > 0.0)) {
         v.reason = "the study holds no counts";
         return v;
@@ -458,11 +492,19 @@ Ventricle FindVentricle(const GatedVolume &volume)
             score += std::max(0.0f, RingScore(work->sum[s], cx, cy));
         return score;
     };
+    // The candidates' scores worked out on the two threads, a row of candidates at a time, then
+    // taken in their order.
+    constexpr int CoarseSide = SearchHalf + 1;
+    double coarseScore[CoarseSide][CoarseSide];
+    ShareOut(CoarseSide, [&](int row) {
+        for (int column = 0; column < CoarseSide; ++column)
+            coarseScore[row][column] = totalScore(N / 2 - SearchHalf + 2 * column, N / 2 - SearchHalf + 2 * row);
+    });
     int bestX = N / 2, bestY = N / 2;
     double best = -1.0;
     for (int cy = N / 2 - SearchHalf; cy <= N / 2 + SearchHalf; cy += 2)
         for (int cx = N / 2 - SearchHalf; cx <= N / 2 + SearchHalf; cx += 2) {
-            const double score = totalScore(cx, cy);
+            const double score = coarseScore[(cy - (N / 2 - SearchHalf)) / 2][(cx - (N / 2 - SearchHalf)) / 2];
             if (score > best) {
                 best = score;
                 bestX = cx;
@@ -470,11 +512,19 @@ Ventricle FindVentricle(const GatedVolume &volume)
             }
         }
     const int coarseX = bestX, coarseY = bestY;
+    double fineScore[5][5];
+    ShareOut(5, [&](int row) {
+        const int cy = coarseY - 2 + row;
+        for (int column = 0; column < 5; ++column) {
+            const int cx = coarseX - 2 + column;
+            fineScore[row][column] = cx < 0 || cy < 0 || cx >= N || cy >= N ? 0.0 : totalScore(cx, cy);
+        }
+    });
     for (int cy = coarseY - 2; cy <= coarseY + 2; ++cy)
         for (int cx = coarseX - 2; cx <= coarseX + 2; ++cx) {
             if (cx < 0 || cy < 0 || cx >= N || cy >= N)
                 continue;
-            const double score = totalScore(cx, cy);
+            const double score = fineScore[cy - coarseY + 2][cx - coarseX + 2];
             if (score > best) {
                 best = score;
                 bestX = cx;
@@ -491,8 +541,14 @@ Ventricle FindVentricle(const GatedVolume &volume)
     double strongestContrast = 0.0; // the largest of the rings' wall above their middle
     bool ring[S] = {};
     int agreeingBest = 0;
-    RingRays rays;
-    for (int s = 0; s < S; ++s) {
+    // The slices on the two threads, each keeping its own largest agreement and contrast, taken
+    // together afterwards.
+    int agreeingOf[S] = {};
+    double contrastOf[S] = {};
+    ShareOut(S, [&](int s) {
+        RingRays rays;
+        int &agreeingBest = agreeingOf[s];
+        double &strongestContrast = contrastOf[s];
         double cx = bestX, cy = bestY, r = 0.0;
         bool ok = false;
         for (int pass = 0; pass < 2; ++pass) {
@@ -522,6 +578,10 @@ Ventricle FindVentricle(const GatedVolume &volume)
         sliceX[s] = cx;
         sliceY[s] = cy;
         ringRadius[s] = r;
+    });
+    for (int s = 0; s < S; ++s) {
+        agreeingBest = std::max(agreeingBest, agreeingOf[s]);
+        strongestContrast = std::max(strongestContrast, contrastOf[s]);
     }
 
     // The long axis: a straight line through the ring slices' centres, weighted alike.
@@ -594,13 +654,11 @@ Ventricle FindVentricle(const GatedVolume &volume)
     // The slices shared out between the two threads, each in a scratch of its own thread's.
     ShareOut(S, [&](int s) {
         PhaseWork &scratch = ThreadPhaseWork();
-        // The slice's 16 phases read together, cell by cell, a row of the images at a time.
-        for (int y = 0; y < N; ++y)
-            for (int x = 0; x < N; ++x) {
-                const int16_t *cell = volume.phases(2 * x, 2 * y, s);
-                for (int p = 0; p < P; ++p)
-                    scratch.phase[p][y][x] = float(std::max<int16_t>(cell[p], 0));
-            }
+        // The slice's 16 phases as read above.
+        for (int p = 0; p < P; ++p)
+            for (int y = 0; y < N; ++y)
+                for (int x = 0; x < N; ++x)
+                    scratch.phase[p][y][x] = float(std::max<int16_t>(work->cells[s][p][y][x], 0));
         for (int p = 0; p < P; ++p) {
             Smooth(scratch.phase[p], scratch.row);
             strengthOf[p][s] = MedianProfilePeak(scratch.phase[p], v.centreX[s], v.centreY[s], wallReach);
