@@ -35,7 +35,10 @@ constexpr int FineSamples = int(Reach / FineStep) + 1;
 struct Work {
     float sum[S][N][N];           // the phases summed, smoothed
     float row[N][N];              // scratch of the smoothing
-    int16_t cells[S][P][N][N];    // the cells read: each slice's phases as images
+    // The cells read: each slice's phases as images, each image a cache line longer than its
+    // pixels so that the 256 images written at once do not share the cache's sets.
+    static constexpr int CellImage = N * N + 32;
+    int16_t cells[S][P][CellImage];
 };
 
 // The caller's work: one per thread, kept between studies.
@@ -455,19 +458,19 @@ Ventricle FindVentricle(const GatedVolume &volume)
         for (int x = 0; x < N; ++x) {
             // The cell's slices' phases, in the volume's order (slice by slice).
             const int16_t *__restrict block = volume.phases(2 * x, 2 * y, 0);
-            int16_t *__restrict to = &work->cells[0][0][y][x];
+            int16_t *__restrict to = &work->cells[0][0][y * N + x];
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 14
 #pragma GCC novector
 #endif
             for (int k = 0; k < S * P; ++k)
-                to[std::size_t(k) * N * N] = block[k];
+                to[std::size_t(k) * Work::CellImage] = block[k];
         }
     for (int s = 0; s < S; ++s)
         for (int y = 0; y < N; ++y) {
             float *__restrict sum = work->sum[s][y];
             std::fill(sum, sum + N, 0.0f);
             for (int p = 0; p < P; ++p) {
-                const int16_t *__restrict cell = work->cells[s][p][y];
+                const int16_t *__restrict cell = &work->cells[s][p][y * N];
                 for (int x = 0; x < N; ++x) {
                     const int count = cell[x];
                     sum[x] += float(count > 0 ? count : 0);
@@ -658,7 +661,7 @@ Ventricle FindVentricle(const GatedVolume &volume)
         for (int p = 0; p < P; ++p)
             for (int y = 0; y < N; ++y)
                 for (int x = 0; x < N; ++x)
-                    scratch.phase[p][y][x] = float(std::max<int16_t>(work->cells[s][p][y][x], 0));
+                    scratch.phase[p][y][x] = float(std::max<int16_t>(work->cells[s][p][y * N + x], 0));
         for (int p = 0; p < P; ++p) {
             Smooth(scratch.phase[p], scratch.row);
             strengthOf[p][s] = MedianProfilePeak(scratch.phase[p], v.centreX[s], v.centreY[s], wallReach);
