@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace function {
 
 namespace {
@@ -444,6 +448,44 @@ void SmoothOverPhases(double (&curve)[P])
     std::copy(smooth, smooth + P, curve);
 }
 
+// Row y of every slice's and phase's image from the volume (every second cell both ways).
+void ReadRow(const GatedVolume &volume, int y, Work &work)
+{
+#ifdef __SSE2__
+    // Eight cells at a time: each cell's eight phases a vector, the 8 x 8 block turned over
+    // so that each phase's eight cells are one.
+    static_assert(N % 8 == 0 && P % 8 == 0, "whole blocks of eight");
+    for (int x = 0; x < N; x += 8)
+        for (int s = 0; s < S; ++s)
+            for (int p = 0; p < P; p += 8) {
+                __m128i a[8];
+                for (int j = 0; j < 8; ++j)
+                    a[j] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(volume.phases(2 * (x + j), 2 * y, s) + p));
+                const __m128i t0 = _mm_unpacklo_epi16(a[0], a[1]), t1 = _mm_unpackhi_epi16(a[0], a[1]);
+                const __m128i t2 = _mm_unpacklo_epi16(a[2], a[3]), t3 = _mm_unpackhi_epi16(a[2], a[3]);
+                const __m128i t4 = _mm_unpacklo_epi16(a[4], a[5]), t5 = _mm_unpackhi_epi16(a[4], a[5]);
+                const __m128i t6 = _mm_unpacklo_epi16(a[6], a[7]), t7 = _mm_unpackhi_epi16(a[6], a[7]);
+                const __m128i u0 = _mm_unpacklo_epi32(t0, t2), u1 = _mm_unpackhi_epi32(t0, t2);
+                const __m128i u2 = _mm_unpacklo_epi32(t1, t3), u3 = _mm_unpackhi_epi32(t1, t3);
+                const __m128i u4 = _mm_unpacklo_epi32(t4, t6), u5 = _mm_unpackhi_epi32(t4, t6);
+                const __m128i u6 = _mm_unpacklo_epi32(t5, t7), u7 = _mm_unpackhi_epi32(t5, t7);
+                const __m128i column[8] = {_mm_unpacklo_epi64(u0, u4), _mm_unpackhi_epi64(u0, u4),
+                                           _mm_unpacklo_epi64(u1, u5), _mm_unpackhi_epi64(u1, u5),
+                                           _mm_unpacklo_epi64(u2, u6), _mm_unpackhi_epi64(u2, u6),
+                                           _mm_unpacklo_epi64(u3, u7), _mm_unpackhi_epi64(u3, u7)};
+                for (int j = 0; j < 8; ++j)
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(&work.cells[s][p + j][y * N + x]), column[j]);
+            }
+#else
+    for (int x = 0; x < N; ++x)
+        for (int s = 0; s < S; ++s) {
+            const int16_t *cell = volume.phases(2 * x, 2 * y, s);
+            for (int p = 0; p < P; ++p)
+                work.cells[s][p][y * N + x] = cell[p];
+        }
+#endif
+}
+
 } // namespace
 
 Ventricle FindVentricle(const GatedVolume &volume)
@@ -451,20 +493,10 @@ Ventricle FindVentricle(const GatedVolume &volume)
     Ventricle v;
     Work *const work = &ThreadWork();
     double total = 0.0;
-    // The cells read once, row by row of the images, a cell's slices together (they lie side by
-    // side in the volume), into images of each slice and phase; each pixel's sum then taken over
-    // the phases in their order, a row's pixels at once.
+    // The cells read once, row by row of the images, into images of each slice and phase; each
+    // pixel's sum then taken over the phases in their order, a row's pixels at once.
     for (int y = 0; y < N; ++y)
-        for (int x = 0; x < N; ++x) {
-            // The cell's slices' phases, in the volume's order (slice by slice).
-            const int16_t *__restrict block = volume.phases(2 * x, 2 * y, 0);
-            int16_t *__restrict to = &work->cells[0][0][y * N + x];
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 14
-#pragma GCC novector
-#endif
-            for (int k = 0; k < S * P; ++k)
-                to[std::size_t(k) * Work::CellImage] = block[k];
-        }
+        ReadRow(volume, y, *work);
     for (int s = 0; s < S; ++s)
         for (int y = 0; y < N; ++y) {
             float *__restrict sum = work->sum[s][y];
