@@ -43,6 +43,7 @@ struct Work {
     // pixels so that the 256 images written at once do not share the cache's sets.
     static constexpr int CellImage = N * N + 32;
     int16_t cells[S][P][CellImage];
+    int16_t phases[S][N][N][P]; // the same cells, each cell's phases side by side
 };
 
 // The caller's work: one per thread, kept between studies.
@@ -55,8 +56,8 @@ Work &ThreadWork()
 // One slice's phases, smoothed, and the smoothing's scratch: one per thread, kept between
 // studies.
 struct PhaseWork {
-    float phase[P][N][N];
-    float row[N][N];
+    float phase[N][N][P]; // the slice's 16 phases side by side at each pixel
+    float row[N][N][P];
 };
 
 PhaseWork &ThreadPhaseWork()
@@ -382,9 +383,35 @@ double RimDrop(const double (*sector)[Sectors], const bool *plateauSlice, int st
     return std::sqrt(std::max(0.0, b * b + c * c - 4.0 * scatter2 / n));
 }
 
-// The peak of the median over 32 rays, at each distance up to `reach`, of the counts along
-// the rays from (cx, cy).
-double MedianProfilePeak(const float (*image)[N], double cx, double cy, double reach)
+// Smooth() on each phase of a slice whose phases lie side by side at each pixel: the same sums,
+// the 16 phases of a pixel at once.
+void SmoothPhases(float (*image)[N][P], float (*scratch)[N][P])
+{
+    constexpr int W = N * P; // a row's values
+    for (int r = 0; r < N; ++r) {
+        const float *in = image[r][0];
+        float *out = scratch[r][0];
+        for (int j = 0; j < P; ++j)
+            out[j] = 0.25f * (0.0f + in[j + P]) + 0.5f * in[j];
+        for (int j = P; j < W - P; ++j)
+            out[j] = 0.25f * (in[j - P] + in[j + P]) + 0.5f * in[j];
+        for (int j = W - P; j < W; ++j)
+            out[j] = 0.25f * (in[j - P] + 0.0f) + 0.5f * in[j];
+    }
+    static const float zero[W] = {};
+    for (int r = 0; r < N; ++r) {
+        const float *up = r > 0 ? scratch[r - 1][0] : zero, *down = r + 1 < N ? scratch[r + 1][0] : zero;
+        const float *in = scratch[r][0];
+        float *out = image[r][0];
+        for (int j = 0; j < W; ++j)
+            out[j] = 0.25f * (up[j] + down[j]) + 0.5f * in[j];
+    }
+}
+
+// For each of a slice's phases (side by side at each pixel), the peak of the median over 32
+// rays, at each distance up to `reach`, of the counts along the rays from (cx, cy). Each
+// sample's place and weights worked out once for the 16 phases, its counts Bilinear()'s sums.
+void MedianProfilePeaks(const float (*image)[N][P], double cx, double cy, double reach, double (&peak)[P])
 {
     static const auto directions = [] {
         struct {
@@ -398,14 +425,37 @@ double MedianProfilePeak(const float (*image)[N], double cx, double cy, double r
         return d;
     }();
     const int samples = std::max(1, int(reach / 0.5) + 1);
-    double peak = 0.0;
+    std::fill(peak, peak + P, 0.0);
+    float value[CoarseRays][P];
     double column[CoarseRays];
     for (int k = 0; k < samples; ++k) {
-        for (int i = 0; i < CoarseRays; ++i)
-            column[i] = Bilinear(image, cx + 0.5 * k * directions.c[i], cy + 0.5 * k * directions.s[i]);
-        peak = std::max(peak, Median(column, CoarseRays));
+        for (int i = 0; i < CoarseRays; ++i) {
+            const double x = cx + 0.5 * k * directions.c[i], y = cy + 0.5 * k * directions.s[i];
+            const double fx = std::floor(x), fy = std::floor(y);
+            const int c = int(fx), r = int(fy);
+            const double wx = x - fx, wy = y - fy;
+            const double w00 = (1 - wx) * (1 - wy), w01 = wx * (1 - wy), w10 = (1 - wx) * wy, w11 = wx * wy;
+            float *__restrict out = value[i];
+            if (c >= 0 && r >= 0 && c + 1 < N && r + 1 < N) {
+                const float *__restrict a = image[r][c], *__restrict b = image[r][c + 1];
+                const float *__restrict d = image[r + 1][c], *__restrict e = image[r + 1][c + 1];
+                for (int p = 0; p < P; ++p)
+                    out[p] = float(w00 * double(a[p]) + w01 * double(b[p]) + w10 * double(d[p]) + w11 * double(e[p]));
+            } else {
+                for (int p = 0; p < P; ++p) {
+                    const auto at = [&](int cc, int rr) -> double {
+                        return cc < 0 || rr < 0 || cc >= N || rr >= N ? 0.0 : double(image[rr][cc][p]);
+                    };
+                    out[p] = float(w00 * at(c, r) + w01 * at(c + 1, r) + w10 * at(c, r + 1) + w11 * at(c + 1, r + 1));
+                }
+            }
+        }
+        for (int p = 0; p < P; ++p) {
+            for (int i = 0; i < CoarseRays; ++i)
+                column[i] = value[i][p];
+            peak[p] = std::max(peak[p], Median(column, CoarseRays));
+        }
     }
-    return peak;
 }
 
 // The standard deviation of the noise of the summed slices once smoothed, from the raw sums:
@@ -459,8 +509,10 @@ void ReadRow(const GatedVolume &volume, int y, Work &work)
         for (int s = 0; s < S; ++s)
             for (int p = 0; p < P; p += 8) {
                 __m128i a[8];
-                for (int j = 0; j < 8; ++j)
+                for (int j = 0; j < 8; ++j) {
                     a[j] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(volume.phases(2 * (x + j), 2 * y, s) + p));
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(&work.phases[s][y][x + j][p]), a[j]);
+                }
                 const __m128i t0 = _mm_unpacklo_epi16(a[0], a[1]), t1 = _mm_unpackhi_epi16(a[0], a[1]);
                 const __m128i t2 = _mm_unpacklo_epi16(a[2], a[3]), t3 = _mm_unpackhi_epi16(a[2], a[3]);
                 const __m128i t4 = _mm_unpacklo_epi16(a[4], a[5]), t5 = _mm_unpackhi_epi16(a[4], a[5]);
@@ -480,8 +532,10 @@ void ReadRow(const GatedVolume &volume, int y, Work &work)
     for (int x = 0; x < N; ++x)
         for (int s = 0; s < S; ++s) {
             const int16_t *cell = volume.phases(2 * x, 2 * y, s);
-            for (int p = 0; p < P; ++p)
+            for (int p = 0; p < P; ++p) {
                 work.cells[s][p][y * N + x] = cell[p];
+                work.phases[s][y][x][p] = cell[p];
+            }
         }
 #endif
 }
@@ -690,14 +744,17 @@ Ventricle FindVentricle(const GatedVolume &volume)
     ShareOut(S, [&](int s) {
         PhaseWork &scratch = ThreadPhaseWork();
         // The slice's 16 phases as read above.
+        for (int y = 0; y < N; ++y)
+            for (int x = 0; x < N; ++x) {
+                const int16_t *cell = work->phases[s][y][x];
+                for (int p = 0; p < P; ++p)
+                    scratch.phase[y][x][p] = float(std::max<int16_t>(cell[p], 0));
+            }
+        SmoothPhases(scratch.phase, scratch.row);
+        double peaks[P];
+        MedianProfilePeaks(scratch.phase, v.centreX[s], v.centreY[s], wallReach, peaks);
         for (int p = 0; p < P; ++p)
-            for (int y = 0; y < N; ++y)
-                for (int x = 0; x < N; ++x)
-                    scratch.phase[p][y][x] = float(std::max<int16_t>(work->cells[s][p][y * N + x], 0));
-        for (int p = 0; p < P; ++p) {
-            Smooth(scratch.phase[p], scratch.row);
-            strengthOf[p][s] = MedianProfilePeak(scratch.phase[p], v.centreX[s], v.centreY[s], wallReach);
-        }
+            strengthOf[p][s] = peaks[p];
     });
     for (int s = 0; s < S; ++s) {
         double curve[P];
