@@ -39,11 +39,7 @@ constexpr int FineSamples = int(Reach / FineStep) + 1;
 struct Work {
     float sum[S][N][N];           // the phases summed, smoothed
     float row[N][N];              // scratch of the smoothing
-    // The cells read: each slice's phases as images, each image a cache line longer than its
-    // pixels so that the 256 images written at once do not share the cache's sets.
-    static constexpr int CellImage = N * N + 32;
-    int16_t cells[S][P][CellImage];
-    int16_t phases[S][N][N][P]; // the same cells, each cell's phases side by side
+    int16_t phases[S][N][N][P]; // the cells read, each cell's phases side by side
 };
 
 // The caller's work: one per thread, kept between studies.
@@ -498,15 +494,18 @@ void SmoothOverPhases(double (&curve)[P])
     std::copy(smooth, smooth + P, curve);
 }
 
-// Row y of every slice's and phase's image from the volume (every second cell both ways).
+// Row y of every slice's cells from the volume (every second cell both ways), and each cell's
+// sum over its phases (negative counts as 0), taken in the phases' order.
 void ReadRow(const GatedVolume &volume, int y, Work &work)
 {
 #ifdef __SSE2__
-    // Eight cells at a time: each cell's eight phases a vector, the 8 x 8 block turned over
-    // so that each phase's eight cells are one.
+    // Eight cells at a time: each cell's eight phases a vector, the 8 x 8 block turned over so
+    // that each phase's eight cells are one, and the eight sums taken at once.
     static_assert(N % 8 == 0 && P % 8 == 0, "whole blocks of eight");
+    const __m128i zero = _mm_setzero_si128();
     for (int x = 0; x < N; x += 8)
-        for (int s = 0; s < S; ++s)
+        for (int s = 0; s < S; ++s) {
+            __m128 low = _mm_setzero_ps(), high = _mm_setzero_ps(); // the sums of cells x..x+3, x+4..x+7
             for (int p = 0; p < P; p += 8) {
                 __m128i a[8];
                 for (int j = 0; j < 8; ++j) {
@@ -525,17 +524,27 @@ void ReadRow(const GatedVolume &volume, int y, Work &work)
                                            _mm_unpacklo_epi64(u1, u5), _mm_unpackhi_epi64(u1, u5),
                                            _mm_unpacklo_epi64(u2, u6), _mm_unpackhi_epi64(u2, u6),
                                            _mm_unpacklo_epi64(u3, u7), _mm_unpackhi_epi64(u3, u7)};
-                for (int j = 0; j < 8; ++j)
-                    _mm_storeu_si128(reinterpret_cast<__m128i *>(&work.cells[s][p + j][y * N + x]), column[j]);
+                for (int j = 0; j < 8; ++j) {
+                    // The phase's counts, negative ones as 0, widened (no sign left to extend)
+                    // and added as single-precision floats, one phase after the other.
+                    const __m128i counts = _mm_max_epi16(column[j], zero);
+                    low = _mm_add_ps(low, _mm_cvtepi32_ps(_mm_unpacklo_epi16(counts, zero)));
+                    high = _mm_add_ps(high, _mm_cvtepi32_ps(_mm_unpackhi_epi16(counts, zero)));
+                }
             }
+            _mm_storeu_ps(&work.sum[s][y][x], low);
+            _mm_storeu_ps(&work.sum[s][y][x + 4], high);
+        }
 #else
     for (int x = 0; x < N; ++x)
         for (int s = 0; s < S; ++s) {
             const int16_t *cell = volume.phases(2 * x, 2 * y, s);
+            float sum = 0.0f;
             for (int p = 0; p < P; ++p) {
-                work.cells[s][p][y * N + x] = cell[p];
                 work.phases[s][y][x][p] = cell[p];
+                sum += float(std::max<int16_t>(cell[p], 0));
             }
+            work.sum[s][y][x] = sum;
         }
 #endif
 }
@@ -547,24 +556,13 @@ Ventricle FindVentricle(const GatedVolume &volume)
     Ventricle v;
     Work *const work = &ThreadWork();
     double total = 0.0;
-    // The cells read once, row by row of the images, into images of each slice and phase; each
-    // pixel's sum then taken over the phases in their order, a row's pixels at once.
+    // The cells read once, row by row of the images, and each pixel's sum over the phases.
     for (int y = 0; y < N; ++y)
         ReadRow(volume, y, *work);
     for (int s = 0; s < S; ++s)
-        for (int y = 0; y < N; ++y) {
-            float *__restrict sum = work->sum[s][y];
-            std::fill(sum, sum + N, 0.0f);
-            for (int p = 0; p < P; ++p) {
-                const int16_t *__restrict cell = &work->cells[s][p][y * N];
-                for (int x = 0; x < N; ++x) {
-                    const int count = cell[x];
-                    sum[x] += float(count > 0 ? count : 0);
-                }
-            }
+        for (int y = 0; y < N; ++y)
             for (int x = 0; x < N; ++x)
-                total += sum[x];
-        }
+                total += work->sum[s][y][x];
     if (!(total > 0.0)) {
         v.reason = "the study holds no counts";
         return v;
