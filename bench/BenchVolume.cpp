@@ -57,6 +57,6 @@ void BM_FindVentricle(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(function::FindVentricle(volume));
 }
-BENCHMARK(BM_FindVentricle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindVentricle)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace

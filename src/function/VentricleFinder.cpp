@@ -1,6 +1,7 @@
 #include "VentricleFinder.h"
 
 #include "Rules.h"
+#include "TwoThreads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace function {
 
@@ -32,27 +37,55 @@ constexpr double FineStep = 0.25;
 constexpr int FineSamples = int(Reach / FineStep) + 1;
 
 struct Work {
-    float sum[S][N][N];     // the phases summed, smoothed
-    float phase[P][N][N];   // one slice's phases, smoothed
-    float row[N][N];        // scratch of the smoothing
+    float sum[S][N][N];           // the phases summed, smoothed
+    float row[N][N];              // scratch of the smoothing
+    int16_t phases[S][N][N][P]; // the cells read, each cell's phases side by side
 };
 
-// [1 2 1] / 4 in both directions; outside the grid counts as 0.
-void Smooth(float (*image)[N], float (*scratch)[N])
+// The caller's work: one per thread, kept between studies.
+Work &ThreadWork()
 {
-    for (int r = 0; r < N; ++r)
-        for (int c = 0; c < N; ++c) {
-            const float left = c > 0 ? image[r][c - 1] : 0.0f, right = c + 1 < N ? image[r][c + 1] : 0.0f;
-            scratch[r][c] = 0.25f * (left + right) + 0.5f * image[r][c];
-        }
-    for (int r = 0; r < N; ++r)
-        for (int c = 0; c < N; ++c) {
-            const float up = r > 0 ? scratch[r - 1][c] : 0.0f, down = r + 1 < N ? scratch[r + 1][c] : 0.0f;
-            image[r][c] = 0.25f * (up + down) + 0.5f * scratch[r][c];
-        }
+    thread_local const auto work = std::make_unique_for_overwrite<Work>();
+    return *work;
 }
 
-float Bilinear(const float (*image)[N], double x, double y)
+// One slice's phases, smoothed, and the smoothing's scratch: one per thread, kept between
+// studies.
+struct PhaseWork {
+    float phase[N][N][P]; // the slice's 16 phases side by side at each pixel
+    float row[N][N][P];
+};
+
+PhaseWork &ThreadPhaseWork()
+{
+    thread_local const auto work = std::make_unique_for_overwrite<PhaseWork>();
+    return *work;
+}
+
+// [1 2 1] / 4 in both directions; outside the grid counts as 0.
+// The edges' zero neighbours added as any other, so that edge and middle are the same sum; the
+// middle without a test per pixel, several pixels at once.
+void Smooth(float (*image)[N], float (*scratch)[N])
+{
+    for (int r = 0; r < N; ++r) {
+        const float *in = image[r];
+        float *out = scratch[r];
+        out[0] = 0.25f * (0.0f + in[1]) + 0.5f * in[0];
+        for (int c = 1; c + 1 < N; ++c)
+            out[c] = 0.25f * (in[c - 1] + in[c + 1]) + 0.5f * in[c];
+        out[N - 1] = 0.25f * (in[N - 2] + 0.0f) + 0.5f * in[N - 1];
+    }
+    const float zero[N] = {};
+    for (int r = 0; r < N; ++r) {
+        const float *up = r > 0 ? scratch[r - 1] : zero, *down = r + 1 < N ? scratch[r + 1] : zero;
+        const float *in = scratch[r];
+        float *out = image[r];
+        for (int c = 0; c < N; ++c)
+            out[c] = 0.25f * (up[c] + down[c]) + 0.5f * in[c];
+    }
+}
+
+[[gnu::always_inline]] inline float Bilinear(const float (*image)[N], double x, double y)
 {
     const double fx = std::floor(x), fy = std::floor(y);
     const int c = int(fx), r = int(fy);
@@ -374,9 +407,35 @@ double RimDrop(const double (*sector)[Sectors], const bool *plateauSlice, int st
 
 namespace {
 
-// The peak of the median over 32 rays, at each distance up to `reach`, of the counts along
-// the rays from (cx, cy).
-double MedianProfilePeak(const float (*image)[N], double cx, double cy, double reach)
+// Smooth() on each phase of a slice whose phases lie side by side at each pixel: the same sums,
+// the 16 phases of a pixel at once.
+void SmoothPhases(float (*image)[N][P], float (*scratch)[N][P])
+{
+    constexpr int W = N * P; // a row's values
+    for (int r = 0; r < N; ++r) {
+        const float *in = image[r][0];
+        float *out = scratch[r][0];
+        for (int j = 0; j < P; ++j)
+            out[j] = 0.25f * (0.0f + in[j + P]) + 0.5f * in[j];
+        for (int j = P; j < W - P; ++j)
+            out[j] = 0.25f * (in[j - P] + in[j + P]) + 0.5f * in[j];
+        for (int j = W - P; j < W; ++j)
+            out[j] = 0.25f * (in[j - P] + 0.0f) + 0.5f * in[j];
+    }
+    static const float zero[W] = {};
+    for (int r = 0; r < N; ++r) {
+        const float *up = r > 0 ? scratch[r - 1][0] : zero, *down = r + 1 < N ? scratch[r + 1][0] : zero;
+        const float *in = scratch[r][0];
+        float *out = image[r][0];
+        for (int j = 0; j < W; ++j)
+            out[j] = 0.25f * (up[j] + down[j]) + 0.5f * in[j];
+    }
+}
+
+// For each of a slice's phases (side by side at each pixel), the peak of the median over 32
+// rays, at each distance up to `reach`, of the counts along the rays from (cx, cy). Each
+// sample's place and weights worked out once for the 16 phases, its counts Bilinear()'s sums.
+void MedianProfilePeaks(const float (*image)[N][P], double cx, double cy, double reach, double (&peak)[P])
 {
     static const auto directions = [] {
         struct {
@@ -390,14 +449,37 @@ double MedianProfilePeak(const float (*image)[N], double cx, double cy, double r
         return d;
     }();
     const int samples = std::max(1, int(reach / 0.5) + 1);
-    double peak = 0.0;
+    std::fill(peak, peak + P, 0.0);
+    float value[CoarseRays][P];
     double column[CoarseRays];
     for (int k = 0; k < samples; ++k) {
-        for (int i = 0; i < CoarseRays; ++i)
-            column[i] = Bilinear(image, cx + 0.5 * k * directions.c[i], cy + 0.5 * k * directions.s[i]);
-        peak = std::max(peak, Median(column, CoarseRays));
+        for (int i = 0; i < CoarseRays; ++i) {
+            const double x = cx + 0.5 * k * directions.c[i], y = cy + 0.5 * k * directions.s[i];
+            const double fx = std::floor(x), fy = std::floor(y);
+            const int c = int(fx), r = int(fy);
+            const double wx = x - fx, wy = y - fy;
+            const double w00 = (1 - wx) * (1 - wy), w01 = wx * (1 - wy), w10 = (1 - wx) * wy, w11 = wx * wy;
+            float *__restrict out = value[i];
+            if (c >= 0 && r >= 0 && c + 1 < N && r + 1 < N) {
+                const float *__restrict a = image[r][c], *__restrict b = image[r][c + 1];
+                const float *__restrict d = image[r + 1][c], *__restrict e = image[r + 1][c + 1];
+                for (int p = 0; p < P; ++p)
+                    out[p] = float(w00 * double(a[p]) + w01 * double(b[p]) + w10 * double(d[p]) + w11 * double(e[p]));
+            } else {
+                for (int p = 0; p < P; ++p) {
+                    const auto at = [&](int cc, int rr) -> double {
+                        return cc < 0 || rr < 0 || cc >= N || rr >= N ? 0.0 : double(image[rr][cc][p]);
+                    };
+                    out[p] = float(w00 * at(c, r) + w01 * at(c + 1, r) + w10 * at(c, r + 1) + w11 * at(c + 1, r + 1));
+                }
+            }
+        }
+        for (int p = 0; p < P; ++p) {
+            for (int i = 0; i < CoarseRays; ++i)
+                column[i] = value[i][p];
+            peak[p] = std::max(peak[p], Median(column, CoarseRays));
+        }
     }
-    return peak;
 }
 
 // The standard deviation of the noise of the summed slices once smoothed, from the raw sums:
@@ -440,23 +522,75 @@ void SmoothOverPhases(double (&curve)[P])
     std::copy(smooth, smooth + P, curve);
 }
 
+// Row y of every slice's cells from the volume (every second cell both ways), and each cell's
+// sum over its phases (negative counts as 0), taken in the phases' order.
+void ReadRow(const GatedVolume &volume, int y, Work &work)
+{
+#ifdef __SSE2__
+    // Eight cells at a time: each cell's eight phases a vector, the 8 x 8 block turned over so
+    // that each phase's eight cells are one, and the eight sums taken at once.
+    static_assert(N % 8 == 0 && P % 8 == 0, "whole blocks of eight");
+    const __m128i zero = _mm_setzero_si128();
+    for (int x = 0; x < N; x += 8)
+        for (int s = 0; s < S; ++s) {
+            __m128 low = _mm_setzero_ps(), high = _mm_setzero_ps(); // the sums of cells x..x+3, x+4..x+7
+            for (int p = 0; p < P; p += 8) {
+                __m128i a[8];
+                for (int j = 0; j < 8; ++j) {
+                    a[j] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(volume.phases(2 * (x + j), 2 * y, s) + p));
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(&work.phases[s][y][x + j][p]), a[j]);
+                }
+                const __m128i t0 = _mm_unpacklo_epi16(a[0], a[1]), t1 = _mm_unpackhi_epi16(a[0], a[1]);
+                const __m128i t2 = _mm_unpacklo_epi16(a[2], a[3]), t3 = _mm_unpackhi_epi16(a[2], a[3]);
+                const __m128i t4 = _mm_unpacklo_epi16(a[4], a[5]), t5 = _mm_unpackhi_epi16(a[4], a[5]);
+                const __m128i t6 = _mm_unpacklo_epi16(a[6], a[7]), t7 = _mm_unpackhi_epi16(a[6], a[7]);
+                const __m128i u0 = _mm_unpacklo_epi32(t0, t2), u1 = _mm_unpackhi_epi32(t0, t2);
+                const __m128i u2 = _mm_unpacklo_epi32(t1, t3), u3 = _mm_unpackhi_epi32(t1, t3);
+                const __m128i u4 = _mm_unpacklo_epi32(t4, t6), u5 = _mm_unpackhi_epi32(t4, t6);
+                const __m128i u6 = _mm_unpacklo_epi32(t5, t7), u7 = _mm_unpackhi_epi32(t5, t7);
+                const __m128i column[8] = {_mm_unpacklo_epi64(u0, u4), _mm_unpackhi_epi64(u0, u4),
+                                           _mm_unpacklo_epi64(u1, u5), _mm_unpackhi_epi64(u1, u5),
+                                           _mm_unpacklo_epi64(u2, u6), _mm_unpackhi_epi64(u2, u6),
+                                           _mm_unpacklo_epi64(u3, u7), _mm_unpackhi_epi64(u3, u7)};
+                for (int j = 0; j < 8; ++j) {
+                    // The phase's counts, negative ones as 0, widened (no sign left to extend)
+                    // and added as single-precision floats, one phase after the other.
+                    const __m128i counts = _mm_max_epi16(column[j], zero);
+                    low = _mm_add_ps(low, _mm_cvtepi32_ps(_mm_unpacklo_epi16(counts, zero)));
+                    high = _mm_add_ps(high, _mm_cvtepi32_ps(_mm_unpackhi_epi16(counts, zero)));
+                }
+            }
+            _mm_storeu_ps(&work.sum[s][y][x], low);
+            _mm_storeu_ps(&work.sum[s][y][x + 4], high);
+        }
+#else
+    for (int x = 0; x < N; ++x)
+        for (int s = 0; s < S; ++s) {
+            const int16_t *cell = volume.phases(2 * x, 2 * y, s);
+            float sum = 0.0f;
+            for (int p = 0; p < P; ++p) {
+                work.phases[s][y][x][p] = cell[p];
+                sum += float(std::max<int16_t>(cell[p], 0));
+            }
+            work.sum[s][y][x] = sum;
+        }
+#endif
+}
+
 } // namespace
 
 Ventricle FindVentricle(const GatedVolume &volume)
 {
     Ventricle v;
-    const auto work = std::make_unique<Work>();
+    Work *const work = &ThreadWork();
     double total = 0.0;
-    for (int x = 0; x < N; ++x)
+    // The cells read once, row by row of the images, and each pixel's sum over the phases.
+    for (int y = 0; y < N; ++y)
+        ReadRow(volume, y, *work);
+    for (int s = 0; s < S; ++s)
         for (int y = 0; y < N; ++y)
-            for (int s = 0; s < S; ++s) {
-                const int16_t *cell = volume.phases(2 * x, 2 * y, s);
-                float sum = 0.0f;
-                for (int p = 0; p < P; ++p)
-                    sum += float(std::max<int16_t>(cell[p], 0));
-                work->sum[s][y][x] = sum;
-                total += sum;
-            }
+            for (int x = 0; x < N; ++x)
+                total += work->sum[s][y][x];
     if (!(total > 0.0)) {
         v.reason = "the study holds no counts";
         return v;
@@ -473,11 +607,19 @@ Ventricle FindVentricle(const GatedVolume &volume)
             score += std::max(0.0f, RingScore(work->sum[s], cx, cy));
         return score;
     };
+    // The candidates' scores worked out on the two threads, a row of candidates at a time, then
+    // taken in their order.
+    constexpr int CoarseSide = SearchHalf + 1;
+    double coarseScore[CoarseSide][CoarseSide];
+    ShareOut(CoarseSide, [&](int row) {
+        for (int column = 0; column < CoarseSide; ++column)
+            coarseScore[row][column] = totalScore(N / 2 - SearchHalf + 2 * column, N / 2 - SearchHalf + 2 * row);
+    });
     int bestX = N / 2, bestY = N / 2;
     double best = -1.0;
     for (int cy = N / 2 - SearchHalf; cy <= N / 2 + SearchHalf; cy += 2)
         for (int cx = N / 2 - SearchHalf; cx <= N / 2 + SearchHalf; cx += 2) {
-            const double score = totalScore(cx, cy);
+            const double score = coarseScore[(cy - (N / 2 - SearchHalf)) / 2][(cx - (N / 2 - SearchHalf)) / 2];
             if (score > best) {
                 best = score;
                 bestX = cx;
@@ -485,11 +627,19 @@ Ventricle FindVentricle(const GatedVolume &volume)
             }
         }
     const int coarseX = bestX, coarseY = bestY;
+    double fineScore[5][5];
+    ShareOut(5, [&](int row) {
+        const int cy = coarseY - 2 + row;
+        for (int column = 0; column < 5; ++column) {
+            const int cx = coarseX - 2 + column;
+            fineScore[row][column] = cx < 0 || cy < 0 || cx >= N || cy >= N ? 0.0 : totalScore(cx, cy);
+        }
+    });
     for (int cy = coarseY - 2; cy <= coarseY + 2; ++cy)
         for (int cx = coarseX - 2; cx <= coarseX + 2; ++cx) {
             if (cx < 0 || cy < 0 || cx >= N || cy >= N)
                 continue;
-            const double score = totalScore(cx, cy);
+            const double score = fineScore[cy - coarseY + 2][cx - coarseX + 2];
             if (score > best) {
                 best = score;
                 bestX = cx;
@@ -506,8 +656,14 @@ Ventricle FindVentricle(const GatedVolume &volume)
     double strongestContrast = 0.0; // the largest of the rings' wall above their middle
     bool ring[S] = {};
     int agreeingBest = 0;
-    RingRays rays;
-    for (int s = 0; s < S; ++s) {
+    // The slices on the two threads, each keeping its own largest agreement and contrast, taken
+    // together afterwards.
+    int agreeingOf[S] = {};
+    double contrastOf[S] = {};
+    ShareOut(S, [&](int s) {
+        RingRays rays;
+        int &agreeingBest = agreeingOf[s];
+        double &strongestContrast = contrastOf[s];
         double cx = bestX, cy = bestY, r = 0.0;
         bool ok = false;
         for (int pass = 0; pass < 2; ++pass) {
@@ -537,6 +693,10 @@ Ventricle FindVentricle(const GatedVolume &volume)
         sliceX[s] = cx;
         sliceY[s] = cy;
         ringRadius[s] = r;
+    });
+    for (int s = 0; s < S; ++s) {
+        agreeingBest = std::max(agreeingBest, agreeingOf[s]);
+        strongestContrast = std::max(strongestContrast, contrastOf[s]);
     }
 
     // The long axis: a straight line through the ring slices' centres, weighted alike.
@@ -606,19 +766,22 @@ Ventricle FindVentricle(const GatedVolume &volume)
     // the planes are sought: at low counts a slice's median peak moves by a tenth from phase to
     // phase with the noise, and one low slice would stop a phase's plane slices short.
     double strengthOf[P][S];
-    for (int s = 0; s < S; ++s) {
-        // The slice's 16 phases read together, cell by cell.
-        for (int x = 0; x < N; ++x)
-            for (int y = 0; y < N; ++y) {
-                const int16_t *cell = volume.phases(2 * x, 2 * y, s);
+    // The slices shared out between the two threads, each in a scratch of its own thread's.
+    ShareOut(S, [&](int s) {
+        PhaseWork &scratch = ThreadPhaseWork();
+        // The slice's 16 phases as read above.
+        for (int y = 0; y < N; ++y)
+            for (int x = 0; x < N; ++x) {
+                const int16_t *cell = work->phases[s][y][x];
                 for (int p = 0; p < P; ++p)
-                    work->phase[p][y][x] = float(std::max<int16_t>(cell[p], 0));
+                    scratch.phase[y][x][p] = float(std::max<int16_t>(cell[p], 0));
             }
-        for (int p = 0; p < P; ++p) {
-            Smooth(work->phase[p], work->row);
-            strengthOf[p][s] = MedianProfilePeak(work->phase[p], v.centreX[s], v.centreY[s], wallReach);
-        }
-    }
+        SmoothPhases(scratch.phase, scratch.row);
+        double peaks[P];
+        MedianProfilePeaks(scratch.phase, v.centreX[s], v.centreY[s], wallReach, peaks);
+        for (int p = 0; p < P; ++p)
+            strengthOf[p][s] = peaks[p];
+    });
     for (int s = 0; s < S; ++s) {
         double curve[P];
         for (int p = 0; p < P; ++p)
