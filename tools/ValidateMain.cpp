@@ -95,6 +95,18 @@ void MakeRings(GatedVolume &volume, double sigma, double ri0, double t0, double 
     }
 }
 
+// One phase's slice areas measured against the truth's (voxels) and its valve plane against the
+// truth's, after `label`; the plane after `gap`.
+void PrintPhaseSlices(const function::VolumeCurve &v, const CameraPhantomTruth &truth, int p, const char *label,
+                      const char *gap)
+{
+    std::printf("\n   phase %2d%s", p + 1, label);
+    for (int s = 0; s < 16; ++s)
+        if (v.slices[s][p].area > 0 || truth.sliceVolumeVox[p][s] > 0)
+            std::printf(" %d:%.1f/%.1f", s + 1, v.slices[s][p].area, truth.sliceVolumeVox[p][s]);
+    std::printf("%splane %.2f/%.2f", gap, v.valvePlane[p], truth.valvePlaneZ[p]);
+}
+
 struct Errors {
     int cases = 0, measured = 0;
     double exactPfr = 0, exactPfrMax = 0, exactTtpf = 0, exactTtpfMax = 0;
@@ -181,13 +193,8 @@ Errors RunFamily(const std::string &family, bool verbose)
             std::printf("\n   true    ");
             for (int p = 0; p < 16; ++p)
                 std::printf(" %6.1f", truth.phaseVolumeMl[p]);
-            for (const int p : {truth.edPhase - 1, truth.esPhase - 1}) {
-                std::printf("\n   phase %2d slices measured/true (vox):", p + 1);
-                for (int s = 0; s < 16; ++s)
-                    if (v.slices[s][p].area > 0 || truth.sliceVolumeVox[p][s] > 0)
-                        std::printf(" %d:%.1f/%.1f", s + 1, v.slices[s][p].area, truth.sliceVolumeVox[p][s]);
-                std::printf("  plane %.2f/%.2f", v.valvePlane[p], truth.valvePlaneZ[p]);
-            }
+            for (const int p : {truth.edPhase - 1, truth.esPhase - 1})
+                PrintPhaseSlices(v, truth, p, " slices measured/true (vox):", "  ");
             std::printf("\n");
         }
         {
@@ -265,13 +272,8 @@ void RunCounts(const std::string &family, int seeds)
                     std::printf("\n  ext %d-%d ed %d es %d:", m->used.apex, m->used.base, v.edPhase, v.esPhase);
                     for (int p = 0; p < 16; ++p)
                         std::printf(" %.0f", v.volume[p]);
-                    for (const int p : {v.edPhase - 1, v.esPhase - 1}) {
-                        std::printf("\n   phase %2d:", p + 1);
-                        for (int s = 0; s < 16; ++s)
-                            if (v.slices[s][p].area > 0 || truth.sliceVolumeVox[p][s] > 0)
-                                std::printf(" %d:%.1f/%.1f", s + 1, v.slices[s][p].area, truth.sliceVolumeVox[p][s]);
-                        std::printf(" plane %.2f/%.2f", v.valvePlane[p], truth.valvePlaneZ[p]);
-                    }
+                    for (const int p : {v.edPhase - 1, v.esPhase - 1})
+                        PrintPhaseSlices(v, truth, p, ":", " ");
                     std::printf("\n");
                 }
                 lowest = std::min(lowest, ef);
