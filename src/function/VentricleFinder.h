@@ -21,9 +21,10 @@
 //     base is the slice holding the plane at end-diastole (the phase whose plane lies farthest
 //     from the apex). A long axis tilted against the slices tilts the plane: the wall of each
 //     of 8 sectors is followed to its own half level on the summed slices, and the first
-//     harmonic of those levels around the ring (less what the noise alone would give it) is
-//     how far the plane's lowest point lies below its level on the axis; the whole base, the
-//     last slice wholly below the plane at end-diastole, lies that much lower.
+//     harmonic of those levels around the ring (less what the noise alone would give it; a
+//     sector a deep defect fades long before the plane left out) is how far the plane's lowest
+//     point lies below its level on the axis; the whole base, the last slice wholly below the
+//     plane at end-diastole, lies that much lower.
 #pragma once
 
 #include "GatedVolume.h"
