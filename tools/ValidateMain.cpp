@@ -44,6 +44,34 @@ std::vector<double> JsonNumbers(const std::string &text, const std::string &key)
     return values;
 }
 
+// The rows of numbers of `key` in a truth file: an array of arrays ("key": [[..], [..]]).
+std::vector<std::vector<double>> JsonNumberRows(const std::string &text, const std::string &key)
+{
+    std::vector<std::vector<double>> rows;
+    const std::size_t at = text.find("\"" + key + "\"");
+    if (at == std::string::npos)
+        return rows;
+    std::size_t i = text.find('[', at);
+    if (i == std::string::npos)
+        return rows;
+    int depth = 0;
+    for (; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '[') {
+            if (++depth == 2)
+                rows.emplace_back();
+        } else if (ch == ']') {
+            if (--depth == 0)
+                break;
+        } else if (depth == 2 && (ch == '-' || ch == '.' || (ch >= '0' && ch <= '9'))) {
+            std::size_t used = 0;
+            rows.back().push_back(std::stod(text.substr(i, 40), &used));
+            i += used - 1;
+        }
+    }
+    return rows;
+}
+
 // A cylinder of myocardium through every slice: a ring of inner radius ri(p) and outer radius
 // ro(p) (source pixels) whose area stays that of phase 1's, ri shrinking to `shrink` of itself
 // at phase 7 and back, partial-volume sampled (8 x 8 per pixel), blurred by a Gaussian of
@@ -378,15 +406,32 @@ int main(int argc, char **argv)
             for (double t : truth)
                 std::printf(" %6.1f", t);
         }
-        if (std::getenv("CORVISTA_VALIDATE_SLICES"))
+        if (std::getenv("CORVISTA_VALIDATE_SLICES")) {
+            // Each slice's area (voxels), and under it the truth's where the file has it
+            // (slice_volume_vox[phase][slice]: the cavity within the slice's own thickness).
+            const std::vector<std::vector<double>> trueSlices = JsonNumberRows(text.str(), "slice_volume_vox");
+            const bool sliceTruth = trueSlices.size() == 16 &&
+                                    std::all_of(trueSlices.begin(), trueSlices.end(),
+                                                [](const std::vector<double> &row) { return row.size() == 16; });
             for (int s = 0; s < 16; ++s) {
                 std::printf("\n   slice %2d", s + 1);
                 for (int p = 0; p < 16; ++p)
                     std::printf(" %6.1f", v.slices[s][p].area);
+                if (sliceTruth) {
+                    std::printf("\n     true  ");
+                    for (int p = 0; p < 16; ++p)
+                        std::printf(" %6.1f", trueSlices[std::size_t(p)][std::size_t(s)]);
+                }
             }
+        }
         std::printf("\n   planes  ");
         for (int p = 0; p < 16; ++p)
             std::printf(" %6.2f", v.valvePlane[p]);
+        if (const std::vector<double> planes = JsonNumbers(text.str(), "valve_plane_z"); planes.size() == 16) {
+            std::printf("\n   true    ");
+            for (double z : planes)
+                std::printf(" %6.2f", z);
+        }
         std::printf("\n");
     }
 }
