@@ -140,6 +140,7 @@ struct Errors {
     double exactPfr = 0, exactPfrMax = 0, exactTtpf = 0, exactTtpfMax = 0;
     double shiftMax = 0; // the largest EF change with the centre moved 2 source pixels
     int shifted = 0;
+    int pfrWithin = 0, ttpfWithin = 0; // cases with PFR within 15 %, TTPF within a frame (R-R / 16)
     double ef = 0, efMax = 0, edv = 0, edvMax = 0, esv = 0, esvMax = 0, pfr = 0, pfrMax = 0, ttpf = 0, ttpfMax = 0;
     void add(double &sum, double &most, double error)
     {
@@ -221,6 +222,13 @@ Errors RunFamily(const std::string &family, bool verbose)
             std::printf("\n   true    ");
             for (int p = 0; p < 16; ++p)
                 std::printf(" %6.1f", truth.phaseVolumeMl[p]);
+            std::printf("\n   R-R %.0f ms", truth.rrMs);
+            if (std::getenv("CORVISTA_VALIDATE_SLICES"))
+                for (int s = 0; s < 16; ++s) {
+                    std::printf("\n   slice %2d", s + 1);
+                    for (int p = 0; p < 16; ++p)
+                        std::printf(" %5.1f/%-5.1f", v.slices[s][p].area, truth.sliceVolumeVox[p][s]);
+                }
             for (const int p : {truth.edPhase - 1, truth.esPhase - 1})
                 PrintPhaseSlices(v, truth, p, " slices measured/true (vox):", "  ");
             std::printf("\n");
@@ -236,6 +244,8 @@ Errors RunFamily(const std::string &family, bool verbose)
         e.add(e.esv, e.esvMax, 100.0 * (esv - truth.esvMl) / truth.esvMl);
         e.add(e.pfr, e.pfrMax, 100.0 * (pfr - truth.pfrEdvPerS) / truth.pfrEdvPerS);
         e.add(e.ttpf, e.ttpfMax, ttpf - truth.ttpfMs);
+        e.pfrWithin += std::abs(pfr - truth.pfrEdvPerS) <= 0.15 * truth.pfrEdvPerS;
+        e.ttpfWithin += std::abs(ttpf - truth.ttpfMs) <= truth.rrMs / 16.0;
     }
     const double n = std::max(1, e.measured);
     std::printf("%-26s EF %.1f/%.1f pt  EDV %.1f/%.1f %%  ESV %.1f/%.1f %%  PFR %.1f/%.1f %%  TTPF %.0f/%.0f ms  (mean/max abs, %d of %d measured)\n",
@@ -243,6 +253,8 @@ Errors RunFamily(const std::string &family, bool verbose)
                 e.pfrMax, e.ttpf / n, e.ttpfMax, e.measured, e.cases);
     std::printf("%-26s on the exact volumes: PFR %.1f/%.1f %%  TTPF %.0f/%.0f ms\n", "", e.exactPfr / n, e.exactPfrMax,
                 e.exactTtpf / n, e.exactTtpfMax);
+    std::printf("%-26s within the targets: PFR (15 %%) %d, TTPF (a frame) %d of %d\n", "", e.pfrWithin, e.ttpfWithin,
+                e.measured);
     if (e.shifted > 0)
         std::printf("%-26s centre moved 2 source pixels: EF changes by at most %.2f points\n", "", e.shiftMax);
     return e;
@@ -269,6 +281,7 @@ void RunCounts(const std::string &family, int seeds)
         double lowest = INFINITY, highest = -INFINITY, trueEf = 0;
         double sum[4] = {}, squares[4] = {};
         int measured[4] = {};
+        double pfr[4] = {}, ttpf[4] = {}, truePfr = 0, trueTtpf = 0;
         for (int seed = 0; seed < seeds; ++seed) {
             if (seed == 0)
                 std::printf("%-40s", cases[i].name.c_str());
@@ -285,8 +298,15 @@ void RunCounts(const std::string &family, int seeds)
                 function::MeasureOptions options;
                 options.inputs.edPhase = 0;
                 options.pixelMm = truth.pixelMm;
+                options.rrMs = truth.rrMs;
                 function::MeasureStudy(*volume, options, *scratch, *m);
                 const double ef = m->measured && m->volumes.efPercent.valid ? m->volumes.efPercent.value : NAN;
+                if (seed == 0) {
+                    pfr[level] = m->measured && m->filling.pfrEdvPerS.valid ? m->filling.pfrEdvPerS.value : NAN;
+                    ttpf[level] = m->measured && m->filling.ttpfMs.valid ? m->filling.ttpfMs.value : NAN;
+                    truePfr = truth.pfrEdvPerS;
+                    trueTtpf = truth.ttpfMs;
+                }
                 if (std::isfinite(ef)) {
                     sum[level] += ef;
                     squares[level] += ef * ef;
@@ -307,8 +327,18 @@ void RunCounts(const std::string &family, int seeds)
                 lowest = std::min(lowest, ef);
                 highest = std::max(highest, ef);
             }
-            if (seed == 0)
+            if (seed == 0) {
                 std::printf("  (true %.1f)  spread %.1f points\n", trueEf, highest - lowest);
+                // The filling at each level, and its spread in % of the truth's PFR.
+                double least = INFINITY, most = -INFINITY;
+                std::printf("   PFR (EDV/s), TTPF (ms):");
+                for (int level = 0; level < 4; ++level) {
+                    std::printf(" %5.2f %4.0f |", pfr[level], ttpf[level]);
+                    least = std::min(least, pfr[level]);
+                    most = std::max(most, pfr[level]);
+                }
+                std::printf(" (true %.2f %.0f)  PFR spread %.1f %%\n", truePfr, trueTtpf, 100.0 * (most - least) / truePfr);
+            }
         }
         if (seeds > 1) {
             double least = INFINITY, most = -INFINITY;
@@ -398,6 +428,16 @@ int main(int argc, char **argv)
                     v.esv.valid ? v.esv.value : NAN, n(esv), m->used.apex, m->used.base, v.sigma,
                     m->gating.gated ? "yes" : "no", m->used.analysis.centreX, m->used.analysis.centreY);
         const std::vector<double> truth = JsonNumbers(text.str(), "phase_volume_ml");
+        if (truth.size() == 16 && m->filling.pfrEdvPerS.valid) {
+            // The truth file holds no filling: the same fit on the true volumes (R-R 1000 ms).
+            double trueVolumes[16];
+            std::copy(truth.begin(), truth.end(), trueVolumes);
+            const function::Filling f = function::ComputeFilling(trueVolumes, trueVolumes[0], options.rrMs);
+            std::printf("   PFR %.2f (from the true volumes %.2f, %+.1f %%)  TTPF %.0f (%.0f) ms\n",
+                        m->filling.pfrEdvPerS.value, f.pfrEdvPerS.value,
+                        100.0 * (m->filling.pfrEdvPerS.value - f.pfrEdvPerS.value) / f.pfrEdvPerS.value,
+                        m->filling.ttpfMs.value, f.ttpfMs.value);
+        }
         std::printf("   measured");
         for (int p = 0; p < 16; ++p)
             std::printf(" %6.1f", v.volume[p]);

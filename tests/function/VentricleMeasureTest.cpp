@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -750,6 +751,60 @@ TEST(Filling, ACosineCurveWorkedByHand)
     EXPECT_FALSE(none.pfrEdvPerS.valid || none.ttpfMs.valid || none.mfr13EdvPerS.valid);
     const Filling noEdv = ComputeFilling(volumes, 0.0, 1000.0);
     EXPECT_FALSE(noEdv.pfrEdvPerS.valid);
+}
+
+// A brisk filling worked by hand, over one cycle t in [0, 1) with EDV 100 and a stroke of 60:
+// ejection 100 - 30 (1 - cos(pi t / 0.35)) to the minimum 40 at t = 0.35; rapid filling of 70 %
+// of the stroke, 40 + 21 (1 - cos(pi (t - 0.35) / 0.2)), to t = 0.55; diastasis, 10 % of the
+// stroke at a constant rate to t = 0.8; the atrial kick, 20 %, 88 + 6 (1 - cos(pi (t - 0.8) /
+// 0.2)). The steepest rise is rapid filling's middle, t = 0.45: 21 pi / 0.2 = 329.87 per cycle,
+// PFR = 3.2987 EDV/s at an R-R of 1000 ms, TTPF 100 ms. Six harmonics read it within 5 % (four
+// miss it by 8 %, three by 21 %). With noise of 1 % of EDV (rms) in each phase, PFR stays within
+// 15 % and TTPF within a frame (62.5 ms); this is the noise a measured curve must keep to.
+TEST(Filling, ABriskFillingAndItsToleranceToNoise)
+{
+    const auto volumeAt = [](double t) {
+        if (t < 0.35)
+            return 100.0 - 30.0 * (1.0 - std::cos(Pi * t / 0.35));
+        if (t < 0.55)
+            return 40.0 + 21.0 * (1.0 - std::cos(Pi * (t - 0.35) / 0.2));
+        if (t < 0.8)
+            return 82.0 + 6.0 * (t - 0.55) / 0.25;
+        return 88.0 + 6.0 * (1.0 - std::cos(Pi * (t - 0.8) / 0.2));
+    };
+    const double truePfr = 21.0 * Pi / 0.2 / 100.0;
+    double exact[16];
+    for (int k = 0; k < 16; ++k)
+        exact[k] = volumeAt(k / 16.0);
+    const Filling f = ComputeFilling(exact, 100.0, 1000.0);
+    ASSERT_TRUE(f.pfrEdvPerS.valid && f.ttpfMs.valid);
+    EXPECT_NEAR(f.pfrEdvPerS.value, truePfr, 0.05 * truePfr);
+    EXPECT_NEAR(f.ttpfMs.value, 100.0, 10.0);
+    // Eight fixed noise patterns (sums of four uniform numbers from a linear congruential
+    // generator), each made zero-mean and scaled to an rms of exactly 1 % of EDV.
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        std::uint64_t x = seed;
+        double noise[16], mean = 0.0, power = 0.0;
+        for (double &n : noise) {
+            n = -2.0;
+            for (int j = 0; j < 4; ++j) {
+                x = (1103515245u * x + 12345u) % (std::uint64_t(1) << 31);
+                n += double(x) / double(std::uint64_t(1) << 31);
+            }
+            mean += n / 16.0;
+        }
+        for (double &n : noise) {
+            n -= mean;
+            power += n * n / 16.0;
+        }
+        double noisy[16];
+        for (int k = 0; k < 16; ++k)
+            noisy[k] = exact[k] + noise[k] / std::sqrt(power);
+        const Filling g = ComputeFilling(noisy, 100.0, 1000.0);
+        ASSERT_TRUE(g.pfrEdvPerS.valid && g.ttpfMs.valid) << "seed " << seed;
+        EXPECT_NEAR(g.pfrEdvPerS.value, truePfr, 0.15 * truePfr) << "seed " << seed;
+        EXPECT_NEAR(g.ttpfMs.value, 100.0, 62.5) << "seed " << seed;
+    }
 }
 
 } // namespace
