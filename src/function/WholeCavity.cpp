@@ -33,6 +33,7 @@
 #include "WallModel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -217,6 +218,79 @@ struct SliceSet {
 // Each slice's fitter of a set (one per slice of the set).
 using SliceFitters = RingFitter *[Slices];
 
+// The rings of a set's every phase at one wall, fitted before they are summed: the set's fits in
+// two halves (in order: slice by slice, phase by phase), one on each thread. A fit reads only
+// its own profile's last ring, so each is the ring the fits one after the other would give; the
+// second thread fits with a twin of each slice's fitter (the same sigma and samples).
+struct SetFits {
+    RingFit at[Slices][Phases];
+    bool stopped = false; // a half's own sum passed the total to beat
+};
+
+RingFitter &KeptFitter(double sigma, int samples);
+
+// A fitter of exactly `of`'s sigma and samples, kept for this thread: the second thread's twin
+// of the fitters a search shares with it (the same tables, so the same fits). A sigma that
+// KeptFitter keeps (a two-hundredth of a pixel's multiple: the oblique walls', study after
+// study) is taken from this thread's KeptFitter.
+RingFitter &TwinFitter(const RingFitter &of)
+{
+    if (double(std::lround(of.sigma() * 200.0)) / 200.0 == of.sigma())
+        return KeptFitter(of.sigma(), of.samples());
+    struct Kept {
+        std::unique_ptr<RingFitter> fitter;
+        unsigned used = 0;
+    };
+    constexpr int Kinds = 8; // the five slices of a search for an oblique wall, and spares
+    thread_local Kept kept[Kinds];
+    thread_local unsigned clock = 0;
+    Kept *oldest = &kept[0];
+    for (Kept &k : kept) {
+        if (k.fitter && k.fitter->sigma() == of.sigma() && k.fitter->samples() == of.samples()) {
+            k.used = ++clock;
+            return *k.fitter;
+        }
+        if (k.used < oldest->used)
+            oldest = &k;
+    }
+    oldest->fitter = std::make_unique<RingFitter>(of.sigma(), Step, of.samples(), MaxThickness);
+    oldest->used = ++clock;
+    return *oldest->fitter;
+}
+
+void FitSet(const SliceFitters &fitters, const SliceSet &set, double wall, const RingFit (*near)[Phases],
+            double stopAbove, SetFits &fits)
+{
+    const int count = set.count * Phases, half = (count + 1) / 2;
+    bool stopped[2] = {false, false};
+    std::atomic<bool> lost{false}; // one half stopped: the other's fits are not needed
+    const std::thread::id caller = std::this_thread::get_id();
+    ShareOut(count > 1 ? 2 : 1, [&](int part) {
+        const bool own = std::this_thread::get_id() == caller;
+        // Residuals are never negative: a half whose own sum (in the same order) passes
+        // stopAbove leaves a total that passes it too. A failed fit fails the total, wherever
+        // it lies; the fits after it are never read.
+        double sum = 0.0;
+        for (int i = part * half; i < std::min(count, (part + 1) * half); ++i) {
+            if (lost.load(std::memory_order_relaxed))
+                return;
+            const int s = i / Phases, p = i % Phases;
+            RingFitter &fitter = own ? *fitters[s] : TwinFitter(*fitters[s]);
+            const RingFit f = fitter.fit(set.profiles[s][p], wall, 0.0, -1.0, &near[s][p]);
+            fits.at[s][p] = f;
+            sum += f.residual;
+            if (!f.ok)
+                return;
+            if (sum > stopAbove) {
+                stopped[part] = true;
+                lost.store(true, std::memory_order_relaxed);
+                return;
+            }
+        }
+    });
+    fits.stopped = stopped[0] || stopped[1];
+}
+
 // The total residual of the rings of every phase of the set's slices with the wall's counts
 // held at `wall`.
 // `near` holds each profile's last ring, where the next search starts.
@@ -226,10 +300,16 @@ using SliceFitters = RingFitter *[Slices];
 double ResidualAt(const SliceFitters &fitters, const SliceSet &set, double wall, RingFit (*near)[Phases],
                   double stopAbove = std::numeric_limits<double>::infinity())
 {
+    // Infinity where a half stopped: the total would have passed stopAbove too (the rings
+    // `near` then keeps are the last call's, which the caller does not read again either).
+    SetFits fits;
+    FitSet(fitters, set, wall, near, stopAbove, fits);
+    if (fits.stopped)
+        return std::numeric_limits<double>::infinity();
     double total = 0.0;
     for (int s = 0; s < set.count; ++s)
         for (int p = 0; p < Phases; ++p) {
-            const RingFit f = fitters[s]->fit(set.profiles[s][p], wall, 0.0, -1.0, &near[s][p]);
+            const RingFit f = fits.at[s][p];
             if (!f.ok)
                 return std::numeric_limits<double>::infinity();
             near[s][p] = f;
