@@ -224,7 +224,7 @@ using SliceFitters = RingFitter *[Slices];
 // second thread fits with a twin of each slice's fitter (the same sigma and samples).
 struct SetFits {
     RingFit at[Slices][Phases];
-    bool stopped = false; // a half's own sum passed the total to beat
+    bool stopped = false; // the halves' sums passed the total to beat
 };
 
 RingFitter &KeptFitter(double sigma, int samples);
@@ -264,12 +264,15 @@ void FitSet(const SliceFitters &fitters, const SliceSet &set, double wall, const
     const int count = set.count * Phases, half = (count + 1) / 2;
     bool stopped[2] = {false, false};
     std::atomic<bool> lost{false}; // one half stopped: the other's fits are not needed
+    std::atomic<double> sums[2] = {0.0, 0.0}; // each half's sum so far
+    // Residuals are never negative, so the total in order is at least the two halves' sums so
+    // far, less its rounding (under 1e-13 of it for a few hundred terms): where they pass
+    // stopAbove by more, so does the total. A failed fit fails the total, wherever it lies;
+    // the fits after it are never read.
+    const double beyond = stopAbove * (1.0 + 1e-9);
     const std::thread::id caller = std::this_thread::get_id();
     ShareOut(count > 1 ? 2 : 1, [&](int part) {
         const bool own = std::this_thread::get_id() == caller;
-        // Residuals are never negative: a half whose own sum (in the same order) passes
-        // stopAbove leaves a total that passes it too. A failed fit fails the total, wherever
-        // it lies; the fits after it are never read.
         double sum = 0.0;
         for (int i = part * half; i < std::min(count, (part + 1) * half); ++i) {
             if (lost.load(std::memory_order_relaxed))
@@ -278,10 +281,11 @@ void FitSet(const SliceFitters &fitters, const SliceSet &set, double wall, const
             RingFitter &fitter = own ? *fitters[s] : TwinFitter(*fitters[s]);
             const RingFit f = fitter.fit(set.profiles[s][p], wall, 0.0, -1.0, &near[s][p]);
             fits.at[s][p] = f;
-            sum += f.residual;
             if (!f.ok)
                 return;
-            if (sum > stopAbove) {
+            sum += f.residual;
+            sums[part].store(sum, std::memory_order_relaxed);
+            if (sum + sums[1 - part].load(std::memory_order_relaxed) > beyond) {
                 stopped[part] = true;
                 lost.store(true, std::memory_order_relaxed);
                 return;
