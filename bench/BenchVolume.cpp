@@ -50,6 +50,15 @@ void BM_MeasureStudy(benchmark::State &state)
 // The blur's search shares its sigmas out between two threads: wall time, and the CPU of both.
 BENCHMARK(BM_MeasureStudy)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
+// The same, its CPU the calling thread's alone: the chain of work a second core cannot take
+// over, so the wall time the measurement approaches with the second core free (on a machine
+// whose cores are busy with other work the wall time of BM_MeasureStudy says little).
+void BM_MeasureStudyOwnThread(benchmark::State &state)
+{
+    BM_MeasureStudy(state);
+}
+BENCHMARK(BM_MeasureStudyOwnThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Finding the ventricle alone.
 void BM_FindVentricle(benchmark::State &state)
 {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -157,6 +158,83 @@ float RingScore(const float (*image)[N], int cx, int cy)
     }
     std::nth_element(peaks, peaks + CoarseRays / 4, peaks + CoarseRays);
     return peaks[CoarseRays / 4] * (peaks[CoarseRays / 4] - image[cy][cx]);
+}
+
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#define CORVISTA_RING_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define CORVISTA_RING_CLONES
+#endif
+
+// The comparisons of Batcher's odd-even merge sort of the 32 coarse rays: a fixed network, so
+// that each comparison orders the 16 slices' peaks side by side.
+struct CoarseNetwork {
+    int count = 0;
+    unsigned char a[256], b[256];
+};
+
+const CoarseNetwork &CoarseRaysNetwork()
+{
+    static_assert(CoarseRays == 32, "a network of a power of two");
+    static const CoarseNetwork network = [] {
+        CoarseNetwork n{};
+        for (int p = 1; p < CoarseRays; p <<= 1)
+            for (int k = p; k >= 1; k >>= 1)
+                for (int j = k % p; j + k < CoarseRays; j += 2 * k)
+                    for (int i = 0; i < std::min(k, CoarseRays - j - k); ++i)
+                        if ((i + j) / (2 * p) == (i + j + k) / (2 * p)) {
+                            n.a[n.count] = static_cast<unsigned char>(i + j);
+                            n.b[n.count++] = static_cast<unsigned char>(i + j + k);
+                        }
+        return n;
+    }();
+    return network;
+}
+
+// RingScore of every slice at (cx, cy): the same rays' peaks, the slices side by side, and each
+// slice's quartile by the network (the value nth_element leaves there, to the last bit).
+CORVISTA_RING_CLONES void RingScores(const float (*images)[N][N], int cx, int cy, float (&score)[S])
+{
+    constexpr int R = int(Reach);
+    if (!(cx >= R && cy >= R && cx + R < N && cy + R < N)) {
+        for (int s = 0; s < S; ++s)
+            score[s] = RingScore(images[s], cx, cy);
+        return;
+    }
+    const CoarseRay *rays = CoarseRays32();
+    alignas(64) float peaks[CoarseRays][S];
+    for (int i = 0; i < CoarseRays; ++i)
+        for (int s = 0; s < S; ++s) {
+            const float *centre = &images[s][cy][cx];
+            float peak = 0.0f;
+            for (int k = 0; k < R; ++k)
+                peak = std::max(peak, centre[rays[i].offset[k]]);
+            peaks[i][s] = peak;
+        }
+    const CoarseNetwork &network = CoarseRaysNetwork();
+    for (int c = 0; c < network.count; ++c) {
+        float *x = peaks[network.a[c]], *y = peaks[network.b[c]];
+#if defined(__GNUC__)
+        typedef float SliceVector __attribute__((vector_size(sizeof(float) * S)));
+        SliceVector u, v;
+        std::memcpy(&u, x, sizeof u);
+        std::memcpy(&v, y, sizeof v);
+        const auto less = v < u;
+        const SliceVector lower = less ? v : u, higher = less ? u : v;
+        std::memcpy(x, &lower, sizeof lower);
+        std::memcpy(y, &higher, sizeof higher);
+#else
+        for (int s = 0; s < S; ++s) {
+            const float u = x[s], v = y[s];
+            x[s] = v < u ? v : u;
+            y[s] = v < u ? u : v;
+        }
+#endif
+    }
+    for (int s = 0; s < S; ++s) {
+        const float q = peaks[CoarseRays / 4][s];
+        score[s] = q * (q - images[s][cy][cx]);
+    }
 }
 
 double Median(double *values, int n)
@@ -602,9 +680,11 @@ Ventricle FindVentricle(const GatedVolume &volume)
     // 2. The centre: the candidate whose slices together hold the strongest cold-centred ring.
     // Every second pixel first, then every pixel around the best.
     const auto totalScore = [&](int cx, int cy) {
+        float scores[S];
+        RingScores(work->sum, cx, cy, scores);
         double score = 0.0;
         for (int s = 0; s < S; ++s)
-            score += std::max(0.0f, RingScore(work->sum[s], cx, cy));
+            score += std::max(0.0f, scores[s]);
         return score;
     };
     // The candidates' scores worked out on the two threads, a row of candidates at a time, then

@@ -48,6 +48,7 @@ public:
     RingFit fit(const double *profile, double wall = 0.0, double innerLimit = 0.0, double cavity = -1.0,
                 const RingFit *near = nullptr);
     double sigma() const { return sigma_; }
+    int samples() const { return samples_; }
 
     struct PairBatch;
     struct Profile;

@@ -134,6 +134,52 @@ TEST(StudyBlur, IsTheStudysWhateverExtentAndRadiusAreGiven)
     ExpectSameCurve(*keptCurve, *freshCurve);
 }
 
+// The measurement shares its fits out between two threads (the blur's trials, each trial's
+// fits of the mid-ventricle's phases, each slice's rings): whichever thread fits what, the
+// study measures the same to the last bit as on one thread alone (the second thread held by
+// another caller's part the whole time). Noisy phantoms, so that fits fail and searches stop
+// early somewhere: a small heart whose wall leans through the slices and a large one with a
+// defect.
+TEST(TwoThreads, AStudyMeasuresTheSameOnOneThread)
+{
+    for (const double size : {0.7, 1.1}) {
+        SCOPED_TRACE(size);
+        PhantomOptions o;
+        o.noise = true;
+        o.seed = 23;
+        o.size = size;
+        o.peak = 300;
+        o.defect = size > 1.0;
+        const std::vector<int16_t> pixels = MakePhantomPixels(o);
+        auto volume = std::make_unique<GatedVolume>();
+        FillVolumeFromSource(pixels.data(), *volume);
+        auto scratch = std::make_unique<ProfileResults>();
+        MeasureOptions options;
+        options.pixelMm = 6.4;
+        auto shared = std::make_unique<Measurement>(), alone = std::make_unique<Measurement>();
+        MeasureStudy(*volume, options, *scratch, *shared);
+        ASSERT_TRUE(shared->measured) << shared->error;
+
+        std::atomic<bool> holding{false}, release{false};
+        OnTwoThreads([&](int part) {
+            if (part == 1) {
+                holding = true;
+                while (!release)
+                    std::this_thread::yield();
+                return;
+            }
+            while (!holding)
+                std::this_thread::yield();
+            MeasureStudy(*volume, options, *scratch, *alone);
+            release = true;
+        });
+        ASSERT_TRUE(alone->measured) << alone->error;
+        EXPECT_EQ(alone->volumes.blur.wall, shared->volumes.blur.wall);
+        ExpectSameCurve(alone->volumes, shared->volumes);
+        EXPECT_EQ(alone->volumes.efPercent.value, shared->volumes.efPercent.value);
+    }
+}
+
 // Part 1 runs on another thread than part 0 once the second thread has claimed it, each part
 // once; a part that asks for two threads while the second is busy runs both of its own parts
 // itself; two callers at once each get all their parts, once each.
