@@ -141,7 +141,14 @@ std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, cons
 {
     auto work = std::make_unique<perfusion::PerfusionWork>();
     const CameraPhantomTruth truth = CameraPhantomTruthOf(c.options);
-    const std::vector<int16_t> pixels = Pixels(c, index, settings);
+    // With CORVISTA_VALIDATION_TWIN: the defect's study made without its defect (the truth kept),
+    // so that the detail shows how the same heart reads where the defect would be.
+    Case twin = c;
+    const bool twins = std::getenv("CORVISTA_VALIDATION_TWIN") != nullptr && !c.options.defects.empty();
+    if (twins)
+        for (CameraDefect &d : twin.options.defects)
+            d.severity = 0;
+    const std::vector<int16_t> pixels = Pixels(twin, twins ? index + 1000 : index, settings);
     if (pixels.empty()) {
         m.error = CheckCameraPhantomOptions(c.options);
         return work;
@@ -230,12 +237,19 @@ std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, cons
             int count = 0;
             std::string rays;
             const bool zs = std::getenv("CORVISTA_VALIDATION_Z") != nullptr;
+            const bool ratios = std::getenv("CORVISTA_VALIDATION_RATIO") != nullptr;
             for (int i = 0; i < 64; ++i) {
                 count += work->numbers.abnormal[s - 1][i];
                 // With CORVISTA_VALIDATION_Z: each sample's SDs below its mean, 0..9.
                 const double z = (work->numbers.mean[s - 1][i] - work->numbers.uptake[s - 1][i]) /
                                  std::max(1e-9, work->numbers.sd[s - 1][i]);
-                rays += zs ? (z < 0 ? '-' : char('0' + std::min(9, int(z)))) : work->numbers.abnormal[s - 1][i] ? '#' : '.';
+                // With CORVISTA_VALIDATION_RATIO: each sample's uptake / mean in tenths, 0..9 (+ at or
+                // above 1).
+                const double r = work->numbers.uptake[s - 1][i] / std::max(1e-9, work->numbers.mean[s - 1][i]);
+                rays += ratios ? (r >= 1 ? '+' : char('0' + std::clamp(int(10 * r), 0, 9)))
+                        : zs   ? (z < 0 ? '-' : char('0' + std::min(9, int(z))))
+                        : work->numbers.abnormal[s - 1][i] ? '#'
+                                                           : '.';
             }
             double ratioSum = 0;
             for (int i = 0; i < 64; ++i)
