@@ -26,6 +26,9 @@
 // truth's in brackets), the wall's distance, peak and background, and the loss the map shows
 // over the defect's true samples and over its core (samples whose neighbours two rays and one
 // slice away are in the defect too) against the true loss; CORVISTA_VALIDATION_Z=1 shows each ray's SDs below its mean instead (0..9, - above).
+// CORVISTA_VALIDATION_RATIO=1 shows each ray's uptake / mean in tenths instead (0..9, + at or above 1).
+// CORVISTA_VALIDATION_TWIN=1 makes each defect's study without its defect (the same heart, the truth
+// kept; cached apart), to show how that heart reads where its defect lies.
 // CORVISTA_VALIDATION_AXIS=1 adds a table of the limits' 20 normals: the apical cap's and the valve
 // plane's places found (the truth's in brackets) and how their apex, next and base slices read.
 // CORVISTA_VALIDATION_LOO=1 adds each of the limits' 20 normals measured against limits from the other 19,
