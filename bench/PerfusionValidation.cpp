@@ -26,6 +26,9 @@
 // truth's in brackets), the wall's distance, peak and background, and the loss the map shows
 // over the defect's true samples and over its core (samples whose neighbours two rays and one
 // slice away are in the defect too) against the true loss; CORVISTA_VALIDATION_Z=1 shows each ray's SDs below its mean instead (0..9, - above).
+// CORVISTA_VALIDATION_RATIO=1 shows each ray's uptake / mean in tenths instead (0..9, + at or above 1).
+// CORVISTA_VALIDATION_TWIN=1 makes each defect's study without its defect (the same heart, the truth
+// kept; cached apart), to show how that heart reads where its defect lies.
 // CORVISTA_VALIDATION_AXIS=1 adds a table of the limits' 20 normals: the apical cap's and the valve
 // plane's places found (the truth's in brackets) and how their apex, next and base slices read.
 // CORVISTA_VALIDATION_LOO=1 adds each of the limits' 20 normals measured against limits from the other 19,
@@ -141,7 +144,14 @@ std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, cons
 {
     auto work = std::make_unique<perfusion::PerfusionWork>();
     const CameraPhantomTruth truth = CameraPhantomTruthOf(c.options);
-    const std::vector<int16_t> pixels = Pixels(c, index, settings);
+    // With CORVISTA_VALIDATION_TWIN: the defect's study made without its defect (the truth kept),
+    // so that the detail shows how the same heart reads where the defect would be.
+    Case twin = c;
+    const bool twins = std::getenv("CORVISTA_VALIDATION_TWIN") != nullptr && !c.options.defects.empty();
+    if (twins)
+        for (CameraDefect &d : twin.options.defects)
+            d.severity = 0;
+    const std::vector<int16_t> pixels = Pixels(twin, twins ? index + 1000 : index, settings);
     if (pixels.empty()) {
         m.error = CheckCameraPhantomOptions(c.options);
         return work;
@@ -230,12 +240,19 @@ std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, cons
             int count = 0;
             std::string rays;
             const bool zs = std::getenv("CORVISTA_VALIDATION_Z") != nullptr;
+            const bool ratios = std::getenv("CORVISTA_VALIDATION_RATIO") != nullptr;
             for (int i = 0; i < 64; ++i) {
                 count += work->numbers.abnormal[s - 1][i];
                 // With CORVISTA_VALIDATION_Z: each sample's SDs below its mean, 0..9.
                 const double z = (work->numbers.mean[s - 1][i] - work->numbers.uptake[s - 1][i]) /
                                  std::max(1e-9, work->numbers.sd[s - 1][i]);
-                rays += zs ? (z < 0 ? '-' : char('0' + std::min(9, int(z)))) : work->numbers.abnormal[s - 1][i] ? '#' : '.';
+                // With CORVISTA_VALIDATION_RATIO: each sample's uptake / mean in tenths, 0..9 (+ at or
+                // above 1).
+                const double r = work->numbers.uptake[s - 1][i] / std::max(1e-9, work->numbers.mean[s - 1][i]);
+                rays += ratios ? (r >= 1 ? '+' : char('0' + std::clamp(int(10 * r), 0, 9)))
+                        : zs   ? (z < 0 ? '-' : char('0' + std::min(9, int(z))))
+                        : work->numbers.abnormal[s - 1][i] ? '#'
+                                                           : '.';
             }
             double ratioSum = 0;
             for (int i = 0; i < 64; ++i)

@@ -64,6 +64,29 @@ void Sharpen(float *values, int n, int stride, double sigma, bool circular)
     }
 }
 
+// Marks as lifted, beside the rays that met a hotter neighbour (already marked), every profile
+// within twice the blur of one of them, in angle (the blur over the slice's median wall
+// distance) and across slices: the neighbour's blur reaches that far into the wall.
+void MarkLifted(PerfusionMap &map, double blurPixels)
+{
+    bool met[Slices][Rays];
+    std::copy(&map.lifted[0][0], &map.lifted[0][0] + Slices * Rays, &met[0][0]);
+    const double reach = 2 * std::max(0.0, blurPixels);
+    const int first = map.apex - 1, last = map.base - 1;
+    const int reachSlices = int(reach);
+    for (int s = first; s <= last; ++s) {
+        float distances[Rays];
+        std::copy(map.radius[s], map.radius[s] + Rays, distances);
+        const double r = std::max(1.0f, Median(distances, Rays));
+        const int reachRays = std::min(Rays / 2, int(reach / (r * 2 * Pi / Rays)));
+        for (int t = std::max(first, s - reachSlices); t <= std::min(last, s + reachSlices); ++t)
+            for (int i = 0; i < Rays; ++i)
+                if (met[t][i])
+                    for (int k = -reachRays; k <= reachRays; ++k)
+                        map.lifted[s][(i + k + Rays) % Rays] = true;
+    }
+}
+
 } // namespace
 
 VentricleGeometry GeometryFromRoi(const AnalysisInputs &roi, int apex, int base)
@@ -187,6 +210,8 @@ void MeasurePerfusionMap(const PerfusionImage &image, const VentricleGeometry &g
             // be half the slice's.
             if (tops[i] <= limit)
                 quietBackground[quiet++] = outer;
+            else
+                map.lifted[s][i] = true;
         }
         // One level for the slice: it does not drop with a defect, and the median keeps the
         // noise of single rays out of it. It is the median of the rays whose largest count is
@@ -197,6 +222,7 @@ void MeasurePerfusionMap(const PerfusionImage &image, const VentricleGeometry &g
         for (int i = 0; i < Rays; ++i)
             map.wall[s][i] = std::max(0.0f, map.peak[s][i] - map.background[s]);
     }
+    MarkLifted(map, options.blurPixels);
     if (!(options.blurPixels > 0))
         return;
     // The blur spreads a wall's uptake sideways: in angle by the blur over the wall's distance

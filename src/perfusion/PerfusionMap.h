@@ -69,6 +69,9 @@ struct PerfusionMap {
     float radius[Slices][Rays] = {};  // where it lies, source pixels from the slice's centre
     float background[Slices] = {};    // the counts under the wall, one level per slice
     float wall[Slices][Rays] = {};    // the wall's own uptake: peak less background, blur undone
+    // The profiles a hotter neighbour lifts: the ray met it (its largest count lay beyond the
+    // wall), or lies within twice the blur's reach of one that did, in angle or across slices.
+    bool lifted[Slices][Rays] = {};
 };
 
 // Samples each ray of each slice of the extent every quarter of a source pixel (bilinear, out

@@ -49,8 +49,16 @@ void ComputePerfusion(const PerfusionMap &map, const NormalLimits *limits, Perfu
     // neighbour lifts nor an apical slice that holds more of the cap than a normal's may pull
     // the rest down: a quarter of the samples at either end does not count, however far it
     // lies. A mean over all of them, even one counting each at most 2.5 SD above its mean, let
-    // a hot apex set the normal wall several percent low; a median alone is noisier.
+    // a hot apex set the normal wall several percent low; a median alone is noisier. The
+    // profiles a hotter neighbour lifts (the liver or gut beside the inferior wall) are left
+    // out altogether while at least half the map remains: they can be more than a quarter of
+    // it, and then set the level and read the rest of the wall low.
     bool taken[Slices][Rays];
+    int unlifted = 0;
+    for (int s = first; s <= last; ++s)
+        for (int i = 0; i < Rays; ++i)
+            unlifted += !map.lifted[s][i];
+    const bool skipLifted = 2 * unlifted >= out.samples;
     for (int s = first; s <= last; ++s)
         std::fill(taken[s], taken[s] + Rays, true);
     double scale = 0;
@@ -59,7 +67,7 @@ void ComputePerfusion(const PerfusionMap &map, const NormalLimits *limits, Perfu
         int n = 0;
         for (int s = first; s <= last; ++s)
             for (int i = 0; i < Rays; ++i)
-                if (taken[s][i] && map.wall[s][i] > 0)
+                if (taken[s][i] && map.wall[s][i] > 0 && !(skipLifted && map.lifted[s][i]))
                     ratios[n++] = out.mean[s][i] / map.wall[s][i];
         if (n == 0)
             break;

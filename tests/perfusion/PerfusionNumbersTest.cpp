@@ -195,6 +195,47 @@ TEST(PerfusionNumbers, AHotPartOfTheMapDoesNotPullTheNormalWallDown)
     }
 }
 
+TEST(PerfusionNumbers, TheProfilesAHotNeighbourLiftsDoNotSetTheNormalLevel)
+{
+    // Limits 80 % +- 4 %: abnormal below 70. The wall reads 80 counts and one sample (slice 7,
+    // ray 56) 73; the lifted rays of every slice read 100.
+    // - Rays 24..47 lifted and marked (240 of the 640 samples): left out, the 400 others set
+    //   the scale: 399 ratios of mean to counts at 1 and one at 80 / 73, whose middle half is
+    //   all 1. The wall stays at 80 %, 73 % is normal.
+    // - The same not marked: the 640 ratios are 240 at 0.8, 399 at 1 and one at 1.096; the
+    //   middle half (the 161st to the 480th) 80 at 0.8 and 240 at 1, a scale of 0.95, which
+    //   puts 73 at 69.35 %, abnormal; left out of the next round, the middle half of the 639
+    //   (the 160th to the 480th) is 81 at 0.8 and 240 at 1: (64.8 + 240) / 321.
+    // - Rays 0..39 lifted and marked (400 samples, more than half the map): they count as
+    //   before, and are the level: the middle half of 400 at 0.8, 239 at 1 and one at 1.096 is
+    //   240 at 0.8 and 80 at 1, 0.85, which puts the rest of the wall at 68 %, abnormal; left
+    //   out, the 400 at 0.8 remain: a scale of 0.8.
+    struct Case {
+        const char *what;
+        int fromRay, toRay; // lifted, 0-based, inclusive
+        bool marked;
+        double scale;
+    };
+    const auto limits = FlatLimits();
+    const Case cases[] = {{"marked, three eighths", 24, 47, true, 1.0},
+                          {"not marked", 24, 47, false, 304.8 / 321},
+                          {"marked, five eighths", 0, 39, true, 0.8}};
+    for (const Case &c : cases) {
+        auto map = FlatMap(3, 12, 80);
+        for (int s = 3; s <= 12; ++s)
+            for (int i = c.fromRay; i <= c.toRay; ++i) {
+                map->wall[s - 1][i] = 100;
+                map->lifted[s - 1][i] = c.marked;
+            }
+        map->wall[6][56] = 73;
+        auto numbers = std::make_unique<PerfusionNumbers>();
+        ComputePerfusion(*map, limits.get(), *numbers);
+        EXPECT_NEAR(numbers->scale, c.scale, 1e-12) << c.what;
+        EXPECT_EQ(numbers->abnormal[6][56], c.scale < 70.0 / 73) << c.what;
+        EXPECT_EQ(numbers->abnormal[8][52], c.scale < 70.0 / 80) << c.what;
+    }
+}
+
 // Slices 3..12 of tissue at `tissue` counts, a ring of wall `ringAt` source pixels from the
 // centre (a Gaussian across it, 100 counts over the tissue at its middle) and an organ three
 // times as hot below it, its middle `hotBelow` pixels from the centre along the inferior ray
@@ -253,6 +294,42 @@ TEST(PerfusionMap, TheWallIsNotTheHotterNeighbourBeyondIt)
         whole.wallReach = 0;
         MeasurePerfusionMap(*image, geometry, whole, *map);
         EXPECT_GT(map->peak[6][40], 250) << c.what;
+    }
+}
+
+// The rays that met a hotter neighbour are marked as lifted, and so is every profile within
+// twice the blur of one of them: with the organ beside slice 7 only, a wall at 5 pixels and a
+// blur of 1 pixel, 2 / (5 x 2 pi / 64) = 4.07, so 4 rays either way, and 2 slices either way.
+TEST(PerfusionMap, TheProfilesAHotNeighbourReachesAreMarked)
+{
+    const auto withOrgan = RingWithHotNeighbour(RingScene{});
+    auto image = RingWithHotNeighbour(RingScene{.hotBelow = 200}); // the organ far outside
+    std::copy(&withOrgan->counts[6][0][0], &withOrgan->counts[6][0][0] + SourceSize * SourceSize,
+              &image->counts[6][0][0]);
+    VentricleGeometry geometry = GeometryFromRoi(AnalysisInputs{}, 3, 12); // centre 64,64: pixel 32,32
+    geometry.radius = 40;                                                  // 20 source pixels
+    for (const double blur : {0.0, 1.0}) {
+        MapOptions options;
+        options.blurPixels = blur;
+        auto map = std::make_unique<PerfusionMap>();
+        MeasurePerfusionMap(*image, geometry, options, *map);
+        // The inferior ray meets the organ in slice 7, the anterior one never; the organ, 1.5
+        // pixels (sigma) wide at 10.5 pixels, is met by the rays within a few of ray 40.
+        int met = 0;
+        for (int i = 0; i < Rays; ++i)
+            met += map->lifted[6][i];
+        const int spread = blur > 0 ? 4 : 0, slices = blur > 0 ? 2 : 0;
+        EXPECT_GE(met, 1 + 2 * spread) << blur;
+        EXPECT_LE(met, 13 + 2 * spread) << blur;
+        for (int s = 3; s <= 12; ++s) {
+            const bool near = std::abs(s - 7) <= slices;
+            EXPECT_EQ(map->lifted[s - 1][40], near) << blur << " slice " << s;
+            EXPECT_EQ(map->lifted[s - 1][40 - spread], near) << blur << " slice " << s;
+            EXPECT_EQ(map->lifted[s - 1][40 + spread], near) << blur << " slice " << s;
+            EXPECT_FALSE(map->lifted[s - 1][8]) << blur << " slice " << s;
+            EXPECT_FALSE(map->lifted[s - 1][24]) << blur << " slice " << s;
+            EXPECT_FALSE(map->lifted[s - 1][56]) << blur << " slice " << s;
+        }
     }
 }
 
