@@ -1,6 +1,7 @@
 #include "VentricleFinder.h"
 
 #include "Rules.h"
+#include "SortingNetwork.h"
 #include "TwoThreads.h"
 
 #include <algorithm>
@@ -160,40 +161,13 @@ float RingScore(const float (*image)[N], int cx, int cy)
     return peaks[CoarseRays / 4] * (peaks[CoarseRays / 4] - image[cy][cx]);
 }
 
-#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
-#define CORVISTA_RING_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
-#else
-#define CORVISTA_RING_CLONES
-#endif
-
-// The comparisons of Batcher's odd-even merge sort of the 32 coarse rays: a fixed network, so
-// that each comparison orders the 16 slices' peaks side by side.
-struct CoarseNetwork {
-    int count = 0;
-    unsigned char a[256], b[256];
-};
-
-const CoarseNetwork &CoarseRaysNetwork()
-{
-    static_assert(CoarseRays == 32, "a network of a power of two");
-    static const CoarseNetwork network = [] {
-        CoarseNetwork n{};
-        for (int p = 1; p < CoarseRays; p <<= 1)
-            for (int k = p; k >= 1; k >>= 1)
-                for (int j = k % p; j + k < CoarseRays; j += 2 * k)
-                    for (int i = 0; i < std::min(k, CoarseRays - j - k); ++i)
-                        if ((i + j) / (2 * p) == (i + j + k) / (2 * p)) {
-                            n.a[n.count] = static_cast<unsigned char>(i + j);
-                            n.b[n.count++] = static_cast<unsigned char>(i + j + k);
-                        }
-        return n;
-    }();
-    return network;
-}
+// The comparisons of Batcher's odd-even merge sort of the 32 coarse rays, each ordering the 16
+// slices' peaks side by side.
+using CoarseNetwork = SortingNetwork<CoarseRays, 256>;
 
 // RingScore of every slice at (cx, cy): the same rays' peaks, the slices side by side, and each
 // slice's quartile by the network (the value nth_element leaves there, to the last bit).
-CORVISTA_RING_CLONES void RingScores(const float (*images)[N][N], int cx, int cy, float (&score)[S])
+CORVISTA_VECTOR_CLONES void RingScores(const float (*images)[N][N], int cx, int cy, float (&score)[S])
 {
     constexpr int R = int(Reach);
     if (!(cx >= R && cy >= R && cx + R < N && cy + R < N)) {
@@ -211,7 +185,7 @@ CORVISTA_RING_CLONES void RingScores(const float (*images)[N][N], int cx, int cy
                 peak = std::max(peak, centre[rays[i].offset[k]]);
             peaks[i][s] = peak;
         }
-    const CoarseNetwork &network = CoarseRaysNetwork();
+    const CoarseNetwork &network = BatcherNetwork<CoarseRays, 256>();
     for (int c = 0; c < network.count; ++c) {
         float *x = peaks[network.a[c]], *y = peaks[network.b[c]];
 #if defined(__GNUC__)

@@ -29,6 +29,7 @@
 //     the slice the plane cuts counted for the share below the plane at the area of the slice
 //     below it (the base of the ventricle is nearly a cylinder, while the cut slice's own counts are half wall, half atrium).
 #include "CavityVolume.h"
+#include "SortingNetwork.h"
 #include "TwoThreads.h"
 #include "WallModel.h"
 
@@ -528,44 +529,17 @@ struct CavityFits {
 
 namespace {
 
-#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
-#define CORVISTA_MEDIAN_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
-#else
-#define CORVISTA_MEDIAN_CLONES
-#endif
-
-// The comparisons of Batcher's odd-even merge sort of the 64 rays: a fixed network, so each
-// comparison can order the 16 phases side by side.
-struct RayNetwork {
-    int count = 0;
-    unsigned char a[1024], b[1024];
-};
-
-const RayNetwork &RaysNetwork()
-{
-    static_assert(Rays == 64, "a network of a power of two");
-    static const RayNetwork network = [] {
-        RayNetwork n{};
-        for (int p = 1; p < Rays; p <<= 1)
-            for (int k = p; k >= 1; k >>= 1)
-                for (int j = k % p; j + k < Rays; j += 2 * k)
-                    for (int i = 0; i < std::min(k, Rays - j - k); ++i)
-                        if ((i + j) / (2 * p) == (i + j + k) / (2 * p)) {
-                            n.a[n.count] = static_cast<unsigned char>(i + j);
-                            n.b[n.count++] = static_cast<unsigned char>(i + j + k);
-                        }
-        return n;
-    }();
-    return network;
-}
+// The comparisons of Batcher's odd-even merge sort of the 64 rays, each ordering the 16 phases
+// side by side.
+using RayNetwork = SortingNetwork<Rays, 1024>;
 
 // median[p][k] = MedianOf the kept rays' values profile[i][k][p], for every phase and sample:
 // the kept values in order by the network, the left-out rays after them as +infinity, so that
 // the middle one or two are those MedianOf takes, and their mean is formed as MedianOf forms it.
-CORVISTA_MEDIAN_CLONES void KeptMedians(const SliceRays &profile, const bool *keep, int samples,
+CORVISTA_VECTOR_CLONES void KeptMedians(const SliceRays &profile, const bool *keep, int samples,
                                         double (*median)[MaxSamples])
 {
-    const RayNetwork &network = RaysNetwork();
+    const RayNetwork &network = BatcherNetwork<Rays, 1024>();
     int n = 0;
     for (int i = 0; i < Rays; ++i)
         n += keep[i];

@@ -34,6 +34,26 @@ std::unique_ptr<GatedVolume> NoisyPhantom()
     return volume;
 }
 
+// Runs `work` on this thread while the second thread is held by another part, so that every
+// share of work it hands out runs here.
+template <typename Work>
+void WhileSecondThreadIsHeld(const Work &work)
+{
+    std::atomic<bool> holding{false}, release{false};
+    OnTwoThreads([&](int part) {
+        if (part == 1) {
+            holding = true;
+            while (!release)
+                std::this_thread::yield();
+            return;
+        }
+        while (!holding)
+            std::this_thread::yield();
+        work();
+        release = true;
+    });
+}
+
 void ExpectSameCurve(const VolumeCurve &a, const VolumeCurve &b)
 {
     ASSERT_EQ(a.status, b.status);
@@ -160,19 +180,7 @@ TEST(TwoThreads, AStudyMeasuresTheSameOnOneThread)
         MeasureStudy(*volume, options, *scratch, *shared);
         ASSERT_TRUE(shared->measured) << shared->error;
 
-        std::atomic<bool> holding{false}, release{false};
-        OnTwoThreads([&](int part) {
-            if (part == 1) {
-                holding = true;
-                while (!release)
-                    std::this_thread::yield();
-                return;
-            }
-            while (!holding)
-                std::this_thread::yield();
-            MeasureStudy(*volume, options, *scratch, *alone);
-            release = true;
-        });
+        WhileSecondThreadIsHeld([&] { MeasureStudy(*volume, options, *scratch, *alone); });
         ASSERT_TRUE(alone->measured) << alone->error;
         EXPECT_EQ(alone->volumes.blur.wall, shared->volumes.blur.wall);
         ExpectSameCurve(alone->volumes, shared->volumes);
@@ -270,22 +278,12 @@ TEST(TwoThreads, ShareOutRunsEveryItemOnce)
         EXPECT_EQ(runs[std::size_t(count)], 0) << count << " items";
     }
     // The second thread held by another caller's part: this caller's items all run here.
-    std::atomic<bool> holding{false}, release{false};
     std::atomic<int> mine{0}, notHere{0};
-    OnTwoThreads([&](int part) {
-        if (part == 1) {
-            holding = true;
-            while (!release)
-                std::this_thread::yield();
-            return;
-        }
-        while (!holding)
-            std::this_thread::yield();
+    WhileSecondThreadIsHeld([&] {
         ShareOut(9, [&](int) {
             ++mine;
             notHere += std::this_thread::get_id() != caller;
         });
-        release = true;
     });
     EXPECT_EQ(mine, 9);
     EXPECT_EQ(notHere, 0);
