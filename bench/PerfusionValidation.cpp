@@ -265,10 +265,18 @@ std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, cons
                 rmax = std::max(rmax, work->map.radius[s - 1][i]);
                 rmin = std::min(rmin, work->map.radius[s - 1][i]);
             }
-            char extra[160];
-            std::snprintf(extra, sizeof extra, " centre %.1f,%.1f (%.1f,%.1f) reach %.1f radius %.2f..%.2f peak %.0f bg %.0f", geometry.centreX[s - 1] / 2,
-                          geometry.centreY[s - 1] / 2, truth.sliceCentrePx[s - 1][0], truth.sliceCentrePx[s - 1][1],
-                          geometry.radius / 2, rmin, rmax, work->map.peak[s - 1][0], work->map.background[s - 1]);
+            int met = 0, lifted = 0;
+            for (int i = 0; i < 64; ++i) {
+                met += work->map.met[s - 1][i];
+                lifted += work->map.lifted[s - 1][i];
+            }
+            char extra[200];
+            std::snprintf(
+                extra, sizeof extra,
+                " centre %.1f,%.1f (%.1f,%.1f) reach %.1f radius %.2f..%.2f peak %.0f bg %.0f met %d lifted %d",
+                geometry.centreX[s - 1] / 2, geometry.centreY[s - 1] / 2, truth.sliceCentrePx[s - 1][0],
+                truth.sliceCentrePx[s - 1][1], geometry.radius / 2, rmin, rmax, work->map.peak[s - 1][0],
+                work->map.background[s - 1], met, lifted);
             m.perSlice += "\n|     slice " + std::to_string(s) + " " + rays + " " + std::to_string(count) + extra;
         }
     m.extent = work->numbers.extentPercent.value;

@@ -64,13 +64,13 @@ void Sharpen(float *values, int n, int stride, double sigma, bool circular)
     }
 }
 
-// Marks as lifted, beside the rays that met a hotter neighbour (already marked), every profile
-// within twice the blur of one of them, in angle (the blur over the slice's median wall
-// distance) and across slices: the neighbour's blur reaches that far into the wall.
+// Marks as lifted the rays that met a hotter neighbour and, beside them, every profile within
+// twice the blur of one of them, in angle (the blur over the slice's median wall distance) and
+// across slices: the neighbour's blur reaches that far into the wall.
 void MarkLifted(PerfusionMap &map, double blurPixels)
 {
-    bool met[Slices][Rays];
-    std::copy(&map.lifted[0][0], &map.lifted[0][0] + Slices * Rays, &met[0][0]);
+    const bool(&met)[Slices][Rays] = map.met;
+    std::copy(&map.met[0][0], &map.met[0][0] + Slices * Rays, &map.lifted[0][0]);
     const double reach = 2 * std::max(0.0, blurPixels);
     const int first = map.apex - 1, last = map.base - 1;
     const int reachSlices = int(reach);
@@ -211,7 +211,7 @@ void MeasurePerfusionMap(const PerfusionImage &image, const VentricleGeometry &g
             if (tops[i] <= limit)
                 quietBackground[quiet++] = outer;
             else
-                map.lifted[s][i] = true;
+                map.met[s][i] = true;
         }
         // One level for the slice: it does not drop with a defect, and the median keeps the
         // noise of single rays out of it. It is the median of the rays whose largest count is

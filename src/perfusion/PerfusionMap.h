@@ -69,8 +69,10 @@ struct PerfusionMap {
     float radius[Slices][Rays] = {};  // where it lies, source pixels from the slice's centre
     float background[Slices] = {};    // the counts under the wall, one level per slice
     float wall[Slices][Rays] = {};    // the wall's own uptake: peak less background, blur undone
-    // The profiles a hotter neighbour lifts: the ray met it (its largest count lay beyond the
-    // wall), or lies within twice the blur's reach of one that did, in angle or across slices.
+    // The rays that met a hotter neighbour: their largest count lay beyond the wall.
+    bool met[Slices][Rays] = {};
+    // The profiles a hotter neighbour lifts: those rays, and every profile within twice the
+    // blur's reach of one of them, in angle or across slices.
     bool lifted[Slices][Rays] = {};
 };
 

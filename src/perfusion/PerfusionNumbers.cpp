@@ -52,13 +52,19 @@ void ComputePerfusion(const PerfusionMap &map, const NormalLimits *limits, Perfu
     // a hot apex set the normal wall several percent low; a median alone is noisier. The
     // profiles a hotter neighbour lifts (the liver or gut beside the inferior wall) are left
     // out altogether while at least half the map remains: they can be more than a quarter of
-    // it, and then set the level and read the rest of the wall low.
+    // it, and then set the level and read the rest of the wall low. Where the lifted profiles
+    // are more than half the map, the rays that met the neighbour are left out, if at least
+    // half the map remains without them.
     bool taken[Slices][Rays];
-    int unlifted = 0;
+    int unlifted = 0, unmet = 0;
     for (int s = first; s <= last; ++s)
-        for (int i = 0; i < Rays; ++i)
+        for (int i = 0; i < Rays; ++i) {
             unlifted += !map.lifted[s][i];
-    const bool skipLifted = 2 * unlifted >= out.samples;
+            unmet += !map.met[s][i];
+        }
+    // The lifted profiles include the rays that met the neighbour.
+    const bool(&left)[Slices][Rays] = 2 * unlifted >= out.samples ? map.lifted : map.met;
+    const bool skipLifted = 2 * unmet >= out.samples;
     for (int s = first; s <= last; ++s)
         std::fill(taken[s], taken[s] + Rays, true);
     double scale = 0;
@@ -67,7 +73,7 @@ void ComputePerfusion(const PerfusionMap &map, const NormalLimits *limits, Perfu
         int n = 0;
         for (int s = first; s <= last; ++s)
             for (int i = 0; i < Rays; ++i)
-                if (taken[s][i] && map.wall[s][i] > 0 && !(skipLifted && map.lifted[s][i]))
+                if (taken[s][i] && map.wall[s][i] > 0 && !(skipLifted && left[s][i]))
                     ratios[n++] = out.mean[s][i] / map.wall[s][i];
         if (n == 0)
             break;

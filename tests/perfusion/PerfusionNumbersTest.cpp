@@ -210,23 +210,33 @@ TEST(PerfusionNumbers, TheProfilesAHotNeighbourLiftsDoNotSetTheNormalLevel)
     //   before, and are the level: the middle half of 400 at 0.8, 239 at 1 and one at 1.096 is
     //   240 at 0.8 and 80 at 1, 0.85, which puts the rest of the wall at 68 %, abnormal; left
     //   out, the 400 at 0.8 remain: a scale of 0.8.
+    // - Rays 0..39 marked lifted, of which rays 0..23 met the neighbour and read 100 (rays
+    //   24..39 read 80 like the rest): more than half the map is lifted, so the rays that met
+    //   it are left out instead, and the 400 others, all 80 but the one 73, set the scale: 1.
+    //   (Counting them all, this is the "not marked" case above.)
     struct Case {
         const char *what;
-        int fromRay, toRay; // lifted, 0-based, inclusive
+        int fromRay, toRay; // lifted and reading 100, 0-based, inclusive
         bool marked;
-        double scale;
+        int metFrom = 0, metTo = -1; // met the neighbour, 0-based, inclusive
+        int liftedTo = -1;           // lifted up to this ray too, reading 80, when above toRay
+        double scale = 0;
     };
     const auto limits = FlatLimits();
-    const Case cases[] = {{"marked, three eighths", 24, 47, true, 1.0},
-                          {"not marked", 24, 47, false, 304.8 / 321},
-                          {"marked, five eighths", 0, 39, true, 0.8}};
+    const Case cases[] = {{"marked, three eighths", 24, 47, true, 0, -1, -1, 1.0},
+                          {"not marked", 24, 47, false, 0, -1, -1, 304.8 / 321},
+                          {"marked, five eighths", 0, 39, true, 0, -1, -1, 0.8},
+                          {"five eighths marked, three eighths met", 0, 23, true, 0, 23, 39, 1.0}};
     for (const Case &c : cases) {
         auto map = FlatMap(3, 12, 80);
-        for (int s = 3; s <= 12; ++s)
-            for (int i = c.fromRay; i <= c.toRay; ++i) {
-                map->wall[s - 1][i] = 100;
+        for (int s = 3; s <= 12; ++s) {
+            for (int i = c.fromRay; i <= std::max(c.toRay, c.liftedTo); ++i) {
+                map->wall[s - 1][i] = i <= c.toRay ? 100 : 80;
                 map->lifted[s - 1][i] = c.marked;
             }
+            for (int i = c.metFrom; i <= c.metTo; ++i)
+                map->met[s - 1][i] = true;
+        }
         map->wall[6][56] = 73;
         auto numbers = std::make_unique<PerfusionNumbers>();
         ComputePerfusion(*map, limits.get(), *numbers);
@@ -315,14 +325,20 @@ TEST(PerfusionMap, TheProfilesAHotNeighbourReachesAreMarked)
         MeasurePerfusionMap(*image, geometry, options, *map);
         // The inferior ray meets the organ in slice 7, the anterior one never; the organ, 1.5
         // pixels (sigma) wide at 10.5 pixels, is met by the rays within a few of ray 40.
-        int met = 0;
-        for (int i = 0; i < Rays; ++i)
-            met += map->lifted[6][i];
+        int met = 0, lifted = 0;
+        for (int i = 0; i < Rays; ++i) {
+            met += map->met[6][i];
+            lifted += map->lifted[6][i];
+        }
         const int spread = blur > 0 ? 4 : 0, slices = blur > 0 ? 2 : 0;
-        EXPECT_GE(met, 1 + 2 * spread) << blur;
-        EXPECT_LE(met, 13 + 2 * spread) << blur;
+        EXPECT_GE(met, 1) << blur;
+        EXPECT_LE(met, 13) << blur;
+        EXPECT_EQ(lifted, met + 2 * spread) << blur; // the met rays lie side by side
         for (int s = 3; s <= 12; ++s) {
             const bool near = std::abs(s - 7) <= slices;
+            EXPECT_EQ(map->met[s - 1][40], s == 7) << blur << " slice " << s;
+            for (int i = 0; i < Rays; ++i)
+                EXPECT_TRUE(!map->met[s - 1][i] || map->lifted[s - 1][i]) << blur << " slice " << s << " ray " << i;
             EXPECT_EQ(map->lifted[s - 1][40], near) << blur << " slice " << s;
             EXPECT_EQ(map->lifted[s - 1][40 - spread], near) << blur << " slice " << s;
             EXPECT_EQ(map->lifted[s - 1][40 + spread], near) << blur << " slice " << s;
