@@ -16,13 +16,14 @@
 //     depending on sigma) tells them apart.
 //  3. Each slice and phase: the ring fitted with that sigma, a held at the median over the
 //     phases of the slice's free fits. The endocardial radius ri is the ring's.
-//  4. Shape. Each ray's edge is where its own counts, going inward from its peak, fall to the
-//     level the fitted ring has at ri (as a share of the way from its value at the centre to
-//     its peak); the ray's radius is ri moved by the difference between that crossing and the
+//  4. Shape. Each ray's edge is where its own counts rise through half the way from its lowest
+//     sample to its peak (the length of the ray below that level, which noise moves both ways
+//     alike); the ray's radius is ri moved by the difference between that crossing and the
 //     median profile's own. Rays whose peak stays below half the slice's median peak (no
 //     wall: a defect too deep, the valve plane) take radii interpolated from their
 //     neighbours'.
-//  5. Volume. Area = sum of 1/2 r^2 (2 pi / 64), each slice's then taken to the median of its
+//  5. Volume. Area = sum of 1/2 r^2 (2 pi / 64), less what the rays' noise adds to the
+//     squares (TakeRayNoiseFromArea), each slice's then taken to the median of its
 //     own and its two neighbours' along the axis (one slice moved alone by noise goes back
 //     between its neighbours; a cavity that widens toward the base keeps every area); a
 //     phase's volume is the sum of the areas of the slices from the apex to its valve plane,
