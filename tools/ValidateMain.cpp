@@ -282,6 +282,23 @@ void RunCounts(const std::string &family, int seeds)
         double sum[4] = {}, squares[4] = {};
         int measured[4] = {};
         double pfr[4] = {}, ttpf[4] = {}, truePfr = 0, trueTtpf = 0;
+        // VALIDATE_HOLD_BLUR=1: every level measured at the blur the 160,000-count study of the
+        // first seed finds (the wall's counts found again at it), so that what the counts do to the rings
+        // and the rays' edges shows apart from what they do to the blur's estimate.
+        function::StudyBlur held;
+        const bool hold = std::getenv("VALIDATE_HOLD_BLUR") != nullptr;
+        if (hold) {
+            CameraPhantomOptions o = cases[i].options;
+            o.lvCounts = Levels[3];
+            const std::vector<int16_t> pixels = MakeCameraPhantomPixels(o, nullptr);
+            if (!pixels.empty()) {
+                FillVolumeFromSource(pixels.data(), *volume, regrouped);
+                function::MeasureOptions options;
+                options.inputs.edPhase = 0;
+                function::MeasureStudy(*volume, options, *scratch, *m);
+                held = m->volumes.blur;
+            }
+        }
         for (int seed = 0; seed < seeds; ++seed) {
             if (seed == 0)
                 std::printf("%-40s", cases[i].name.c_str());
@@ -300,7 +317,13 @@ void RunCounts(const std::string &family, int seeds)
                 options.pixelMm = truth.pixelMm;
                 options.rrMs = truth.rrMs;
                 function::MeasureStudy(*volume, options, *scratch, *m);
-                const double ef = m->measured && m->volumes.efPercent.valid ? m->volumes.efPercent.value : NAN;
+                double ef = m->measured && m->volumes.efPercent.valid ? m->volumes.efPercent.value : NAN;
+                if (hold && held.estimated && m->measured) {
+                    // The same extent and centres, the blur held (the wall's counts found at it).
+                    auto curve = std::make_unique<function::VolumeCurve>();
+                    function::MeasureVolumeCurve(*volume, m->used, m->ventricle, truth.pixelMm, *curve, held.sigma);
+                    ef = curve->efPercent.valid ? curve->efPercent.value : NAN;
+                }
                 if (seed == 0) {
                     pfr[level] = m->measured && m->filling.pfrEdvPerS.valid ? m->filling.pfrEdvPerS.value : NAN;
                     ttpf[level] = m->measured && m->filling.ttpfMs.valid ? m->filling.ttpfMs.value : NAN;

@@ -173,6 +173,16 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
                         std::shared_ptr<const CavityRays> rays = nullptr, const StudyBlur *blur = nullptr,
                         std::shared_ptr<const CavityFits> fits = nullptr);
 
+// A slice's area less what the noise of its rays' edges adds to it. The area sums the radii's
+// squares, and a radius r + e, e of variance v, adds v to r^2 on average: noise alone widens
+// every slice (a small cavity the most: its area grows by pi v whatever its size), the more as
+// the counts fall. v is read from the slice itself: the radii less the shape (their mean and
+// first three harmonics over the rays; a cavity is smooth about its axis) leave the noise but
+// the share of it those seven terms take. A ray without a wall, interpolated between two that
+// have one, carries about two thirds of a measured ray's variance. The radii are scaled to the
+// area left (never below 0); a slice without a cavity is left as it is.
+void TakeRayNoiseFromArea(SliceCavity &cavity);
+
 // Each slice's cavity from `first` + 1 to `last` - 1 (0-based) in each phase taken to the
 // median of its own area and its two neighbours' along the axis, its boundary scaled to that
 // area (to nothing where the median is no cavity): a cavity that widens, or narrows, from slice

@@ -16,13 +16,14 @@
 //     depending on sigma) tells them apart.
 //  3. Each slice and phase: the ring fitted with that sigma, a held at the median over the
 //     phases of the slice's free fits. The endocardial radius ri is the ring's.
-//  4. Shape. Each ray's edge is where its own counts, going inward from its peak, fall to the
-//     level the fitted ring has at ri (as a share of the way from its value at the centre to
-//     its peak); the ray's radius is ri moved by the difference between that crossing and the
+//  4. Shape. Each ray's edge is where its own counts rise through half the way from its lowest
+//     sample to its peak (the length of the ray below that level, which noise moves both ways
+//     alike); the ray's radius is ri moved by the difference between that crossing and the
 //     median profile's own. Rays whose peak stays below half the slice's median peak (no
 //     wall: a defect too deep, the valve plane) take radii interpolated from their
 //     neighbours'.
-//  5. Volume. Area = sum of 1/2 r^2 (2 pi / 64), each slice's then taken to the median of its
+//  5. Volume. Area = sum of 1/2 r^2 (2 pi / 64), less what the rays' noise adds to the
+//     squares (TakeRayNoiseFromArea), each slice's then taken to the median of its
 //     own and its two neighbours' along the axis (one slice moved alone by noise goes back
 //     between its neighbours; a cavity that widens toward the base keeps every area); a
 //     phase's volume is the sum of the areas of the slices from the apex to its valve plane,
@@ -34,6 +35,7 @@
 #include "WallModel.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -187,15 +189,25 @@ struct SliceProfiles {
     double median[Phases][MaxSamples] = {};
 };
 
-// Going inward from sample `peak`, the first point below `level`, interpolated; 0 if none.
+// Where a profile rises through `level` on its way to sample `peak`: the length of the profile
+// (linear between samples) from the centre to the peak that lies below the level; 0 if none.
+// On a flank that rises steadily it is the point where the flank crosses the level. On a noisy
+// one the first point below the level going inward from the peak lies outward on average (any
+// dip on the flank ends the search there, a bump does nothing), the more as the counts fall;
+// the length below the level counts a dip and a bump alike.
 double CrossingInward(const double *profile, int peak, double level)
 {
-    for (int k = peak - 1; k >= 0; --k)
-        if (profile[k] < level) {
-            const double above = profile[k + 1], v = profile[k];
-            return Step * (k + (level - v) / (above - v));
-        }
-    return 0.0;
+    double length = 0.0;
+    for (int k = 0; k < peak; ++k) {
+        const double a = profile[k] - level, b = profile[k + 1] - level;
+        if (a < 0.0 && b < 0.0)
+            length += 1.0;
+        else if (a < 0.0)
+            length += a / (a - b);
+        else if (b < 0.0)
+            length += 1.0 - a / (a - b);
+    }
+    return Step * length;
 }
 
 // The sample index of the largest value of `profile` up to `last`.
@@ -1307,6 +1319,7 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             if (walls == 0)
                 continue;
             CloseWallGaps(cavity);
+            TakeRayNoiseFromArea(cavity);
             cavity.present = true;
             anyCavity = anyCavity || cavity.area > 0.0;
         }
@@ -1320,6 +1333,49 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
     // 5. Each phase from the apex to its valve plane.
     out.status = VolumeStatus::Ok;
     SumVolumeCurve(out, inputs.apex, inputs.base, out.pixelMm);
+}
+
+void TakeRayNoiseFromArea(SliceCavity &cavity)
+{
+    // The shape: the radii's mean and first ShapeHarmonics harmonics over the rays, by a table
+    // of the harmonics' cosines and sines made once.
+    constexpr int ShapeHarmonics = 3;
+    static const auto table = [] {
+        std::array<std::array<double, Rays>, 2 * ShapeHarmonics + 1> t{};
+        for (int i = 0; i < Rays; ++i) {
+            t[0][std::size_t(i)] = 1.0;
+            for (int h = 1; h <= ShapeHarmonics; ++h) {
+                t[std::size_t(2 * h - 1)][std::size_t(i)] = std::cos(2.0 * Pi * h * i / Rays);
+                t[std::size_t(2 * h)][std::size_t(i)] = std::sin(2.0 * Pi * h * i / Rays);
+            }
+        }
+        return t;
+    }();
+    if (!(cavity.area > 0.0))
+        return;
+    double shape[Rays] = {};
+    for (std::size_t j = 0; j < table.size(); ++j) {
+        double c = 0.0;
+        for (int i = 0; i < Rays; ++i)
+            c += double(cavity.radius[i]) * table[j][std::size_t(i)];
+        c *= (j == 0 ? 1.0 : 2.0) / Rays;
+        for (int i = 0; i < Rays; ++i)
+            shape[i] += c * table[j][std::size_t(i)];
+    }
+    double residual = 0.0, rays = 0.0;
+    for (int i = 0; i < Rays; ++i) {
+        const double e = double(cavity.radius[i]) - shape[i];
+        residual += e * e;
+        rays += cavity.kind[i] == CavityRay::NoWall ? 2.0 / 3.0 : 1.0;
+    }
+    // The noise's variance per ray: what is left beyond the shape holds Rays - 7 of the Rays
+    // independent shares of white noise.
+    const double variance = residual / double(Rays - int(table.size()));
+    const double area = std::max(0.0, cavity.area - 0.5 * variance * rays * (2.0 * Pi / Rays));
+    const float scale = float(std::sqrt(area / cavity.area));
+    for (float &r : cavity.radius)
+        r *= scale;
+    cavity.area = area;
 }
 
 void MendAlongAxis(VolumeCurve &out, int first, int last)

@@ -249,4 +249,84 @@ TEST(CavityVolume, FrameFilesCarryNoPixelSize)
     EXPECT_EQ(study->pixelMm, 0.0);
 }
 
+// A slice's boundary made by hand, every ray with a wall and its edge.
+SliceCavity Boundary(const std::function<double(int)> &radius)
+{
+    SliceCavity cavity;
+    cavity.present = true;
+    double sum = 0.0;
+    for (int i = 0; i < Rays; ++i) {
+        cavity.radius[i] = float(radius(i));
+        cavity.kind[i] = CavityRay::Edge;
+        sum += double(cavity.radius[i]) * double(cavity.radius[i]);
+    }
+    cavity.area = 0.5 * sum * 2.0 * Pi / Rays;
+    return cavity;
+}
+
+// The rays' noise comes off the area: a circle of radius 3 whose 64 edges carry independent noise
+// of standard deviation 0.5 pixel reads pi (9 + 0.25) on average, 2.8 % too large; less the
+// noise, pi 9. A smooth boundary (a circle, an ellipse off the axis, up to the third harmonic)
+// keeps its area; a spike of one ray keeps an area of at least 0, finite.
+TEST(CavityVolume, RayNoiseComesOffTheArea)
+{
+    const struct {
+        const char *name;
+        std::function<double(int)> radius;
+    } smooth[] = {
+        {"circle 3", [](int) { return 3.0; }},
+        {"circle 8", [](int) { return 8.0; }},
+        {"ellipse off the axis",
+         [](int i) {
+             const double t = 2.0 * Pi * i / Rays;
+             return 5.0 + 0.8 * std::cos(t) + 1.0 * std::cos(2.0 * t + 0.4) + 0.3 * std::sin(3.0 * t);
+         }},
+    };
+    for (const auto &c : smooth) {
+        SCOPED_TRACE(c.name);
+        SliceCavity cavity = Boundary(c.radius);
+        const double before = cavity.area;
+        TakeRayNoiseFromArea(cavity);
+        EXPECT_NEAR(cavity.area, before, 1e-5 * before);
+        EXPECT_NEAR(cavity.radius[10], float(c.radius(10)), 1e-5);
+    }
+
+    // Noise of a known spread, from a fixed sequence (Box-Muller on a linear congruential
+    // generator, so the fixture is the same everywhere); the mean over 2000 slices.
+    uint64_t state = 12345;
+    const auto uniform = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return (double(state >> 11) + 0.5) / 9007199254740992.0;
+    };
+    double raw = 0.0, corrected = 0.0;
+    constexpr int Slices = 2000;
+    for (int n = 0; n < Slices; ++n) {
+        double noise[Rays];
+        for (int i = 0; i < Rays; i += 2) {
+            const double radius = std::sqrt(-2.0 * std::log(uniform())), angle = 2.0 * Pi * uniform();
+            noise[i] = 0.5 * radius * std::cos(angle);
+            noise[i + 1] = 0.5 * radius * std::sin(angle);
+        }
+        SliceCavity cavity = Boundary([&noise](int i) { return 3.0 + noise[i]; });
+        raw += cavity.area / Slices;
+        TakeRayNoiseFromArea(cavity);
+        corrected += cavity.area / Slices;
+        double sum = 0.0;
+        for (int i = 0; i < Rays; ++i)
+            sum += double(cavity.radius[i]) * double(cavity.radius[i]);
+        ASSERT_NEAR(0.5 * sum * 2.0 * Pi / Rays, cavity.area, 1e-4 * cavity.area); // the boundary scaled to it
+    }
+    EXPECT_NEAR(raw, Pi * 9.25, 0.1);
+    EXPECT_NEAR(corrected, Pi * 9.0, 0.1);
+
+    SliceCavity spike = Boundary([](int i) { return i == 5 ? 1.0 : 0.0; });
+    TakeRayNoiseFromArea(spike);
+    EXPECT_GE(spike.area, 0.0);
+    EXPECT_TRUE(std::isfinite(spike.area));
+    SliceCavity none = Boundary([](int) { return 0.0; });
+    TakeRayNoiseFromArea(none);
+    EXPECT_EQ(none.area, 0.0);
+    EXPECT_EQ(none.radius[0], 0.0f);
+}
+
 } // namespace
