@@ -1,6 +1,7 @@
 #include "TwoThreads.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -9,6 +10,34 @@
 namespace function {
 
 namespace {
+
+// A hand-off waits this long for the other thread by watching a flag before it sleeps: a
+// measurement hands work over some ninety times, each share a fraction of a millisecond,
+// and a sleeping thread takes tens of microseconds to wake. Bounded, so a thread whose partner
+// is slow (descheduled on a busy machine) soon sleeps and leaves the core to others.
+constexpr std::chrono::microseconds SpinTime{40};
+
+inline void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+// Whether ready() turned true within SpinTime.
+template <typename Ready> bool SpinUntil(const Ready &ready)
+{
+    const auto until = std::chrono::steady_clock::now() + SpinTime;
+    for (unsigned i = 1;; ++i) {
+        if (ready())
+            return true;
+        CpuRelax();
+        if (i % 64 == 0 && std::chrono::steady_clock::now() >= until)
+            return false;
+    }
+}
 
 // The second thread: started on first use, runs one caller's part at a time, joined at exit.
 // A part is claimed by whichever thread reaches it first: the caller, done with its own part,
@@ -46,6 +75,7 @@ public:
         busy_ = true;
         part_ = &part;
         offered_ = ++offers_;
+        pending_.store(true, std::memory_order_release);
         wake_.notify_all();
         return offered_;
     }
@@ -58,11 +88,17 @@ public:
         std::unique_lock lock(mutex_);
         if (part_ != nullptr && offered_ == number) {
             part_ = nullptr;
+            pending_.store(false, std::memory_order_relaxed);
             busy_ = false;
             lock.unlock();
             if (run)
                 part(1);
             return;
+        }
+        if (done_ < number) {
+            lock.unlock();
+            SpinUntil([this, number] { return doneSeen_.load(std::memory_order_acquire) >= number; });
+            lock.lock();
         }
         finished_.wait(lock, [this, number] { return done_ >= number; });
         if (failedOffer_ == number) {
@@ -78,12 +114,19 @@ private:
     {
         std::unique_lock lock(mutex_);
         for (;;) {
+            if (!stop_ && part_ == nullptr) {
+                // Only here, idle between a caller's parts: a thread busy with a part never spins.
+                lock.unlock();
+                SpinUntil([this] { return pending_.load(std::memory_order_acquire); });
+                lock.lock();
+            }
             wake_.wait(lock, [this] { return stop_ || part_ != nullptr; });
             if (part_ == nullptr)
                 return;
             const std::function<void(int)> *part = part_;
             const unsigned long number = offered_;
             part_ = nullptr; // claimed
+            pending_.store(false, std::memory_order_relaxed);
             lock.unlock();
             // An exception must not leave the thread (that would end the program): it goes to
             // the caller, which waits for this offer.
@@ -100,6 +143,7 @@ private:
             }
             busy_ = false;
             done_ = number;
+            doneSeen_.store(number, std::memory_order_release);
             finished_.notify_all();
         }
     }
@@ -113,6 +157,10 @@ private:
     std::exception_ptr failure_;                     // what that offer threw, for its caller
     unsigned long failedOffer_ = 0;                  // the offer that threw it
     bool busy_ = false;                              // an offer not yet done
+    // Copies of part_ != nullptr and done_, read without the lock by a thread spinning for them
+    // (set and cleared under the lock; the lock is taken again before they are acted on).
+    std::atomic<bool> pending_{false};
+    std::atomic<unsigned long> doneSeen_{0};
     bool stop_ = false;
 };
 
