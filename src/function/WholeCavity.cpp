@@ -1283,7 +1283,12 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
 
     // 4. Each ray's edge, from the rings and the rays' own counts.
     bool anyCavity = false;
-    for (int s = firstSlice; s <= lastSlice; ++s) {
+    // Slice by slice shared out between the two threads (a slice's block writes only its own
+    // cavities), each slice's finding of a cavity kept apart and gathered after.
+    bool cavityIn[Slices] = {};
+    ShareOut(lastSlice - firstSlice + 1, [&](int item) {
+    bool anyCavity = false;
+    for (int s = firstSlice + item; s == firstSlice + item; ++s) {
         if (!(sliceWall[s] > 0.0))
             continue;
         const SliceProfiles &sp = profiles[s];
@@ -1344,6 +1349,10 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             anyCavity = anyCavity || cavity.area > 0.0;
         }
     }
+    cavityIn[item] = anyCavity;
+    });
+    for (const bool in : cavityIn)
+        anyCavity = anyCavity || in;
     MendAlongAxis(out, firstSlice, lastSlice);
     if (!anyCavity) {
         out.status = VolumeStatus::NoWall;
