@@ -26,16 +26,24 @@ inline void CpuRelax()
 #endif
 }
 
-// Whether ready() turned true within SpinTime.
-template <typename Ready> bool SpinUntil(const Ready &ready)
+// Whether ready() turned true within SpinTime. A spin that waited in vain (the other thread
+// without a core, on a busy machine) makes the next seven waits of its kind sleep at once, so
+// spinning costs little CPU where it does not pay.
+template <typename Ready> bool SpinUntil(std::atomic<int> &skip, const Ready &ready)
 {
+    if (skip.load(std::memory_order_relaxed) > 0) {
+        skip.fetch_sub(1, std::memory_order_relaxed);
+        return ready();
+    }
     const auto until = std::chrono::steady_clock::now() + SpinTime;
     for (unsigned i = 1;; ++i) {
         if (ready())
             return true;
         CpuRelax();
-        if (i % 64 == 0 && std::chrono::steady_clock::now() >= until)
+        if (i % 64 == 0 && std::chrono::steady_clock::now() >= until) {
+            skip.store(7, std::memory_order_relaxed);
             return false;
+        }
     }
 }
 
@@ -97,7 +105,7 @@ public:
         }
         if (done_ < number) {
             lock.unlock();
-            SpinUntil([this, number] { return doneSeen_.load(std::memory_order_acquire) >= number; });
+            SpinUntil(callerSkips_, [this, number] { return doneSeen_.load(std::memory_order_acquire) >= number; });
             lock.lock();
         }
         finished_.wait(lock, [this, number] { return done_ >= number; });
@@ -117,7 +125,7 @@ private:
             if (!stop_ && part_ == nullptr) {
                 // Only here, idle between a caller's parts: a thread busy with a part never spins.
                 lock.unlock();
-                SpinUntil([this] { return pending_.load(std::memory_order_acquire); });
+                SpinUntil(secondSkips_, [this] { return pending_.load(std::memory_order_acquire); });
                 lock.lock();
             }
             wake_.wait(lock, [this] { return stop_ || part_ != nullptr; });
@@ -161,6 +169,7 @@ private:
     // (set and cleared under the lock; the lock is taken again before they are acted on).
     std::atomic<bool> pending_{false};
     std::atomic<unsigned long> doneSeen_{0};
+    std::atomic<int> callerSkips_{0}, secondSkips_{0}; // waits left to sleep at once (SpinUntil)
     bool stop_ = false;
 };
 
