@@ -6,6 +6,8 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace function {
 
@@ -50,7 +52,8 @@ template <typename Ready> bool SpinUntil(std::atomic<int> &skip, const Ready &re
 // The second thread: started on first use, runs one caller's part at a time, joined at exit.
 // A part is claimed by whichever thread reaches it first: the caller, done with its own part,
 // takes the second one itself when the second thread has not started it (on a busy machine the
-// second thread may wait long for a core; the caller then never waits for it).
+// second thread may wait long for a core; the caller then never waits for it). One part may wait
+// while the thread runs another: the thread takes it once free, unless its caller has by then.
 class SecondThread {
 public:
     ~SecondThread()
@@ -64,23 +67,23 @@ public:
             thread_.join();
     }
 
-    // Offers part(1) to the second thread: the offer's number, or 0 while it holds another
-    // caller's part.
+    // Offers part(1) to the second thread: the offer's number, or 0 while another part waits for
+    // it.
     unsigned long offer(const std::function<void(int)> &part)
     {
         std::lock_guard lock(mutex_);
-        if (busy_)
+        if (part_ != nullptr)
             return 0;
         if (!thread_.joinable()) {
             // A thread that cannot be started (memory or threads running out) leaves both
             // parts to the caller.
             try {
+                failures_.reserve(8); // more than ever wait at once: the thread never allocates
                 thread_ = std::thread([this] { loop(); });
             } catch (...) {
                 return 0;
             }
         }
-        busy_ = true;
         part_ = &part;
         offered_ = ++offers_;
         pending_.store(true, std::memory_order_release);
@@ -97,7 +100,6 @@ public:
         if (part_ != nullptr && offered_ == number) {
             part_ = nullptr;
             pending_.store(false, std::memory_order_relaxed);
-            busy_ = false;
             lock.unlock();
             if (run)
                 part(1);
@@ -109,12 +111,12 @@ public:
             lock.lock();
         }
         finished_.wait(lock, [this, number] { return done_ >= number; });
-        if (failedOffer_ == number) {
-            std::exception_ptr error = std::move(failure_);
-            failure_ = nullptr;
-            failedOffer_ = 0;
-            std::rethrow_exception(error);
-        }
+        for (auto f = failures_.begin(); f != failures_.end(); ++f)
+            if (f->first == number) {
+                std::exception_ptr error = std::move(f->second);
+                failures_.erase(f);
+                std::rethrow_exception(error);
+            }
     }
 
 private:
@@ -146,11 +148,11 @@ private:
             }
             lock.lock();
             if (error) {
-                failure_ = std::move(error);
-                failedOffer_ = number;
+                // Kept for its caller, which may not ask before the thread has run another
+                // caller's part.
+                failures_.emplace_back(number, std::move(error));
             }
-            busy_ = false;
-            done_ = number;
+            done_ = number; // the parts are run in the order they were offered
             doneSeen_.store(number, std::memory_order_release);
             finished_.notify_all();
         }
@@ -162,9 +164,7 @@ private:
     const std::function<void(int)> *part_ = nullptr; // offered, not yet claimed
     unsigned long offers_ = 0, offered_ = 0;         // offers made; the last one's number
     unsigned long done_ = 0;                         // the number of the last offer the second thread ran
-    std::exception_ptr failure_;                     // what that offer threw, for its caller
-    unsigned long failedOffer_ = 0;                  // the offer that threw it
-    bool busy_ = false;                              // an offer not yet done
+    std::vector<std::pair<unsigned long, std::exception_ptr>> failures_; // what offers threw, for their callers
     // Copies of part_ != nullptr and done_, read without the lock by a thread spinning for them
     // (set and cleared under the lock; the lock is taken again before they are acted on).
     std::atomic<bool> pending_{false};
