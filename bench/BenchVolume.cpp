@@ -69,7 +69,7 @@ void BM_FindVentricle(benchmark::State &state)
 }
 BENCHMARK(BM_FindVentricle)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// One hand-off between the two threads: two shares of some 20 us of work (about a chunk of a
+// One hand-off between the two threads: two shares of some 25 us of work (about a chunk of a
 // wall's fits in the blur's search, which hands work over some ninety times a measurement). With
 // a second core free the wall time is one share and the hand-off's own cost; where the second
 // thread wakes too late to take its share, the caller makes both.
