@@ -3,6 +3,7 @@
 #include "BenchSupport.h"
 #include "CavityVolume.h"
 #include "Measurement.h"
+#include "TwoThreads.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,5 +68,24 @@ void BM_FindVentricle(benchmark::State &state)
         benchmark::DoNotOptimize(function::FindVentricle(volume));
 }
 BENCHMARK(BM_FindVentricle)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// One hand-off between the two threads: two shares of some 25 us of work (about a chunk of a
+// wall's fits in the blur's search, which hands work over some ninety times a measurement). With
+// a second core free the wall time is one share and the hand-off's own cost; where the second
+// thread wakes too late to take its share, the caller makes both.
+void BM_HandOff(benchmark::State &state)
+{
+    double made[2] = {};
+    for (auto _ : state) {
+        function::ShareOut(2, [&made](int item) {
+            double x = item;
+            for (int i = 0; i < 15000; ++i)
+                x = x * 1.0000001 + 1e-9;
+            made[item] = x;
+        });
+        benchmark::DoNotOptimize(made);
+    }
+}
+BENCHMARK(BM_HandOff)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace

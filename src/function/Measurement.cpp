@@ -1,5 +1,7 @@
 #include "Measurement.h"
 
+#include "TwoThreads.h"
+
 #include <cmath>
 #include <string>
 #include <utility>
@@ -91,10 +93,20 @@ void MeasureStudy(const GatedVolume &volume, const MeasureOptions &options, Prof
         return;
     }
 
-    out.gating = found && gating ? *gating : CheckGating(volume, v);
+    // The gating test reads only the study and the ventricle: made on the second thread while
+    // the cavity is measured on this one (or after it, where the second is busy or late).
+    if (found && gating) {
+        out.gating = *gating;
+        MeasureVolumeCurve(volume, in, v, options.pixelMm, out.volumes, 0.0, std::move(rays), blur, std::move(fits));
+    } else
+        OnTwoThreads([&](int part) {
+            if (part == 0)
+                MeasureVolumeCurve(volume, in, v, options.pixelMm, out.volumes, 0.0, std::move(rays), blur,
+                                   std::move(fits));
+            else
+                out.gating = CheckGating(volume, v);
+        });
     const bool gated = out.gating.gated;
-
-    MeasureVolumeCurve(volume, in, v, options.pixelMm, out.volumes, 0.0, std::move(rays), blur, std::move(fits));
     const bool volumes = out.volumes.status == VolumeStatus::Ok;
     if (!out.edChosen && options.edRule == EdRule::LargestVolume && volumes)
         in.edPhase = out.volumes.edPhase;

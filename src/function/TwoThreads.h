@@ -9,9 +9,10 @@
 namespace function {
 
 // Runs part(0) on the caller's thread and part(1) on the second thread, and returns once both
-// are done. Where the second thread is busy with another caller's part, or has not started
-// part(1) by the time part(0) is done, the caller runs part(1) itself after part(0): a part
-// must not depend on the thread that runs it.
+// are done. Where the second thread is busy with another part, part(1) waits for it; where
+// another part already waits, or the second thread has not started part(1) by the time part(0)
+// is done, the caller runs part(1) itself after part(0): a part must not depend on the thread
+// that runs it.
 void OnTwoThreads(const std::function<void(int part)> &part);
 
 // Runs item(0) .. item(count - 1), each once, shared out between the caller's thread and the

@@ -1230,8 +1230,11 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
     ThroughPlaneWeights(bestSigma, w);
     auto model = std::make_unique<double[]>(std::size_t(Slices) * Phases * MaxSamples);
     const auto modelAt = [&model](int s, int p) { return &model[(std::size_t(s) * Phases + std::size_t(p)) * MaxSamples]; };
+    // Each pass's models, then its refits, slice by slice shared out between the two threads (a
+    // slice's model reads only its own rings; its refit only the models and its own rings).
     for (int pass = 0; pass < 2; ++pass) {
-        for (int s = outerFirst; s <= outerLast; ++s)
+        ShareOut(outerLast - outerFirst + 1, [&](int item) {
+        for (int s = outerFirst + item; s == outerFirst + item; ++s)
             for (int p = 0; p < Phases; ++p) {
                 double *m = modelAt(s, p);
                 const RingFit &ring = ringAt(s, p);
@@ -1239,7 +1242,10 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
                 for (int k = 0; k < samples; ++k)
                     m[k] = fitted ? RingValue(ring, k * Step, bestSigma) : profiles[s].median[p][k];
             }
-        for (int s = firstSlice; s <= lastSlice; ++s) {
+        });
+        ShareOut(lastSlice - firstSlice + 1, [&, stepFitter = &fitter](int item) {
+        RingFitter &fitter = std::this_thread::get_id() == caller ? *stepFitter : ThreadFitter(bestSigma, samples);
+        for (int s = firstSlice + item; s == firstSlice + item; ++s) {
             if (!(sliceWall[s] > 0.0))
                 continue;
             for (int p = 0; p < Phases; ++p) {
@@ -1258,11 +1264,17 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
                     ringAt(s, p) = refit;
             }
         }
+        });
     }
 
     // 4. Each ray's edge, from the rings and the rays' own counts.
     bool anyCavity = false;
-    for (int s = firstSlice; s <= lastSlice; ++s) {
+    // Slice by slice shared out between the two threads (a slice's block writes only its own
+    // cavities), each slice's finding of a cavity kept apart and gathered after.
+    bool cavityIn[Slices] = {};
+    ShareOut(lastSlice - firstSlice + 1, [&](int item) {
+    bool anyCavity = false;
+    for (int s = firstSlice + item; s == firstSlice + item; ++s) {
         if (!(sliceWall[s] > 0.0))
             continue;
         const SliceProfiles &sp = profiles[s];
@@ -1324,6 +1336,10 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             anyCavity = anyCavity || cavity.area > 0.0;
         }
     }
+    cavityIn[item] = anyCavity;
+    });
+    for (const bool in : cavityIn)
+        anyCavity = anyCavity || in;
     MendAlongAxis(out, firstSlice, lastSlice);
     if (!anyCavity) {
         out.status = VolumeStatus::NoWall;

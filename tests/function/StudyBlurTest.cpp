@@ -289,4 +289,45 @@ TEST(TwoThreads, ShareOutRunsEveryItemOnce)
     EXPECT_EQ(notHere, 0);
 }
 
+// Work offered while the second thread runs another part of the same caller (the gating test
+// beside the cavity's sampling) waits for it: once free, the second thread takes its share
+// rather than leave every item to the caller.
+TEST(TwoThreads, WorkOfferedWhileTheSecondIsBusyIsTakenOnceItIsFree)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> holding{false}, release{false};
+    std::atomic<int> runs{0}, notHere{0};
+    constexpr int Items = 16;
+    OnTwoThreads([&](int part) {
+        if (part == 1) {
+            holding = true;
+            while (!release)
+                std::this_thread::yield();
+            return;
+        }
+        while (!holding)
+            std::this_thread::yield();
+        bool waited = false;
+        ShareOut(Items, [&](int item) {
+            ++runs;
+            if (std::this_thread::get_id() != caller) {
+                ++notHere;
+                return;
+            }
+            if (item == 0)
+                release = true; // the second thread's part ends after this offer was made
+            else if (!waited) {
+                // Leave the second thread time to come (a busy machine may keep it from a core).
+                waited = true;
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                while (notHere == 0 && std::chrono::steady_clock::now() < until)
+                    std::this_thread::yield();
+            }
+        });
+        release = true;
+    });
+    EXPECT_EQ(runs, Items);
+    EXPECT_GT(notHere, 0);
+}
+
 } // namespace
