@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 
 // Functions that run a network over many lists at once are built for the wider vector units too,
 // the processor choosing at run time (the same comparisons, so the same values in every version).
@@ -41,6 +42,40 @@ const SortingNetwork<Size, Capacity> &BatcherNetwork()
         return n;
     }();
     return network;
+}
+
+// Sorts each of the Lanes columns of rows[0..Size) by the network: row a of a comparison takes
+// the smaller and row b the larger value of each column, all Lanes columns at once. Taken into
+// the function that calls it, so each vector unit's version of that function has its own.
+template <int Lanes, int Size, int Capacity>
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline void SortColumns(float (*rows)[Lanes], const SortingNetwork<Size, Capacity> &network)
+{
+    for (int c = 0; c < network.count; ++c) {
+        float *x = rows[network.a[c]], *y = rows[network.b[c]];
+#if defined(__GNUC__)
+        // The columns as one vector (the compiler's own loop over them stays one column at a
+        // time, the rows being picked through the network).
+        typedef float Columns __attribute__((vector_size(sizeof(float) * Lanes)));
+        typedef int Mask __attribute__((vector_size(sizeof(int) * Lanes)));
+        static_assert(sizeof(int) == sizeof(float), "a mask lane for each column");
+        Columns u, v;
+        std::memcpy(&u, x, sizeof u);
+        std::memcpy(&v, y, sizeof v);
+        const Mask less = v < u;
+        const Columns lower = less ? v : u, higher = less ? u : v;
+        std::memcpy(x, &lower, sizeof lower);
+        std::memcpy(y, &higher, sizeof higher);
+#else
+        for (int l = 0; l < Lanes; ++l) {
+            const float u = x[l], v = y[l];
+            x[l] = v < u ? v : u;
+            y[l] = v < u ? u : v;
+        }
+#endif
+    }
 }
 
 } // namespace function

@@ -161,10 +161,6 @@ float RingScore(const float (*image)[N], int cx, int cy)
     return peaks[CoarseRays / 4] * (peaks[CoarseRays / 4] - image[cy][cx]);
 }
 
-// The comparisons of Batcher's odd-even merge sort of the 32 coarse rays, each ordering the 16
-// slices' peaks side by side.
-using CoarseNetwork = SortingNetwork<CoarseRays, 256>;
-
 // RingScore of every slice at (cx, cy): the same rays' peaks, the slices side by side, and each
 // slice's quartile by the network (the value nth_element leaves there, to the last bit).
 CORVISTA_VECTOR_CLONES void RingScores(const float (*images)[N][N], int cx, int cy, float (&score)[S])
@@ -185,26 +181,7 @@ CORVISTA_VECTOR_CLONES void RingScores(const float (*images)[N][N], int cx, int 
                 peak = std::max(peak, centre[rays[i].offset[k]]);
             peaks[i][s] = peak;
         }
-    const CoarseNetwork &network = BatcherNetwork<CoarseRays, 256>();
-    for (int c = 0; c < network.count; ++c) {
-        float *x = peaks[network.a[c]], *y = peaks[network.b[c]];
-#if defined(__GNUC__)
-        typedef float SliceVector __attribute__((vector_size(sizeof(float) * S)));
-        SliceVector u, v;
-        std::memcpy(&u, x, sizeof u);
-        std::memcpy(&v, y, sizeof v);
-        const auto less = v < u;
-        const SliceVector lower = less ? v : u, higher = less ? u : v;
-        std::memcpy(x, &lower, sizeof lower);
-        std::memcpy(y, &higher, sizeof higher);
-#else
-        for (int s = 0; s < S; ++s) {
-            const float u = x[s], v = y[s];
-            x[s] = v < u ? v : u;
-            y[s] = v < u ? u : v;
-        }
-#endif
-    }
+    SortColumns(peaks, BatcherNetwork<CoarseRays, 256>());
     for (int s = 0; s < S; ++s) {
         const float q = peaks[CoarseRays / 4][s];
         score[s] = q * (q - images[s][cy][cx]);

@@ -563,27 +563,7 @@ CORVISTA_VECTOR_CLONES void KeptMedians(const SliceRays &profile, const bool *ke
                 std::copy(profile[i][k], profile[i][k] + Phases, column[at++]);
         for (; at < Rays; ++at)
             std::fill(column[at], column[at] + Phases, std::numeric_limits<float>::infinity());
-        for (int c = 0; c < network.count; ++c) {
-            float *x = column[network.a[c]], *y = column[network.b[c]];
-#if defined(__GNUC__)
-            // The 16 phases as one vector (the compiler's own loop over them stays one phase at
-            // a time, the rows being picked through the network).
-            typedef float PhaseVector __attribute__((vector_size(sizeof(float) * Phases)));
-            PhaseVector u, v;
-            std::memcpy(&u, x, sizeof u);
-            std::memcpy(&v, y, sizeof v);
-            const auto less = v < u;
-            const PhaseVector lower = less ? v : u, higher = less ? u : v;
-            std::memcpy(x, &lower, sizeof lower);
-            std::memcpy(y, &higher, sizeof higher);
-#else
-            for (int p = 0; p < Phases; ++p) {
-                const float u = x[p], v = y[p];
-                x[p] = v < u ? v : u;
-                y[p] = v < u ? u : v;
-            }
-#endif
-        }
+        SortColumns(column, network);
         for (int p = 0; p < Phases; ++p) {
             const double upper = column[n / 2][p];
             median[p][k] = n % 2 == 1 ? upper : 0.5 * (upper + double(column[n / 2 - 1][p]));

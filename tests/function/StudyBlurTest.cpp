@@ -34,8 +34,9 @@ std::unique_ptr<GatedVolume> NoisyPhantom()
     return volume;
 }
 
-// Runs `work` on this thread while the second thread is held by another part, so that every
-// share of work it hands out runs here.
+// Runs work(release) on this thread while the second thread is held by another part of the
+// same call, until work sets `release` or returns: the shares of work it hands out meanwhile
+// run here.
 template <typename Work>
 void WhileSecondThreadIsHeld(const Work &work)
 {
@@ -49,7 +50,7 @@ void WhileSecondThreadIsHeld(const Work &work)
         }
         while (!holding)
             std::this_thread::yield();
-        work();
+        work(release);
         release = true;
     });
 }
@@ -180,7 +181,7 @@ TEST(TwoThreads, AStudyMeasuresTheSameOnOneThread)
         MeasureStudy(*volume, options, *scratch, *shared);
         ASSERT_TRUE(shared->measured) << shared->error;
 
-        WhileSecondThreadIsHeld([&] { MeasureStudy(*volume, options, *scratch, *alone); });
+        WhileSecondThreadIsHeld([&](std::atomic<bool> &) { MeasureStudy(*volume, options, *scratch, *alone); });
         ASSERT_TRUE(alone->measured) << alone->error;
         EXPECT_EQ(alone->volumes.blur.wall, shared->volumes.blur.wall);
         ExpectSameCurve(alone->volumes, shared->volumes);
@@ -279,7 +280,7 @@ TEST(TwoThreads, ShareOutRunsEveryItemOnce)
     }
     // The second thread held by another caller's part: this caller's items all run here.
     std::atomic<int> mine{0}, notHere{0};
-    WhileSecondThreadIsHeld([&] {
+    WhileSecondThreadIsHeld([&](std::atomic<bool> &) {
         ShareOut(9, [&](int) {
             ++mine;
             notHere += std::this_thread::get_id() != caller;
@@ -295,18 +296,9 @@ TEST(TwoThreads, ShareOutRunsEveryItemOnce)
 TEST(TwoThreads, WorkOfferedWhileTheSecondIsBusyIsTakenOnceItIsFree)
 {
     const std::thread::id caller = std::this_thread::get_id();
-    std::atomic<bool> holding{false}, release{false};
     std::atomic<int> runs{0}, notHere{0};
     constexpr int Items = 16;
-    OnTwoThreads([&](int part) {
-        if (part == 1) {
-            holding = true;
-            while (!release)
-                std::this_thread::yield();
-            return;
-        }
-        while (!holding)
-            std::this_thread::yield();
+    WhileSecondThreadIsHeld([&](std::atomic<bool> &release) {
         bool waited = false;
         ShareOut(Items, [&](int item) {
             ++runs;
@@ -324,7 +316,6 @@ TEST(TwoThreads, WorkOfferedWhileTheSecondIsBusyIsTakenOnceItIsFree)
                     std::this_thread::yield();
             }
         });
-        release = true;
     });
     EXPECT_EQ(runs, Items);
     EXPECT_GT(notHere, 0);
