@@ -241,35 +241,64 @@ struct SetFits {
     bool stopped = false; // the threads' sums passed the total to beat
 };
 
-RingFitter &KeptFitter(double sigma, int samples);
+// The Kinds fitters a thread asked for last, each by its sigma and samples: one asked for again
+// is taken as it is, a new one made in place of the one least recently used.
+template <int Kinds>
+class RecentFitters {
+public:
+    RingFitter &get(double sigma, int samples)
+    {
+        Kept *oldest = &kept_[0];
+        for (Kept &k : kept_) {
+            if (k.fitter && k.fitter->sigma() == sigma && k.samples == samples) {
+                k.used = ++clock_;
+                return *k.fitter;
+            }
+            if (k.used < oldest->used)
+                oldest = &k;
+        }
+        oldest->fitter = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness);
+        oldest->samples = samples;
+        oldest->used = ++clock_;
+        return *oldest->fitter;
+    }
 
-// A fitter of exactly `of`'s sigma and samples, kept for this thread: the second thread's twin
-// of the fitters a search shares with it (the same tables, so the same fits). A sigma that
-// KeptFitter keeps (a two-hundredth of a pixel's multiple: the oblique walls', study after
-// study) is taken from this thread's KeptFitter.
+private:
+    struct Kept {
+        std::unique_ptr<RingFitter> fitter;
+        int samples = 0; // as asked for (the fitter keeps them clamped to its table)
+        unsigned used = 0;
+    };
+    Kept kept_[Kinds];
+    unsigned clock_ = 0;
+};
+
+// A fitter of `sigma` (to a two-hundredth of a pixel) for profiles of `samples` samples, kept
+// for this thread: the search for the blur asks for the same few again and again, study after
+// study. The caller must not hold one across calls that may make others.
+RingFitter &KeptFitter(double sigma, int samples)
+{
+    thread_local RecentFitters<40> kept;
+    return kept.get(double(std::lround(sigma * 200.0)) / 200.0, samples);
+}
+
+// A fitter of exactly `sigma` for profiles of `samples` samples, kept for this thread: the
+// second thread's twin of a fitter the caller's thread works with (the same sigma and tables,
+// so the same fits): a measurement's own, or one of the five slices' of a search for an oblique
+// wall.
+RingFitter &ThreadFitter(double sigma, int samples)
+{
+    thread_local RecentFitters<8> kept;
+    return kept.get(sigma, samples);
+}
+
+// The second thread's twin of `of`: a sigma that KeptFitter keeps (a two-hundredth of a pixel's
+// multiple: the oblique walls', study after study) from this thread's KeptFitter.
 RingFitter &TwinFitter(const RingFitter &of)
 {
     if (double(std::lround(of.sigma() * 200.0)) / 200.0 == of.sigma())
         return KeptFitter(of.sigma(), of.samples());
-    struct Kept {
-        std::unique_ptr<RingFitter> fitter;
-        unsigned used = 0;
-    };
-    constexpr int Kinds = 8; // the five slices of a search for an oblique wall, and spares
-    thread_local Kept kept[Kinds];
-    thread_local unsigned clock = 0;
-    Kept *oldest = &kept[0];
-    for (Kept &k : kept) {
-        if (k.fitter && k.fitter->sigma() == of.sigma() && k.fitter->samples() == of.samples()) {
-            k.used = ++clock;
-            return *k.fitter;
-        }
-        if (k.used < oldest->used)
-            oldest = &k;
-    }
-    oldest->fitter = std::make_unique<RingFitter>(of.sigma(), Step, of.samples(), MaxThickness);
-    oldest->used = ++clock;
-    return *oldest->fitter;
+    return ThreadFitter(of.sigma(), of.samples());
 }
 
 void FitSet(const SliceFitters &fitters, const SliceSet &set, double wall, const RingFit (*near)[Phases],
@@ -686,62 +715,6 @@ RingFitter &LookFitter(int look, double sigma, int samples)
     return *k.fitter;
 }
 
-// A fitter of `sigma` (to a two-hundredth of a pixel) for profiles of `samples` samples, kept
-// for this thread: the search for the blur asks for the same few again and again, study after
-// study. The caller must not hold one across calls that may make others.
-RingFitter &KeptFitter(double sigma, int samples)
-{
-    struct Kept {
-        std::unique_ptr<RingFitter> fitter;
-        int key = -1, samples = 0;
-        unsigned used = 0;
-    };
-    constexpr int Kinds = 40;
-    thread_local Kept kept[Kinds];
-    thread_local unsigned clock = 0;
-    const int key = int(std::lround(sigma * 200.0));
-    Kept *oldest = &kept[0];
-    for (Kept &k : kept) {
-        if (k.fitter && k.key == key && k.samples == samples) {
-            k.used = ++clock;
-            return *k.fitter;
-        }
-        if (k.used < oldest->used)
-            oldest = &k;
-    }
-    oldest->fitter = std::make_unique<RingFitter>(key / 200.0, Step, samples, MaxThickness);
-    oldest->key = key;
-    oldest->samples = samples;
-    oldest->used = ++clock;
-    return *oldest->fitter;
-}
-
-// A fitter of exactly `sigma` for profiles of `samples` samples, kept for this thread: the
-// second thread's twin of a measurement's own fitter (the same sigma, so the same fits).
-RingFitter &ThreadFitter(double sigma, int samples)
-{
-    struct Kept {
-        std::unique_ptr<RingFitter> fitter;
-        int samples = 0;
-        unsigned used = 0;
-    };
-    constexpr int Kinds = 4; // a pair's two studies' blurs and the pair's own, and one spare
-    thread_local Kept kept[Kinds];
-    thread_local unsigned clock = 0;
-    Kept *oldest = &kept[0];
-    for (Kept &k : kept) {
-        if (k.fitter && k.fitter->sigma() == sigma && k.samples == samples) {
-            k.used = ++clock;
-            return *k.fitter;
-        }
-        if (k.used < oldest->used)
-            oldest = &k;
-    }
-    oldest->fitter = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness);
-    oldest->samples = samples;
-    oldest->used = ++clock;
-    return *oldest->fitter;
-}
 
 // The blur a slice's ring shows where its wall runs obliquely through the slices: the
 // through-plane blur mixes in the neighbouring slices' rings, each wider or narrower by the
