@@ -401,8 +401,10 @@ using PairBatch = RingFitter::PairBatch;
 // arrays and without a branch on the counts, so that the compiler does several pairs at once
 // and the residuals are those of solve() to the last bit (no fused multiply-add in any of the
 // versions). Infinity where solve() refuses the pair. Made for AVX2 and AVX-512 as well,
-// chosen at run time where the processor has them.
-template <bool Held> [[gnu::always_inline]] inline void PairResidualsOf(PairBatch &batch, int count, const ProfileSums &s)
+// chosen at run time where the processor has them. Returns the least of them (`count` a multiple
+// of PairVector), each vector's lanes kept apart while the residuals are made.
+template <bool Held>
+[[gnu::always_inline]] inline double PairResidualsOf(PairBatch &batch, int count, const ProfileSums &s)
 {
     const double total = s.total, squares = s.squares;
     const double wall = s.wall, cavity = s.cavity, a = wall;
@@ -411,39 +413,52 @@ template <bool Held> [[gnu::always_inline]] inline void PairResidualsOf(PairBatc
     const double *__restrict piOf = batch.pi, *__restrict poOf = batch.po, *__restrict showsOf = batch.shows;
     double *__restrict out = batch.residual;
     const double infinity = std::numeric_limits<double>::infinity();
-    for (int k = 0; k < count; ++k) {
-        const double m00 = m00Of[k], m01 = m01Of[k], m02 = m02Of[k], m11 = m11Of[k], m12 = m12Of[k], m22 = m22Of[k];
-        const double pi = piOf[k], po = poOf[k];
-        const double r0 = pi, r1 = po - pi, r2 = total - po;
-        double c, b;
-        bool ok;
-        if constexpr (Held) {
-            ok = m22 > 1e-12;
-            c = cavity;
-            b = (r2 - c * m02 - wall * m12) / (ok ? m22 : 1.0);
-        } else {
-            const double y0 = r0 - wall * m01, y2 = r2 - wall * m12;
-            const double det = m00 * m22 - m02 * m02;
-            ok = std::abs(det) > 1e-9 * (m00 * m22 + 1e-30);
-            const double d = ok ? det : 1.0;
-            c = (y0 * m22 - y2 * m02) / d;
-            b = (m00 * y2 - m02 * y0) / d;
+    double lanes[PairVector];
+    for (int l = 0; l < PairVector; ++l)
+        lanes[l] = infinity;
+    for (int k0 = 0; k0 < count; k0 += PairVector)
+        for (int l = 0; l < PairVector; ++l) {
+            const int k = k0 + l;
+            const double m00 = m00Of[k], m01 = m01Of[k], m02 = m02Of[k], m11 = m11Of[k], m12 = m12Of[k], m22 = m22Of[k];
+            const double pi = piOf[k], po = poOf[k];
+            const double r0 = pi, r1 = po - pi, r2 = total - po;
+            double c, b;
+            bool ok;
+            if constexpr (Held) {
+                ok = m22 > 1e-12;
+                c = cavity;
+                b = (r2 - c * m02 - wall * m12) / (ok ? m22 : 1.0);
+            } else {
+                const double y0 = r0 - wall * m01, y2 = r2 - wall * m12;
+                const double det = m00 * m22 - m02 * m02;
+                ok = std::abs(det) > 1e-9 * (m00 * m22 + 1e-30);
+                const double d = ok ? det : 1.0;
+                c = (y0 * m22 - y2 * m02) / d;
+                b = (m00 * y2 - m02 * y0) / d;
+            }
+            // solve()'s refusals, every one tested (no short cut, no branch).
+            const bool accepted =
+                (a > 0.0) & ((a > c) | (showsOf[k] == 0.0)) & (a > b) & !(c < -0.05 * a) & !(b < -0.05 * a);
+            const double quadratic =
+                c * c * m00 + a * a * m11 + b * b * m22 + 2 * (c * a * m01 + c * b * m02 + a * b * m12);
+            const double residual = squares - 2 * (c * r0 + a * r1 + b * r2) + quadratic;
+            const double kept = 0.0 < residual ? residual : 0.0;
+            const double r = ok & accepted ? kept : infinity;
+            out[k] = r;
+            lanes[l] = r < lanes[l] ? r : lanes[l];
         }
-        // solve()'s refusals, every one tested (no short cut, no branch).
-        const bool accepted = (a > 0.0) & ((a > c) | (showsOf[k] == 0.0)) & (a > b) & !(c < -0.05 * a) & !(b < -0.05 * a);
-        const double quadratic = c * c * m00 + a * a * m11 + b * b * m22 + 2 * (c * a * m01 + c * b * m02 + a * b * m12);
-        const double residual = squares - 2 * (c * r0 + a * r1 + b * r2) + quadratic;
-        const double kept = 0.0 < residual ? residual : 0.0;
-        out[k] = ok & accepted ? kept : infinity;
-    }
+    // None is NaN: the least is the same in any order.
+    double least = lanes[0];
+    for (int l = 1; l < PairVector; ++l)
+        least = lanes[l] < least ? lanes[l] : least;
+    return least;
 }
 
-CORVISTA_PAIR_CLONES void PairResiduals(PairBatch &batch, int count, const ProfileSums &s)
+CORVISTA_PAIR_CLONES double PairResiduals(PairBatch &batch, int count, const ProfileSums &s)
 {
     if (s.cavity >= 0.0)
-        PairResidualsOf<true>(batch, count, s);
-    else
-        PairResidualsOf<false>(batch, count, s);
+        return PairResidualsOf<true>(batch, count, s);
+    return PairResidualsOf<false>(batch, count, s);
 }
 
 // projection[j] for j = j0 .. j1 - 1: the profile's products with the discs, each summed over
@@ -518,21 +533,6 @@ CORVISTA_PAIR_CLONES void FillRows(const PairTables &p, PairBatch &b, int row)
         FillRowsOf<0>(p, b, row);
 }
 
-// The least of `count` values (a multiple of PairVector), none of them NaN.
-CORVISTA_PAIR_CLONES double LeastOf(const double *values, int count)
-{
-    double lanes[PairVector];
-    for (int l = 0; l < PairVector; ++l)
-        lanes[l] = values[l];
-    for (int k = PairVector; k < count; k += PairVector)
-        for (int l = 0; l < PairVector; ++l)
-            lanes[l] = values[k + l] < lanes[l] ? values[k + l] : lanes[l];
-    double least = lanes[0];
-    for (int l = 1; l < PairVector; ++l)
-        least = lanes[l] < least ? lanes[l] : least;
-    return least;
-}
-
 } // namespace
 
 RingFitter::~RingFitter() = default;
@@ -585,10 +585,9 @@ void RingFitter::flush(PairBatch &b, double wall, double cavity, double &bestRes
     }
     fillRows(b);
     const ProfileSums sums{total_, squares_, wall, cavity};
-    PairResiduals(b, padded, sums);
     // One by one, the first of the least residuals would win where it is less than the best so
     // far: that is the first pair holding the least of them.
-    const double least = LeastOf(b.residual, padded);
+    const double least = PairResiduals(b, padded, sums);
     if (!(least < bestResidual)) {
         b.count = b.rows = b.filled = 0;
         return;
