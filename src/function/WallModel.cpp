@@ -23,6 +23,13 @@ constexpr int PairVector = 8;
 // The radii whose projections are summed together; the tables sample by sample are padded by
 // as many.
 constexpr int ProjectChunk = 32;
+// The pairs a short row of a search is filled with at once, whatever its length: the row's own
+// first, the rest written over by the rows that follow (or left past the batch's pairs). The
+// batch's arrays end in as many more, and the tables a row reads by outer radius (the discs'
+// products, sums and the profile's projections) in twice as many radii more, so that a row's
+// last pairs may read past the last radius.
+constexpr int RowLanes = 16;
+constexpr int TablePad = 2 * RowLanes;
 // The first search's step between radii: half a pixel of a profile sampled every half pixel.
 constexpr int CoarseStep = 10;
 
@@ -119,10 +126,10 @@ CORVISTA_PAIR_CLONES void GramRows(const double *disc, const double *bySample, i
 // Pairs (i, o) of a search in their order, each with what solve() makes of the discs alone (the
 // Gram matrix of the three basis profiles) and the profile's projections on its two discs.
 struct RingFitter::PairBatch {
-    alignas(64) double m00[PairBlock], m01[PairBlock], m02[PairBlock];
-    alignas(64) double m11[PairBlock], m12[PairBlock], m22[PairBlock];
-    alignas(64) double shows[PairBlock]; // 1 where the cavity is large enough to show
-    alignas(64) double pi[PairBlock], po[PairBlock];
+    alignas(64) double m00[PairBlock + RowLanes], m01[PairBlock + RowLanes], m02[PairBlock + RowLanes];
+    alignas(64) double m11[PairBlock + RowLanes], m12[PairBlock + RowLanes], m22[PairBlock + RowLanes];
+    alignas(64) double shows[PairBlock + RowLanes]; // 1 where the cavity is large enough to show
+    alignas(64) double pi[PairBlock + RowLanes], po[PairBlock + RowLanes];
     alignas(64) double residual[PairBlock];
     // The rows: pairs rowStart[r] .. rowStart[r + 1] - 1 are (rowInner[r], rowFirst[r] + t * step).
     int rowStart[PairBlock + 1], rowInner[PairBlock], rowFirst[PairBlock];
@@ -151,7 +158,7 @@ RingFitter::RingFitter(double sigma, double step, int samples, double maxThickne
     if (!(sigma > 0.0) || samples_ < 4 || radii_ < 2)
         return;
     disc_.assign(std::size_t(radii_) * std::size_t(samples_), 0.0);
-    sum_.assign(std::size_t(radii_), 0.0);
+    sum_.assign(std::size_t(radii_) + TablePad, 0.0);
     // BlurredDisc(k * step, j * RadiusStep, sigma) for every sample and radius, its table
     // positions worked out once per sample and once per radius (the same arithmetic).
     struct Place {
@@ -194,14 +201,14 @@ RingFitter::RingFitter(double sigma, double step, int samples, double maxThickne
     band_ = std::max(1, int(std::lround(maxThickness_ / RadiusStep)));
     // Each product summed over the samples in their order, a row's products side by side (from
     // the discs sample by sample) so that several are summed at once.
-    gram_.assign(std::size_t(radii_) * std::size_t(band_ + 1), 0.0);
+    gram_.assign(std::size_t(radii_) * std::size_t(band_ + 1) + TablePad, 0.0);
     bySample_.assign(std::size_t(samples_) * std::size_t(radii_) + ProjectChunk, 0.0);
     std::vector<double> &bySample = bySample_;
     for (int j = 0; j < radii_; ++j)
         for (int k = 0; k < samples_; ++k)
             bySample[std::size_t(k) * std::size_t(radii_) + std::size_t(j)] = disc_[std::size_t(j) * std::size_t(samples_) + std::size_t(k)];
     GramRows(disc_.data(), bySample.data(), radii_, samples_, band_, gram_.data());
-    diagonal_.resize(std::size_t(radii_));
+    diagonal_.resize(std::size_t(radii_) + TablePad);
     for (int i = 0; i < radii_; ++i)
         diagonal_[std::size_t(i)] = gram_[std::size_t(i) * std::size_t(band_ + 1)];
     batch_ = std::make_unique<PairBatch>();
@@ -227,7 +234,7 @@ RingFitter::RingFitter(double sigma, double step, int samples, double maxThickne
     }
     if (fits) {
         // The pairs' projections come per profile: none yet.
-        std::vector<double> none(std::size_t(radii_), 0.0);
+        std::vector<double> none(std::size_t(radii_) + TablePad, 0.0);
         projection_ = none.data();
         fillRows(*grid);
         projection_ = nullptr;
@@ -281,7 +288,7 @@ void RingFitter::useProfile(const double *profile)
                 profiles_.reserve(KeptProfiles);
             use = &profiles_.emplace_back();
             use->values.resize(std::size_t(samples_));
-            use->projection.assign(std::size_t(radii_), 0.0);
+            use->projection.assign(std::size_t(radii_) + TablePad, 0.0);
             use->projected.resize(std::size_t(radii_));
             use->coarseProjection.assign(coarseRadii_.size(), 0.0);
         } else
@@ -491,9 +498,11 @@ struct PairTables {
 };
 
 // The batch's rows from `row` on, the pairs (i, first + t * step): what solve() makes of their
-// discs, in solve()'s own words, and the profile's projections. Step 0: the batch's own.
-template <int Step> [[gnu::always_inline]] inline void FillRowsOf(const PairTables &p, PairBatch &b, int row)
+// discs, in solve()'s own words, and the profile's projections. Step 0: the batch's own. Lanes > 0:
+// every row filled with that many pairs, no row being longer (RowLanes at most).
+template <int Step, int Lanes> [[gnu::always_inline]] inline void FillRowsOf(const PairTables &p, PairBatch &b, int row)
 {
+    static_assert(Lanes <= RowLanes);
     const double n = p.samples;
     const int step = Step > 0 ? Step : b.step;
     for (int r = row; r < b.rows; ++r) {
@@ -505,7 +514,7 @@ template <int Step> [[gnu::always_inline]] inline void FillRowsOf(const PairTabl
         double *__restrict m00 = b.m00 + at, *__restrict m01 = b.m01 + at, *__restrict m02 = b.m02 + at;
         double *__restrict m11 = b.m11 + at, *__restrict m12 = b.m12 + at, *__restrict m22 = b.m22 + at;
         double *__restrict showsOf = b.shows + at, *__restrict piOf = b.pi + at, *__restrict poOf = b.po + at;
-        for (int t = 0; t < length; ++t) {
+        for (int t = 0; t < (Lanes > 0 ? Lanes : length); ++t) {
             const int o = first + t * step;
             const double io = gram[o], oo = diagonal[o], so = sum[o];
             m00[t] = ii;
@@ -523,14 +532,23 @@ template <int Step> [[gnu::always_inline]] inline void FillRowsOf(const PairTabl
 
 CORVISTA_PAIR_CLONES void FillRows(const PairTables &p, PairBatch &b, int row)
 {
-    if (b.step == 1)
-        FillRowsOf<1>(p, b, row);
+    // The rows of a search near a ring are short (five pairs every step, eleven every second):
+    // filled whole at once, without a loop's ends.
+    int longest = 0;
+    for (int r = row; r < b.rows; ++r)
+        longest = std::max(longest, b.rowStart[r + 1] - b.rowStart[r]);
+    if (b.step == 1 && longest <= 8)
+        FillRowsOf<1, 8>(p, b, row);
+    else if (b.step == 1)
+        FillRowsOf<1, 0>(p, b, row);
+    else if (b.step == 2 && longest <= 12)
+        FillRowsOf<2, 12>(p, b, row);
     else if (b.step == 2)
-        FillRowsOf<2>(p, b, row);
+        FillRowsOf<2, 0>(p, b, row);
     else if (b.step == 10)
-        FillRowsOf<10>(p, b, row);
+        FillRowsOf<10, 0>(p, b, row);
     else
-        FillRowsOf<0>(p, b, row);
+        FillRowsOf<0, 0>(p, b, row);
 }
 
 } // namespace
@@ -577,13 +595,14 @@ void RingFitter::flush(PairBatch &b, double wall, double cavity, double &bestRes
     const int n = b.count;
     if (n == 0)
         return;
+    fillRows(b);
     // The padding pairs are refused (a singular Gram matrix): their residuals are infinite.
+    // (After the rows: the last row may have written past the batch's pairs.)
     const int padded = (n + PairVector - 1) / PairVector * PairVector;
     for (int k = n; k < padded; ++k) {
         b.m00[k] = b.m01[k] = b.m02[k] = b.m11[k] = b.m12[k] = b.m22[k] = 0.0;
         b.shows[k] = b.pi[k] = b.po[k] = 0.0;
     }
-    fillRows(b);
     const ProfileSums sums{total_, squares_, wall, cavity};
     // One by one, the first of the least residuals would win where it is less than the best so
     // far: that is the first pair holding the least of them.
