@@ -232,13 +232,23 @@ RingFitter::RingFitter(double sigma, double step, int samples, double maxThickne
         if (fits)
             addRow(*grid, i, first, length);
     }
+    // Its first row, no cavity (the apical cap): c = 0, the pairs solved as where the cavity's
+    // counts are held at 0.
+    const int capLast = std::min(radii_ - 1, band_);
     if (fits) {
         // The pairs' projections come per profile: none yet.
         std::vector<double> none(std::size_t(radii_) + TablePad, 0.0);
         projection_ = none.data();
         fillRows(*grid);
-        projection_ = nullptr;
         coarse_ = std::move(grid);
+        if (capLast >= CoarseStep) {
+            auto cap = std::make_unique<PairBatch>();
+            cap->step = CoarseStep;
+            addRow(*cap, 0, CoarseStep, (capLast - CoarseStep) / CoarseStep + 1);
+            fillRows(*cap);
+            capRow_ = std::move(cap);
+        }
+        projection_ = nullptr;
     }
 }
 
@@ -642,9 +652,9 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
         if (iFrom > iTo)
             return;
         if (coarse_ && step == CoarseStep && iFrom == 0 && iTo == radii_ - 2 && o0 <= 0 && o1 >= radii_ - 1 && wall > 0.0) {
-            // The whole grid, whose pairs were made with the fitter: the first row (no cavity)
-            // one by one, then the others at once with the profile's projections on the discs
-            // of every half pixel.
+            // The whole grid, whose pairs were made with the fitter: the first row (no cavity),
+            // then the others, each at once with the profile's projections on the discs of every
+            // half pixel.
             const int n = int(coarseRadii_.size());
             if (!*coarseProjected_) {
                 Project(coarseBySample_.data(), n, samples_, profile_, 0, n, coarseProjection_);
@@ -654,12 +664,16 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
                 }
                 *coarseProjected_ = true;
             }
-            for (int o = CoarseStep; o <= std::min(radii_ - 1, maxT); o += CoarseStep)
-                if (const double r = solve(0, o, wall, cavity, trial); r < bestResidual) {
-                    bestResidual = r;
-                    bestI = 0;
-                    bestO = o;
-                }
+            if (capRow_) {
+                // Its outer radii are the coarse projections' from the second on.
+                PairBatch &cap = *capRow_;
+                const int count = cap.count, rows = cap.rows;
+                std::fill(cap.pi, cap.pi + count, coarseProjection_[0]);
+                std::copy(coarseProjection_ + 1, coarseProjection_ + 1 + count, cap.po);
+                flush(cap, wall, 0.0, bestResidual, bestI, bestO);
+                cap.count = count;
+                cap.rows = cap.filled = rows;
+            }
             PairBatch &grid = *coarse_;
             // A row's outer radii are consecutive radii of the coarse projections.
             for (int r = 0; r < grid.rows; ++r) {
