@@ -23,6 +23,13 @@ constexpr int PairVector = 8;
 // The radii whose projections are summed together; the tables sample by sample are padded by
 // as many.
 constexpr int ProjectChunk = 32;
+// The pairs a short row of a search is filled with at once, whatever its length: the row's own
+// first, the rest written over by the rows that follow (or left past the batch's pairs). The
+// batch's arrays end in as many more, and the tables a row reads by outer radius (the discs'
+// products, sums and the profile's projections) in twice as many radii more, so that a row's
+// last pairs may read past the last radius.
+constexpr int RowLanes = 16;
+constexpr int TablePad = 2 * RowLanes;
 // The first search's step between radii: half a pixel of a profile sampled every half pixel.
 constexpr int CoarseStep = 10;
 
@@ -119,10 +126,10 @@ CORVISTA_PAIR_CLONES void GramRows(const double *disc, const double *bySample, i
 // Pairs (i, o) of a search in their order, each with what solve() makes of the discs alone (the
 // Gram matrix of the three basis profiles) and the profile's projections on its two discs.
 struct RingFitter::PairBatch {
-    alignas(64) double m00[PairBlock], m01[PairBlock], m02[PairBlock];
-    alignas(64) double m11[PairBlock], m12[PairBlock], m22[PairBlock];
-    alignas(64) double shows[PairBlock]; // 1 where the cavity is large enough to show
-    alignas(64) double pi[PairBlock], po[PairBlock];
+    alignas(64) double m00[PairBlock + RowLanes], m01[PairBlock + RowLanes], m02[PairBlock + RowLanes];
+    alignas(64) double m11[PairBlock + RowLanes], m12[PairBlock + RowLanes], m22[PairBlock + RowLanes];
+    alignas(64) double shows[PairBlock + RowLanes]; // 1 where the cavity is large enough to show
+    alignas(64) double pi[PairBlock + RowLanes], po[PairBlock + RowLanes];
     alignas(64) double residual[PairBlock];
     // The rows: pairs rowStart[r] .. rowStart[r + 1] - 1 are (rowInner[r], rowFirst[r] + t * step).
     int rowStart[PairBlock + 1], rowInner[PairBlock], rowFirst[PairBlock];
@@ -151,7 +158,7 @@ RingFitter::RingFitter(double sigma, double step, int samples, double maxThickne
     if (!(sigma > 0.0) || samples_ < 4 || radii_ < 2)
         return;
     disc_.assign(std::size_t(radii_) * std::size_t(samples_), 0.0);
-    sum_.assign(std::size_t(radii_), 0.0);
+    sum_.assign(std::size_t(radii_) + TablePad, 0.0);
     // BlurredDisc(k * step, j * RadiusStep, sigma) for every sample and radius, its table
     // positions worked out once per sample and once per radius (the same arithmetic).
     struct Place {
@@ -194,14 +201,14 @@ RingFitter::RingFitter(double sigma, double step, int samples, double maxThickne
     band_ = std::max(1, int(std::lround(maxThickness_ / RadiusStep)));
     // Each product summed over the samples in their order, a row's products side by side (from
     // the discs sample by sample) so that several are summed at once.
-    gram_.assign(std::size_t(radii_) * std::size_t(band_ + 1), 0.0);
+    gram_.assign(std::size_t(radii_) * std::size_t(band_ + 1) + TablePad, 0.0);
     bySample_.assign(std::size_t(samples_) * std::size_t(radii_) + ProjectChunk, 0.0);
     std::vector<double> &bySample = bySample_;
     for (int j = 0; j < radii_; ++j)
         for (int k = 0; k < samples_; ++k)
             bySample[std::size_t(k) * std::size_t(radii_) + std::size_t(j)] = disc_[std::size_t(j) * std::size_t(samples_) + std::size_t(k)];
     GramRows(disc_.data(), bySample.data(), radii_, samples_, band_, gram_.data());
-    diagonal_.resize(std::size_t(radii_));
+    diagonal_.resize(std::size_t(radii_) + TablePad);
     for (int i = 0; i < radii_; ++i)
         diagonal_[std::size_t(i)] = gram_[std::size_t(i) * std::size_t(band_ + 1)];
     batch_ = std::make_unique<PairBatch>();
@@ -225,13 +232,23 @@ RingFitter::RingFitter(double sigma, double step, int samples, double maxThickne
         if (fits)
             addRow(*grid, i, first, length);
     }
+    // Its first row, no cavity (the apical cap): c = 0, the pairs solved as where the cavity's
+    // counts are held at 0.
+    const int capLast = std::min(radii_ - 1, band_);
     if (fits) {
         // The pairs' projections come per profile: none yet.
-        std::vector<double> none(std::size_t(radii_), 0.0);
+        std::vector<double> none(std::size_t(radii_) + TablePad, 0.0);
         projection_ = none.data();
         fillRows(*grid);
-        projection_ = nullptr;
         coarse_ = std::move(grid);
+        if (capLast >= CoarseStep) {
+            auto cap = std::make_unique<PairBatch>();
+            cap->step = CoarseStep;
+            addRow(*cap, 0, CoarseStep, (capLast - CoarseStep) / CoarseStep + 1);
+            fillRows(*cap);
+            capRow_ = std::move(cap);
+        }
+        projection_ = nullptr;
     }
 }
 
@@ -281,7 +298,7 @@ void RingFitter::useProfile(const double *profile)
                 profiles_.reserve(KeptProfiles);
             use = &profiles_.emplace_back();
             use->values.resize(std::size_t(samples_));
-            use->projection.assign(std::size_t(radii_), 0.0);
+            use->projection.assign(std::size_t(radii_) + TablePad, 0.0);
             use->projected.resize(std::size_t(radii_));
             use->coarseProjection.assign(coarseRadii_.size(), 0.0);
         } else
@@ -401,8 +418,10 @@ using PairBatch = RingFitter::PairBatch;
 // arrays and without a branch on the counts, so that the compiler does several pairs at once
 // and the residuals are those of solve() to the last bit (no fused multiply-add in any of the
 // versions). Infinity where solve() refuses the pair. Made for AVX2 and AVX-512 as well,
-// chosen at run time where the processor has them.
-template <bool Held> [[gnu::always_inline]] inline void PairResidualsOf(PairBatch &batch, int count, const ProfileSums &s)
+// chosen at run time where the processor has them. Returns the least of them (`count` a multiple
+// of PairVector), each vector's lanes kept apart while the residuals are made.
+template <bool Held>
+[[gnu::always_inline]] inline double PairResidualsOf(PairBatch &batch, int count, const ProfileSums &s)
 {
     const double total = s.total, squares = s.squares;
     const double wall = s.wall, cavity = s.cavity, a = wall;
@@ -411,39 +430,52 @@ template <bool Held> [[gnu::always_inline]] inline void PairResidualsOf(PairBatc
     const double *__restrict piOf = batch.pi, *__restrict poOf = batch.po, *__restrict showsOf = batch.shows;
     double *__restrict out = batch.residual;
     const double infinity = std::numeric_limits<double>::infinity();
-    for (int k = 0; k < count; ++k) {
-        const double m00 = m00Of[k], m01 = m01Of[k], m02 = m02Of[k], m11 = m11Of[k], m12 = m12Of[k], m22 = m22Of[k];
-        const double pi = piOf[k], po = poOf[k];
-        const double r0 = pi, r1 = po - pi, r2 = total - po;
-        double c, b;
-        bool ok;
-        if constexpr (Held) {
-            ok = m22 > 1e-12;
-            c = cavity;
-            b = (r2 - c * m02 - wall * m12) / (ok ? m22 : 1.0);
-        } else {
-            const double y0 = r0 - wall * m01, y2 = r2 - wall * m12;
-            const double det = m00 * m22 - m02 * m02;
-            ok = std::abs(det) > 1e-9 * (m00 * m22 + 1e-30);
-            const double d = ok ? det : 1.0;
-            c = (y0 * m22 - y2 * m02) / d;
-            b = (m00 * y2 - m02 * y0) / d;
+    double lanes[PairVector];
+    for (int l = 0; l < PairVector; ++l)
+        lanes[l] = infinity;
+    for (int k0 = 0; k0 < count; k0 += PairVector)
+        for (int l = 0; l < PairVector; ++l) {
+            const int k = k0 + l;
+            const double m00 = m00Of[k], m01 = m01Of[k], m02 = m02Of[k], m11 = m11Of[k], m12 = m12Of[k], m22 = m22Of[k];
+            const double pi = piOf[k], po = poOf[k];
+            const double r0 = pi, r1 = po - pi, r2 = total - po;
+            double c, b;
+            bool ok;
+            if constexpr (Held) {
+                ok = m22 > 1e-12;
+                c = cavity;
+                b = (r2 - c * m02 - wall * m12) / (ok ? m22 : 1.0);
+            } else {
+                const double y0 = r0 - wall * m01, y2 = r2 - wall * m12;
+                const double det = m00 * m22 - m02 * m02;
+                ok = std::abs(det) > 1e-9 * (m00 * m22 + 1e-30);
+                const double d = ok ? det : 1.0;
+                c = (y0 * m22 - y2 * m02) / d;
+                b = (m00 * y2 - m02 * y0) / d;
+            }
+            // solve()'s refusals, every one tested (no short cut, no branch).
+            const bool accepted =
+                (a > 0.0) & ((a > c) | (showsOf[k] == 0.0)) & (a > b) & !(c < -0.05 * a) & !(b < -0.05 * a);
+            const double quadratic =
+                c * c * m00 + a * a * m11 + b * b * m22 + 2 * (c * a * m01 + c * b * m02 + a * b * m12);
+            const double residual = squares - 2 * (c * r0 + a * r1 + b * r2) + quadratic;
+            const double kept = 0.0 < residual ? residual : 0.0;
+            const double r = ok & accepted ? kept : infinity;
+            out[k] = r;
+            lanes[l] = r < lanes[l] ? r : lanes[l];
         }
-        // solve()'s refusals, every one tested (no short cut, no branch).
-        const bool accepted = (a > 0.0) & ((a > c) | (showsOf[k] == 0.0)) & (a > b) & !(c < -0.05 * a) & !(b < -0.05 * a);
-        const double quadratic = c * c * m00 + a * a * m11 + b * b * m22 + 2 * (c * a * m01 + c * b * m02 + a * b * m12);
-        const double residual = squares - 2 * (c * r0 + a * r1 + b * r2) + quadratic;
-        const double kept = 0.0 < residual ? residual : 0.0;
-        out[k] = ok & accepted ? kept : infinity;
-    }
+    // None is NaN: the least is the same in any order.
+    double least = lanes[0];
+    for (int l = 1; l < PairVector; ++l)
+        least = lanes[l] < least ? lanes[l] : least;
+    return least;
 }
 
-CORVISTA_PAIR_CLONES void PairResiduals(PairBatch &batch, int count, const ProfileSums &s)
+CORVISTA_PAIR_CLONES double PairResiduals(PairBatch &batch, int count, const ProfileSums &s)
 {
     if (s.cavity >= 0.0)
-        PairResidualsOf<true>(batch, count, s);
-    else
-        PairResidualsOf<false>(batch, count, s);
+        return PairResidualsOf<true>(batch, count, s);
+    return PairResidualsOf<false>(batch, count, s);
 }
 
 // projection[j] for j = j0 .. j1 - 1: the profile's products with the discs, each summed over
@@ -476,9 +508,11 @@ struct PairTables {
 };
 
 // The batch's rows from `row` on, the pairs (i, first + t * step): what solve() makes of their
-// discs, in solve()'s own words, and the profile's projections. Step 0: the batch's own.
-template <int Step> [[gnu::always_inline]] inline void FillRowsOf(const PairTables &p, PairBatch &b, int row)
+// discs, in solve()'s own words, and the profile's projections. Step 0: the batch's own. Lanes > 0:
+// every row filled with that many pairs, no row being longer (RowLanes at most).
+template <int Step, int Lanes> [[gnu::always_inline]] inline void FillRowsOf(const PairTables &p, PairBatch &b, int row)
 {
+    static_assert(Lanes <= RowLanes);
     const double n = p.samples;
     const int step = Step > 0 ? Step : b.step;
     for (int r = row; r < b.rows; ++r) {
@@ -490,7 +524,7 @@ template <int Step> [[gnu::always_inline]] inline void FillRowsOf(const PairTabl
         double *__restrict m00 = b.m00 + at, *__restrict m01 = b.m01 + at, *__restrict m02 = b.m02 + at;
         double *__restrict m11 = b.m11 + at, *__restrict m12 = b.m12 + at, *__restrict m22 = b.m22 + at;
         double *__restrict showsOf = b.shows + at, *__restrict piOf = b.pi + at, *__restrict poOf = b.po + at;
-        for (int t = 0; t < length; ++t) {
+        for (int t = 0; t < (Lanes > 0 ? Lanes : length); ++t) {
             const int o = first + t * step;
             const double io = gram[o], oo = diagonal[o], so = sum[o];
             m00[t] = ii;
@@ -508,29 +542,23 @@ template <int Step> [[gnu::always_inline]] inline void FillRowsOf(const PairTabl
 
 CORVISTA_PAIR_CLONES void FillRows(const PairTables &p, PairBatch &b, int row)
 {
-    if (b.step == 1)
-        FillRowsOf<1>(p, b, row);
+    // The rows of a search near a ring are short (five pairs every step, eleven every second):
+    // filled whole at once, without a loop's ends.
+    int longest = 0;
+    for (int r = row; r < b.rows; ++r)
+        longest = std::max(longest, b.rowStart[r + 1] - b.rowStart[r]);
+    if (b.step == 1 && longest <= 8)
+        FillRowsOf<1, 8>(p, b, row);
+    else if (b.step == 1)
+        FillRowsOf<1, 0>(p, b, row);
+    else if (b.step == 2 && longest <= 12)
+        FillRowsOf<2, 12>(p, b, row);
     else if (b.step == 2)
-        FillRowsOf<2>(p, b, row);
+        FillRowsOf<2, 0>(p, b, row);
     else if (b.step == 10)
-        FillRowsOf<10>(p, b, row);
+        FillRowsOf<10, 0>(p, b, row);
     else
-        FillRowsOf<0>(p, b, row);
-}
-
-// The least of `count` values (a multiple of PairVector), none of them NaN.
-CORVISTA_PAIR_CLONES double LeastOf(const double *values, int count)
-{
-    double lanes[PairVector];
-    for (int l = 0; l < PairVector; ++l)
-        lanes[l] = values[l];
-    for (int k = PairVector; k < count; k += PairVector)
-        for (int l = 0; l < PairVector; ++l)
-            lanes[l] = values[k + l] < lanes[l] ? values[k + l] : lanes[l];
-    double least = lanes[0];
-    for (int l = 1; l < PairVector; ++l)
-        least = lanes[l] < least ? lanes[l] : least;
-    return least;
+        FillRowsOf<0, 0>(p, b, row);
 }
 
 } // namespace
@@ -577,18 +605,18 @@ void RingFitter::flush(PairBatch &b, double wall, double cavity, double &bestRes
     const int n = b.count;
     if (n == 0)
         return;
+    fillRows(b);
     // The padding pairs are refused (a singular Gram matrix): their residuals are infinite.
+    // (After the rows: the last row may have written past the batch's pairs.)
     const int padded = (n + PairVector - 1) / PairVector * PairVector;
     for (int k = n; k < padded; ++k) {
         b.m00[k] = b.m01[k] = b.m02[k] = b.m11[k] = b.m12[k] = b.m22[k] = 0.0;
         b.shows[k] = b.pi[k] = b.po[k] = 0.0;
     }
-    fillRows(b);
     const ProfileSums sums{total_, squares_, wall, cavity};
-    PairResiduals(b, padded, sums);
     // One by one, the first of the least residuals would win where it is less than the best so
     // far: that is the first pair holding the least of them.
-    const double least = LeastOf(b.residual, padded);
+    const double least = PairResiduals(b, padded, sums);
     if (!(least < bestResidual)) {
         b.count = b.rows = b.filled = 0;
         return;
@@ -624,9 +652,9 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
         if (iFrom > iTo)
             return;
         if (coarse_ && step == CoarseStep && iFrom == 0 && iTo == radii_ - 2 && o0 <= 0 && o1 >= radii_ - 1 && wall > 0.0) {
-            // The whole grid, whose pairs were made with the fitter: the first row (no cavity)
-            // one by one, then the others at once with the profile's projections on the discs
-            // of every half pixel.
+            // The whole grid, whose pairs were made with the fitter: the first row (no cavity),
+            // then the others, each at once with the profile's projections on the discs of every
+            // half pixel.
             const int n = int(coarseRadii_.size());
             if (!*coarseProjected_) {
                 Project(coarseBySample_.data(), n, samples_, profile_, 0, n, coarseProjection_);
@@ -636,12 +664,16 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
                 }
                 *coarseProjected_ = true;
             }
-            for (int o = CoarseStep; o <= std::min(radii_ - 1, maxT); o += CoarseStep)
-                if (const double r = solve(0, o, wall, cavity, trial); r < bestResidual) {
-                    bestResidual = r;
-                    bestI = 0;
-                    bestO = o;
-                }
+            if (capRow_) {
+                // Its outer radii are the coarse projections' from the second on.
+                PairBatch &cap = *capRow_;
+                const int count = cap.count, rows = cap.rows;
+                std::fill(cap.pi, cap.pi + count, coarseProjection_[0]);
+                std::copy(coarseProjection_ + 1, coarseProjection_ + 1 + count, cap.po);
+                flush(cap, wall, 0.0, bestResidual, bestI, bestO);
+                cap.count = count;
+                cap.rows = cap.filled = rows;
+            }
             PairBatch &grid = *coarse_;
             // A row's outer radii are consecutive radii of the coarse projections.
             for (int r = 0; r < grid.rows; ++r) {

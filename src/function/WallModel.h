@@ -83,6 +83,7 @@ private:
     void useProfile(const double *profile);
     std::unique_ptr<PairBatch> batch_; // the pairs a search solves at once
     std::unique_ptr<PairBatch> coarse_; // the first search's whole grid, made once (null if too large)
+    std::unique_ptr<PairBatch> capRow_; // its first row (no cavity); null where it has none
     std::vector<int> coarseRadii_;      // its radii
     std::vector<double> coarseBySample_; // their discs, [sample][radius]
 };

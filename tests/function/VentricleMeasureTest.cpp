@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -131,6 +132,48 @@ TEST(WallModel, RingsAndDiscsOfKnownRadiiComeBackAtEverySigma)
     // Far inside and far outside.
     EXPECT_NEAR(BlurredDisc(1.0, 30.0, 1.0), 1.0, 1e-4);
     EXPECT_NEAR(BlurredDisc(30.0, 5.0, 1.0), 0.0, 1e-4);
+}
+
+// The ends of the fitter's grid: an apical cap (a solid disc of wall, no cavity: its ring has
+// no inner radius; the cavity's counts held at 0, as nothing inside a disc of wall is colder
+// than it) and rings whose outer edges lie a pixel and half a pixel from the profile's end (the
+// search near them reaches past the last radius), each fitted afresh and from a start half a
+// pixel off, the wall's counts held at their own. The cap's disc of radius 5 and the rings'
+// edges come back within 0.2 pixel (0.3 for the outer edge seen over half a pixel of its
+// background only); the cap shows no cavity larger than half a sigma.
+TEST(WallModel, ACapAndARingAtTheProfilesEndComeBack)
+{
+    struct Case {
+        const char *what;
+        double ri, ro, sigma, cavity, outerTolerance;
+    };
+    const Case cases[] = {{"cap of 5", 0.0, 5.0, 1.0, 0.0, 0.2},
+                          {"cap of 5", 0.0, 5.0, 1.6, 0.0, 0.2},
+                          {"ring 10..14", 10.0, 14.0, 1.0, -1.0, 0.2},
+                          {"ring 11..14.5", 11.0, 14.5, 1.0, -1.0, 0.3},
+                          {"ring 11..14.5", 11.0, 14.5, 1.3, -1.0, 0.3}};
+    for (const Case &c : cases) {
+        const std::vector<double> image = BlurredRing(32.3, 31.6, c.ri, c.ro, c.sigma, 80.0, 50.0);
+        const int samples = 31; // 15 pixels
+        const std::vector<double> profile = MedianProfile(image, 32.3, 31.6, samples);
+        const double effective = std::sqrt(c.sigma * c.sigma + 1.0 / 12.0);
+        RingFitter fitter(effective, 0.5, samples, 8.0);
+        RingFit start;
+        start.ok = true;
+        start.inner = c.ri > 0.0 ? c.ri - 0.5 : 0.5;
+        start.outer = c.ro + 0.5;
+        const RingFit *starts[] = {nullptr, &start};
+        for (const RingFit *near : starts) {
+            const RingFit ring = fitter.fit(profile.data(), 1000.0, 0.0, c.cavity, near);
+            const std::string what = std::string(c.what) + " sigma " + std::to_string(c.sigma) + (near ? " near" : "");
+            ASSERT_TRUE(ring.ok) << what;
+            if (c.ri > 0.0)
+                EXPECT_NEAR(ring.inner, c.ri, 0.2) << what;
+            else
+                EXPECT_LE(ring.inner, 0.5 * effective) << what;
+            EXPECT_NEAR(ring.outer, c.ro, c.outerTolerance) << what;
+        }
+    }
 }
 
 // A small end-systolic cavity under a heavy blur, with the blood's counts (80) as well as the
