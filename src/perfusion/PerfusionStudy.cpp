@@ -75,7 +75,15 @@ function::StudyBlur MeasureStudyBlur(const GatedVolume &volume, ProfileResults &
     function::Gating passed;
     passed.gated = true;
     auto measurement = std::make_unique<function::Measurement>();
-    function::MeasureStudy(volume, function::MeasureOptions{}, scratch, *measurement, &ventricle, &passed);
+    // The blur is estimated on the ventricle's own extent whatever extent the measurement is
+    // given, so the cavity is measured over the shortest one, from the apex: the same blur for
+    // less work.
+    function::MeasureOptions options;
+    if (ventricle.found && ventricle.apex >= 1 && ventricle.apex + function::MinExtentSlices - 1 <= Slices) {
+        options.inputs.apex = ventricle.apex;
+        options.inputs.base = ventricle.apex + function::MinExtentSlices - 1;
+    }
+    function::MeasureStudy(volume, options, scratch, *measurement, &ventricle, &passed);
     return measurement->volumes.blur;
 }
 
