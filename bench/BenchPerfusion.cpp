@@ -2,6 +2,7 @@
 // wall's own uptake, the normalisation, extent, TPD and scores), and corvista-normals on 100
 // studies, the command itself with its studies in parallel.
 #include "BenchSupport.h"
+#include "CavityVolume.h"
 #include "PerfusionStudy.h"
 
 #include <benchmark/benchmark.h>
@@ -43,22 +44,36 @@ const perfusion::NormalLimits &BenchLimits()
     return *limits;
 }
 
+// The study's blur, as its measurement estimates it, made once: the window and the tools keep it.
+const function::StudyBlur &SampleBlur()
+{
+    static const function::StudyBlur blur = [] {
+        auto scratch = std::make_unique<ProfileResults>();
+        return perfusion::MeasureStudyBlur(SampleVolume(), *scratch);
+    }();
+    return blur;
+}
+
 void BM_PerfusionNumbers(benchmark::State &state)
 {
     const GatedVolume &volume = SampleVolume();
     const perfusion::NormalLimits &limits = BenchLimits();
     const perfusion::VentricleGeometry geometry = perfusion::GeometryFromRoi(AnalysisInputs{}, 3, 12);
+    const perfusion::MapOptions options = perfusion::StudyMapOptions(&SampleBlur());
+    if (!SampleBlur().estimated)
+        state.SkipWithError("the sample's blur was not estimated");
     auto work = std::make_unique<perfusion::PerfusionWork>();
     for (auto _ : state) {
-        perfusion::AnalysePerfusion(volume, geometry, &limits, perfusion::MapOptions{}, *work);
+        perfusion::AnalysePerfusion(volume, geometry, &limits, options, *work);
         benchmark::DoNotOptimize(work.get());
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_PerfusionNumbers)->Unit(benchmark::kMillisecond);
 
-// What the perfusion window and corvista-function --normals do for a study: the ventricle
-// found by itself (function::FindVentricle), then the numbers above.
+// What the perfusion window (once it has the study's blur) and corvista-function --normals (its
+// measurement's blur) do for a study: the ventricle found by itself (function::FindVentricle),
+// then the numbers above.
 void BM_StudyPerfusion(benchmark::State &state)
 {
     const GatedVolume &volume = SampleVolume();
@@ -67,7 +82,7 @@ void BM_StudyPerfusion(benchmark::State &state)
     auto scratch = std::make_unique<ProfileResults>();
     std::string reason;
     for (auto _ : state) {
-        perfusion::StudyPerfusion(volume, AnalysisInputs{}, 0, 0, &limits, *scratch, *work, reason);
+        perfusion::StudyPerfusion(volume, AnalysisInputs{}, 0, 0, &limits, *scratch, *work, reason, &SampleBlur());
         benchmark::DoNotOptimize(work.get());
         benchmark::ClobberMemory();
     }
@@ -75,6 +90,19 @@ void BM_StudyPerfusion(benchmark::State &state)
         state.SkipWithError(reason.c_str());
 }
 BENCHMARK(BM_StudyPerfusion)->Unit(benchmark::kMillisecond);
+
+// The study's blur measured (the cavity measurement's estimate), which the window makes once per
+// study and corvista-normals for every study.
+void BM_StudyBlur(benchmark::State &state)
+{
+    const GatedVolume &volume = SampleVolume();
+    auto scratch = std::make_unique<ProfileResults>();
+    for (auto _ : state) {
+        const function::StudyBlur blur = perfusion::MeasureStudyBlur(volume, *scratch);
+        benchmark::DoNotOptimize(blur);
+    }
+}
+BENCHMARK(BM_StudyBlur)->Unit(benchmark::kMillisecond);
 
 // 100 studies written once (phantoms of several sizes, places and count levels), then the
 // command as a user runs it: each iteration reads them all, finds each ventricle and writes

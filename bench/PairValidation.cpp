@@ -106,7 +106,7 @@ void Read(const CameraPhantomOptions &options, const perfusion::NormalLimits *li
             geometry.centreX[s] = 2 * truth.sliceCentrePx[s][0];
             geometry.centreY[s] = 2 * truth.sliceCentrePx[s][1];
         }
-    perfusion::AnalysePerfusion(*volume, geometry, limits, perfusion::MapOptions{}, *reading.work);
+    perfusion::AnalysePerfusion(*volume, geometry, limits, perfusion::StudyMapOptions(&m->volumes.blur), *reading.work);
     *reading.volumes = m->volumes;
     reading.trueMeanVox = truth.meanVolumeVox;
     for (int p = 0; p < 16; ++p) {

@@ -18,9 +18,10 @@
 // by itself); --camera-blur S: the camera's sigma in the slice and across slices (source pixels)
 // instead of the population's 1. A cache folder holds one kind of study only.
 // --reach K M: the wall looked for out to K times the slice's median wall distance plus M
-// pixels (K 0: the whole ray). --blur S and --inner R set the map's options (the blur undone, the radius the search for
-// the wall starts at). --study-blur K: the blur undone is K times the one each study's own measurement
-// (corvista-function's) estimates, the limits' normals' included. --cache DIR keeps each case's counts in DIR, so that runs after the first skip the phantom.
+// pixels (K 0: the whole ray). --blur S and --inner R set the map's options (the blur undone, a fixed S
+// pixels in every study instead of the study's own; the radius the search for the wall starts at).
+// --study-blur K: the blur undone is K times the one each study's own measurement (corvista-function's)
+// estimates, the limits' normals' included (1, the default, as the window and the tools read a study). --cache DIR keeps each case's counts in DIR, so that runs after the first skip the phantom.
 // CORVISTA_VALIDATION_DETAIL=1 adds each case's phantom and, per slice, its abnormal rays (# by
 // ray, ray 0 first), the slice's mean ratio of uptake to normal mean, the centre found (the
 // truth's in brackets), the wall's distance, peak and background, and the loss the map shows
@@ -84,7 +85,7 @@ struct Settings {
     bool noiseless = false;  // the expected counts, without Poisson noise
     double cameraBlur = -1;  // the camera's sigma in the slice and across, source pixels (-1: the population's)
     std::string cache; // a folder keeping each case's counts between runs, or ""
-    double studyBlurScale = 0; // > 0: the map undoes this times the blur the study's measurement estimates
+    double studyBlurScale = 1; // > 0: the map undoes this times the blur the study's measurement estimates
 };
 
 // The case's counts, from the cache when it holds them.
@@ -188,11 +189,10 @@ std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, cons
     m.trueEnd = truth.basePlaneZ;
     perfusion::MapOptions mapOptions = settings.map;
     if (settings.studyBlurScale > 0) {
+        // The blur each study's own measurement estimates, as the window and the tools take it.
         auto scratch = std::make_unique<ProfileResults>();
-        auto measurement = std::make_unique<function::Measurement>();
-        function::MeasureStudy(*volume, function::MeasureOptions{}, *scratch, *measurement);
-        if (measurement->volumes.blur.estimated)
-            mapOptions.blurPixels = settings.studyBlurScale * measurement->volumes.blur.sigma;
+        const function::StudyBlur blur = perfusion::MeasureStudyBlur(*volume, *scratch);
+        mapOptions.blurPixels = settings.studyBlurScale * perfusion::StudyMapOptions(&blur).blurPixels;
         m.sigma = mapOptions.blurPixels;
     }
     perfusion::AnalysePerfusion(*volume, geometry, limits, mapOptions, *work);
@@ -340,6 +340,7 @@ int main(int argc, char **argv)
         if (std::strcmp(argv[a], "--plain") == 0) {
             settings.map.removeBackground = false;
             settings.map.blurPixels = 0;
+            settings.studyBlurScale = 0;
         } else if (std::strcmp(argv[a], "--geometry") == 0 && a + 1 < argc) {
             settings.truthGeometry = std::strcmp(argv[++a], "truth") == 0;
         } else if (std::strcmp(argv[a], "--liver") == 0 && a + 1 < argc) {
@@ -361,6 +362,7 @@ int main(int argc, char **argv)
             settings.studyBlurScale = std::atof(argv[++a]);
         } else if (std::strcmp(argv[a], "--blur") == 0 && a + 1 < argc) {
             settings.map.blurPixels = std::atof(argv[++a]);
+            settings.studyBlurScale = 0;
         } else {
             std::fprintf(stderr, "usage: corvista-perfusion-validation [--plain] [--geometry truth|found] [--liver H] "
                                  "[--projection] [--noiseless] [--camera-blur S] [--reach K M] [--blur S] [--inner R] "

@@ -330,7 +330,7 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
         const function::FunctionInputs &given = args.measure.inputs;
         std::string reason;
         perfusion::StudyPerfusion(work.study->volume, given.analysis, given.apex, given.base, args.normals.get(),
-                                  *work.scratch, *work.perfusion, reason);
+                                  *work.scratch, *work.perfusion, reason, perfusion::EstimatedBlur(m.volumes.blur));
         if (!reason.empty())
             outcome.notice += (outcome.notice.empty() ? "" : "\n") + path + ": no perfusion numbers: " + reason;
         cells = perfusion::TableCells(work.perfusion->numbers);
@@ -354,7 +354,7 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
                 const function::FunctionInputs &given = args.measure.inputs;
                 std::string reason;
                 perfusion::StudyPerfusion(work.study->volume, given.analysis, given.apex, given.base, nullptr,
-                                          *work.scratch, *work.perfusion, reason);
+                                          *work.scratch, *work.perfusion, reason, perfusion::EstimatedBlur(m.volumes.blur));
             }
             const perfusion::VentricleGeometry geometry = work.perfusion->geometry;
             SavePairReport(ReportPath(args.outputs, path), args.rest, *work.rest, *work.study, path, geometry,

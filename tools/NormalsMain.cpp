@@ -4,11 +4,13 @@
 // when the limits were written, 1 when fewer than 10 studies could be analysed or the file
 // cannot be written, 2 for bad arguments (fewer than 10 studies given among them).
 #include "AnalysisOptions.h"
+#include "CavityVolume.h"
 #include "Arguments.h"
 #include "CommandLine.h"
 #include "PerfusionStudy.h"
 #include "Rules.h"
 #include "SafeFiles.h"
+#include "VentricleFinder.h"
 #include "Version.h"
 
 #include <unistd.h>
@@ -138,11 +140,15 @@ Outcome AnalyseStudy(const std::string &path, const Arguments &args, Study &stud
     }
     perfusion::VentricleGeometry geometry;
     std::string reason;
-    if (!perfusion::FindGeometry(study.volume, args.roi, args.apex, args.base, scratch, geometry, reason)) {
+    // The ventricle found once, for the map's place and for the study's blur, which the map
+    // undoes as every study's is undone (the limits are made as the studies are read).
+    const function::Ventricle found = function::FindVentricle(study.volume);
+    if (!perfusion::FindGeometry(study.volume, args.roi, args.apex, args.base, scratch, geometry, reason, &found)) {
         outcome.error = path + ": " + reason + "; left out";
         return outcome;
     }
-    perfusion::AnalysePerfusion(study.volume, geometry, nullptr, perfusion::MapOptions{}, work);
+    const function::StudyBlur blur = perfusion::MeasureStudyBlur(study.volume, scratch, &found);
+    perfusion::AnalysePerfusion(study.volume, geometry, nullptr, perfusion::StudyMapOptions(&blur), work);
     outcome.map = std::make_unique<perfusion::PerfusionMap>(work.map);
     return outcome;
 }

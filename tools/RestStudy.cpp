@@ -115,7 +115,8 @@ bool AnalyseRest(const RestArguments &rest, const perfusion::PairStudy &stressSt
         const function::FunctionInputs &given = rest.measure.inputs;
         std::string perfusionReason;
         perfusion::StudyPerfusion(work.study->volume, given.analysis, given.apex, given.base, rest.normals.get(),
-                                  *work.scratch, *work.perfusion, perfusionReason);
+                                  *work.scratch, *work.perfusion, perfusionReason,
+                                  perfusion::EstimatedBlur(m.volumes.blur));
         work.geometry = work.perfusion->geometry;
         // The cavity stands without the map: TID needs no perfusion numbers.
         if (perfusionReason.empty())

@@ -69,6 +69,8 @@ public:
     const Filling &filling() const { return m_->filling; }
     const Gating &gating() const { return m_->gating; }
     const Ventricle &ventricle() const { return m_->ventricle; }
+    // The study's blur, once a measurement of this study estimated it (not estimated before).
+    const StudyBlur &studyBlur() const { return blur_; }
     bool volumesShown() const { return m_->measured && m_->volumes.status == VolumeStatus::Ok; }
     // A ventricle found whose phases do not differ beyond noise.
     bool notGated() const { return m_->ventricle.found && !m_->gating.gated; }

@@ -71,7 +71,12 @@ bool ReadKeyNumber(std::string_view line, std::string_view key, int number, int 
     return true;
 }
 
-// The mean and sample SD of `count` grids, rescaled so that the largest mean is 100 %.
+// The mean and SD of `count` grids, rescaled so that the largest mean is 100 %. Each sample's
+// SD is the root of its variance pooled with its two neighbours in the ring (the mean of the
+// three sample variances): from 20 normals one sample's SD is itself uncertain by about a sixth,
+// and a sample whose SD happens to come out low flags normal studies there. Neighbouring
+// sectors lie 5.6 degrees apart, well within the camera's blur of one another at the wall, so
+// they share one variation.
 bool Statistics(const std::vector<GridValues> &grids, NormalLimits &limits)
 {
     const double n = double(grids.size());
@@ -91,6 +96,15 @@ bool Statistics(const std::vector<GridValues> &grids, NormalLimits &limits)
         }
     if (!(largest > 0))
         return false;
+    for (int k = 0; k < GridRings; ++k) {
+        double variance[GridSectors];
+        for (int j = 0; j < GridSectors; ++j)
+            variance[j] = limits.sd[k][j] * limits.sd[k][j];
+        for (int j = 0; j < GridSectors; ++j)
+            limits.sd[k][j] = std::sqrt((variance[(j + GridSectors - 1) % GridSectors] + variance[j] +
+                                         variance[(j + 1) % GridSectors]) /
+                                        3.0);
+    }
     const double scale = 100.0 / largest;
     for (int k = 0; k < GridRings; ++k)
         for (int j = 0; j < GridSectors; ++j) {

@@ -1,7 +1,10 @@
 #include "PerfusionStudy.h"
 
+#include "Measurement.h"
 #include "RegionalFunction.h"
 #include "VentricleFinder.h"
+
+#include <memory>
 
 namespace perfusion {
 
@@ -50,6 +53,40 @@ bool FindGeometry(const GatedVolume &volume, const AnalysisInputs &roi, int apex
     return true;
 }
 
+MapOptions StudyMapOptions(const function::StudyBlur *blur)
+{
+    MapOptions options;
+    if (blur != nullptr && blur->estimated && blur->sigma > 0)
+        options.blurPixels = blur->sigma;
+    return options;
+}
+
+const function::StudyBlur *EstimatedBlur(const function::StudyBlur &blur)
+{
+    return blur.estimated ? &blur : nullptr;
+}
+
+function::StudyBlur MeasureStudyBlur(const GatedVolume &volume, ProfileResults &scratch,
+                                     const function::Ventricle *found)
+{
+    // The blur is the cavity measurement's; the gating test, which it does not need, is taken
+    // as passed so that the measurement runs on this thread alone.
+    const function::Ventricle ventricle = found != nullptr ? *found : function::FindVentricle(volume);
+    function::Gating passed;
+    passed.gated = true;
+    auto measurement = std::make_unique<function::Measurement>();
+    // The blur is estimated on the ventricle's own extent whatever extent the measurement is
+    // given, so the cavity is measured over the shortest one, from the apex: the same blur for
+    // less work.
+    function::MeasureOptions options;
+    if (ventricle.found && ventricle.apex >= 1 && ventricle.apex + function::MinExtentSlices - 1 <= Slices) {
+        options.inputs.apex = ventricle.apex;
+        options.inputs.base = ventricle.apex + function::MinExtentSlices - 1;
+    }
+    function::MeasureStudy(volume, options, scratch, *measurement, &ventricle, &passed);
+    return measurement->volumes.blur;
+}
+
 void AnalysePerfusion(const GatedVolume &volume, const VentricleGeometry &geometry, const NormalLimits *limits,
                       const MapOptions &options, PerfusionWork &work)
 {
@@ -61,17 +98,27 @@ void AnalysePerfusion(const GatedVolume &volume, const VentricleGeometry &geomet
 }
 
 void StudyPerfusion(const GatedVolume &volume, const AnalysisInputs &roi, int apex, int base,
-                    const NormalLimits *limits, ProfileResults &scratch, PerfusionWork &work, std::string &reason)
+                    const NormalLimits *limits, ProfileResults &scratch, PerfusionWork &work, std::string &reason,
+                    const function::StudyBlur *blur)
 {
     VentricleGeometry geometry;
     reason.clear();
-    if (!FindGeometry(volume, roi, apex, base, scratch, geometry, reason)) {
+    // The ventricle found once, for the geometry and, when the blur is to be measured, for it.
+    std::unique_ptr<function::Ventricle> found;
+    if (blur == nullptr)
+        found = std::make_unique<function::Ventricle>(function::FindVentricle(volume));
+    if (!FindGeometry(volume, roi, apex, base, scratch, geometry, reason, found.get())) {
         work.geometry = VentricleGeometry{};
         work.map = PerfusionMap{};
         work.numbers = PerfusionNumbers{};
         return;
     }
-    AnalysePerfusion(volume, geometry, limits, MapOptions{}, work);
+    function::StudyBlur measured;
+    if (blur == nullptr) {
+        measured = MeasureStudyBlur(volume, scratch, found.get());
+        blur = &measured;
+    }
+    AnalysePerfusion(volume, geometry, limits, StudyMapOptions(blur), work);
 }
 
 function::PerfusionCells TableCells(const PerfusionNumbers &numbers)

@@ -13,7 +13,8 @@
 
 namespace function {
 struct Ventricle;
-}
+struct StudyBlur;
+} // namespace function
 
 namespace perfusion {
 
@@ -33,15 +34,36 @@ struct PerfusionWork {
     PerfusionNumbers numbers;
 };
 
+// The map's options for a study: the blur undone is the study's own, as the measurement of its
+// cavity estimates it (function::StudyBlur, the same in the slice and across slices), or the
+// usual 1 pixel when there is none (null, or not estimated).
+MapOptions StudyMapOptions(const function::StudyBlur *blur);
+
+// The study's blur as corvista-function's measurement estimates it, on the ventricle found by
+// itself (`found`, when given, is function::FindVentricle(volume)); not estimated when the
+// study's cavity cannot be measured. About 45 ms: a caller that reads the same study again keeps
+// it.
+function::StudyBlur MeasureStudyBlur(const GatedVolume &volume, ProfileResults &scratch,
+                                     const function::Ventricle *found = nullptr);
+
+// `blur` when a measurement estimated it, else null (StudyPerfusion then measures it): a
+// measurement given other options than the ventricle found by itself, which missed its cavity,
+// leaves the blur to the study's own.
+const function::StudyBlur *EstimatedBlur(const function::StudyBlur &blur);
+
 // The map of `volume` over `geometry` and its numbers against `limits` (null: none).
 void AnalysePerfusion(const GatedVolume &volume, const VentricleGeometry &geometry, const NormalLimits *limits,
                       const MapOptions &options, PerfusionWork &work);
 
 // What the perfusion window, corvista-render and the report show for a study: the ventricle
-// found as FindGeometry finds it, then AnalysePerfusion. When it is not found, `work` holds no
-// extent (its pictures are grey) and `reason` says why; `reason` is empty otherwise.
+// found as FindGeometry finds it, then AnalysePerfusion with the study's own blur undone. `blur`
+// is the study's blur when the caller has it (MeasureStudyBlur's, or a measurement's
+// volumes.blur; one not estimated stands for a study without one); null: measured here. When the
+// ventricle is not found, `work` holds no extent (its pictures are grey) and `reason` says why;
+// `reason` is empty otherwise.
 void StudyPerfusion(const GatedVolume &volume, const AnalysisInputs &roi, int apex, int base,
-                    const NormalLimits *limits, ProfileResults &scratch, PerfusionWork &work, std::string &reason);
+                    const NormalLimits *limits, ProfileResults &scratch, PerfusionWork &work, std::string &reason,
+                    const function::StudyBlur *blur = nullptr);
 
 // The five perfusion cells of corvista-function's table: each segment's uptake_percent and
 // score, the ventricle's extent_percent, tpd_percent and sss, as the table writes numbers;

@@ -102,7 +102,8 @@ void ReadStudy(const GatedVolume &volume, const function::MeasureOptions &option
     if (!FindGeometry(volume, options.inputs.analysis, options.inputs.apex, options.inputs.base, scratch, out.geometry,
                       reason, &out.measurement.ventricle))
         out.geometry = GeometryFromRoi(used.analysis, used.apex, used.base);
-    AnalysePerfusion(volume, out.geometry, limits, MapOptions{}, out.perfusion);
+    // The map undoes the study's own blur, as its measurement estimated it.
+    AnalysePerfusion(volume, out.geometry, limits, StudyMapOptions(&out.measurement.volumes.blur), out.perfusion);
     for (int k = 0; k < PairSliceColumns; ++k) {
         out.slices[k] = PairSlice(used.apex, used.base, k);
         const int s = out.slices[k] - 1;
@@ -132,7 +133,8 @@ void MapOverRoi(const AnalysisInputs &roi, const NormalLimits *limits, ReadingSt
         return;
     study.geometry = GeometryFromRoi(roi, study.geometry.apex, study.geometry.base);
     // The summed image stands: the counts did not change.
-    MeasurePerfusionMap(study.perfusion.image, study.geometry, MapOptions{}, study.perfusion.map);
+    MeasurePerfusionMap(study.perfusion.image, study.geometry, StudyMapOptions(&study.measurement.volumes.blur),
+                        study.perfusion.map);
     ComputePerfusion(study.perfusion.map, limits, study.perfusion.numbers);
 }
 

@@ -3,6 +3,7 @@
 #include "WindowFrame.h"
 
 #include "FileDialogs.h"
+#include "FunctionWindow.h"
 #include "MessageBox.h"
 #include "RenderPerfusionPictures.h"
 #include "SDIMain.h"
@@ -51,7 +52,10 @@ TPerfusionForm::TPerfusionForm(TSDIAppForm &main)
     resize(sizeHint());
     for (TScrollBar *bar : {main_.ScrollBarX, main_.ScrollBarY, main_.ScrollBarD, main_.ScrollBarA, main_.ScrollBarW})
         connect(bar, &QScrollBar::valueChanged, this, [this] { Refresh(); });
-    connect(&main_, &TSDIAppForm::studyOpened, this, [this] { Refresh(); });
+    connect(&main_, &TSDIAppForm::studyOpened, this, [this] {
+        blur_.reset();
+        Refresh();
+    });
 }
 
 TPerfusionForm::~TPerfusionForm() = default;
@@ -208,7 +212,17 @@ void TPerfusionForm::Refresh()
         return;
     }
     stale_ = false;
-    StudyPerfusion(main_.data().study.volume, main_.analysisInputs(), 0, 0, limits_.get(), *scratch_, *work_, reason_);
+    const GatedVolume &volume = main_.data().study.volume;
+    // The study's blur depends on the study alone: the function window's, when it has measured
+    // this study, or measured here once.
+    if (!blur_) {
+        const TFunctionForm *function = main_.functionForm();
+        if (function != nullptr && function->presenter().studyBlur().estimated)
+            blur_ = function->presenter().studyBlur();
+        else
+            blur_ = MeasureStudyBlur(volume, *scratch_);
+    }
+    StudyPerfusion(volume, main_.analysisInputs(), 0, 0, limits_.get(), *scratch_, *work_, reason_, &*blur_);
     drawPictures();
     showNumbers();
 }

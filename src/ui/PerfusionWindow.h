@@ -13,6 +13,7 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "CavityVolume.h"
 #include "Controls.h"
 #include "PerfusionPictures.h"
 #include "PerfusionStudy.h"
@@ -24,6 +25,7 @@
 #include <QTableWidget>
 
 #include <memory>
+#include <optional>
 
 class TSDIAppForm;
 
@@ -81,6 +83,9 @@ private:
     std::unique_ptr<perfusion::NormalLimits> limits_;
     QString limitsPath_;
     std::string reason_; // why the ventricle was not found; empty when it was
+    // The open study's blur, which the map undoes: measured (or taken from the function
+    // window) once per study.
+    std::optional<function::StudyBlur> blur_;
     Bitmap pictures_[3];
     bool stale_ = true;
 };

@@ -199,13 +199,21 @@ TEST(NormalLimitsBuild, NeedsTenStudiesAndGivesTheirMeanAndSd)
     EXPECT_EQ(limits.studies, 10);
     EXPECT_EQ(limits.version, "v");
     // Every other sample reads the same in every study; the largest mean is 100 %. The two odd
-    // samples are 10 off in every study, so their mean is 100 and their sample SD
-    // sqrt(10 * 10^2 / 9) = 10.541.
+    // samples are 10 off in every study, so their mean is 100 and their sample variance
+    // 10 * 10^2 / 9 = 111.11. Each SD pools the variances of its sector and the two beside it:
+    // sectors 5 and 6 sqrt((0 + 111.11 + 111.11) / 3) = 8.6066, sectors 4 and 7
+    // sqrt(111.11 / 3) = 6.0858, sectors 3 and 8 and the other rings 0.
     EXPECT_NEAR(limits.mean[0][0], 100, 1e-9);
     EXPECT_NEAR(limits.sd[0][0], 0, 1e-9);
     EXPECT_NEAR(limits.mean[4][5], 100, 1e-9);
-    EXPECT_NEAR(limits.sd[4][5], 10.5409255, 1e-6);
-    EXPECT_NEAR(limits.sd[4][6], 10.5409255, 1e-6);
+    EXPECT_NEAR(limits.mean[4][6], 100, 1e-9);
+    EXPECT_NEAR(limits.sd[4][5], 8.6066297, 1e-6);
+    EXPECT_NEAR(limits.sd[4][6], 8.6066297, 1e-6);
+    EXPECT_NEAR(limits.sd[4][4], 6.0858062, 1e-6);
+    EXPECT_NEAR(limits.sd[4][7], 6.0858062, 1e-6);
+    EXPECT_NEAR(limits.sd[4][3], 0, 1e-9);
+    EXPECT_NEAR(limits.sd[4][8], 0, 1e-9);
+    EXPECT_NEAR(limits.sd[3][5], 0, 1e-9);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The perfusion numbers against normal limits, worked out by hand on maps made in the test.
+#include "CavityVolume.h"
 #include "NormalLimits.h"
 #include "PerfusionNumbers.h"
 #include "PerfusionStudy.h"
@@ -370,6 +371,46 @@ TEST(PerfusionMap, AWideHotNeighbourIsNotTheBackgroundOfTheSlice)
     // Ray 8 is anterior: the wall's 120 counts at 3 pixels, less the tissue's 20; the organ adds
     // 300 exp(-100 / 18) there, 1 count.
     EXPECT_NEAR(map->wall[6][8], 100, 3);
+}
+
+// The map undoes the study's own blur: slices 3..12 of tissue at 20 counts and a ring of wall
+// at 5 pixels, 1.5 times as hot in slice 7 as in the others. Every slice is the same ring
+// scaled, so every ray's wall (less the tissue) is h times one value P_i and the step in angle
+// keeps that; across slices the step gives 2 w[s] - sum_k g_k w[s + k], g the Gaussian taps of
+// the blur at -3 sigma..3 sigma (rounded up) made to sum to 1. Slice 7 then reads
+// P (2 x 1.5 - (1 + 0.5 g0)) and slice 8 P (2 - (1 + 0.5 g1)): their ratio is
+// (2 - 0.5 g0) / (1 - 0.5 g1). At sigma 1.5, taps exp(-k^2 / 4.5) for k = -5..5 sum to 3.759233:
+// g0 = 0.266012, g1 = 0.213006, ratio 2.089535. At the usual 1 pixel, taps exp(-k^2 / 2) for
+// k = -3..3 sum to 2.505950: g0 = 0.399050, g1 = 0.242036, ratio 2.048364.
+TEST(PerfusionMap, TheBlurUndoneIsTheStudysOwn)
+{
+    auto image = RingWithHotNeighbour(RingScene{.tissue = 20, .hotBelow = 200}); // no organ
+    for (auto &row : image->counts[6])
+        for (float &c : row)
+            c = 20 + 1.5f * (c - 20);
+    VentricleGeometry geometry = GeometryFromRoi(AnalysisInputs{}, 3, 12); // centre 64,64: pixel 32,32
+    geometry.radius = 40;                                                  // 20 source pixels
+    struct Case {
+        function::StudyBlur blur;
+        bool given;
+        double sigma, ratio;
+        const char *what;
+    };
+    const Case cases[] = {
+        {{true, 1.5, 700}, true, 1.5, 2.089535, "the study's blur"},
+        {{false, 1.5, 700}, true, 1.0, 2.048364, "a blur not estimated: 1 pixel"},
+        {{}, false, 1.0, 2.048364, "no blur: 1 pixel"},
+    };
+    for (const Case &c : cases) {
+        const MapOptions options = StudyMapOptions(c.given ? &c.blur : nullptr);
+        EXPECT_EQ(options.blurPixels, c.sigma) << c.what;
+        auto map = std::make_unique<PerfusionMap>();
+        MeasurePerfusionMap(*image, geometry, options, *map);
+        for (const int ray : {0, 8, 21, 40, 63}) {
+            EXPECT_NEAR(map->background[6], 20, 0.01) << c.what;
+            EXPECT_NEAR(map->wall[6][ray] / map->wall[7][ray], c.ratio, 1e-4) << c.what << " ray " << ray;
+        }
+    }
 }
 
 TEST(PerfusionNumbers, WithoutLimitsTheUptakeIsInPercentOfTheLargest)
