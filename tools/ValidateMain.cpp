@@ -166,7 +166,14 @@ Errors RunFamily(const std::string &family, bool verbose)
             continue;
         ++e.cases;
         CameraPhantomTruth truth;
-        const std::vector<int16_t> pixels = MakeCameraPhantomPixels(c.options, &truth);
+        // VALIDATE_SEED=N: every case made with noise seed N instead of its own (the same hearts
+        // under other noise); VALIDATE_NOISELESS=1: the expected counts, without noise.
+        CameraPhantomOptions made = c.options;
+        if (const char *seed = std::getenv("VALIDATE_SEED"))
+            made.seed = std::strtoull(seed, nullptr, 10);
+        if (std::getenv("VALIDATE_NOISELESS"))
+            made.noise = false;
+        const std::vector<int16_t> pixels = MakeCameraPhantomPixels(made, &truth);
         if (pixels.empty()) {
             std::printf("%-26s cannot be made: %s\n", c.name.c_str(), CheckCameraPhantomOptions(c.options).c_str());
             continue;

@@ -150,13 +150,19 @@ double RingValue(const RingFit &ring, double r, double sigma)
     return ring.cavity * di + ring.wall * (d0 - di) + ring.outside * (1.0 - d0);
 }
 
-RingFitter::RingFitter(double sigma, double step, int samples, double maxThickness)
+RingFitter::RingFitter(double sigma, double step, int samples, double maxThickness, const double *weights)
     : sigma_(sigma), step_(step), samples_(std::clamp(samples, 0, MaxRingSamples)),
       radii_(step > 0.0 ? int(std::lround((samples_ - 1) * step / RadiusStep)) + 1 : 0),
-      maxThickness_(maxThickness)
+      maxThickness_(maxThickness), weightSum_(samples_)
 {
     if (!(sigma > 0.0) || samples_ < 4 || radii_ < 2)
         return;
+    if (weights) {
+        weights_.assign(weights, weights + samples_);
+        weightSum_ = 0.0;
+        for (const double w : weights_)
+            weightSum_ += w;
+    }
     disc_.assign(std::size_t(radii_) * std::size_t(samples_), 0.0);
     sum_.assign(std::size_t(radii_) + TablePad, 0.0);
     // BlurredDisc(k * step, j * RadiusStep, sigma) for every sample and radius, its table
@@ -193,7 +199,7 @@ RingFitter::RingFitter(double sigma, double step, int samples, double maxThickne
         }
         double s = 0.0;
         for (int k = 0; k < samples_; ++k)
-            s += disc[k];
+            s += weights_.empty() ? disc[k] : weights_[std::size_t(k)] * disc[k];
         sum_[std::size_t(j)] = s;
     }
     // The discs' products, only for the pairs a fit visits: an outer radius at most maxT
@@ -207,7 +213,16 @@ RingFitter::RingFitter(double sigma, double step, int samples, double maxThickne
     for (int j = 0; j < radii_; ++j)
         for (int k = 0; k < samples_; ++k)
             bySample[std::size_t(k) * std::size_t(radii_) + std::size_t(j)] = disc_[std::size_t(j) * std::size_t(samples_) + std::size_t(k)];
-    GramRows(disc_.data(), bySample.data(), radii_, samples_, band_, gram_.data());
+    if (weights_.empty())
+        GramRows(disc_.data(), bySample.data(), radii_, samples_, band_, gram_.data());
+    else {
+        // Each product weighed sample by sample: one of its two discs taken weighted.
+        std::vector<double> weighted(disc_);
+        for (int j = 0; j < radii_; ++j)
+            for (int k = 0; k < samples_; ++k)
+                weighted[std::size_t(j) * std::size_t(samples_) + std::size_t(k)] *= weights_[std::size_t(k)];
+        GramRows(weighted.data(), bySample.data(), radii_, samples_, band_, gram_.data());
+    }
     diagonal_.resize(std::size_t(radii_) + TablePad);
     for (int i = 0; i < radii_; ++i)
         diagonal_[std::size_t(i)] = gram_[std::size_t(i) * std::size_t(band_ + 1)];
@@ -260,6 +275,7 @@ struct RingFitter::Profile {
     double total = 0, squares = 0;
     bool coarse = false; // the projections on the first search's radii made
     std::vector<double> values, projection, coarseProjection;
+    std::vector<double> weighted; // the values each times its sample's weight (weighed fits only)
     std::vector<unsigned char> projected;
 };
 
@@ -306,16 +322,22 @@ void RingFitter::useProfile(const double *profile)
         use->at = profile;
         std::copy(profile, profile + samples_, use->values.begin());
         use->total = use->squares = 0.0;
+        if (!weights_.empty())
+            use->weighted.resize(std::size_t(samples_));
         for (int k = 0; k < samples_; ++k) {
-            use->total += profile[k];
-            use->squares += profile[k] * profile[k];
+            const double w = weights_.empty() ? 1.0 : weights_[std::size_t(k)];
+            if (!weights_.empty())
+                use->weighted[std::size_t(k)] = w * profile[k];
+            use->total += w * profile[k];
+            use->squares += w * profile[k] * profile[k];
         }
         std::fill(use->projected.begin(), use->projected.end(), 0);
         use->coarse = false;
     }
     use->used = ++profileClock_;
     lastProfile_ = std::size_t(use - profiles_.data());
-    profile_ = profile;
+    // The projections on the discs are of the weighed values.
+    profile_ = weights_.empty() ? profile : use->weighted.data();
     total_ = use->total;
     squares_ = use->squares;
     projection_ = use->projection.data();
@@ -340,7 +362,7 @@ double RingFitter::projection(int j)
 double RingFitter::solve(int i, int o, double wall, double cavity, RingFit &fit)
 {
     const auto g = [this](int a, int b) { return gram_[std::size_t(a) * std::size_t(band_ + 1) + std::size_t(b - a)]; };
-    const double n = samples_;
+    const double n = weightSum_;
     const double si = sum_[std::size_t(i)], so = sum_[std::size_t(o)];
     // The Gram matrix of the three basis profiles (cavity, wall, outside) and their products
     // with the profile, from the discs' own.
@@ -592,7 +614,7 @@ void RingFitter::addRow(PairBatch &b, int i, int first, int length) const
 
 void RingFitter::fillRows(PairBatch &b) const
 {
-    const PairTables p{gram_.data(), band_ + 1, diagonal_.data(), sum_.data(), projection_, double(samples_),
+    const PairTables p{gram_.data(), band_ + 1, diagonal_.data(), sum_.data(), projection_, weightSum_,
                        sigma_};
     FillRows(p, b, b.filled);
     b.filled = b.rows;

@@ -37,7 +37,9 @@ constexpr double RadiusStep = 0.05;
 // worked out once, when the fitter is made, so that a fit costs little.
 class RingFitter {
 public:
-    RingFitter(double sigma, double step, int samples, double maxThickness);
+    // `weights` (one a sample, or null for all alike): each sample's squared difference weighed
+    // by it, in the fit's least squares and in its residual.
+    RingFitter(double sigma, double step, int samples, double maxThickness, const double *weights = nullptr);
     ~RingFitter();
     RingFitter(const RingFitter &) = delete;
     RingFitter &operator=(const RingFitter &) = delete;
@@ -48,6 +50,7 @@ public:
     RingFit fit(const double *profile, double wall = 0.0, double innerLimit = 0.0, double cavity = -1.0,
                 const RingFit *near = nullptr);
     double sigma() const { return sigma_; }
+    const std::vector<double> &weights() const { return weights_; } // empty: all alike
     int samples() const { return samples_; }
 
     struct PairBatch;
@@ -63,6 +66,8 @@ private:
     double sigma_, step_;
     int samples_, radii_;
     double maxThickness_;
+    std::vector<double> weights_; // per sample; empty: all alike
+    double weightSum_ = 0;        // their sum (the samples' count when alike)
     std::vector<double> disc_;  // [radius][sample]
     std::vector<double> bySample_; // the same, [sample][radius]
     std::vector<double> sum_;   // over the samples, per radius

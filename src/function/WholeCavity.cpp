@@ -43,6 +43,7 @@
 #include <limits>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace function {
 
@@ -187,6 +188,9 @@ void LowPassCurves(float (*curves)[Phases], int count)
 struct SliceProfiles {
     bool measured = false;
     double median[Phases][MaxSamples] = {};
+    // Each sample's noise: the variance over the cycle of the median above the harmonics kept
+    // (the heart moves below them; counting noise spreads over them all).
+    double noise[MaxSamples] = {};
 };
 
 // Where a profile rises through `level` on its way to sample `peak`: the length of the profile
@@ -223,6 +227,7 @@ int PeakOf(const double *profile, int last)
 // Slices whose 16 phases' profiles are fitted together.
 struct SliceSet {
     const double (*profiles[Slices])[MaxSamples] = {};
+    const double *noise[Slices] = {}; // each profile's samples' noise (SliceProfiles::noise)
     // How far the wall's radius moves from one slice to the next (source pixels per slice),
     // squared, over the whole cycle: 0 where the wall runs along the axis.
     double slope2[Slices] = {};
@@ -246,18 +251,19 @@ struct SetFits {
 template <int Kinds>
 class RecentFitters {
 public:
-    RingFitter &get(double sigma, int samples)
+    RingFitter &get(double sigma, int samples, const std::vector<double> &weights = {})
     {
         Kept *oldest = &kept_[0];
         for (Kept &k : kept_) {
-            if (k.fitter && k.fitter->sigma() == sigma && k.samples == samples) {
+            if (k.fitter && k.fitter->sigma() == sigma && k.samples == samples && k.fitter->weights() == weights) {
                 k.used = ++clock_;
                 return *k.fitter;
             }
             if (k.used < oldest->used)
                 oldest = &k;
         }
-        oldest->fitter = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness);
+        oldest->fitter = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness,
+                                                      weights.empty() ? nullptr : weights.data());
         oldest->samples = samples;
         oldest->used = ++clock_;
         return *oldest->fitter;
@@ -276,20 +282,20 @@ private:
 // A fitter of `sigma` (to a two-hundredth of a pixel) for profiles of `samples` samples, kept
 // for this thread: the search for the blur asks for the same few again and again, study after
 // study. The caller must not hold one across calls that may make others.
-RingFitter &KeptFitter(double sigma, int samples)
+RingFitter &KeptFitter(double sigma, int samples, const std::vector<double> &weights = {})
 {
     thread_local RecentFitters<40> kept;
-    return kept.get(double(std::lround(sigma * 200.0)) / 200.0, samples);
+    return kept.get(double(std::lround(sigma * 200.0)) / 200.0, samples, weights);
 }
 
 // A fitter of exactly `sigma` for profiles of `samples` samples, kept for this thread: the
 // second thread's twin of a fitter the caller's thread works with (the same sigma and tables,
 // so the same fits): a measurement's own, or one of the five slices' of a search for an oblique
 // wall.
-RingFitter &ThreadFitter(double sigma, int samples)
+RingFitter &ThreadFitter(double sigma, int samples, const std::vector<double> &weights = {})
 {
     thread_local RecentFitters<8> kept;
-    return kept.get(sigma, samples);
+    return kept.get(sigma, samples, weights);
 }
 
 // The second thread's twin of `of`: a sigma that KeptFitter keeps (a two-hundredth of a pixel's
@@ -297,8 +303,8 @@ RingFitter &ThreadFitter(double sigma, int samples)
 RingFitter &TwinFitter(const RingFitter &of)
 {
     if (double(std::lround(of.sigma() * 200.0)) / 200.0 == of.sigma())
-        return KeptFitter(of.sigma(), of.samples());
-    return ThreadFitter(of.sigma(), of.samples());
+        return KeptFitter(of.sigma(), of.samples(), of.weights());
+    return ThreadFitter(of.sigma(), of.samples(), of.weights());
 }
 
 void FitSet(const SliceFitters &fitters, const SliceSet &set, double wall, const RingFit (*near)[Phases],
@@ -636,8 +642,16 @@ void MedianProfiles(const SliceRays &profile, int samples, SliceProfiles &sp)
             std::fill(keep, keep + Rays, true);
     }
     KeptMedians(profile, keep, samples, sp.median);
-    for (int k = 0; k < samples; ++k)
+    for (int k = 0; k < samples; ++k) {
+        double raw[Phases];
+        for (int p = 0; p < Phases; ++p)
+            raw[p] = sp.median[p][k];
         LowPass(&sp.median[0][k], MaxSamples);
+        double power = 0.0;
+        for (int p = 0; p < Phases; ++p)
+            power += (raw[p] - sp.median[p][k]) * (raw[p] - sp.median[p][k]);
+        sp.noise[k] = power / (Phases - 2 * LowPassHarmonics - 1);
+    }
 }
 
 // The weights of the slices 0, 1 and 2 away in the through-plane blur of `sigma` (slices of
@@ -781,6 +795,73 @@ struct BlurFound {
     std::unique_ptr<RingFitter> made;     // it, when made for this study alone
 };
 
+// Each sample's weight in the search for the blur: one over its expected variance. A median
+// profile's sample at distance r is the median of the rays' samples there, which cross about
+// 2 pi r pixels (at least one: at the centre every ray reads the same pixel or two; at most the
+// rays' number), so its variance is a pixel's over that count. A pixel's variance is modelled
+// as alpha + beta m, m the counts there (the mean of the mid slices' profiles over the cycle,
+// in which a sample's own noise is the 80th part): Poisson noise in the image itself grows with
+// the counts (alpha 0), while a filtered back-projection spreads each slice's noise over the
+// whole slice (beta small). Alpha and beta are the study's: fitted in least squares (neither
+// below 0) to what each sample's median carries over the cycle beyond the harmonics kept
+// (SliceProfiles::noise), pooled over the mid slices. The counts are taken at no less than a
+// tenth of the profiles' highest, so that where the background is empty its weight stays
+// bounded. Empty (every sample alike) where the study shows no noise.
+std::vector<double> SampleWeights(const SliceSet &mid, int samples)
+{
+    if (mid.count == 0 || samples < 2)
+        return {};
+    const std::size_t size = std::size_t(samples);
+    std::vector<double> mean(size, 0.0), noise(size, 0.0);
+    for (int s = 0; s < mid.count; ++s)
+        for (int k = 0; k < samples; ++k) {
+            for (int p = 0; p < Phases; ++p)
+                mean[std::size_t(k)] += mid.profiles[s][p][k];
+            noise[std::size_t(k)] += mid.noise[s][k];
+        }
+    double top = 0.0;
+    for (int k = 0; k < samples; ++k) {
+        mean[std::size_t(k)] /= mid.count * Phases;
+        noise[std::size_t(k)] /= mid.count;
+        top = std::max(top, mean[std::size_t(k)]);
+    }
+    if (!(top > 0.0))
+        return {};
+    constexpr double Pi = 3.14159265358979323846;
+    std::vector<double> counts(size), pixels(size);
+    double n = 0.0, sm = 0.0, smm = 0.0, sy = 0.0, smy = 0.0;
+    for (int k = 0; k < samples; ++k) {
+        pixels[std::size_t(k)] = std::clamp(2.0 * Pi * k * Step, 1.0, double(Rays));
+        const double m = counts[std::size_t(k)] = std::max(mean[std::size_t(k)], 0.1 * top);
+        const double y = pixels[std::size_t(k)] * noise[std::size_t(k)]; // a pixel's variance
+        n += 1.0;
+        sm += m;
+        smm += m * m;
+        sy += y;
+        smy += m * y;
+    }
+    const double det = n * smm - sm * sm;
+    double alpha = det > 0.0 ? (smm * sy - sm * smy) / det : sy / n;
+    double beta = det > 0.0 ? (n * smy - sm * sy) / det : 0.0;
+    if (beta < 0.0) {
+        beta = 0.0;
+        alpha = sy / n;
+    }
+    if (alpha < 0.0) {
+        alpha = 0.0;
+        beta = smy / smm;
+    }
+    if (!(alpha + beta * top > 0.0) || !std::isfinite(alpha + beta * top))
+        return {};
+    std::vector<double> weights(size);
+    double total = 0.0;
+    for (int k = 0; k < samples; ++k)
+        total += weights[std::size_t(k)] = pixels[std::size_t(k)] / (alpha + beta * counts[std::size_t(k)]);
+    for (double &w : weights)
+        w *= samples / total; // their mean 1: only their ratios matter
+    return weights;
+}
+
 // For each trial sigma, a blurred ring (WallModel.h) is fitted to each phase; the myocardium's
 // own counts (the ring's a) do not change over the cycle, so the phases' fits are repeated
 // with a held at their median, and the sigma whose fits then leave the least residual is the
@@ -806,7 +887,22 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
         bool oblique = false;
         for (int s = 0; s < mid.count; ++s)
             oblique = oblique || mid.slope2[s] > 0.0;
+        // Each sample weighed by one over its expected variance (SampleWeights), in the
+        // search that follows the coarse look; none where the study shows no noise.
+        const std::vector<double> weights = SampleWeights(mid, samples);
+        const auto weighedTrial = [&](double sigma, Trial &t) {
+            t.sigma = sigma;
+            SliceFitters fitters = {};
+            for (int s = 0; s < mid.count; ++s)
+                fitters[s] = &KeptFitter(ObliqueSigma(sigma, mid.slope2[s]), samples, weights);
+            t.residual = BestWall(fitters, mid, samples, t.wall);
+            t.fitter = nullptr; // the sigma's own, unweighed, is made for the steps that follow
+        };
         const auto trial = [&](double sigma, RingFitter *kept, bool keepable, Trial &t) {
+            if (!weights.empty() && !kept) {
+                weighedTrial(sigma, t);
+                return;
+            }
             t.sigma = sigma;
             SliceFitters fitters = {};
             if (!oblique || kept) {
@@ -855,9 +951,9 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
             });
             for (int look = 0; look < looks; ++look)
                 weigh(coarse[look]);
-            if (oblique) {
-                // The look's best brackets the search; its residuals, of upright rings, do
-                // not compete with the search's.
+            if (oblique || !weights.empty()) {
+                // The look's best brackets the search; its residuals, of upright rings
+                // weighed alike, do not compete with the search's.
                 bestResidual = std::numeric_limits<double>::infinity();
                 bestFitter = nullptr;
                 madeBest.reset();
@@ -1044,6 +1140,10 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             }
             return sampled[s].median;
         };
+        // Its samples' noise (after profileOf(s)).
+        const auto noiseOf = [&](int s) -> const double * {
+            return own.samples == samples && profiles[s].measured ? profiles[s].noise : sampled[s].noise;
+        };
         // The wall's slope through the slices at each mid slice, from where its neighbours'
         // profiles peak (the middle of their walls).
         const auto peakAt = [&](const double *profile) {
@@ -1056,6 +1156,7 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
         for (int i = 0; i < count; ++i) {
             const int s = midSlices[i];
             mid.profiles[mid.count] = profileOf(s);
+            mid.noise[mid.count] = noiseOf(s);
             if (s >= 1 && s + 1 < Slices) {
                 const double(*below)[MaxSamples] = profileOf(s - 1);
                 const double(*above)[MaxSamples] = profileOf(s + 1);
@@ -1085,6 +1186,7 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             for (int i = 0; i < mid.count; ++i)
                 if (mid.slope2[i] <= SteepSlope2 || i == flattest) {
                     mid.profiles[kept] = mid.profiles[i];
+                    mid.noise[kept] = mid.noise[i];
                     mid.slope2[kept++] = mid.slope2[i];
                 }
             mid.count = kept;

@@ -176,6 +176,44 @@ TEST(WallModel, ACapAndARingAtTheProfilesEndComeBack)
     }
 }
 
+// Each sample's squared difference weighed: samples weighed at 0 take no part in the fit (a
+// profile whose three central samples a noisy pixel lifted by 300 counts gives the ring of the
+// profile without it, which unweighed it does not: its cavity half a pixel wider), and weights
+// all 2 give the same ring at twice the residual.
+TEST(WallModel, WeighedSamplesCountAsTheirWeights)
+{
+    const int samples = 31;
+    const std::vector<double> image = BlurredRing(32.3, 31.6, 4.0, 6.5, 1.3, 80.0, 50.0);
+    const std::vector<double> clean = MedianProfile(image, 32.3, 31.6, samples);
+    std::vector<double> lifted = clean;
+    for (int k = 0; k < 3; ++k)
+        lifted[std::size_t(k)] += 300.0;
+    const double sigma = std::sqrt(1.3 * 1.3 + 1.0 / 12.0);
+    std::vector<double> centreOut(samples, 1.0), twice(samples, 2.0);
+    std::fill(centreOut.begin(), centreOut.begin() + 3, 0.0);
+    RingFitter plain(sigma, 0.5, samples, 8.0), withoutCentre(sigma, 0.5, samples, 8.0, centreOut.data()),
+        doubled(sigma, 0.5, samples, 8.0, twice.data());
+    for (const double wall : {1000.0, 0.0}) { // the wall's counts held, and solved for
+        const RingFit plainClean = plain.fit(clean.data(), wall), plainLifted = plain.fit(lifted.data(), wall);
+        const RingFit weighedClean = withoutCentre.fit(clean.data(), wall);
+        const RingFit weighedLifted = withoutCentre.fit(lifted.data(), wall);
+        ASSERT_TRUE(plainClean.ok && plainLifted.ok && weighedClean.ok && weighedLifted.ok) << wall;
+        EXPECT_GT(std::abs(plainLifted.inner - plainClean.inner), 0.3) << wall;
+        EXPECT_DOUBLE_EQ(weighedLifted.inner, weighedClean.inner) << wall;
+        EXPECT_DOUBLE_EQ(weighedLifted.outer, weighedClean.outer) << wall;
+        EXPECT_NEAR(weighedLifted.cavity, weighedClean.cavity, 1e-6 * weighedClean.cavity) << wall;
+        EXPECT_NEAR(weighedLifted.residual, weighedClean.residual, 1e-6 * weighedClean.residual + 1e-9) << wall;
+        EXPECT_NEAR(weighedClean.inner, 4.0, 0.2) << wall;
+        EXPECT_NEAR(weighedClean.outer, 6.5, 0.2) << wall;
+    }
+    const RingFit one = plain.fit(clean.data()), two = doubled.fit(clean.data());
+    ASSERT_TRUE(one.ok && two.ok);
+    EXPECT_DOUBLE_EQ(two.inner, one.inner);
+    EXPECT_DOUBLE_EQ(two.outer, one.outer);
+    EXPECT_NEAR(two.wall, one.wall, 1e-6 * one.wall);
+    EXPECT_NEAR(two.residual, 2.0 * one.residual, 1e-6 * one.residual + 1e-9);
+}
+
 // A small end-systolic cavity under a heavy blur, with the blood's counts (80) as well as the
 // wall's held: the fit may no longer trade the cavity's counts for its radius, and the radii
 // come back within 0.2 pixel; and a profile fitted near an earlier ring of it (the search
@@ -423,6 +461,50 @@ TEST(VentricleMeasure, AnObliqueWallDoesNotWidenTheBlurFound)
             cylinder = m->volumes.sigma;
         else
             EXPECT_NEAR(m->volumes.sigma, cylinder, 0.08) << "slope " << c.slope;
+    }
+}
+
+// The blur of a thin wall (1.8 pixels, thinner than the heaviest blurs) at about 10,000
+// counts per gate in the myocardium: a cylinder whose cavity shrinks over the cycle, each
+// pixel's counts drawn from a Poisson law about the blurred ring's (the wall 7 counts a pixel,
+// the blood 1.2, the background 0.8), three noise seeds. The blur found is the camera's with
+// the pixels' box and the rays' bilinear sampling (as for the oblique wall above), within 0.1
+// pixel on every seed and 0.06 on the seeds' mean. At these counts a slice's median profile
+// reads a pixel or two at its centre against some 64 rays' worth at the wall; with every
+// sample weighed alike, the few central pixels' noise moved the least residual (here by up to
+// 0.11 on one seed, 0.08 on the mean at sigma 1.6).
+TEST(VentricleMeasure, TheBlurOfAThinWallAtLowCountsIsFound)
+{
+    const double ri0 = 7.0, t0 = 1.8;
+    const double area = (ri0 + t0) * (ri0 + t0) - ri0 * ri0;
+    for (const double sigma : {1.3, 1.6}) {
+        const double found = std::sqrt(sigma * sigma + 1.0 / 12.0 + 1.0 / 6.0);
+        std::vector<std::vector<double>> phases;
+        for (int p = 0; p < 16; ++p) {
+            const double w = 0.5 - 0.5 * std::cos(2 * Pi * p / 16.0);
+            const double ri = ri0 * (1 - 0.3 * w);
+            std::vector<double> image = BlurredRing(32.3, 31.6, ri, std::sqrt(ri * ri + area), sigma, 1200.0 / 7.0,
+                                                    800.0 / 7.0);
+            for (double &v : image)
+                v *= 7.0 / 1000.0;
+            phases.push_back(std::move(image));
+        }
+        double total = 0.0;
+        const uint64_t seeds[] = {3, 4, 5};
+        for (const uint64_t seed : seeds) {
+            PhantomRandom random(seed);
+            std::vector<int16_t> pixels(std::size_t(16) * 16 * 64 * 64);
+            for (int p = 0; p < 16; ++p)
+                for (int s = 0; s < 16; ++s)
+                    for (int i = 0; i < 64 * 64; ++i)
+                        pixels[(std::size_t(p) * 16 + std::size_t(s)) * 4096 + std::size_t(i)] =
+                            int16_t(random.poisson(phases[std::size_t(p)][std::size_t(i)]));
+            const std::unique_ptr<Measurement> m = MeasureFrames(pixels);
+            ASSERT_TRUE(m->measured) << m->error << " sigma " << sigma << " seed " << seed;
+            EXPECT_NEAR(m->volumes.sigma, found, 0.1) << "sigma " << sigma << " seed " << seed;
+            total += m->volumes.sigma;
+        }
+        EXPECT_NEAR(total / double(std::size(seeds)), found, 0.06) << "sigma " << sigma;
     }
 }
 
