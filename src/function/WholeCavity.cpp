@@ -299,41 +299,6 @@ RingFitter &TwinFitter(const RingFitter &of)
 
 double BestCavity(RingFitter &fitter, const double (*profiles)[MaxSamples], double wall, RingFit (&near)[Phases]);
 
-// BestCavity where `near` holds the slice's rings at one cavity's counts for another wall's
-// counts (the search for the wall's, which moves the cavity's little: the blood shows its own
-// counts): the least of the summed residual taken from a parabola through that cavity's counts
-// and a twentieth of the wall's either side (the residual is smooth there), unless it lies
-// beyond them, where the whole search is made. The rings start from `near`'s where they are
-// kept (ok), afresh otherwise.
-double CavityNear(RingFitter &fitter, const double (*profiles)[MaxSamples], double wall, RingFit (&near)[Phases])
-{
-    bool warm = near[0].cavity > 0.0;
-    for (int p = 1; p < Phases && warm; ++p)
-        warm = near[p].cavity == near[0].cavity;
-    const double top = 0.95 * wall, delta = 0.05 * wall, c0 = warm ? near[0].cavity : 0.0;
-    if (!warm || c0 - delta < 0.0 || c0 + delta > top)
-        return BestCavity(fitter, profiles, wall, near);
-    const auto totalAt = [&](double c) {
-        double total = 0.0;
-        for (int p = 0; p < Phases; ++p) {
-            const RingFit f = fitter.fit(profiles[p], wall, 0.0, c, &near[p]);
-            if (!f.ok)
-                return std::numeric_limits<double>::infinity();
-            near[p] = f;
-            total += f.residual;
-        }
-        return total;
-    };
-    const double f0 = totalAt(c0 - delta), f1 = totalAt(c0), f2 = totalAt(c0 + delta);
-    const double bend = f0 - 2.0 * f1 + f2;
-    if (!std::isfinite(f0) || !std::isfinite(f1) || !std::isfinite(f2) || !(bend > 0.0))
-        return BestCavity(fitter, profiles, wall, near);
-    const double shift = 0.5 * (f0 - f2) / bend; // in deltas, from c0
-    if (std::abs(shift) > 1.0)
-        return BestCavity(fitter, profiles, wall, near);
-    return c0 + shift * delta;
-}
-
 // The total residual of the rings of every phase of the set's slices with the wall's counts
 // held at `wall` and each slice's cavity's counts at the one that fits its 16 rings best
 // (BestCavity): the blood's activity, like the myocardium's, does not change over the cycle.
@@ -353,7 +318,7 @@ double ResidualAt(const SliceFitters &fitters, const SliceSet &set, double wall,
     ShareOut(set.count, [&](int s) {
         RingFitter &fitter = std::this_thread::get_id() == caller ? *fitters[s] : TwinFitter(*fitters[s]);
         sliceTotal[s] = std::numeric_limits<double>::infinity();
-        const double cavity = CavityNear(fitter, set.profiles[s], wall, near[s]);
+        const double cavity = BestCavity(fitter, set.profiles[s], wall, near[s]);
         if (cavity < 0.0)
             return;
         double total = 0.0;
