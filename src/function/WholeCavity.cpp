@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -236,6 +237,15 @@ struct SliceSet {
 // Each slice's fitter of a set (one per slice of the set).
 using SliceFitters = RingFitter *[Slices];
 
+// The rings of a set's every phase at one wall, fitted before they are summed: the set's fits
+// (in order: slice by slice, phase by phase) shared out between two threads. A fit reads only
+// its own profile's last ring, so each is the ring the fits one after the other would give; the
+// second thread fits with a twin of each slice's fitter (the same sigma and samples).
+struct SetFits {
+    RingFit at[Slices][Phases];
+    bool stopped = false; // the threads' sums passed the total to beat
+};
+
 // The Kinds fitters a thread asked for last, each by its sigma and samples: one asked for again
 // is taken as it is, a new one made in place of the one least recently used.
 template <int Kinds>
@@ -297,46 +307,100 @@ RingFitter &TwinFitter(const RingFitter &of)
     return ThreadFitter(of.sigma(), of.samples(), of.weights());
 }
 
-double BestCavity(RingFitter &fitter, const double (*profiles)[MaxSamples], double wall, RingFit (&near)[Phases]);
+void FitSet(const SliceFitters &fitters, const SliceSet &set, double wall, const RingFit (*near)[Phases],
+            double stopAbove, SetFits &fits)
+{
+    // Half a slice's phases at a time: the caller's thread takes them from the first on, the
+    // second thread from the last back, until they meet. A thread alone fits them all in their
+    // order, and stops where the fits one after the other stop; two threads keep to the same
+    // profiles from one wall to the next (a fitter keeps what it worked out of each profile).
+    constexpr int Chunk = Phases / 2;
+    const int count = set.count * Phases, chunks = (count + Chunk - 1) / Chunk;
+    // The chunks not yet taken: [first, last), as first + last * 2^32.
+    std::atomic<std::uint64_t> untaken{std::uint64_t(chunks) << 32};
+    const auto take = [&untaken](bool fromFirst) {
+        std::uint64_t v = untaken.load(std::memory_order_relaxed);
+        for (;;) {
+            const std::uint64_t first = v & 0xffffffffu, last = v >> 32;
+            if (first >= last)
+                return -1;
+            const std::uint64_t next = fromFirst ? (last << 32) | (first + 1) : ((last - 1) << 32) | first;
+            if (untaken.compare_exchange_weak(v, next, std::memory_order_relaxed))
+                return int(fromFirst ? first : last - 1);
+        }
+    };
+    std::atomic<bool> stopped{false};
+    std::atomic<int> failedChunk{std::numeric_limits<int>::max()}; // the first chunk with a failed fit
+    std::atomic<double> sums[2] = {0.0, 0.0}; // each part's sum so far
+    // Residuals are never negative, so the total in order is at least the sums each part has
+    // made, less the roundings (under 1e-13 of it for a few hundred terms in any order): where
+    // they pass stopAbove by more, so does the total. A failed fit fails the total wherever it
+    // lies: no fit after it is read, so no chunk after its chunk is begun (every chunk before it
+    // is made whole).
+    const double beyond = stopAbove * (1.0 + 1e-9);
+    const std::thread::id caller = std::this_thread::get_id();
+    const auto part = [&](int which) {
+        const bool own = std::this_thread::get_id() == caller;
+        std::atomic<double> &sum = sums[which], &other = sums[1 - which];
+        for (int chunk = take(which == 0); chunk >= 0; chunk = take(which == 0)) {
+            if (chunk > failedChunk.load(std::memory_order_relaxed))
+                continue;
+            for (int i = chunk * Chunk; i < std::min(count, (chunk + 1) * Chunk); ++i) {
+                if (stopped.load(std::memory_order_relaxed))
+                    return;
+                const int s = i / Phases, p = i % Phases;
+                RingFitter &fitter = own ? *fitters[s] : TwinFitter(*fitters[s]);
+                const RingFit f = fitter.fit(set.profiles[s][p], wall, 0.0, -1.0, &near[s][p]);
+                fits.at[s][p] = f;
+                if (!f.ok) {
+                    int first = failedChunk.load(std::memory_order_relaxed);
+                    while (chunk < first &&
+                           !failedChunk.compare_exchange_weak(first, chunk, std::memory_order_relaxed)) {
+                    }
+                    break;
+                }
+                const double mine = sum.load(std::memory_order_relaxed) + f.residual;
+                sum.store(mine, std::memory_order_relaxed);
+                if (mine + other.load(std::memory_order_relaxed) > beyond) {
+                    stopped.store(true, std::memory_order_relaxed);
+                    return;
+                }
+            }
+        }
+    };
+    if (chunks > 1)
+        OnTwoThreads(part);
+    else
+        part(0);
+    fits.stopped = stopped.load();
+}
 
 // The total residual of the rings of every phase of the set's slices with the wall's counts
-// held at `wall` and each slice's cavity's counts at the one that fits its 16 rings best
-// (BestCavity): the blood's activity, like the myocardium's, does not change over the cycle.
-// Free in each phase, the cavity's counts trade with the wall: a blurrier system then shows a
-// small end-systolic cavity as a colder one inside a thinner, hotter wall, and the least
-// residual wanders with the noise toward a wider blur and a wider cavity in every slice.
-// `near` holds each profile's last ring, where the next search starts; it is left with the
-// rings at the best cavity's counts. Infinity where no ring fits, or where the total passes
-// `stopAbove` (the caller weighs it against a wall it cannot beat then).
-// The slices are shared out between two threads (the second fits with a twin of each slice's
-// fitter: the same sigma, samples and weights, so the same rings), and summed in their order.
+// held at `wall`.
+// `near` holds each profile's last ring, where the next search starts.
+// Infinity as soon as the total passes `stopAbove`: the residuals are never negative, so such
+// a wall can only lose to the one it is weighed against (the rings `near` then holds are only
+// partly this wall's; the caller lets it stop only where the next search starts afresh).
 double ResidualAt(const SliceFitters &fitters, const SliceSet &set, double wall, RingFit (*near)[Phases],
                   double stopAbove = std::numeric_limits<double>::infinity())
 {
-    double sliceTotal[Slices];
-    const std::thread::id caller = std::this_thread::get_id();
-    ShareOut(set.count, [&](int s) {
-        RingFitter &fitter = std::this_thread::get_id() == caller ? *fitters[s] : TwinFitter(*fitters[s]);
-        sliceTotal[s] = std::numeric_limits<double>::infinity();
-        const double cavity = BestCavity(fitter, set.profiles[s], wall, near[s]);
-        if (cavity < 0.0)
-            return;
-        double total = 0.0;
+    // Infinity where the fits stopped: the total would have passed stopAbove too (the rings
+    // `near` then keeps are the last call's, which the caller does not read again either).
+    SetFits fits;
+    FitSet(fitters, set, wall, near, stopAbove, fits);
+    if (fits.stopped)
+        return std::numeric_limits<double>::infinity();
+    double total = 0.0;
+    for (int s = 0; s < set.count; ++s)
         for (int p = 0; p < Phases; ++p) {
-            const RingFit f = fitter.fit(set.profiles[s][p], wall, 0.0, cavity, &near[s][p]);
+            const RingFit f = fits.at[s][p];
             if (!f.ok)
-                return;
+                return std::numeric_limits<double>::infinity();
             near[s][p] = f;
             total += f.residual;
+            if (total > stopAbove)
+                return std::numeric_limits<double>::infinity();
         }
-        sliceTotal[s] = total;
-    });
-    double total = 0.0;
-    for (int s = 0; s < set.count; ++s) {
-        total += sliceTotal[s];
-        if (!(total <= stopAbove))
-            return std::numeric_limits<double>::infinity();
-    }
     return total;
 }
 

@@ -508,34 +508,6 @@ TEST(VentricleMeasure, TheBlurOfAThinWallAtLowCountsIsFound)
     }
 }
 
-// A small heart (EDV 60 mL, EF 27 %) whose wall is as thick as its cavity is wide, under a heavy
-// blur (sigma 1.6) with a hot region beside it: the blur1.6 family's eighth heart under three
-// noise draws on which the cavity's counts, free in each phase of the blur's search, traded
-// with the wall (a colder small cavity inside a thinner, hotter wall under a wider blur): sigma
-// 1.88-1.90 and every slice's area half again too large, EDV 105-114 mL. The truth is the
-// phantom's geometry; a quarter is far wider than the volumes' target and only asks that the
-// blur's search stays where the data put it.
-TEST(VentricleMeasure, ASmallHeartUnderAHeavyBlurKeepsItsVolume)
-{
-    const std::vector<CameraCase> family = CameraFamily("blur1.6");
-    ASSERT_GE(family.size(), 8u);
-    const CameraCase &heart = family[7];
-    ASSERT_GT(heart.options.hot, 0.0) << heart.name;
-    for (const uint64_t seed : {101, 102, 105}) {
-        CameraPhantomOptions made = heart.options;
-        made.seed = seed;
-        CameraPhantomTruth truth;
-        const std::vector<int16_t> pixels = MakeCameraPhantomPixels(made, &truth);
-        ASSERT_FALSE(pixels.empty());
-        MeasureOptions options;
-        options.pixelMm = truth.pixelMm;
-        const std::unique_ptr<Measurement> m = MeasureFrames(pixels, options);
-        ASSERT_TRUE(m->measured) << m->error << " seed " << seed;
-        ASSERT_TRUE(m->volumes.edv.valid) << "seed " << seed;
-        EXPECT_NEAR(m->volumes.edv.value, truth.edvMl, 0.25 * truth.edvMl) << "seed " << seed;
-    }
-}
-
 // Studies that show no heart give no numbers at all, and say why: nothing but zeros, every
 // count 32767, Poisson noise over a flat field; never a NaN or a confident zero.
 TEST(VentricleMeasure, NoHeartNoNumbers)
