@@ -167,12 +167,15 @@ Errors RunFamily(const std::string &family, bool verbose)
         ++e.cases;
         CameraPhantomTruth truth;
         // VALIDATE_SEED=N: every case made with noise seed N instead of its own (the same hearts
-        // under other noise); VALIDATE_NOISELESS=1: the expected counts, without noise.
+        // under other noise); VALIDATE_NOISELESS=1: the expected counts, without noise;
+        // VALIDATE_NO_HOT=1: without the hot region beside the heart.
         CameraPhantomOptions made = c.options;
         if (const char *seed = std::getenv("VALIDATE_SEED"))
             made.seed = std::strtoull(seed, nullptr, 10);
         if (std::getenv("VALIDATE_NOISELESS"))
             made.noise = false;
+        if (std::getenv("VALIDATE_NO_HOT")) // the same hearts without their hot region
+            made.hot = 0.0;
         const std::vector<int16_t> pixels = MakeCameraPhantomPixels(made, &truth);
         if (pixels.empty()) {
             std::printf("%-26s cannot be made: %s\n", c.name.c_str(), CheckCameraPhantomOptions(c.options).c_str());
@@ -230,6 +233,11 @@ Errors RunFamily(const std::string &family, bool verbose)
             for (int p = 0; p < 16; ++p)
                 std::printf(" %6.1f", truth.phaseVolumeMl[p]);
             std::printf("\n   R-R %.0f ms", truth.rrMs);
+            // The ventricle as found against the phantom's own axis (source pixels).
+            std::printf("\n   centre %.2f,%.2f (true %.2f,%.2f)  radius %.1f (true epicardium at ED %.1f)",
+                        m->ventricle.centreX[7], m->ventricle.centreY[7], truth.sliceCentrePx[7][0],
+                        truth.sliceCentrePx[7][1], m->ventricle.radius, truth.epiRadiusEdPx);
+            std::printf("\n   gating ratios %.3f (harmonics), %.3f (disc)", m->gating.powerRatio, m->gating.discRatio);
             if (std::getenv("CORVISTA_VALIDATE_SLICES"))
                 for (int s = 0; s < 16; ++s) {
                     std::printf("\n   slice %2d", s + 1);
