@@ -347,6 +347,38 @@ int main(int argc, char **argv)
                                     (su[k][j] - stressLimits->mean[k][j]) / stressLimits->sd[k][j], ru[k][j],
                                     restLimits->mean[k][j], restLimits->sd[k][j],
                                     (ru[k][j] - restLimits->mean[k][j]) / restLimits->sd[k][j]);
+            // Over the stress truth's defect and over the rest of the rings between the cap and the
+            // base: each study's mean uptake at its own level and its limits' mean and SD there, so
+            // that a defect read deeper in one study than in the other shows whether the maps or
+            // the two limits differ.
+            for (const bool inside : {true, false}) {
+                double sum[6] = {};
+                int samples = 0;
+                for (int k = 1; k < perfusion::GridRings - 1; ++k)
+                    for (int j = 0; j < perfusion::GridSectors; ++j)
+                        if (truthLost(k, j) == inside) {
+                            const double v[6] = {su[k][j], stressLimits->mean[k][j], stressLimits->sd[k][j],
+                                                 ru[k][j], restLimits->mean[k][j],   restLimits->sd[k][j]};
+                            for (int w = 0; w < 6; ++w)
+                                sum[w] += v[w];
+                            ++samples;
+                        }
+                if (samples == 0)
+                    continue;
+                for (double &v : sum)
+                    v /= samples;
+                std::printf("%s (%d samples): stress %.1f%% (mean %.1f sd %.1f), rest %.1f%% (mean %.1f sd %.1f)\n",
+                            inside ? "defect" : "remote", samples, sum[0], sum[1], sum[2], sum[3], sum[4], sum[5]);
+            }
+            // The 17 segments of each study's own map: uptake, normal mean and SD, score.
+            for (int g = 0; g < perfusion::SegmentCount; ++g) {
+                const perfusion::SegmentPerfusion &a = stress[i].work->numbers.segments[g],
+                                                  &b = rest[i].work->numbers.segments[g];
+                std::printf("segment %2d: stress %d profiles, %.1f%% (mean %.1f sd %.1f) score %d; rest %d profiles, "
+                            "%.1f%% (mean %.1f sd %.1f) score %d\n",
+                            g + 1, a.profiles, a.uptake.value, a.mean.value, a.sd.value, a.score, b.profiles,
+                            b.uptake.value, b.mean.value, b.sd.value, b.score);
+            }
         }
         const auto cell = [](const function::OptionalNumber &v, const char *format) {
             char text[32] = "-";
