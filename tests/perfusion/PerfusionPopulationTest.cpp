@@ -3,6 +3,7 @@
 // the truth of the phantoms' geometry. The full population and its table are the validation
 // runner's (bench/PerfusionValidation.cpp); this keeps the method honest in the suite.
 #include "CameraPhantom.h"
+#include "Measurement.h"
 #include "PerfusionStudy.h"
 #include "SourceDoubling.h"
 
@@ -136,6 +137,38 @@ TEST(PerfusionPopulation, TheVentricleFoundByItselfWhenTheUserGaveNone)
     ASSERT_TRUE(FindGeometry(*volume, placed, 3, 12, *scratch, geometry, reason)) << reason;
     EXPECT_EQ(geometry.centreX[5], 70);
     EXPECT_EQ(geometry.apex, 3);
+}
+
+// The map undoes the blur the study's measurement estimates. The perfusion window, when the
+// function window has not measured the study, measures it on the shortest extent from the apex
+// with the gating test taken as passed; the blur must be the whole measurement's all the same,
+// whether its extent was found or given, or the window would read other numbers than the table.
+TEST(PerfusionPopulation, TheMapsBlurIsTheWholeMeasurements)
+{
+    CameraPhantomOptions hot = Normal(5);
+    hot.hot = 2.0;
+    for (const CameraPhantomOptions &o : {Normal(2), hot}) {
+        const std::vector<int16_t> pixels = MakeCameraPhantomPixels(o);
+        ASSERT_FALSE(pixels.empty()) << CheckCameraPhantomOptions(o);
+        auto volume = std::make_unique<GatedVolume>();
+        FillVolumeFromSource(pixels.data(), *volume);
+        auto scratch = std::make_unique<ProfileResults>();
+        const function::StudyBlur blur = MeasureStudyBlur(*volume, *scratch);
+        ASSERT_TRUE(blur.estimated) << o.seed;
+        EXPECT_GT(blur.sigma, 0.5) << o.seed;
+        for (const int base : {0, 9}) { // the extent found; slices 3..9 given
+            function::MeasureOptions options;
+            if (base > 0) {
+                options.inputs.apex = 3;
+                options.inputs.base = base;
+            }
+            auto whole = std::make_unique<function::Measurement>();
+            function::MeasureStudy(*volume, options, *scratch, *whole);
+            ASSERT_TRUE(whole->measured) << whole->error;
+            EXPECT_EQ(whole->volumes.blur.sigma, blur.sigma) << o.seed << " base " << base;
+            EXPECT_EQ(whole->volumes.blur.wall, blur.wall) << o.seed << " base " << base;
+        }
+    }
 }
 
 // A reconstruction's body outline is a faint ring through every slice. A wide defect lowers the
