@@ -29,6 +29,7 @@
 //     phase's volume is the sum of the areas of the slices from the apex to its valve plane,
 //     the slice the plane cuts counted for the share below the plane at the area of the slice
 //     below it (the base of the ventricle is nearly a cylinder, while the cut slice's own counts are half wall, half atrium).
+#include "BlurValley.h"
 #include "CavityVolume.h"
 #include "SortingNetwork.h"
 #include "TwoThreads.h"
@@ -708,6 +709,28 @@ void BridgeMissingSlices(VolumeCurve &out, int firstSlice, int lastSlice)
         }
 }
 
+double ValleyMean(const ValleyPoint *points, int count, double scale)
+{
+    double least = points[0].residual;
+    for (int i = 1; i < count; ++i)
+        least = std::min(least, points[i].residual);
+    // Each stretch between two sigmas by the midpoints of eight equal parts.
+    constexpr int Parts = 8;
+    double mass = 0.0, moment = 0.0;
+    for (int i = 0; i + 1 < count; ++i) {
+        const ValleyPoint &a = points[i], &b = points[i + 1];
+        const double width = (b.sigma - a.sigma) / Parts;
+        for (int part = 0; part < Parts; ++part) {
+            const double t = (part + 0.5) / Parts;
+            const double likelihood =
+                std::exp(-((1.0 - t) * a.residual + t * b.residual - least) / (2.0 * scale)) * width;
+            mass += likelihood;
+            moment += likelihood * ((1.0 - t) * a.sigma + t * b.sigma);
+        }
+    }
+    return mass > 0.0 ? moment / mass : points[0].sigma;
+}
+
 namespace {
 
 // The fitter of the coarse look's `look`th sigma for profiles of `samples` samples: the same
@@ -862,10 +885,28 @@ std::vector<double> SampleWeights(const SliceSet &mid, int samples)
     return weights;
 }
 
+// The weighed residual's unit of noise: what one unit of weight carries of the profiles' noise,
+// each sample's weight times its variance (SliceProfiles::noise), their mean over the mid
+// slices' samples. Where the weights stand for the noise, the residual less its least, over
+// twice this, is minus the logarithm of sigma's likelihood (each sample taken as independent of
+// its neighbours). 0 where the study shows no noise.
+double ValleyScale(const SliceSet &mid, int samples, const std::vector<double> &weights)
+{
+    if (weights.empty() || mid.count == 0 || samples < 1)
+        return 0.0;
+    double unit = 0.0;
+    for (int s = 0; s < mid.count; ++s)
+        for (int k = 0; k < samples; ++k)
+            unit += weights[std::size_t(k)] * mid.noise[s][k];
+    unit /= mid.count * samples;
+    return std::isfinite(unit) && unit > 0.0 ? unit : 0.0;
+}
+
 // For each trial sigma, a blurred ring (WallModel.h) is fitted to each phase; the myocardium's
 // own counts (the ring's a) do not change over the cycle, so the phases' fits are repeated
 // with a held at their median, and the sigma whose fits then leave the least residual is the
-// study's. `givenSigma` > 0: only the wall's counts at that sigma.
+// study's; where the study shows its noise, the mean of the valley around that least instead
+// (ValleyScale). `givenSigma` > 0: only the wall's counts at that sigma.
 void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &out)
 {
     double bestSigma = givenSigma > 0.0 ? givenSigma : 1.2, bestResidual = std::numeric_limits<double>::infinity(),
@@ -975,6 +1016,16 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
                 firstResidual[i] = firstTrials[i].residual;
                 weigh(firstTrials[i]);
             }
+            // The weighed trials, kept for the valley's mean.
+            constexpr int MostPoints = 24;
+            ValleyPoint valley[MostPoints];
+            int points = 0;
+            const auto keep = [&](const Trial &t) {
+                if (points < MostPoints && std::isfinite(t.residual))
+                    valley[points++] = ValleyPoint{t.sigma, t.residual, t.wall};
+            };
+            for (const Trial &t : firstTrials)
+                keep(t);
             int given = 0;
             GoldenSection(lo, hi, 7, [&](double sigma, double) {
                 if (given < 2)
@@ -982,9 +1033,59 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
                 Trial t;
                 trial(sigma, nullptr, true, t);
                 const double residual = t.residual;
+                keep(t);
                 weigh(t);
                 return residual;
             });
+            // The least is one point of a valley whose floor the noise tilts and ripples; where
+            // the residual is flat over sigma against its noise, the estimate nearest the truth
+            // on average is the valley's mean. The trials so far crowd about the least; the
+            // valley is followed outward a tenth of a pixel at a time, on each side while its
+            // outermost trial still lies within 6 units of noise of the least (a likelihood of
+            // e^-3 = 0.05 of the best's), at most four times, and the wall's counts are taken
+            // again at the mean.
+            const double scale = ValleyScale(mid, samples, weights);
+            if (scale > 0.0 && points > 0) {
+                constexpr double Outward = 0.1, Within = 6.0, Lowest = 0.5, Highest = 2.6;
+                const auto bySigma = [](const ValleyPoint &a, const ValleyPoint &b) { return a.sigma < b.sigma; };
+                for (int round = 0; round < 4 && points + 2 <= MostPoints; ++round) {
+                    std::sort(valley, valley + points, bySigma);
+                    double least = valley[0].residual;
+                    for (int i = 1; i < points; ++i)
+                        least = std::min(least, valley[i].residual);
+                    double at[2];
+                    int more = 0;
+                    if (valley[0].residual - least < Within * scale && valley[0].sigma - Outward >= Lowest)
+                        at[more++] = valley[0].sigma - Outward;
+                    if (valley[points - 1].residual - least < Within * scale &&
+                        valley[points - 1].sigma + Outward <= Highest)
+                        at[more++] = valley[points - 1].sigma + Outward;
+                    if (more == 0)
+                        break;
+                    Trial outer[2];
+                    if (more == 2)
+                        OnTwoThreads([&](int part) { trial(at[part], nullptr, true, outer[part]); });
+                    else
+                        trial(at[0], nullptr, true, outer[0]);
+                    for (int i = 0; i < more; ++i) {
+                        keep(outer[i]);
+                        weigh(outer[i]);
+                    }
+                }
+                std::sort(valley, valley + points, bySigma);
+                const double mean = ValleyMean(valley, points, scale);
+                if (std::abs(mean - bestSigma) > 0.005) {
+                    Trial t;
+                    trial(mean, nullptr, true, t);
+                    if (std::isfinite(t.residual)) {
+                        bestSigma = t.sigma;
+                        bestResidual = t.residual;
+                        bestWall = t.wall;
+                        bestFitter = t.fitter;
+                        madeBest = std::move(t.made);
+                    }
+                }
+            }
         }
     }
     out.sigma = bestSigma;

@@ -1,6 +1,7 @@
 // The whole measurement on studies whose answer is known: rings and discs of known radii
 // blurred by a known Gaussian, studies without a heart or without a beat, the smallest
 // documented ventricle, and camera phantoms whose truth comes from their geometry.
+#include "BlurValley.h"
 #include "CameraPhantom.h"
 #include "Filling.h"
 #include "Measurement.h"
@@ -462,6 +463,41 @@ TEST(VentricleMeasure, AnObliqueWallDoesNotWidenTheBlurFound)
         else
             EXPECT_NEAR(m->volumes.sigma, cylinder, 0.08) << "slope " << c.slope;
     }
+}
+
+// The blur taken from the valley of its search's residual: sigma's mean under the likelihood
+// exp(-(R - Rmin) / (2 scale)), R linear between the sigmas tried. Worked by hand: a floor flat
+// between steep walls has its mean in its middle however the trials crowd on it and wherever
+// its least lies; a floor open on one side (nothing tried beyond) its middle too; a residual
+// rising linearly, R = 10 + 2 sigma at scale 0.5, the likelihood exp(-2 (sigma - 1)) over
+// 1..2, whose mean is 1 + 1/2 - 1/(e^2 - 1).
+TEST(BlurValley, TheMeanOfTheValleyWorkedByHand)
+{
+    struct Case {
+        const char *what;
+        std::vector<ValleyPoint> points;
+        double scale, mean, tolerance;
+    };
+    const double e2 = std::exp(2.0);
+    const Case cases[] = {
+        {"a flat floor, the trials crowded at its low end, its least there",
+         {{1.3, 1e6, 0}, {1.4, 100.0, 0}, {1.41, 99.9, 0}, {1.43, 100.0, 0}, {1.52, 100.0, 0}, {1.8, 100.0, 0},
+          {1.9, 1e6, 0}},
+         1.0, 1.6, 0.002},
+        {"a flat floor open at its high end, its least at that end",
+         {{1.4, 1e6, 0}, {1.5, 100.0, 0}, {1.55, 100.0, 0}, {1.9, 99.95, 0}},
+         1.0, 1.7, 0.002},
+        {"a narrow valley", {{1.4, 1000.0, 0}, {1.5, 0.0, 0}, {1.6, 1000.0, 0}}, 1.0, 1.5, 1e-9},
+        {"a residual rising linearly",
+         {{1.0, 12.0, 0}, {1.25, 12.5, 0}, {1.5, 13.0, 0}, {1.75, 13.5, 0}, {2.0, 14.0, 0}},
+         0.5, 1.5 - 1.0 / (e2 - 1.0), 1e-3},
+        {"the same at twice the noise: the likelihood exp(-(sigma - 1)), its mean 1 + 1 - 1/(e - 1)",
+         {{1.0, 12.0, 0}, {1.25, 12.5, 0}, {1.5, 13.0, 0}, {1.75, 13.5, 0}, {2.0, 14.0, 0}},
+         1.0, 2.0 - 1.0 / (std::exp(1.0) - 1.0), 1e-3},
+        {"one sigma tried", {{1.37, 5.0, 0}}, 1.0, 1.37, 0.0},
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(ValleyMean(c.points.data(), int(c.points.size()), c.scale), c.mean, c.tolerance) << c.what;
 }
 
 // The blur of a thin wall (1.8 pixels, thinner than the heaviest blurs) at about 10,000
