@@ -20,6 +20,7 @@
 // --reach K M: the wall looked for out to K times the slice's median wall distance plus M
 // pixels (K 0: the whole ray). --blur S and --inner R set the map's options (the blur undone, a fixed S
 // pixels in every study instead of the study's own; the radius the search for the wall starts at).
+// --wall-model: each ray's wall read from the blurred ring fitted to its slice (MapOptions::wallModel).
 // --study-blur K: the blur undone is K times the one each study's own measurement (corvista-function's)
 // estimates, the limits' normals' included (1, the default, as the window and the tools read a study). --cache DIR keeps each case's counts in DIR, so that runs after the first skip the phantom.
 // CORVISTA_VALIDATION_DETAIL=1 adds each case's phantom and, per slice, its abnormal rays (# by
@@ -278,6 +279,13 @@ std::unique_ptr<perfusion::PerfusionWork> Measure(const Case &c, int index, cons
                 truth.sliceCentrePx[s - 1][1], geometry.radius / 2, rmin, rmax, work->map.peak[s - 1][0],
                 work->map.background[s - 1], met, lifted);
             m.perSlice += "\n|     slice " + std::to_string(s) + " " + rays + " " + std::to_string(count) + extra;
+            if (work->map.ringFitted[s - 1]) {
+                std::snprintf(extra, sizeof extra, " ring %.2f..%.2f cavity %.0f wall %.0f outside %.0f recovery %.3f floor %.0f",
+                              work->map.ringInner[s - 1], work->map.ringOuter[s - 1], work->map.ringCavity[s - 1],
+                              work->map.ringWall[s - 1], work->map.ringOutside[s - 1], work->map.ringRecovery[s - 1],
+                              work->map.ringFloor[s - 1]);
+                m.perSlice += extra;
+            }
         }
     m.extent = work->numbers.extentPercent.value;
     m.tpd = work->numbers.tpdPercent.value;
@@ -350,6 +358,8 @@ int main(int argc, char **argv)
             settings.map.wallMargin = std::atof(argv[++a]);
         } else if (std::strcmp(argv[a], "--projection") == 0) {
             settings.projection = true;
+        } else if (std::strcmp(argv[a], "--wall-model") == 0) {
+            settings.map.wallModel = true;
         } else if (std::strcmp(argv[a], "--inner") == 0 && a + 1 < argc) {
             settings.map.innerRadius = std::atof(argv[++a]);
         } else if (std::strcmp(argv[a], "--cache") == 0 && a + 1 < argc) {
@@ -366,7 +376,7 @@ int main(int argc, char **argv)
         } else {
             std::fprintf(stderr, "usage: corvista-perfusion-validation [--plain] [--geometry truth|found] [--liver H] "
                                  "[--projection] [--noiseless] [--camera-blur S] [--reach K M] [--blur S] [--inner R] "
-                                 "[--cache DIR]\n");
+                                 "[--wall-model] [--cache DIR]\n");
             return 2;
         }
     }

@@ -1,9 +1,11 @@
 #include "PerfusionMap.h"
 
 #include "Rules.h"
+#include "WallModel.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace perfusion {
 
@@ -13,6 +15,19 @@ constexpr double Step = 0.25;   // source pixels between samples along a ray
 constexpr int MaxSamples = 130; // a reach of 32 source pixels, and the centre
 constexpr double Pi = 3.14159265358979323846;
 constexpr int MaxKernel = 16;   // half-width of a blur kernel, in rays or slices
+constexpr double FitStep = 2 * Step;  // the ring is fitted to every other sample
+constexpr int MaxFitSamples = 33;     // out to 16 source pixels
+constexpr double FitThickness = 6.0;  // source pixels: the thickest wall a ring may have
+
+// A ring fitter for one blur and length of profile, kept per thread: making one costs more
+// than the fits of a study, and the studies a thread reads one after another share a camera.
+function::RingFitter &FitterFor(double sigma, int samples)
+{
+    thread_local std::unique_ptr<function::RingFitter> kept;
+    if (!kept || kept->sigma() != sigma || kept->samples() != samples)
+        kept = std::make_unique<function::RingFitter>(sigma, FitStep, samples, FitThickness);
+    return *kept;
+}
 
 float Median(float *values, int n)
 {
@@ -87,6 +102,99 @@ void MarkLifted(PerfusionMap &map, double blurPixels)
     }
 }
 
+
+// The wall's own counts of each ray of slice s from the blurred ring (WallModel.h) fitted to
+// the slice's profile at the study's blur: the ring's radii, cavity and background held, each
+// ray's wall counts a are the least squares of its profile over the wall and two blurs either
+// side of it, the ring moved out or in by as far as the ray's largest count lies from the
+// median of the rays' (a ray that met a hotter neighbour, whose outer side is the neighbour's: a
+// from its wall's count alone). The wall is then a times the ring's recovery at its peak, so
+// that a slice keeps the scale its largest counts have. The ring is fitted to the median, at
+// each distance, of the rays whose largest counts are at least the slice's median (a defect
+// over less than half the ring leaves it alone). A slice whose ring does not fit, or whose
+// cavity is narrower than two blurs (the apical cap, seen en face: the fit trades the
+// cavity's counts for its radius there), keeps its largest count less the background.
+void ReadWallFromRing(const float (*profiles)[MaxSamples], int samples, int first, bool quietRays,
+                      double sigma, int s, PerfusionMap &map)
+{
+    const int fitSamples = std::min(MaxFitSamples, (samples - 1) / 2 + 1);
+    if (fitSamples < 8)
+        return;
+    float peaks[Rays];
+    std::copy(map.peak[s], map.peak[s] + Rays, peaks);
+    const float peakLevel = Median(peaks, Rays);
+    double median[MaxFitSamples];
+    for (int k = 0; k < fitSamples; ++k) {
+        float column[Rays];
+        int n = 0;
+        for (int i = 0; i < Rays; ++i)
+            if ((!quietRays || !map.met[s][i]) && map.peak[s][i] >= peakLevel)
+                column[n++] = profiles[i][2 * k];
+        if (n == 0)
+            for (int i = 0; i < Rays; ++i)
+                column[n++] = profiles[i][2 * k];
+        median[k] = Median(column, n);
+    }
+    const function::RingFit ring = FitterFor(sigma, fitSamples).fit(median);
+    if (!ring.ok || !(ring.wall > ring.outside) || !(ring.wall > ring.cavity) || !(ring.outer > ring.inner) ||
+        ring.inner < 2 * sigma)
+        return;
+    // Where the ring's own profile peaks, looked for as the rays' largest counts are: its
+    // floor and recovery are read there. Each ray's ring is moved by as far as the ray's
+    // largest count lies from the median of the rays' (the ring's is the median profile's).
+    float distances[Rays];
+    std::copy(map.radius[s], map.radius[s] + Rays, distances);
+    const double wallRadius = Median(distances, Rays);
+    double ringPeak = first * Step, best = -1.0;
+    for (int k = 4 * first; k <= 4 * (samples - 1); ++k) {
+        const double v = function::RingValue(ring, k * Step / 4, sigma);
+        if (v > best) {
+            best = v;
+            ringPeak = k * Step / 4;
+        }
+    }
+    const double recovery =
+        function::BlurredDisc(ringPeak, ring.outer, sigma) - function::BlurredDisc(ringPeak, ring.inner, sigma);
+    if (!(recovery > 0.05))
+        return;
+    map.ringFitted[s] = true;
+    map.ringInner[s] = float(ring.inner);
+    map.ringOuter[s] = float(ring.outer);
+    map.ringCavity[s] = float(ring.cavity);
+    map.ringWall[s] = float(ring.wall);
+    map.ringOutside[s] = float(ring.outside);
+    map.ringRecovery[s] = float(recovery);
+    map.ringFloor[s] = float(best - ring.wall * recovery);
+    for (int i = 0; i < Rays; ++i) {
+        const double shift = std::max(double(map.radius[s][i]) - wallRadius, -ring.inner);
+        const double inner = ring.inner + shift, outer = ring.outer + shift;
+        // The floor the cavity and the tissue around spill at r, and the wall's share there.
+        const auto floorAndShare = [&](double r, double &floor, double &share) {
+            const double di = function::BlurredDisc(r, inner, sigma), d0 = function::BlurredDisc(r, outer, sigma);
+            floor = ring.cavity * di + ring.outside * (1.0 - d0);
+            share = d0 - di;
+        };
+        double a = 0;
+        if (map.met[s][i]) {
+            double floor = 0, share = 0;
+            floorAndShare(map.radius[s][i], floor, share);
+            a = share > 0.05 ? (map.peak[s][i] - floor) / share : 0.0;
+        } else {
+            const int from = std::max(0, int(std::ceil((inner - 2 * sigma) / Step)));
+            const int to = std::min(samples - 1, int((outer + 2 * sigma) / Step));
+            double num = 0, den = 0;
+            for (int k = from; k <= to; ++k) {
+                double floor = 0, share = 0;
+                floorAndShare(k * Step, floor, share);
+                num += share * (profiles[i][k] - floor);
+                den += share * share;
+            }
+            a = den > 0 ? num / den : 0.0;
+        }
+        map.wall[s][i] = float(std::max(0.0, a * recovery));
+    }
+}
+
 } // namespace
 
 VentricleGeometry GeometryFromRoi(const AnalysisInputs &roi, int apex, int base)
@@ -141,6 +249,7 @@ void MeasurePerfusionMap(const PerfusionImage &image, const VentricleGeometry &g
     const double reach = std::clamp(geometry.radius, 0.0, 64.0) / 2.0;
     const int samples = std::min(MaxSamples, int(reach / Step + 1e-9) + 1);
     const int first = std::clamp(int(std::ceil(options.innerRadius / Step - 1e-9)), 0, samples - 1);
+    const bool model = options.wallModel && options.removeBackground && options.blurPixels > 0;
     for (int s = map.apex - 1; s < map.base; ++s) {
         const float(*plane)[SourceSize] = image.counts[s];
         const double cx = geometry.centreX[s] / 2.0, cy = geometry.centreY[s] / 2.0;
@@ -221,6 +330,8 @@ void MeasurePerfusionMap(const PerfusionImage &image, const VentricleGeometry &g
                                                      : Median(rayBackground, Rays);
         for (int i = 0; i < Rays; ++i)
             map.wall[s][i] = std::max(0.0f, map.peak[s][i] - map.background[s]);
+        if (model)
+            ReadWallFromRing(profiles, samples, first, quiet >= Rays / 4, options.blurPixels, s, map);
     }
     MarkLifted(map, options.blurPixels);
     if (!(options.blurPixels > 0))

@@ -60,6 +60,14 @@ struct MapOptions {
     // wallReach 0 takes every ray's largest count as its wall.
     double wallReach = 1.25;
     double wallMargin = 1.0;
+    // Whether each ray's wall is read from the blurred ring fitted to its slice at the blur
+    // above (WallModel.h): the ring's radii, cavity and background held, the ray's own wall
+    // counts follow from its profile, the floor the blur spills under the wall being the
+    // model's instead of the background measured outward of the wall. Off: measured on the
+    // phantom populations it read the deep defects shallower, not deeper (README, "The wall's
+    // counts from the blurred ring"). A slice where no ring fits keeps the largest count less
+    // the background. Its fitter is made once per thread and blur.
+        bool wallModel = false;
 };
 
 // The polar map of one study. Slices outside apex..base are 0.
@@ -68,6 +76,14 @@ struct PerfusionMap {
     float peak[Slices][Rays] = {};    // the ray's largest count, sampled every quarter pixel
     float radius[Slices][Rays] = {};  // where it lies, source pixels from the slice's centre
     float background[Slices] = {};    // the counts under the wall, one level per slice
+    // The ring fitted to each slice's median profile (source pixels and counts), where one
+    // fitted: what each ray's wall was read against.
+    bool ringFitted[Slices] = {};
+    float ringInner[Slices] = {}, ringOuter[Slices] = {};
+    float ringCavity[Slices] = {}, ringWall[Slices] = {}, ringOutside[Slices] = {};
+    // At the ring's peak: the share of its wall's counts the blur keeps (the recovery), and the
+    // counts the cavity and the tissue around spill there (the floor under the peak).
+    float ringRecovery[Slices] = {}, ringFloor[Slices] = {};
     float wall[Slices][Rays] = {};    // the wall's own uptake: peak less background, blur undone
     // The rays that met a hotter neighbour: their largest count lay beyond the wall.
     bool met[Slices][Rays] = {};
@@ -79,7 +95,7 @@ struct PerfusionMap {
 // Samples each ray of each slice of the extent every quarter of a source pixel (bilinear, out
 // to the geometry's radius), takes its largest count, removes the background and undoes the
 // blur (the method is described in the README, "How the wall's uptake is measured").
-// Allocates nothing.
+// Allocates nothing but, with wallModel, a ring fitter per thread and blur.
 void MeasurePerfusionMap(const PerfusionImage &image, const VentricleGeometry &geometry, const MapOptions &options,
                          PerfusionMap &map);
 

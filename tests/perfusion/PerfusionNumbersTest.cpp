@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace perfusion {
 namespace {
@@ -410,6 +412,104 @@ TEST(PerfusionMap, TheBlurUndoneIsTheStudysOwn)
             EXPECT_NEAR(map->background[6], 20, 0.01) << c.what;
             EXPECT_NEAR(map->wall[6][ray] / map->wall[7][ray], c.ratio, 1e-4) << c.what << " ray " << ray;
         }
+    }
+}
+
+// A disc of radius R blurred by a Gaussian of standard deviation 2 pixels, seen at distance r
+// from its centre: the integral over the disc, in rings of radius q, of the Gaussian's
+// density, q / 4 exp(-(r^2 + q^2) / 8) I0(r q / 4) dq (Simpson's rule, 400 steps).
+double DiscAt(double r, double R)
+{
+    const int n = 400;
+    const double h = R / n;
+    double sum = 0;
+    for (int k = 0; k <= n; ++k) {
+        const double q = k * h, x = r * q / 4;
+        const double f = q / 4 * std::exp(-(r - q) * (r - q) / 8) * std::cyl_bessel_i(0.0, x) * std::exp(-x);
+        sum += f * (k == 0 || k == n ? 1 : k % 2 == 1 ? 4 : 2);
+    }
+    return sum * h / 3;
+}
+
+// Each slice a ring of wall between `inner` and `outer` pixels from pixel 32,32 at `wall`
+// counts, a cavity of `cavity` inside and tissue of `outside` around it, blurred by 2 pixels
+// (the map's bilinear sampling between pixels blurs a little more, about a sixth of a pixel
+// squared: 2.04 pixels).
+struct Ring {
+    double inner, outer, cavity, wall, outside;
+};
+std::unique_ptr<PerfusionImage> BlurredRings(const Ring (&rings)[Slices])
+{
+    auto image = std::make_unique<PerfusionImage>();
+    // The disc's blur depends on the squared distance alone: one value per squared distance.
+    std::vector<double> inner(2 * 32 * 32 + 1, -1), outer(2 * 32 * 32 + 1, -1);
+    for (int s = 0; s < Slices; ++s) {
+        if (s > 0 && rings[s].inner == rings[s - 1].inner && rings[s].outer == rings[s - 1].outer) {
+        } else {
+            std::fill(inner.begin(), inner.end(), -1.0);
+            std::fill(outer.begin(), outer.end(), -1.0);
+        }
+        const Ring &g = rings[s];
+        for (int r = 0; r < SourceSize; ++r)
+            for (int c = 0; c < SourceSize; ++c) {
+                const int d2 = (c - 32) * (c - 32) + (r - 32) * (r - 32);
+                if (inner[d2] < 0) {
+                    inner[d2] = DiscAt(std::sqrt(double(d2)), g.inner);
+                    outer[d2] = DiscAt(std::sqrt(double(d2)), g.outer);
+                }
+                image->counts[s][r][c] = float(g.cavity * inner[d2] + g.wall * (outer[d2] - inner[d2]) +
+                                               g.outside * (1 - outer[d2]));
+            }
+    }
+    return image;
+}
+
+// The wall read from the ring fitted to each slice at the blur given, in a heart without a
+// defect and in the same heart with half its wall's uptake lost (500 counts against 1000): every
+// ring of slices 1-15 lies between 6 and 9 pixels over a cavity of 150 counts in tissue of 100,
+// blurred by 2 pixels, which the map's bilinear sampling between pixels widens by about a sixth
+// of a pixel squared (the variance t (1 - t) of the interpolation at a fraction t, on average):
+// sqrt(4 + 1/6) = 2.04 pixels. In slice 8 the neighbours within the deconvolution's reach (7
+// slices) are alike, so neither step changes it. The ring comes back as made, and the loss at
+// 0.5 of the wall within 0.025 (the ring's radii within 0.15 pixel in either heart). The largest
+// count less the tissue's level reads the loss deeper than it is: at the peak the blur keeps
+// only part of the tissue's and the cavity's counts, less than the tissue's level taken away.
+// Slice 16 holds a cavity of 3 pixels (as the apical cap seen en face), narrower than two
+// blurs: no ring is read there.
+TEST(PerfusionMap, TheWallOfTheRingFittedToItsSliceIsReadBackAtTheBlurGiven)
+{
+    VentricleGeometry geometry = GeometryFromRoi(AnalysisInputs{}, 1, 16); // centre 64,64: pixel 32,32
+    geometry.radius = 40;                                                  // 20 source pixels
+    MapOptions options;
+    options.blurPixels = 2.04;
+    float modelWall[2][Rays] = {}, plainWall[2][Rays] = {};
+    const double walls[2] = {1000, 500};
+    for (int h = 0; h < 2; ++h) {
+        Ring rings[Slices];
+        std::fill(rings, rings + Slices, Ring{6, 9, 150, walls[h], 100});
+        rings[15] = {3, 9, 150, walls[h], 100};
+        const auto image = BlurredRings(rings);
+        auto map = std::make_unique<PerfusionMap>();
+        options.wallModel = true;
+        MeasurePerfusionMap(*image, geometry, options, *map);
+        ASSERT_TRUE(map->ringFitted[7]) << walls[h];
+        EXPECT_NEAR(map->ringInner[7], 6, 0.15) << walls[h];
+        EXPECT_NEAR(map->ringOuter[7], 9, 0.15) << walls[h];
+        EXPECT_NEAR(map->ringCavity[7], 150, 5) << walls[h];
+        EXPECT_NEAR(map->ringOutside[7], 100, 3) << walls[h];
+        EXPECT_NEAR(map->ringWall[7], walls[h], 0.02 * walls[h]) << walls[h];
+        EXPECT_FALSE(map->ringFitted[15]) << walls[h];
+        std::copy(map->wall[7], map->wall[7] + Rays, modelWall[h]);
+        options.wallModel = false;
+        MeasurePerfusionMap(*image, geometry, options, *map);
+        for (int s = 0; s < Slices; ++s)
+            EXPECT_FALSE(map->ringFitted[s]) << walls[h] << " slice " << s + 1;
+        EXPECT_NEAR(map->background[7], 100, 3) << walls[h];
+        std::copy(map->wall[7], map->wall[7] + Rays, plainWall[h]);
+    }
+    for (const int ray : {0, 8, 21, 40, 63}) {
+        EXPECT_NEAR(modelWall[1][ray] / modelWall[0][ray], 0.5, 0.025) << "ray " << ray;
+        EXPECT_LT(plainWall[1][ray] / plainWall[0][ray], 0.49) << "ray " << ray;
     }
 }
 
