@@ -277,6 +277,7 @@ struct RingFitter::Profile {
     std::vector<double> values, projection, coarseProjection;
     std::vector<double> weighted; // the values each times its sample's weight (weighed fits only)
     std::vector<unsigned char> projected;
+    int unprojected = 0; // the radii whose projections are yet to be made
 };
 
 namespace {
@@ -332,6 +333,7 @@ void RingFitter::useProfile(const double *profile)
             use->squares += w * profile[k] * profile[k];
         }
         std::fill(use->projected.begin(), use->projected.end(), 0);
+        use->unprojected = radii_;
         use->coarse = false;
     }
     use->used = ++profileClock_;
@@ -342,6 +344,7 @@ void RingFitter::useProfile(const double *profile)
     squares_ = use->squares;
     projection_ = use->projection.data();
     projected_ = use->projected.data();
+    unprojected_ = &use->unprojected;
     coarseProjection_ = use->coarseProjection.data();
     coarseProjected_ = &use->coarse;
 }
@@ -355,6 +358,7 @@ double RingFitter::projection(int j)
             p += d[k] * profile_[k];
         projection_[std::size_t(j)] = p;
         projected_[std::size_t(j)] = 1;
+        --*unprojected_;
     }
     return projection_[std::size_t(j)];
 }
@@ -589,6 +593,8 @@ RingFitter::~RingFitter() = default;
 
 void RingFitter::project(int j0, int j1)
 {
+    if (*unprojected_ <= 0) // every radius's made
+        return;
     j0 = std::max(0, j0);
     j1 = std::min(radii_ - 1, j1);
     while (j0 <= j1 && projected_[std::size_t(j0)])
@@ -598,6 +604,8 @@ void RingFitter::project(int j0, int j1)
     if (j0 > j1)
         return;
     Project(bySample_.data(), radii_, samples_, profile_, j0, j1 + 1, projection_);
+    for (int j = j0; j <= j1; ++j)
+        *unprojected_ -= projected_[std::size_t(j)] ? 0 : 1;
     std::fill(projected_ + j0, projected_ + j1 + 1, 1);
 }
 
@@ -628,13 +636,13 @@ void RingFitter::flush(PairBatch &b, double wall, double cavity, double &bestRes
     if (n == 0)
         return;
     fillRows(b);
-    // The padding pairs are refused (a singular Gram matrix): their residuals are infinite.
-    // (After the rows: the last row may have written past the batch's pairs.)
+    // The padding pairs are refused (a singular Gram matrix: m00, m02 and m22 of 0 fail both
+    // solve()'s tests, whatever the pair's other values, all finite): their residuals are
+    // infinite. A whole vector's worth written at once (the arrays run RowLanes past the batch's
+    // pairs; after the rows: the last row may have written past them).
     const int padded = (n + PairVector - 1) / PairVector * PairVector;
-    for (int k = n; k < padded; ++k) {
-        b.m00[k] = b.m01[k] = b.m02[k] = b.m11[k] = b.m12[k] = b.m22[k] = 0.0;
-        b.shows[k] = b.pi[k] = b.po[k] = 0.0;
-    }
+    for (double *m : {b.m00, b.m02, b.m22})
+        std::fill(m + n, m + n + PairVector, 0.0);
     const ProfileSums sums{total_, squares_, wall, cavity};
     // One by one, the first of the least residuals would win where it is less than the best so
     // far: that is the first pair holding the least of them.
@@ -682,6 +690,7 @@ RingFit RingFitter::fit(const double *profile, double wall, double innerLimit, d
                 Project(coarseBySample_.data(), n, samples_, profile_, 0, n, coarseProjection_);
                 for (int j = 0; j < n; ++j) {
                     projection_[std::size_t(coarseRadii_[std::size_t(j)])] = coarseProjection_[std::size_t(j)];
+                    *unprojected_ -= projected_[std::size_t(coarseRadii_[std::size_t(j)])] ? 0 : 1;
                     projected_[std::size_t(coarseRadii_[std::size_t(j)])] = 1;
                 }
                 *coarseProjected_ = true;

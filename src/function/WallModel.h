@@ -81,6 +81,7 @@ private:
     std::size_t lastProfile_ = 0;
     double *projection_ = nullptr; // the profile's, per radius, worked out when first needed
     unsigned char *projected_ = nullptr;
+    int *unprojected_ = nullptr; // how many of them are not
     double *coarseProjection_ = nullptr; // on the first search's radii
     bool *coarseProjected_ = nullptr;
     const double *profile_ = nullptr;

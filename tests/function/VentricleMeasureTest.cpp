@@ -244,6 +244,54 @@ TEST(WallModel, ASmallCavityWithItsCountsHeldKeepsItsRadius)
     }
 }
 
+// A fitter keeps what it works out of the profiles it fitted lately and the pairs its searches
+// visit: none of it may change a ring. Three rings (4..6, 3..7 and 5..7 pixels, sigma 1.3),
+// each fitted by one fitter afresh and then from starts every pixel across the profile (so that
+// its searches visit most radii), with the cavity's counts solved for and held, the rings one
+// after the other in one buffer filled again, come back exactly as a new fitter fits each
+// alone; fitted afresh, within 0.2 pixel of their radii.
+TEST(WallModel, ARingDoesNotDependOnWhatItsFitterFittedBefore)
+{
+    const int samples = 31;
+    const double sigma = std::sqrt(1.3 * 1.3 + 1.0 / 12.0);
+    struct Ring {
+        double ri, ro;
+        std::vector<double> profile;
+    };
+    std::vector<Ring> rings = {{4.0, 6.0, {}}, {3.0, 7.0, {}}, {5.0, 7.0, {}}};
+    for (Ring &r : rings)
+        r.profile = MedianProfile(BlurredRing(32.3, 31.6, r.ri, r.ro, 1.3, 80.0, 50.0), 32.3, 31.6, samples);
+    RingFitter shared(sigma, 0.5, samples, 8.0);
+    std::vector<double> buffer(samples);
+    for (int round = 0; round < 2; ++round)
+        for (const Ring &r : rings) {
+            std::copy(r.profile.begin(), r.profile.end(), buffer.begin());
+            for (const double cavity : {-1.0, 80.0})
+                for (double startInner = 0.0; startInner <= 12.0; startInner += 1.0) {
+                    RingFit start;
+                    start.ok = true;
+                    start.inner = startInner;
+                    start.outer = startInner + 2.5;
+                    const RingFit *near = startInner > 0.0 ? &start : nullptr;
+                    const RingFit kept = shared.fit(buffer.data(), 1000.0, 0.0, cavity, near);
+                    RingFitter fresh(sigma, 0.5, samples, 8.0);
+                    const RingFit alone = fresh.fit(r.profile.data(), 1000.0, 0.0, cavity, near);
+                    const std::string what = "ring " + std::to_string(r.ri) + " cavity " + std::to_string(cavity) +
+                                             " start " + std::to_string(startInner) + " round " + std::to_string(round);
+                    ASSERT_TRUE(kept.ok && alone.ok) << what;
+                    EXPECT_EQ(kept.inner, alone.inner) << what;
+                    EXPECT_EQ(kept.outer, alone.outer) << what;
+                    EXPECT_EQ(kept.residual, alone.residual) << what;
+                    EXPECT_EQ(kept.cavity, alone.cavity) << what;
+                    EXPECT_EQ(kept.outside, alone.outside) << what;
+                    if (!near) {
+                        EXPECT_NEAR(alone.inner, r.ri, 0.2) << what;
+                        EXPECT_NEAR(alone.outer, r.ro, 0.2) << what;
+                    }
+                }
+        }
+}
+
 // A centre hotter than its rim (1500 inside a ring of 1000, the wall's counts held at 1000):
 // no ring with a cavity that shows (ri above half a sigma) may be hotter inside than its wall,
 // with the cavity's counts solved for or held at 1500, whether the search covers the whole
