@@ -279,15 +279,12 @@ struct Workspace {
     std::unique_ptr<RestWork> rest;                      // with --rest
 };
 
-// The report of the one study as --pdf-dicom (and --pdf, then the very same bytes) asks; the
-// reason when a file cannot be written.
-std::string SaveReportDocuments(const Arguments &args, const report::ReportInputs &report, const StudySource &source,
-                                const Study &study, ProfileResults &scratch)
+// The report of the one study (the pair's, with --rest), made as `pdf`, as --pdf-dicom (and
+// --pdf, then the very same bytes) asks; the reason when a file cannot be written.
+std::string SaveReportDocuments(const Arguments &args, const QByteArray &pdf, const StudySource &source,
+                                const Study &study)
 {
-    QByteArray pdf;
     std::string error;
-    if (!report::WriteReport(report, scratch, pdf, error))
-        return args.outputs.pdfDicom + ": " + error;
     if (!args.outputs.pdf.empty() && !SaveFileReplacing(args.outputs.pdf, pdf.toStdString(), error))
         return error;
     const EncapsulatedPdfInputs document =
@@ -357,8 +354,17 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
                                           *work.scratch, *work.perfusion, reason, perfusion::EstimatedBlur(m.volumes.blur));
             }
             const perfusion::VentricleGeometry geometry = work.perfusion->geometry;
-            SavePairReport(ReportPath(args.outputs, path), args.rest, *work.rest, *work.study, path, geometry,
-                           *work.perfusion, args.normalsPath, args.made, args.language, outcome.error);
+            // --pdf-dicom holds the pair's report as --pdf does; there is no report of the
+            // stress study alone beside it.
+            QByteArray pdf;
+            const std::string target = args.outputs.pdfDicom.empty() ? ReportPath(args.outputs, path) : args.outputs.pdfDicom;
+            if (!WritePairReport(args.rest, *work.rest, *work.study, path, geometry, *work.perfusion, args.normalsPath,
+                                 args.made, args.language, pdf, outcome.error))
+                outcome.error = target + ": " + outcome.error;
+            else if (!args.outputs.pdfDicom.empty())
+                outcome.error = SaveReportDocuments(args, pdf, source, *work.study);
+            else
+                SaveFileReplacing(target, pdf.toStdString(), outcome.error);
         }
         return outcome;
     }
@@ -375,9 +381,13 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
         if (args.normals)
             report.perfusion = {&work.perfusion->numbers, args.normalsPath, args.normals->studies, args.normals->version};
         std::string error;
-        if (!args.outputs.pdfDicom.empty())
-            outcome.error = SaveReportDocuments(args, report, source, *work.study, *work.scratch);
-        else if (!report::SaveReport(ReportPath(args.outputs, path), report, *work.scratch, error))
+        if (!args.outputs.pdfDicom.empty()) {
+            QByteArray pdf;
+            if (!report::WriteReport(report, *work.scratch, pdf, error))
+                outcome.error = args.outputs.pdfDicom + ": " + error;
+            else
+                outcome.error = SaveReportDocuments(args, pdf, source, *work.study);
+        } else if (!report::SaveReport(ReportPath(args.outputs, path), report, *work.scratch, error))
             outcome.error = error;
     }
     return outcome;

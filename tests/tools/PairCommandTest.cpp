@@ -262,3 +262,28 @@ TEST_F(PairCommand, TheReportRefusesTwoPatientsUnlessAllowed)
 }
 
 } // namespace
+
+// --pdf-dicom with --rest holds the pair's report, the very bytes --pdf writes beside it; it
+// was once left unwritten (exit 0) while the report went to "/stress.pdf".
+TEST_F(PairCommand, TheArchivesReportOfAPairIsThePairsReport)
+{
+    const std::vector<std::string> common = {"env", "SOURCE_DATE_EPOCH=1700000000", CORVISTA_FUNCTION_COMMAND};
+    CommandOutcome run = RunCommandIn(dir->path(), common[0],
+                                      std::vector<std::string>(common.begin() + 1, common.end()) + Extent +
+                                          std::vector<std::string>{"--rest", "rest.d01", "--pdf", "archived.pdf",
+                                                                   "--pdf-dicom", "archived.dcm", "stress.d01"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string pdf = ReadWholeFile(dir->file("archived.pdf"));
+    ASSERT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_NE(ReadWholeFile(dir->file("archived.dcm")).find(pdf), std::string::npos) << "the pair's report inside";
+
+    // Alone, and refused with the reason when the pair may not be reported together.
+    run = Function(Extent + std::vector<std::string>{"--rest", "rest.d01", "--pdf-dicom", "alone.dcm", "stress.d01"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(ReadWholeFile(dir->file("alone.dcm")).find("%PDF-"), std::string::npos);
+    run = Function(Extent + std::vector<std::string>{"--rest", "other.d01", "--pdf-dicom", "other.dcm", "stress.d01"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("other.dcm: the stress study's patient ID \"ID\" is not the rest study's"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::ifstream(dir->file("other.dcm")).good()) << "nothing written";
+}
