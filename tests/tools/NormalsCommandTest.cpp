@@ -101,6 +101,35 @@ TEST_F(NormalsCommand, RefusesTooFewStudies)
     EXPECT_NE(run.err.find("is one of the files of a study"), std::string::npos) << run.err;
 }
 
+// One study given twice, by another of its frame files or another path, is one patient: ten
+// copies of one study made limits of "10 studies" with every SD 0, and exit 0.
+TEST_F(NormalsCommand, RefusesAStudyGivenTwice)
+{
+    {
+        std::ofstream earlier(dir.file("limits.csv"));
+        earlier << "earlier";
+    }
+    const std::vector<std::string> tenCopies(10, "N0.d01");
+    std::vector<std::string> viaAnotherFile(normals.begin(), normals.begin() + 10);
+    viaAnotherFile.push_back("N3.d07");
+    std::vector<std::string> viaAnotherPath(normals.begin(), normals.begin() + 10);
+    viaAnotherPath.push_back("./N9.d01");
+    const struct {
+        std::vector<std::string> studies;
+        const char *message;
+    } cases[] = {
+        {tenCopies, "N0.d01 and N0.d01 are one study; each normal is given once"},
+        {viaAnotherFile, "N3.d07 and N3.d01 are one study; each normal is given once"},
+        {viaAnotherPath, "./N9.d01 and N9.d01 are one study; each normal is given once"},
+    };
+    for (const auto &c : cases) {
+        const CommandOutcome run = RunTool(CORVISTA_NORMALS_COMMAND, dir, With({"--out", "limits.csv"}, c.studies));
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(ReadWholeFile(dir.file("limits.csv")), "earlier");
+}
+
 TEST_F(NormalsCommand, FunctionScoresAStudyAgainstTheLimits)
 {
     ASSERT_EQ(RunTool(CORVISTA_NORMALS_COMMAND, dir, With({"--apex", "3", "--base", "12", "--out", "limits.csv"}, normals)).status, 0);
