@@ -88,7 +88,9 @@ constexpr const char *Usage =
     "                  uptake in percent and score, and the ventricle's extent, TPD and SSS;\n"
     "                  a report gains a second page with them and the perfusion maps\n"
     "  --rr-ms N       the R-R interval in ms, 200..3000, for the filling rates (PFR, TTPF\n"
-    "                  and the first-third mean filling rate); without it they are empty\n"
+    "                  and the first-third mean filling rate) of frame files; a DICOM object\n"
+    "                  with its own (Nominal Interval or Heart Rate) uses that, as the window\n"
+    "                  does; without either they are empty\n"
     "  --help          this text\n"
     "Options taking a value also accept --option=VALUE.\n";
 
@@ -304,7 +306,12 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
         return outcome;
     }
     function::Measurement &m = *work.measurement;
-    function::MeasureStudy(work.study->volume, args.measure, *work.scratch, m);
+    // A DICOM object's own R-R (Nominal Interval or Heart Rate), as the function window takes
+    // it; --rr-ms for frame files and for an object without one.
+    function::MeasureOptions options = args.measure;
+    if (work.study->rrMs > 0.0)
+        options.rrMs = work.study->rrMs;
+    function::MeasureStudy(work.study->volume, options, *work.scratch, m);
     if (!m.measured) {
         outcome.error = path + ": " + m.error + "; no numbers";
         return outcome;
