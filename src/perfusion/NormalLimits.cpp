@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -253,6 +254,15 @@ bool ParseLimits(const std::string &text, NormalLimits &limits, std::string &err
 
 bool ReadLimitsFile(const std::string &path, NormalLimits &limits, std::string &error)
 {
+    // A file chosen by mistake (a DICOM series, a film) is refused by its size before a byte is
+    // read: read whole, gigabytes took a minute and as much memory to be found no limits file.
+    std::error_code sizeError;
+    if (const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+        !sizeError && size > MaximumLimitsFileBytes) {
+        error = path + ": " + std::to_string(size) + " bytes; a normal limits file has at most " +
+                std::to_string(MaximumLimitsFileBytes);
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
     if (!file || !(text << file.rdbuf())) {

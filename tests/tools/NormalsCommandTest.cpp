@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -190,6 +191,26 @@ TEST_F(NormalsCommand, FunctionRefusesLimitsOfAnotherGridOrABrokenFile)
     run = RunTool(CORVISTA_FUNCTION_COMMAND, dir, {"--normals", "none.csv", "--csv", "-", "N0.d01"});
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.err.starts_with("corvista-function: --normals none.csv: cannot be read\n")) << run.err;
+}
+
+// A file chosen by mistake is refused by its size, unread: a film of gigabytes was read whole
+// (a minute and as much memory) to be found no limits file. 2 MiB of zeros stand for it here.
+TEST_F(NormalsCommand, RefusesAHugeFileAsLimitsUnread)
+{
+    {
+        std::ofstream(dir.file("huge.csv")) << "normal_limits,1\n";
+    }
+    std::filesystem::resize_file(dir.file("huge.csv"), 2u << 20);
+    for (const std::vector<std::string> &arguments :
+         {std::vector<std::string>{"--normals", "huge.csv", "--csv", "-", "N0.d01"},
+          std::vector<std::string>{"--rest", "N1.d01", "--rest-normals", "huge.csv", "--csv", "-", "N0.d01"}}) {
+        const CommandOutcome run = RunTool(CORVISTA_FUNCTION_COMMAND, dir, arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("normals huge.csv: 2097152 bytes; a normal limits file has at most 1048576\n"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.out, "");
+    }
 }
 
 } // namespace
