@@ -178,6 +178,10 @@ bool ParseLimits(const std::string &text, NormalLimits &limits, std::string &err
 {
     std::vector<std::string_view> lines;
     std::string_view rest(text);
+    // A file saved again by a spreadsheet as UTF-8 begins with a byte order mark; CR LF line
+    // ends are taken as LF below.
+    if (rest.starts_with("\xEF\xBB\xBF"))
+        rest.remove_prefix(3);
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);

@@ -188,6 +188,16 @@ TEST_F(NormalsCommand, FunctionRefusesLimitsOfAnotherGridOrABrokenFile)
     run = RunTool(CORVISTA_FUNCTION_COMMAND, dir, {"--normals", "broken.csv", "--csv", "-", "N0.d01"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("--normals broken.csv: the file has "), std::string::npos) << run.err;
+    // Saved again by a spreadsheet: a byte order mark and CR LF line ends are the same limits.
+    {
+        std::string saved = "\xEF\xBB\xBF";
+        for (const char c : ReadWholeFile(dir.file("limits.csv")))
+            saved += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        std::ofstream(dir.file("saved.csv"), std::ios::binary) << saved;
+    }
+    run = RunTool(CORVISTA_FUNCTION_COMMAND, dir, {"--normals", "saved.csv", "--csv", "-", "N0.d01"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, RunTool(CORVISTA_FUNCTION_COMMAND, dir, {"--normals", "limits.csv", "--csv", "-", "N0.d01"}).out);
     run = RunTool(CORVISTA_FUNCTION_COMMAND, dir, {"--normals", "none.csv", "--csv", "-", "N0.d01"});
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.err.starts_with("corvista-function: --normals none.csv: cannot be read\n")) << run.err;
