@@ -260,6 +260,14 @@ Arguments ParseArguments(int argc, char **argv)
     for (const auto &[option, file] : outputs)
         if (const FileIdentity out = IdentityOf(file); out.exists && std::binary_search(inputs.begin(), inputs.end(), out))
             throw BadArgument{option + " " + file + " is one of the files of a study; it would be replaced"};
+    // Nor over the normal limits read: the table or a report would replace the clinic's limits.
+    for (const auto &[limitsOption, limits] : {std::pair<const char *, const std::string &>{"--normals", args.normalsPath},
+                                               {"--rest-normals", args.rest.normalsPath}})
+        if (!limits.empty())
+            for (const auto &[option, file] : outputs)
+                if (const FileIdentity out = IdentityOf(file); out.exists && out == IdentityOf(limits))
+                    throw BadArgument{option + " " + file + " is the normal limits file of " + limitsOption +
+                                      "; it would be replaced"};
     CheckOutputsDiffer(outputs);
     return args;
 }

@@ -287,3 +287,36 @@ TEST_F(PairCommand, TheArchivesReportOfAPairIsThePairsReport)
         << run.err;
     EXPECT_FALSE(std::ifstream(dir->file("other.dcm")).good()) << "nothing written";
 }
+
+// No output replaces a normal limits file read (--normals, --rest-normals), however spelt: the
+// table, the pair's report or a picture once went over the clinic's limits, exit 0.
+TEST_F(PairCommand, NoOutputReplacesTheLimitsRead)
+{
+    const std::string limits = ReadWholeFile(dir->file("limits.csv"));
+    ASSERT_FALSE(limits.empty());
+    struct Case {
+        std::string command;
+        std::vector<std::string> arguments;
+        const char *message;
+    };
+    const Case cases[] = {
+        {CORVISTA_FUNCTION_COMMAND,
+         {"--normals", "limits.csv", "--csv", "limits.csv", "stress.d01"},
+         "--csv limits.csv is the normal limits file of --normals; it would be replaced"},
+        {CORVISTA_FUNCTION_COMMAND,
+         {"--rest", "rest.d01", "--rest-normals", "limits.csv", "--pdf", "./limits.csv", "stress.d01"},
+         "--pdf ./limits.csv is the normal limits file of --rest-normals; it would be replaced"},
+        {CORVISTA_FUNCTION_COMMAND,
+         {"--rest", "rest.d01", "--rest-normals", "limits.csv", "--pdf-dicom", "limits.csv", "stress.d01"},
+         "--pdf-dicom limits.csv is the normal limits file of --rest-normals; it would be replaced"},
+        {CORVISTA_RENDER_COMMAND,
+         {"--view", "perfusion-uptake", "--normals", "limits.csv", "stress.d01", "limits.csv"},
+         "limits.csv: is the normal limits file read; writing it would destroy it, nothing written"},
+    };
+    for (const Case &c : cases) {
+        const CommandOutcome run = RunCommandIn(dir->path(), c.command, c.arguments);
+        EXPECT_EQ(run.status, 2) << c.message << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(ReadWholeFile(dir->file("limits.csv")), limits) << c.message;
+    }
+}
