@@ -259,8 +259,15 @@ bool ParseLimits(const std::string &text, NormalLimits &limits, std::string &err
 bool ReadLimitsFile(const std::string &path, NormalLimits &limits, std::string &error)
 {
     // A file chosen by mistake (a DICOM series, a film) is refused by its size before a byte is
-    // read: read whole, gigabytes took a minute and as much memory to be found no limits file.
+    // read: read whole, gigabytes took a minute and as much memory to be found no limits file;
+    // a device or a pipe never ends (/dev/zero filled the memory, a FIFO waited for ever).
     std::error_code sizeError;
+    if (const auto status = std::filesystem::status(path, sizeError);
+        !sizeError && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+        !std::filesystem::is_directory(status)) {
+        error = path + ": not a regular file";
+        return false;
+    }
     if (const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
         !sizeError && size > MaximumLimitsFileBytes) {
         error = path + ": " + std::to_string(size) + " bytes; a normal limits file has at most " +

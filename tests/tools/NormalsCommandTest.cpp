@@ -2,10 +2,12 @@
 // wall around the middle of slices 3..12 whose uptake ripples a little from study to study, and
 // a study with half the uptake over the inferior quarter.
 #include "CommandRun.h"
+#include "FifoWatchdog.h"
 #include "TestStudy.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -221,6 +223,14 @@ TEST_F(NormalsCommand, RefusesAHugeFileAsLimitsUnread)
             << run.err;
         EXPECT_EQ(run.out, "");
     }
+    // A device or a pipe is no file of limits (/dev/zero was read until the memory ran out): a
+    // FIFO waited for a writer for ever; the watchdog ends the wait should it come back.
+    MakeFifo(dir.file("pipe.csv"));
+    const FifoWatchdog watchdog({dir.file("pipe.csv")}, std::chrono::seconds(5));
+    const CommandOutcome run = RunTool(CORVISTA_FUNCTION_COMMAND, dir, {"--normals", "pipe.csv", "--csv", "-", "N0.d01"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("--normals pipe.csv: not a regular file\n"), std::string::npos) << run.err;
+    EXPECT_FALSE(watchdog.fired()) << "the pipe was opened";
 }
 
 } // namespace
