@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -278,6 +279,7 @@ struct StudyOutcome {
     std::string error;  // "" when analysed
     std::string notice; // said on standard error even when analysed ("not gated")
     std::string notes;  // numbers left empty and why, "" when none
+    std::string patients; // the stress and rest studies are two patients', "" when one
 };
 
 // Everything one worker needs, allocated once per worker.
@@ -360,6 +362,18 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
         perfusion::AppendPairCells(outcome.rows, *work.rest->pair);
         if (!why.empty())
             outcome.notes = path + ": left empty: " + why;
+        // The table pairs two patients' studies if told to (the report refuses them), but says so.
+        if (outcome.error.empty() && !args.rest.allowOtherPatient) {
+            const auto id = [](const Study &s) {
+                const std::string text(s.PatientId, strnlen(s.PatientId, sizeof s.PatientId));
+                const std::size_t first = text.find_first_not_of(' ');
+                return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+            };
+            if (const std::string stressId = id(*work.study), restId = id(*work.rest->study); stressId != restId)
+                outcome.patients = path + ": the stress study's patient ID \"" + stressId +
+                                   "\" is not the rest study's \"" + restId +
+                                   "\" (--allow-other-patient pairs them without this notice)";
+        }
         if (args.outputs.reports() && outcome.error.empty()) {
             if (!work.perfusion) {
                 work.perfusion = std::make_unique<perfusion::PerfusionWork>();
@@ -459,6 +473,8 @@ std::vector<StudyOutcome> AnalyseAll(const Arguments &args, Progress &progress)
                     progress.report(outcomes[std::size_t(i)].notice);
                 if (!outcomes[std::size_t(i)].notes.empty())
                     progress.report(outcomes[std::size_t(i)].notes);
+                if (!outcomes[std::size_t(i)].patients.empty())
+                    progress.report(outcomes[std::size_t(i)].patients);
                 progress.done();
             }
         } catch (const std::bad_alloc &) {

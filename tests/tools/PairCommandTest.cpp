@@ -320,3 +320,22 @@ TEST_F(PairCommand, NoOutputReplacesTheLimitsRead)
         EXPECT_EQ(ReadWholeFile(dir->file("limits.csv")), limits) << c.message;
     }
 }
+
+// The table pairs two patients' studies as asked, but says so on standard error (the report
+// refuses them); --allow-other-patient silences it. It once gave their TID without a word.
+TEST_F(PairCommand, TheTableSaysWhenTheStudiesAreTwoPatients)
+{
+    const char *notice = "stress.d01: the stress study's patient ID \"ID\" is not the rest study's \"OTHER-PATIENT\" "
+                         "(--allow-other-patient pairs them without this notice)\n";
+    CommandOutcome run = Function(Extent + std::vector<std::string>{"--rest", "other.d01", "--csv", "-", "stress.d01"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find(std::string("corvista-function: ") + notice), std::string::npos) << run.err;
+    EXPECT_FALSE(Cells(Lines(run.out).back()).back().empty()) << "the pair's numbers stand";
+    for (const std::vector<std::string> &quiet :
+         {std::vector<std::string>{"--rest", "other.d01", "--allow-other-patient", "--csv", "-", "stress.d01"},
+          std::vector<std::string>{"--rest", "rest.d01", "--csv", "-", "stress.d01"}}) {
+        run = Function(Extent + quiet);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err.find("patient ID"), std::string::npos) << run.err;
+    }
+}
