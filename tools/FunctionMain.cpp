@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -88,7 +89,9 @@ constexpr const char *Usage =
     "                  uptake in percent and score, and the ventricle's extent, TPD and SSS;\n"
     "                  a report gains a second page with them and the perfusion maps\n"
     "  --rr-ms N       the R-R interval in ms, 200..3000, for the filling rates (PFR, TTPF\n"
-    "                  and the first-third mean filling rate); without it they are empty\n"
+    "                  and the first-third mean filling rate) of frame files; a DICOM object\n"
+    "                  with its own (Nominal Interval or Heart Rate) uses that, as the window\n"
+    "                  does; without either they are empty\n"
     "  --help          this text\n"
     "Options taking a value also accept --option=VALUE.\n";
 
@@ -258,6 +261,14 @@ Arguments ParseArguments(int argc, char **argv)
     for (const auto &[option, file] : outputs)
         if (const FileIdentity out = IdentityOf(file); out.exists && std::binary_search(inputs.begin(), inputs.end(), out))
             throw BadArgument{option + " " + file + " is one of the files of a study; it would be replaced"};
+    // Nor over the normal limits read: the table or a report would replace the clinic's limits.
+    for (const auto &[limitsOption, limits] : {std::pair<const char *, const std::string &>{"--normals", args.normalsPath},
+                                               {"--rest-normals", args.rest.normalsPath}})
+        if (!limits.empty())
+            for (const auto &[option, file] : outputs)
+                if (const FileIdentity out = IdentityOf(file); out.exists && out == IdentityOf(limits))
+                    throw BadArgument{option + " " + file + " is the normal limits file of " + limitsOption +
+                                      "; it would be replaced"};
     CheckOutputsDiffer(outputs);
     return args;
 }
@@ -268,6 +279,7 @@ struct StudyOutcome {
     std::string error;  // "" when analysed
     std::string notice; // said on standard error even when analysed ("not gated")
     std::string notes;  // numbers left empty and why, "" when none
+    std::string patients; // the stress and rest studies are two patients', "" when one
 };
 
 // Everything one worker needs, allocated once per worker.
@@ -279,15 +291,12 @@ struct Workspace {
     std::unique_ptr<RestWork> rest;                      // with --rest
 };
 
-// The report of the one study as --pdf-dicom (and --pdf, then the very same bytes) asks; the
-// reason when a file cannot be written.
-std::string SaveReportDocuments(const Arguments &args, const report::ReportInputs &report, const StudySource &source,
-                                const Study &study, ProfileResults &scratch)
+// The report of the one study (the pair's, with --rest), made as `pdf`, as --pdf-dicom (and
+// --pdf, then the very same bytes) asks; the reason when a file cannot be written.
+std::string SaveReportDocuments(const Arguments &args, const QByteArray &pdf, const StudySource &source,
+                                const Study &study)
 {
-    QByteArray pdf;
     std::string error;
-    if (!report::WriteReport(report, scratch, pdf, error))
-        return args.outputs.pdfDicom + ": " + error;
     if (!args.outputs.pdf.empty() && !SaveFileReplacing(args.outputs.pdf, pdf.toStdString(), error))
         return error;
     const EncapsulatedPdfInputs document =
@@ -307,7 +316,12 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
         return outcome;
     }
     function::Measurement &m = *work.measurement;
-    function::MeasureStudy(work.study->volume, args.measure, *work.scratch, m);
+    // A DICOM object's own R-R (Nominal Interval or Heart Rate), as the function window takes
+    // it; --rr-ms for frame files and for an object without one.
+    function::MeasureOptions options = args.measure;
+    if (work.study->rrMs > 0.0)
+        options.rrMs = work.study->rrMs;
+    function::MeasureStudy(work.study->volume, options, *work.scratch, m);
     if (!m.measured) {
         outcome.error = path + ": " + m.error + "; no numbers";
         return outcome;
@@ -348,6 +362,18 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
         perfusion::AppendPairCells(outcome.rows, *work.rest->pair);
         if (!why.empty())
             outcome.notes = path + ": left empty: " + why;
+        // The table pairs two patients' studies if told to (the report refuses them), but says so.
+        if (outcome.error.empty() && !args.rest.allowOtherPatient) {
+            const auto id = [](const Study &s) {
+                const std::string text(s.PatientId, strnlen(s.PatientId, sizeof s.PatientId));
+                const std::size_t first = text.find_first_not_of(' ');
+                return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+            };
+            if (const std::string stressId = id(*work.study), restId = id(*work.rest->study); stressId != restId)
+                outcome.patients = path + ": the stress study's patient ID \"" + stressId +
+                                   "\" is not the rest study's \"" + restId +
+                                   "\" (--allow-other-patient pairs them without this notice)";
+        }
         if (args.outputs.reports() && outcome.error.empty()) {
             if (!work.perfusion) {
                 work.perfusion = std::make_unique<perfusion::PerfusionWork>();
@@ -357,8 +383,17 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
                                           *work.scratch, *work.perfusion, reason, perfusion::EstimatedBlur(m.volumes.blur));
             }
             const perfusion::VentricleGeometry geometry = work.perfusion->geometry;
-            SavePairReport(ReportPath(args.outputs, path), args.rest, *work.rest, *work.study, path, geometry,
-                           *work.perfusion, args.normalsPath, args.made, args.language, outcome.error);
+            // --pdf-dicom holds the pair's report as --pdf does; there is no report of the
+            // stress study alone beside it.
+            QByteArray pdf;
+            const std::string target = args.outputs.pdfDicom.empty() ? ReportPath(args.outputs, path) : args.outputs.pdfDicom;
+            if (!WritePairReport(args.rest, *work.rest, *work.study, path, geometry, *work.perfusion, args.normalsPath,
+                                 args.made, args.language, pdf, outcome.error))
+                outcome.error = target + ": " + outcome.error;
+            else if (!args.outputs.pdfDicom.empty())
+                outcome.error = SaveReportDocuments(args, pdf, source, *work.study);
+            else
+                SaveFileReplacing(target, pdf.toStdString(), outcome.error);
         }
         return outcome;
     }
@@ -375,9 +410,13 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
         if (args.normals)
             report.perfusion = {&work.perfusion->numbers, args.normalsPath, args.normals->studies, args.normals->version};
         std::string error;
-        if (!args.outputs.pdfDicom.empty())
-            outcome.error = SaveReportDocuments(args, report, source, *work.study, *work.scratch);
-        else if (!report::SaveReport(ReportPath(args.outputs, path), report, *work.scratch, error))
+        if (!args.outputs.pdfDicom.empty()) {
+            QByteArray pdf;
+            if (!report::WriteReport(report, *work.scratch, pdf, error))
+                outcome.error = args.outputs.pdfDicom + ": " + error;
+            else
+                outcome.error = SaveReportDocuments(args, pdf, source, *work.study);
+        } else if (!report::SaveReport(ReportPath(args.outputs, path), report, *work.scratch, error))
             outcome.error = error;
     }
     return outcome;
@@ -434,6 +473,8 @@ std::vector<StudyOutcome> AnalyseAll(const Arguments &args, Progress &progress)
                     progress.report(outcomes[std::size_t(i)].notice);
                 if (!outcomes[std::size_t(i)].notes.empty())
                     progress.report(outcomes[std::size_t(i)].notes);
+                if (!outcomes[std::size_t(i)].patients.empty())
+                    progress.report(outcomes[std::size_t(i)].patients);
                 progress.done();
             }
         } catch (const std::bad_alloc &) {

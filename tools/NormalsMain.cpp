@@ -34,7 +34,7 @@ constexpr const char *Usage =
     "sample of the polar grid (the apical cap and 9 rings from apex to base, 64 sectors each)\n"
     "the mean and standard deviation of the normalised uptake, as a CSV file. Separate limits\n"
     "for stress and rest, or for men and women, are separate files. Studies are analysed in\n"
-    "parallel; one that cannot be analysed is named and left out.\n"
+    "parallel; one that cannot be analysed is named and left out. Each study is given once.\n"
     "\n"
     "  --out LIMITS.csv  the limits file, written whole or not at all\n"
     "\n"
@@ -84,6 +84,18 @@ Arguments ParseArguments(int argc, char **argv)
     if (args.apex != 0 && args.base != 0 && !function::ExtentLongEnough(args.apex, args.base))
         throw BadArgument{"--apex " + std::to_string(args.apex) + " --base " + std::to_string(args.base) +
                           ": " + function::ExtentTooShortText};
+    // One patient given twice (by two names of one set: N.d01 and N.d05, ./N.d01, a link)
+    // would count as two normals and narrow every SD; ten copies of one study give limits of SD 0.
+    std::vector<std::pair<FileIdentity, std::string>> firsts;
+    for (const std::string &study : args.studies) {
+        const FileIdentity first = IdentityOf(StudyFilePath(study, 1));
+        if (!first.exists)
+            continue; // named and left out when it is read
+        for (const auto &[identity, name] : firsts)
+            if (identity == first)
+                throw BadArgument{study + " and " + name + " are one study; each normal is given once"};
+        firsts.emplace_back(first, study);
+    }
     std::vector<FileIdentity> inputs;
     for (const std::string &study : args.studies)
         for (int n = 1; n <= 16; ++n)

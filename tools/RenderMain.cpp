@@ -116,6 +116,7 @@ struct Arguments {
     int ed = 1, es = 0;     // es 0: found from the counts
     double pixelMm = 0.0;   // 0: volumes in voxels
     std::shared_ptr<const perfusion::NormalLimits> normals; // --normals
+    std::string normalsPath;
     PictureLanguage language = PictureLanguage::English; // --lang
     std::string study, out;
     bool help = false;
@@ -160,6 +161,7 @@ Arguments parseArguments(int argc, char **argv)
              if (!perfusion::ReadLimitsFile(std::string(v), *limits, error))
                  throw BadArgument{"--normals " + error};
              args.normals = limits;
+             args.normalsPath = v;
          }},
         {"--limits", Option::Value,
          [&](std::string_view v) {
@@ -292,6 +294,9 @@ int Run(int argc, char **argv)
 
     if (!IsStandardOutput(args.out) &&
         OutputIsAnInput("corvista-render", args.out, StudyPathIdentities(args.study), "a frame file of the study read"))
+        return 2;
+    if (!args.normalsPath.empty() && !IsStandardOutput(args.out) &&
+        OutputIsAnInput("corvista-render", args.out, {IdentityOf(args.normalsPath)}, "the normal limits file read"))
         return 2;
     auto study = std::make_unique<Study>();
     if (!OpenStudyForTool("corvista-render", args.study, *study))

@@ -14,9 +14,9 @@ const char *const RestUsage =
     "  --rest-base N   the rest study's ROI and extent, as the options without rest- (default:\n"
     "                  its own ventricle found by itself)\n"
     "  --rest-pixel-mm P  the rest study's pixel size (default: --pixel-mm)\n"
-    "  With --rest, --pdf writes the pair's report: both rows of slices, the stress, rest and\n"
-    "  reversibility maps, the scores and TID; studies of two patient IDs are refused unless\n"
-    "  --allow-other-patient is given.\n";
+    "  With --rest, --pdf (and --pdf-dicom) writes the pair's report: both rows of slices, the\n"
+    "  stress, rest and reversibility maps, the scores and TID; studies of two patient IDs are\n"
+    "  refused unless --allow-other-patient is given.\n";
 
 void AddRestOptions(std::vector<Option> &options, RestArguments &rest)
 {
@@ -144,10 +144,10 @@ bool AnalyseRest(const RestArguments &rest, const perfusion::PairStudy &stressSt
     return true;
 }
 
-bool SavePairReport(const std::string &target, const RestArguments &rest, const RestWork &work, const Study &stress,
-                    const std::string &stressPath, const perfusion::VentricleGeometry &geometry,
-                    const perfusion::PerfusionWork &stressPerfusion, const std::string &stressLimits,
-                    const QDateTime &made, report::ReportLanguage language, std::string &error)
+bool WritePairReport(const RestArguments &rest, const RestWork &work, const Study &stress, const std::string &stressPath,
+                     const perfusion::VentricleGeometry &geometry, const perfusion::PerfusionWork &stressPerfusion,
+                     const std::string &stressLimits, const QDateTime &made, report::ReportLanguage language,
+                     QByteArray &pdf, std::string &error)
 {
     report::PairReportInputs inputs;
     inputs.stress = {&stress, stressPath, &geometry, &stressPerfusion, stressLimits};
@@ -156,5 +156,5 @@ bool SavePairReport(const std::string &target, const RestArguments &rest, const 
     inputs.made = made;
     inputs.allowOtherPatient = rest.allowOtherPatient;
     inputs.language = language;
-    return report::SavePairReport(target, inputs, error);
+    return report::WritePairReport(inputs, pdf, error);
 }

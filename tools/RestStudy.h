@@ -10,6 +10,7 @@
 #include "ReportText.h"
 #include "StressRest.h"
 
+#include <QByteArray>
 #include <QDateTime>
 
 #include <memory>
@@ -66,10 +67,10 @@ struct RestWork {
 bool AnalyseRest(const RestArguments &rest, const perfusion::PairStudy &stress, const GatedVolume &stressVolume,
                  const function::Measurement &stressMeasurement, RestWork &work, std::string &error, std::string &why);
 
-// The pair's report (in place of the stress study's own report when --rest is given): the
-// stress study as read, with its perfusion over `geometry` and its limits' file name, in the
-// language of --lang.
-bool SavePairReport(const std::string &target, const RestArguments &rest, const RestWork &work, const Study &stress,
-                    const std::string &stressPath, const perfusion::VentricleGeometry &geometry,
-                    const perfusion::PerfusionWork &stressPerfusion, const std::string &stressLimits,
-                    const QDateTime &made, report::ReportLanguage language, std::string &error);
+// The pair's report (in place of the stress study's own report when --rest is given) in
+// memory: the stress study as read, with its perfusion over `geometry` and its limits' file
+// name, in the language of --lang. False with the reason (two patients, say).
+bool WritePairReport(const RestArguments &rest, const RestWork &work, const Study &stress, const std::string &stressPath,
+                     const perfusion::VentricleGeometry &geometry, const perfusion::PerfusionWork &stressPerfusion,
+                     const std::string &stressLimits, const QDateTime &made, report::ReportLanguage language,
+                     QByteArray &pdf, std::string &error);

@@ -2157,6 +2157,11 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <translation>Numbers not shown: %1</translation>
     </message>
     <message>
+        <location filename="../src/ui/PairWindow.cpp" line="485"/>
+        <source>患者 ID が違います: 負荷 &quot;%1&quot;、安静 &quot;%2&quot;</source>
+        <translation>Patient IDs differ: stress &quot;%1&quot;, rest &quot;%2&quot;</translation>
+    </message>
+    <message>
         <location filename="../src/ui/PairWindow.cpp" line="502"/>
         <source>負荷の正常限界</source>
         <translation>Stress normal limits</translation>

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -177,6 +178,10 @@ bool ParseLimits(const std::string &text, NormalLimits &limits, std::string &err
 {
     std::vector<std::string_view> lines;
     std::string_view rest(text);
+    // A file saved again by a spreadsheet as UTF-8 begins with a byte order mark; CR LF line
+    // ends are taken as LF below.
+    if (rest.starts_with("\xEF\xBB\xBF"))
+        rest.remove_prefix(3);
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
@@ -253,6 +258,22 @@ bool ParseLimits(const std::string &text, NormalLimits &limits, std::string &err
 
 bool ReadLimitsFile(const std::string &path, NormalLimits &limits, std::string &error)
 {
+    // A file chosen by mistake (a DICOM series, a film) is refused by its size before a byte is
+    // read: read whole, gigabytes took a minute and as much memory to be found no limits file;
+    // a device or a pipe never ends (/dev/zero filled the memory, a FIFO waited for ever).
+    std::error_code sizeError;
+    if (const auto status = std::filesystem::status(path, sizeError);
+        !sizeError && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+        !std::filesystem::is_directory(status)) {
+        error = path + ": not a regular file";
+        return false;
+    }
+    if (const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+        !sizeError && size > MaximumLimitsFileBytes) {
+        error = path + ": " + std::to_string(size) + " bytes; a normal limits file has at most " +
+                std::to_string(MaximumLimitsFileBytes);
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
     if (!file || !(text << file.rdbuf())) {

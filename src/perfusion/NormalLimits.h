@@ -13,6 +13,7 @@
 
 #include "PerfusionMap.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ std::string FormatLimits(const NormalLimits &limits);
 // grid, or is broken (a row missing, out of order or not a number, a negative SD, fewer
 // studies than MinimumNormalStudies).
 bool ParseLimits(const std::string &text, NormalLimits &limits, std::string &error);
+// A limits file is about 16 KB; a larger file than this is refused unread.
+inline constexpr std::uintmax_t MaximumLimitsFileBytes = 1 << 20;
 // The same from a file; the reason names the file.
 bool ReadLimitsFile(const std::string &path, NormalLimits &limits, std::string &error);
 

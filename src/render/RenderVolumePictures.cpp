@@ -63,8 +63,11 @@ void RenderVolumeCurve(Bitmap &bitmap, const VolumeCurve &curve, PictureLanguage
         const int keyTop = TitleTop + 1;
         painter.setPen(ColourOf(VolumeEdColour));
         const int after = WritePictureText(painter, QStringLiteral("ED %1").arg(curve.edPhase), titleEnd + 12, keyTop);
-        painter.setPen(ColourOf(VolumeEsColour));
-        WritePictureText(painter, QStringLiteral("ES %1").arg(curve.esPhase), after + 8, keyTop);
+        // An ungated study has no end-systole (phase 0): no "ES 0" in its key.
+        if (curve.esPhase >= 1 && curve.esPhase <= Phases) {
+            painter.setPen(ColourOf(VolumeEsColour));
+            WritePictureText(painter, QStringLiteral("ES %1").arg(curve.esPhase), after + 8, keyTop);
+        }
     }
 
     // The volume axis: the value of each grid line, the axis top the highest.

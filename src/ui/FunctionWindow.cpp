@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QFontMetrics>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -159,6 +160,12 @@ void TFunctionForm::buildControls()
     Message->setObjectName(QStringLiteral("Message"));
     Message->setTextFormat(Qt::PlainText);
     Message->setWordWrap(true);
+    // Room for two lines of a warning (bold) from the start: the window takes its size before
+    // the first message, and "not gated" with its reasons, two lines, put every panel under
+    // scroll bars and cut the right-hand column.
+    QFont bold = Message->font();
+    bold.setBold(true);
+    Message->setMinimumHeight(2 * QFontMetrics(bold).lineSpacing());
     column->addWidget(Message);
 
     // The four pictures in a row.

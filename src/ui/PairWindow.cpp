@@ -4,6 +4,7 @@
 #include "FileDialogs.h"
 #include "Language.h"
 #include "MessageBox.h"
+#include "PatientText.h"
 #include "RenderPerfusionPictures.h"
 #include "SDIMain.h"
 #include "WindowFrame.h"
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QShowEvent>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -473,8 +475,20 @@ void TPairForm::showNumbers()
     };
     StressLabel->setText(tr("負荷: %1 (正常限界: %2)").arg(name(0), limitsName(0)));
     RestLabel->setText(tr("安静: %1 (正常限界: %2)").arg(name(1), limitsName(1)));
-    Message->setText(n.reason.empty() ? QString()
-                                      : tr("表示できない数値: %1").arg(ReasonText(n.reason)));
+    // Two patients side by side are no pair (the pair's report refuses them): said first, on a
+    // line of its own, whichever window opened the second.
+    QStringList lines;
+    const int stressIndex = sessionIndex(0), restIndex = sessionIndex(1);
+    const session::Session &session = main_.session();
+    if (stressIndex >= 0 && restIndex >= 0 && session.isOpen(stressIndex) && session.isOpen(restIndex)) {
+        const QString stressId = PatientFieldText(session.study(stressIndex).PatientId).trimmed();
+        const QString restId = PatientFieldText(session.study(restIndex).PatientId).trimmed();
+        if (stressId != restId)
+            lines << tr("患者 ID が違います: 負荷 \"%1\"、安静 \"%2\"").arg(stressId, restId);
+    }
+    if (!n.reason.empty())
+        lines << tr("表示できない数値: %1").arg(ReasonText(n.reason));
+    Message->setText(lines.join(QLatin1Char('\n')));
 }
 
 void TPairForm::setColumn(int column)

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -128,6 +129,46 @@ TEST_F(DicomStudy, EveryToolTakesTheObjectAsItTakesTheFrameFiles)
         EXPECT_NE(refused.err.find("note.dcm: not a DICOM file"), std::string::npos) << tool << ": " << refused.err;
         EXPECT_FALSE(std::filesystem::exists(dir.file("out.file")));
     }
+}
+
+// The filling rates of an object that records its R-R (Nominal Interval) use it, as the function
+// window does: the table once left them empty without --rr-ms. --rr-ms stays for frame files.
+TEST_F(DicomStudy, TheFillingRatesUseTheObjectsOwnRrInterval)
+{
+    std::unique_ptr<DcmFileFormat> file = load(object);
+    ASSERT_TRUE(file->getDataset()->putAndInsertString(DCM_NominalInterval, "857").good());
+    ASSERT_TRUE(file->saveFile(dir.file("rr.dcm").c_str(), EXS_LittleEndianExplicit).good());
+    const CommandOutcome own = run(Function, {"--csv", "-", "rr.dcm"});
+    const CommandOutcome given = run(Function, {"--rr-ms", "857", "--csv", "-", "S.d01"});
+    const CommandOutcome none = run(Function, {"--csv", "-", "S.d01"});
+    ASSERT_EQ(own.status, 0) << own.err;
+    ASSERT_EQ(given.status, 0) << given.err;
+    ASSERT_EQ(none.status, 0) << none.err;
+    // The ventricle's row (the last) with its three filling cells, by the header's names.
+    const auto filling = [](const std::string &csv) {
+        const auto cells = [](const std::string &line) {
+            std::vector<std::string> out(1);
+            for (const char c : line) {
+                if (c == ',')
+                    out.emplace_back();
+                else
+                    out.back().push_back(c);
+            }
+            return out;
+        };
+        const std::vector<std::string> header = cells(csv.substr(0, csv.find('\n')));
+        const std::string last = csv.substr(csv.rfind('\n', csv.size() - 2) + 1);
+        const std::vector<std::string> row = cells(last.substr(0, last.size() - 1));
+        std::string out;
+        for (const char *name : {"pfr_edv_per_s", "ttpf_ms", "mfr13_edv_per_s"}) {
+            const auto at = std::find(header.begin(), header.end(), name);
+            out += (at == header.end() ? std::string("?") : row.at(std::size_t(at - header.begin()))) + ";";
+        }
+        return out;
+    };
+    EXPECT_EQ(filling(none.out), ";;;") << "frame files without --rr-ms";
+    EXPECT_NE(filling(own.out), ";;;") << own.out;
+    EXPECT_EQ(filling(own.out), filling(given.out));
 }
 
 TEST_F(DicomStudy, EightGatesAreSentToTheImportThatMakesSixteenPhasesOfThem)

@@ -108,6 +108,25 @@ TEST(VolumeCurveText, TheUnitFollowsThePixelSize)
     EXPECT_LT(widest[0], widest[1]); // the key starts further right after the longer title
 }
 
+// A study that is not gated has volumes but no end-systole (phase 0): the key names ED alone.
+// It once read "ES 0" in the window, the report and corvista-render.
+TEST(VolumeCurveText, AnUngatedCurveHasNoEndSystoleInItsKey)
+{
+    std::unique_ptr<VolumeCurve> gated = HandCurve(), ungated = HandCurve();
+    for (double &v : ungated->volume)
+        v = 120.0;
+    ungated->esPhase = 0;
+    ungated->esv = {};
+    ungated->efPercent = {};
+    Bitmap a(VolumeCurveWidth, VolumeCurveHeight), b(VolumeCurveWidth, VolumeCurveHeight);
+    RenderVolumeCurve(a, *gated);
+    RenderVolumeCurve(b, *ungated);
+    EXPECT_GT(Count(a, VolumeEsColour, 0, 0, VolumeCurveWidth, 18), 20);
+    EXPECT_EQ(Count(b, VolumeEsColour, 0, 0, VolumeCurveWidth, 18), 0) << "no ES in the key";
+    EXPECT_EQ(Count(b, VolumeEdColour, 0, 0, VolumeCurveWidth, 18), Count(a, VolumeEdColour, 0, 0, VolumeCurveWidth, 18))
+        << "the ED key as before";
+}
+
 TEST(VolumeCurveText, WithoutVolumesTheReasonStandsInThePlot)
 {
     auto curve = std::make_unique<VolumeCurve>(); // NoWall: an all-zero study

@@ -2,11 +2,14 @@
 // wall around the middle of slices 3..12 whose uptake ripples a little from study to study, and
 // a study with half the uptake over the inferior quarter.
 #include "CommandRun.h"
+#include "FifoWatchdog.h"
 #include "TestStudy.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -101,6 +104,35 @@ TEST_F(NormalsCommand, RefusesTooFewStudies)
     EXPECT_NE(run.err.find("is one of the files of a study"), std::string::npos) << run.err;
 }
 
+// One study given twice, by another of its frame files or another path, is one patient: ten
+// copies of one study made limits of "10 studies" with every SD 0, and exit 0.
+TEST_F(NormalsCommand, RefusesAStudyGivenTwice)
+{
+    {
+        std::ofstream earlier(dir.file("limits.csv"));
+        earlier << "earlier";
+    }
+    const std::vector<std::string> tenCopies(10, "N0.d01");
+    std::vector<std::string> viaAnotherFile(normals.begin(), normals.begin() + 10);
+    viaAnotherFile.push_back("N3.d07");
+    std::vector<std::string> viaAnotherPath(normals.begin(), normals.begin() + 10);
+    viaAnotherPath.push_back("./N9.d01");
+    const struct {
+        std::vector<std::string> studies;
+        const char *message;
+    } cases[] = {
+        {tenCopies, "N0.d01 and N0.d01 are one study; each normal is given once"},
+        {viaAnotherFile, "N3.d07 and N3.d01 are one study; each normal is given once"},
+        {viaAnotherPath, "./N9.d01 and N9.d01 are one study; each normal is given once"},
+    };
+    for (const auto &c : cases) {
+        const CommandOutcome run = RunTool(CORVISTA_NORMALS_COMMAND, dir, With({"--out", "limits.csv"}, c.studies));
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(ReadWholeFile(dir.file("limits.csv")), "earlier");
+}
+
 TEST_F(NormalsCommand, FunctionScoresAStudyAgainstTheLimits)
 {
     ASSERT_EQ(RunTool(CORVISTA_NORMALS_COMMAND, dir, With({"--apex", "3", "--base", "12", "--out", "limits.csv"}, normals)).status, 0);
@@ -158,9 +190,47 @@ TEST_F(NormalsCommand, FunctionRefusesLimitsOfAnotherGridOrABrokenFile)
     run = RunTool(CORVISTA_FUNCTION_COMMAND, dir, {"--normals", "broken.csv", "--csv", "-", "N0.d01"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("--normals broken.csv: the file has "), std::string::npos) << run.err;
+    // Saved again by a spreadsheet: a byte order mark and CR LF line ends are the same limits.
+    {
+        std::string saved = "\xEF\xBB\xBF";
+        for (const char c : ReadWholeFile(dir.file("limits.csv")))
+            saved += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        std::ofstream(dir.file("saved.csv"), std::ios::binary) << saved;
+    }
+    run = RunTool(CORVISTA_FUNCTION_COMMAND, dir, {"--normals", "saved.csv", "--csv", "-", "N0.d01"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, RunTool(CORVISTA_FUNCTION_COMMAND, dir, {"--normals", "limits.csv", "--csv", "-", "N0.d01"}).out);
     run = RunTool(CORVISTA_FUNCTION_COMMAND, dir, {"--normals", "none.csv", "--csv", "-", "N0.d01"});
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.err.starts_with("corvista-function: --normals none.csv: cannot be read\n")) << run.err;
+}
+
+// A file chosen by mistake is refused by its size, unread: a film of gigabytes was read whole
+// (a minute and as much memory) to be found no limits file. 2 MiB of zeros stand for it here.
+TEST_F(NormalsCommand, RefusesAHugeFileAsLimitsUnread)
+{
+    {
+        std::ofstream(dir.file("huge.csv")) << "normal_limits,1\n";
+    }
+    std::filesystem::resize_file(dir.file("huge.csv"), 2u << 20);
+    for (const std::vector<std::string> &arguments :
+         {std::vector<std::string>{"--normals", "huge.csv", "--csv", "-", "N0.d01"},
+          std::vector<std::string>{"--rest", "N1.d01", "--rest-normals", "huge.csv", "--csv", "-", "N0.d01"}}) {
+        const CommandOutcome run = RunTool(CORVISTA_FUNCTION_COMMAND, dir, arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("normals huge.csv: 2097152 bytes; a normal limits file has at most 1048576\n"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    // A device or a pipe is no file of limits (/dev/zero was read until the memory ran out): a
+    // FIFO waited for a writer for ever; the watchdog ends the wait should it come back.
+    MakeFifo(dir.file("pipe.csv"));
+    const FifoWatchdog watchdog({dir.file("pipe.csv")}, std::chrono::seconds(5));
+    const CommandOutcome run = RunTool(CORVISTA_FUNCTION_COMMAND, dir, {"--normals", "pipe.csv", "--csv", "-", "N0.d01"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("--normals pipe.csv: not a regular file\n"), std::string::npos) << run.err;
+    EXPECT_FALSE(watchdog.fired()) << "the pipe was opened";
 }
 
 } // namespace

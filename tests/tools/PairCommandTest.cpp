@@ -262,3 +262,80 @@ TEST_F(PairCommand, TheReportRefusesTwoPatientsUnlessAllowed)
 }
 
 } // namespace
+
+// --pdf-dicom with --rest holds the pair's report, the very bytes --pdf writes beside it; it
+// was once left unwritten (exit 0) while the report went to "/stress.pdf".
+TEST_F(PairCommand, TheArchivesReportOfAPairIsThePairsReport)
+{
+    const std::vector<std::string> common = {"env", "SOURCE_DATE_EPOCH=1700000000", CORVISTA_FUNCTION_COMMAND};
+    CommandOutcome run = RunCommandIn(dir->path(), common[0],
+                                      std::vector<std::string>(common.begin() + 1, common.end()) + Extent +
+                                          std::vector<std::string>{"--rest", "rest.d01", "--pdf", "archived.pdf",
+                                                                   "--pdf-dicom", "archived.dcm", "stress.d01"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string pdf = ReadWholeFile(dir->file("archived.pdf"));
+    ASSERT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_NE(ReadWholeFile(dir->file("archived.dcm")).find(pdf), std::string::npos) << "the pair's report inside";
+
+    // Alone, and refused with the reason when the pair may not be reported together.
+    run = Function(Extent + std::vector<std::string>{"--rest", "rest.d01", "--pdf-dicom", "alone.dcm", "stress.d01"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(ReadWholeFile(dir->file("alone.dcm")).find("%PDF-"), std::string::npos);
+    run = Function(Extent + std::vector<std::string>{"--rest", "other.d01", "--pdf-dicom", "other.dcm", "stress.d01"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("other.dcm: the stress study's patient ID \"ID\" is not the rest study's"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::ifstream(dir->file("other.dcm")).good()) << "nothing written";
+}
+
+// No output replaces a normal limits file read (--normals, --rest-normals), however spelt: the
+// table, the pair's report or a picture once went over the clinic's limits, exit 0.
+TEST_F(PairCommand, NoOutputReplacesTheLimitsRead)
+{
+    const std::string limits = ReadWholeFile(dir->file("limits.csv"));
+    ASSERT_FALSE(limits.empty());
+    struct Case {
+        std::string command;
+        std::vector<std::string> arguments;
+        const char *message;
+    };
+    const Case cases[] = {
+        {CORVISTA_FUNCTION_COMMAND,
+         {"--normals", "limits.csv", "--csv", "limits.csv", "stress.d01"},
+         "--csv limits.csv is the normal limits file of --normals; it would be replaced"},
+        {CORVISTA_FUNCTION_COMMAND,
+         {"--rest", "rest.d01", "--rest-normals", "limits.csv", "--pdf", "./limits.csv", "stress.d01"},
+         "--pdf ./limits.csv is the normal limits file of --rest-normals; it would be replaced"},
+        {CORVISTA_FUNCTION_COMMAND,
+         {"--rest", "rest.d01", "--rest-normals", "limits.csv", "--pdf-dicom", "limits.csv", "stress.d01"},
+         "--pdf-dicom limits.csv is the normal limits file of --rest-normals; it would be replaced"},
+        {CORVISTA_RENDER_COMMAND,
+         {"--view", "perfusion-uptake", "--normals", "limits.csv", "stress.d01", "limits.csv"},
+         "limits.csv: is the normal limits file read; writing it would destroy it, nothing written"},
+    };
+    for (const Case &c : cases) {
+        const CommandOutcome run = RunCommandIn(dir->path(), c.command, c.arguments);
+        EXPECT_EQ(run.status, 2) << c.message << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(ReadWholeFile(dir->file("limits.csv")), limits) << c.message;
+    }
+}
+
+// The table pairs two patients' studies as asked, but says so on standard error (the report
+// refuses them); --allow-other-patient silences it. It once gave their TID without a word.
+TEST_F(PairCommand, TheTableSaysWhenTheStudiesAreTwoPatients)
+{
+    const char *notice = "stress.d01: the stress study's patient ID \"ID\" is not the rest study's \"OTHER-PATIENT\" "
+                         "(--allow-other-patient pairs them without this notice)\n";
+    CommandOutcome run = Function(Extent + std::vector<std::string>{"--rest", "other.d01", "--csv", "-", "stress.d01"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find(std::string("corvista-function: ") + notice), std::string::npos) << run.err;
+    EXPECT_FALSE(Cells(Lines(run.out).back()).back().empty()) << "the pair's numbers stand";
+    for (const std::vector<std::string> &quiet :
+         {std::vector<std::string>{"--rest", "other.d01", "--allow-other-patient", "--csv", "-", "stress.d01"},
+          std::vector<std::string>{"--rest", "rest.d01", "--csv", "-", "stress.d01"}}) {
+        run = Function(Extent + quiet);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err.find("patient ID"), std::string::npos) << run.err;
+    }
+}

@@ -13,7 +13,10 @@
 #include "WindowTexts.h"
 
 #include <QAbstractSpinBox>
+#include <QFontMetrics>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <map>
@@ -337,6 +340,34 @@ TEST_F(FunctionWindowTest, FitsTheScreenAndNoPanelOverlapsAnother)
         check(qPrintable(QStringLiteral("%1 x %2").arg(smaller.width()).arg(smaller.height())), false);
         EXPECT_EQ(w->SegmentMapImage->size(), QSize(PictureWidth, PictureHeight));
     }
+}
+
+// A study that is not gated says so in two lines; the window, sized before its first message,
+// keeps every panel in view without scroll bars (they once cut the right-hand column).
+TEST_F(FunctionWindowTest, TheNotGatedMessageLeavesThePanelsInView)
+{
+    open(writePhantom("BEATING"));
+    auto beating = std::make_unique<Study>();
+    ASSERT_TRUE(LoadStudySet(dir.file("BEATING.d01"), *beating).ok);
+    WriteTestStudy(dir.file("STILL"), [&](int, int slice, int column, int row) {
+        return beating->volume.at(2 * column, 2 * row, slice, 0);
+    });
+    open(dir.file("STILL.d01"));
+    TFunctionForm *w = openFunctionWindow();
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(w->gating().gated);
+    const QFontMetrics metrics(w->Message->font());
+    EXPECT_GT(metrics.boundingRect(QRect(0, 0, w->Message->width(), 1000), Qt::TextWordWrap, w->Message->text()).height(),
+              metrics.lineSpacing())
+        << "the message takes two lines: " << w->Message->text().toStdString();
+    const auto *scroll = static_cast<const QScrollArea *>(w->centralWidget());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    const QRect view(scroll->viewport()->mapTo(w, QPoint(0, 0)), scroll->viewport()->size());
+    for (const QWidget *panel : {static_cast<const QWidget *>(w->VolumeTable), static_cast<const QWidget *>(w->VolumeCurveImage),
+                                 static_cast<const QWidget *>(w->CavityImage)})
+        EXPECT_TRUE(view.contains(QRect(panel->mapTo(w, QPoint(0, 0)), panel->size()))) << panel->objectName().toStdString();
 }
 
 // The window walked in English finds no Japanese character in any caption, hint or message;

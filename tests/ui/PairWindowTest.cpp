@@ -146,3 +146,40 @@ TEST_F(PairWindowTest, FitsTheScreenAndHasNoJapaneseInEnglish)
 }
 
 } // namespace
+
+namespace {
+
+// Two patients side by side are no pair: the window says so on its message line, whether the
+// rest study or (later) the main window's stress study brought the other patient, and stops
+// saying it once both are one patient's again. It once showed them as a pair without a word.
+TEST_F(PairWindowTest, SaysWhenTheTwoStudiesAreTwoPatients)
+{
+    ScopedMessageBoxFunction answer([](const MessageBoxRequest &) { return QMessageBox::Ok; });
+    form->setLanguage(Language::Japanese);
+    open(writePhantom("STRESS"));
+    PhantomOptions otherPatient;
+    otherPatient.patientId = "OTHER-7";
+    const std::string other = writePhantom("OTHER", otherPatient);
+    ASSERT_TRUE(form->OpenRestPath(QString::fromStdString(other), other));
+    TPairForm *w = form->pairForm();
+    ASSERT_NE(w, nullptr);
+    const QString differ = QStringLiteral("患者 ID が違います: 負荷 \"PHANTOM-0001\"、安静 \"OTHER-7\"");
+    EXPECT_TRUE(w->Message->text().startsWith(differ)) << w->Message->text().toStdString();
+    EXPECT_TRUE(w->Message->text().section(QLatin1Char('\n'), 1).startsWith(QStringLiteral("表示できない数値: ")))
+        << "the reasons stay below it: " << w->Message->text().toStdString();
+
+    const std::string rest = writePhantom("REST");
+    ASSERT_TRUE(form->OpenRestPath(QString::fromStdString(rest), rest));
+    EXPECT_FALSE(w->Message->text().contains(QStringLiteral("患者 ID"))) << w->Message->text().toStdString();
+
+    // The main window opens another patient's study: it is the pair's stress study now.
+    const std::string otherStress = writePhantom("OTHER-STRESS", otherPatient);
+    open(otherStress);
+    EXPECT_TRUE(w->Message->text().startsWith(QStringLiteral("患者 ID が違います: 負荷 \"OTHER-7\"、安静 \"PHANTOM-0001\"")))
+        << w->Message->text().toStdString();
+    form->setLanguage(Language::English);
+    EXPECT_TRUE(w->Message->text().startsWith(QStringLiteral("Patient IDs differ: stress \"OTHER-7\", rest \"PHANTOM-0001\"")))
+        << w->Message->text().toStdString();
+}
+
+} // namespace
