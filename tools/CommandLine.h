@@ -43,11 +43,13 @@ template <typename Body> int RunTool(const char *tool, Body &&body)
 }
 
 // A STUDY names one of its frame files, NAME.d01 .. NAME.d16, whose last two characters are
-// the frame's number; a name of fewer than two characters names none (exit status 2).
-inline void CheckStudyName(const std::string &study)
+// the frame's number; a name of fewer than two characters names none (exit status 2). A study
+// given with an option (--rest) is named with it, as every option's error is.
+inline void CheckStudyName(const std::string &study, const std::string &option = {})
 {
     if (study.size() < 2)
-        throw BadArgument{"'" + study + "': a study file name needs at least two characters"};
+        throw BadArgument{(option.empty() ? "" : option + " ") + "'" + study +
+                          "': a study file name needs at least two characters"};
 }
 
 // Two outputs of one run that are one file (by name, by link, existing or not) would leave

@@ -84,7 +84,8 @@ constexpr const char *Usage =
     "                  cavity volume (default auto)\n"
     "  --pixel-mm P    the size of a pixel of the 64 x 64 frames in mm, for volumes in mL;\n"
     "                  without it the table leaves the volumes empty (the ejection fraction\n"
-    "                  needs no pixel size)\n"
+    "                  needs no pixel size); a DICOM object with its own (Pixel Spacing)\n"
+    "                  uses that, as the window does\n"
     "  --normals LIMITS.csv  normal limits of perfusion (corvista-normals): each segment's\n"
     "                  uptake in percent and score, and the ventricle's extent, TPD and SSS;\n"
     "                  a report gains a second page with them and the perfusion maps\n"
@@ -224,7 +225,7 @@ Arguments ParseArguments(int argc, char **argv)
         CheckStudyName(study);
     CheckRestArguments(args.rest, args.studies.size(), args.measure);
     if (!args.rest.study.empty())
-        CheckStudyName(args.rest.study);
+        CheckStudyName(args.rest.study, "--rest");
     // Two studies of one name (in two folders) would write one report over the other.
     if (!args.outputs.pdfDir.empty()) {
         std::vector<std::string> names;
@@ -299,8 +300,10 @@ std::string SaveReportDocuments(const Arguments &args, const QByteArray &pdf, co
     std::string error;
     if (!args.outputs.pdf.empty() && !SaveFileReplacing(args.outputs.pdf, pdf.toStdString(), error))
         return error;
-    const EncapsulatedPdfInputs document =
+    EncapsulatedPdfInputs document =
         ReportDocument(pdf.toStdString(), source, study, std::time_t(args.made.toSecsSinceEpoch()), report::ProgramVersion);
+    if (!args.rest.study.empty())
+        document.documentTitle = PairReportDocumentTitle;
     if (!SaveEncapsulatedPdf(args.outputs.pdfDicom, document, error))
         return error;
     return {};
@@ -321,13 +324,24 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
     function::MeasureOptions options = args.measure;
     if (work.study->rrMs > 0.0)
         options.rrMs = work.study->rrMs;
+    // Its own pixel size (Pixel Spacing) too, used exactly as the window uses it: --pixel-mm is
+    // for frame files, and one that differs from the object's is said and not used.
+    if (const double own = work.study->pixelMm; own > 0.0) {
+        if (args.measure.pixelMm > 0.0 && args.measure.pixelMm != own) {
+            char said[96];
+            std::snprintf(said, sizeof said, "--pixel-mm %g is not used: the object's own pixel size is %g mm",
+                          args.measure.pixelMm, own);
+            outcome.notice = path + ": " + said;
+        }
+        options.pixelMm = own;
+    }
     function::MeasureStudy(work.study->volume, options, *work.scratch, m);
     if (!m.measured) {
         outcome.error = path + ": " + m.error + "; no numbers";
         return outcome;
     }
     if (!m.gating.gated)
-        outcome.notice = path + ": not gated: " + m.gating.reason +
+        outcome.notice += (outcome.notice.empty() ? "" : "\n") + path + ": not gated: " + m.gating.reason +
                          "; no end-systole, ejection fraction, thickening or phase";
     if (m.volumes.status != function::VolumeStatus::Ok)
         outcome.notice += (outcome.notice.empty() ? "" : "\n") + path +

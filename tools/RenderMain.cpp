@@ -67,7 +67,8 @@ constexpr const char *Usage =
     "  --ed N          the end-diastolic phase, 1..16 (default 1)\n"
     "  --es N          the end-systolic phase, 1..16, or auto: found from the counts (default auto)\n"
     "  --pixel-mm P    the size of a pixel of the 64 x 64 frames in mm: the volume curve in mL\n"
-    "                  (default: in voxels)\n"
+    "                  (default: in voxels); a DICOM object with its own (Pixel Spacing)\n"
+    "                  uses that, as the window does\n"
     "The perfusion window's pictures (300 x 340), over the same extent: --view perfusion-uptake\n"
     "(the uptake polar map), perfusion-defect (the samples below the normal limits) or\n"
     "perfusion-segments (the 17 segments with their scores)\n"
@@ -197,7 +198,8 @@ void presentFunction(const Arguments &args, const Study &study, function::Functi
         state.base = args.base;
     state.edPhase = args.ed;
     state.esPhase = args.es;
-    state.pixelMm = args.pixelMm;
+    // A DICOM object's own pixel size, used exactly as the function window and the table use it.
+    state.pixelMm = study.pixelMm > 0.0 ? study.pixelMm : args.pixelMm;
     presenter.update(study.volume, state);
 }
 

@@ -13,7 +13,8 @@ const char *const RestUsage =
     "  --rest-centre X,Y, --rest-radius N, --rest-area N, --rest-width N, --rest-apex N,\n"
     "  --rest-base N   the rest study's ROI and extent, as the options without rest- (default:\n"
     "                  its own ventricle found by itself)\n"
-    "  --rest-pixel-mm P  the rest study's pixel size (default: --pixel-mm)\n"
+    "  --rest-pixel-mm P  the rest study's pixel size (default: --pixel-mm); a DICOM object\n"
+    "                  with its own uses that\n"
     "  With --rest, --pdf (and --pdf-dicom) writes the pair's report: both rows of slices, the\n"
     "  stress, rest and reversibility maps, the scores and TID; studies of two patient IDs are\n"
     "  refused unless --allow-other-patient is given.\n";
@@ -95,7 +96,7 @@ bool AnalyseRest(const RestArguments &rest, const perfusion::PairStudy &stressSt
                  const function::Measurement &stressMeasurement, RestWork &work, std::string &error, std::string &why)
 {
     perfusion::PairStudy stress = stressStudy; // its volumes, those measured with the pair's blur
-    const perfusion::PairStudy none;
+    const perfusion::PairStudy none{nullptr, rest.normals.get(), nullptr};
     work.geometry = perfusion::VentricleGeometry{};
     const LoadResult load = OpenStudyPath(rest.study, *work.study);
     if (!load.ok) {
@@ -105,9 +106,13 @@ bool AnalyseRest(const RestArguments &rest, const perfusion::PairStudy &stressSt
     }
     // The rest study measured as the stress study is, by the same routine, so that a study
     // paired with itself gives the same numbers twice and the cavities compare like with like.
+    // A DICOM object's own pixel size is used exactly, as for the stress study and in the window.
+    function::MeasureOptions options = rest.measure;
+    if (work.study->pixelMm > 0.0)
+        options.pixelMm = work.study->pixelMm;
     function::Measurement &m = *work.measurement;
-    function::MeasureStudy(work.study->volume, rest.measure, *work.scratch, m);
-    perfusion::PairStudy found;
+    function::MeasureStudy(work.study->volume, options, *work.scratch, m);
+    perfusion::PairStudy found{nullptr, rest.normals.get(), nullptr};
     std::string reason;
     if (m.measured) {
         // The map read where the perfusion window and the stress study's table read theirs: the
@@ -122,7 +127,7 @@ bool AnalyseRest(const RestArguments &rest, const perfusion::PairStudy &stressSt
         if (perfusionReason.empty())
             found = {&work.perfusion->numbers, rest.normals.get(), &m.volumes};
         else {
-            found.volumes = &m.volumes;
+            found.volumes = &m.volumes; // limits kept, numbers none: the reason below says why
             reason = "no perfusion numbers: " + perfusionReason;
         }
         // Both cavities with one blur, each measured again unless the pair's is already its own.

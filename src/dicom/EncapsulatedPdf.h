@@ -31,8 +31,11 @@ bool MakeEncapsulatedPdf(const EncapsulatedPdfInputs &inputs, std::string &bytes
 // renamed over it). False with "PATH: reason" otherwise; an existing file is then untouched.
 bool SaveEncapsulatedPdf(const std::string &path, const EncapsulatedPdfInputs &inputs, std::string &error);
 
-// The title every report filed into the archive carries.
+// The title every report filed into the archive carries, in English whatever the report's
+// language (the archive's lists show it beside other programs' documents): the single study's
+// and the stress and rest pair's.
 constexpr const char *ReportDocumentTitle = "Corvista regional function report";
+constexpr const char *PairReportDocumentTitle = "Corvista stress and rest perfusion report";
 
 // The inputs for the report of `study` opened from `source`: its DICOM patient and study, or
 // the header's patient ID and name and a new study for frame files.

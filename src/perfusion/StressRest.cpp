@@ -134,13 +134,14 @@ void CompareStressRest(const PairStudy &stress, const PairStudy &rest, StressRes
     std::fill(std::begin(out.difference), std::end(out.difference), -1);
 
     const bool stressScored = HasScores(stress), restScored = HasScores(rest);
-    if (stress.numbers == nullptr || stress.limits == nullptr)
+    // A study with limits but no numbers could not be read at all: its caller says why.
+    if (stress.limits == nullptr)
         AddReason(out.reason, "no normal limits for the stress study");
-    else if (!stressScored)
+    else if (stress.numbers != nullptr && !stressScored)
         AddReason(out.reason, "the stress study has no extent");
-    if (rest.numbers == nullptr || rest.limits == nullptr)
+    if (rest.limits == nullptr)
         AddReason(out.reason, "no normal limits for the rest study");
-    else if (!restScored)
+    else if (rest.numbers != nullptr && !restScored)
         AddReason(out.reason, "the rest study has no extent");
 
     if (stressScored) {

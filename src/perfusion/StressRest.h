@@ -22,7 +22,8 @@
 namespace perfusion {
 
 // One study of the pair as the comparison takes it. `numbers` and `limits` may be null (no
-// limits: no scores); so may `volumes` (no cavity: no TID).
+// limits: no scores, and the reason says so; limits without numbers: a study that could not be
+// read, whose reason is its caller's to give); so may `volumes` (no cavity: no TID).
 struct PairStudy {
     const PerfusionNumbers *numbers = nullptr;
     const NormalLimits *limits = nullptr;

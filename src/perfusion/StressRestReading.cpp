@@ -151,7 +151,8 @@ void ComparePair(ReadingStudy &stress, const NormalLimits *stressLimits, Reading
         MeasureCavitiesWith(cavity(stress), cavity(rest), sigma);
     }
     const auto pairStudy = [](const ReadingStudy &s, const NormalLimits *limits) {
-        return s.measured ? PairStudy{&s.perfusion.numbers, limits, &s.measurement.volumes} : PairStudy{};
+        return s.measured ? PairStudy{&s.perfusion.numbers, limits, &s.measurement.volumes}
+                          : PairStudy{nullptr, limits, nullptr};
     };
     CompareStressRest(pairStudy(stress, stressLimits), pairStudy(rest, restLimits), out);
     if (!stress.measured)

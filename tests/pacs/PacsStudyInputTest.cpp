@@ -22,7 +22,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -81,6 +84,44 @@ std::string withoutPaths(const std::string &csv)
     return out;
 }
 
+std::vector<std::string> Lines(const std::string &csv)
+{
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < csv.size()) {
+        std::size_t end = csv.find('\n', start);
+        if (end == std::string::npos)
+            end = csv.size();
+        out.push_back(csv.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+// The cells of line `row` under the header's `names`, each followed by ';' ("?" when the
+// header has no such column).
+std::string Cells(const std::string &csv, std::size_t row, std::initializer_list<const char *> names)
+{
+    const auto split = [](const std::string &line) {
+        std::vector<std::string> out(1);
+        for (const char c : line) {
+            if (c == ',')
+                out.emplace_back();
+            else if (c != '\r')
+                out.back().push_back(c);
+        }
+        return out;
+    };
+    const std::vector<std::string> lines = Lines(csv);
+    const std::vector<std::string> header = split(lines.at(0)), cells = split(lines.at(row));
+    std::string out;
+    for (const char *name : names) {
+        const auto at = std::find(header.begin(), header.end(), name);
+        out += (at == header.end() ? std::string("?") : cells.at(std::size_t(at - header.begin()))) + ";";
+    }
+    return out;
+}
+
 class DicomStudy : public testing::Test {
 protected:
     void SetUp() override
@@ -103,8 +144,9 @@ protected:
 
 TEST_F(DicomStudy, EveryToolTakesTheObjectAsItTakesTheFrameFiles)
 {
+    // The object brings its pixel size (Pixel Spacing 6.4 mm); the frame files are given it.
     const CommandOutcome fromDicom = run(Function, {"--csv", "-", "study.dcm"});
-    const CommandOutcome fromFrames = run(Function, {"--csv", "-", "S.d01"});
+    const CommandOutcome fromFrames = run(Function, {"--pixel-mm", "6.4", "--csv", "-", "S.d01"});
     ASSERT_EQ(fromDicom.status, 0) << fromDicom.err;
     ASSERT_EQ(fromFrames.status, 0) << fromFrames.err;
     EXPECT_EQ(withoutPaths(fromDicom.out), withoutPaths(fromFrames.out));
@@ -169,6 +211,45 @@ TEST_F(DicomStudy, TheFillingRatesUseTheObjectsOwnRrInterval)
     EXPECT_EQ(filling(none.out), ";;;") << "frame files without --rr-ms";
     EXPECT_NE(filling(own.out), ";;;") << own.out;
     EXPECT_EQ(filling(own.out), filling(given.out));
+}
+
+// The volumes of an object that records its pixel size (Pixel Spacing 6.4 mm, 64 x 64) are in
+// mL from it, as in the function window: the table once gave them only with --pixel-mm, and then
+// from that. A --pixel-mm that differs is said and not used; one of the rest study too.
+TEST_F(DicomStudy, TheVolumesUseTheObjectsOwnPixelSize)
+{
+    const CommandOutcome own = run(Function, {"--csv", "-", "study.dcm"});
+    const CommandOutcome given = run(Function, {"--pixel-mm", "6.4", "--csv", "-", "S.d01"});
+    const CommandOutcome none = run(Function, {"--csv", "-", "S.d01"});
+    const CommandOutcome typed = run(Function, {"--pixel-mm", "5", "--csv", "-", "study.dcm"});
+    for (const CommandOutcome *outcome : {&own, &given, &none, &typed})
+        ASSERT_EQ(outcome->status, 0) << outcome->err;
+    const auto volumes = [](const std::string &csv) { return Cells(csv, Lines(csv).size() - 1, {"edv_ml", "esv_ml"}); };
+    EXPECT_EQ(volumes(none.out), ";;") << "frame files without --pixel-mm";
+    EXPECT_NE(volumes(own.out), ";;") << own.out;
+    EXPECT_EQ(volumes(own.out), volumes(given.out));
+    EXPECT_EQ(typed.out, own.out);
+    EXPECT_NE(typed.err.find("study.dcm: --pixel-mm 5 is not used: the object's own pixel size is 6.4 mm"),
+              std::string::npos)
+        << typed.err;
+    EXPECT_EQ(own.err.find("--pixel-mm"), std::string::npos) << own.err;
+
+    // The object as the rest study of its own frame files: the same cavities, TID 1 whatever
+    // --rest-pixel-mm says (5 mm would make it (6.4 / 5)^3 = 2.1).
+    const CommandOutcome pair = run(Function, {"--pixel-mm", "6.4", "--rest-pixel-mm", "5", "--rest", "study.dcm",
+                                               "--csv", "-", "S.d01"});
+    ASSERT_EQ(pair.status, 0) << pair.err;
+    const std::string tid = Cells(pair.out, Lines(pair.out).size() - 1, {"tid", "tid_ed"});
+    ASSERT_EQ(std::count(tid.begin(), tid.end(), ';'), 2) << tid;
+    EXPECT_NEAR(std::stod(tid.substr(0, tid.find(';'))), 1.0, 1e-9) << tid;
+    EXPECT_NEAR(std::stod(tid.substr(tid.find(';') + 1)), 1.0, 1e-9) << tid;
+
+    // corvista-render's volume curve alike: in mL from the object, as from the frame files given it.
+    ASSERT_EQ(run(Render, {"--view", "volume-curve", "study.dcm", "own.png"}).status, 0);
+    ASSERT_EQ(run(Render, {"--view", "volume-curve", "--pixel-mm", "6.4", "S.d01", "given.png"}).status, 0);
+    ASSERT_EQ(run(Render, {"--view", "volume-curve", "S.d01", "voxels.png"}).status, 0);
+    EXPECT_EQ(ReadWholeFile(dir.file("own.png")), ReadWholeFile(dir.file("given.png")));
+    EXPECT_NE(ReadWholeFile(dir.file("own.png")), ReadWholeFile(dir.file("voxels.png"))) << "mL, not voxels";
 }
 
 TEST_F(DicomStudy, EightGatesAreSentToTheImportThatMakesSixteenPhasesOfThem)

@@ -188,6 +188,14 @@ TEST(StressRestReading, AStudyReadAgainstItselfShowsNoDifference)
     EXPECT_FALSE(pair->tid.valid);
     EXPECT_FALSE(pair->sds.valid);
     EXPECT_EQ(pair->reason.rfind("the rest study: ", 0), 0u) << pair->reason;
+    // Its limits are there: the reason is why it was not read, never "no normal limits".
+    EXPECT_EQ(pair->reason, "the rest study: the study holds no counts; the rest study's cavity cannot be "
+                            "measured, so there is no TID");
+    ComparePair(*none, limits.get(), *study, limits.get(), *pair);
+    EXPECT_EQ(pair->reason, "the stress study: the study holds no counts; the stress study's cavity cannot be "
+                            "measured, so there is no TID");
+    ComparePair(*study, limits.get(), *none, nullptr, *pair);
+    EXPECT_NE(pair->reason.find("no normal limits for the rest study"), std::string::npos) << pair->reason;
 }
 
 // Two acquisitions of one ring, at rest with half the counts: the pair's cavities are measured

@@ -202,6 +202,26 @@ TEST_F(PairCommand, SaysWhyNumbersAreMissing)
     EXPECT_EQ(Cells(Lines(run.out).at(1))[30], "");
 }
 
+// A rest study that cannot be measured (no counts) though its limits are given: the reason is
+// why, not "no normal limits for the rest study" as it once was.
+TEST_F(PairCommand, SaysWhyTheRestStudyCannotBeMeasured)
+{
+    WriteTestStudy(dir->file("blank"), [](int, int, int, int) { return int16_t(0); });
+    const CommandOutcome run =
+        Function(Extent + std::vector<std::string>{"--normals", "limits.csv", "--rest", "blank.d01", "--rest-normals",
+                                                   "limits.csv", "--csv", "-", "stress.d01"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("stress.d01: left empty: the rest study: the study holds no counts; the rest study's "
+                           "cavity cannot be measured, so there is no TID"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("normal limits"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("has no extent"), std::string::npos) << run.err;
+    const std::vector<std::string> global = Cells(Lines(run.out).at(18));
+    ASSERT_EQ(global.size(), 38u);
+    EXPECT_EQ(global[30] + global[31] + global[32] + global[33] + global[34] + global[35] + global[36] + global[37], "");
+}
+
 TEST_F(PairCommand, RefusesWhatCannotBePaired)
 {
     struct Case {
@@ -217,6 +237,10 @@ TEST_F(PairCommand, RefusesWhatCannotBePaired)
          "at least 3 slices beyond the apex"},
         {{"--rest", "rest.d01", "--csv", "rest.d03", "stress.d01"}, 2, "would be replaced"},
         {{"--rest", "gone.d01", "--apex", "3", "--base", "12", "--csv", "-", "stress.d01"}, 1, "--rest "},
+        {{"--rest", ".", "--csv", "-", "stress.d01"}, 2, "--rest '.': a study file name needs at least two characters"},
+        {{"--rest=x", "--csv", "-", "stress.d01"}, 2, "--rest 'x': a study file name needs at least two characters"},
+        {{"--rest", "/", "--csv", "-", "stress.d01"}, 2, "--rest '/': a study file name needs at least two characters"},
+        {{"--rest", "..", "--csv", "-", "stress.d01"}, 1, "--rest ..: a folder, not a file"},
     };
     for (const Case &c : cases) {
         const CommandOutcome run = Function(c.arguments);
@@ -276,6 +300,10 @@ TEST_F(PairCommand, TheArchivesReportOfAPairIsThePairsReport)
     const std::string pdf = ReadWholeFile(dir->file("archived.pdf"));
     ASSERT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_NE(ReadWholeFile(dir->file("archived.dcm")).find(pdf), std::string::npos) << "the pair's report inside";
+    // Filed under the pair's title, not the single study's (whatever the report's language).
+    EXPECT_NE(ReadWholeFile(dir->file("archived.dcm")).find("Corvista stress and rest perfusion report"),
+              std::string::npos);
+    EXPECT_EQ(ReadWholeFile(dir->file("archived.dcm")).find("regional function report"), std::string::npos);
 
     // Alone, and refused with the reason when the pair may not be reported together.
     run = Function(Extent + std::vector<std::string>{"--rest", "rest.d01", "--pdf-dicom", "alone.dcm", "stress.d01"});
