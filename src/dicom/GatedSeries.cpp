@@ -1,5 +1,6 @@
 #include "GatedSeries.h"
 
+#include "DicomNesting.h"
 #include "SafeFiles.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -398,6 +399,14 @@ bool ReadGatedSeries(const std::string &path, GatedSeries &series, std::string &
 bool ReadGatedSeriesObject(const std::string &object, GatedSeries &series, std::string &reason)
 {
     registerDecoders();
+
+    // DCMTK parses nested sequences by recursion: nesting thousands deep would overflow the
+    // stack, so it is refused before parsing. An NM object nests a few levels at most.
+    constexpr int MaxNesting = 100;
+    if (SequenceNestingDepth(object, MaxNesting) > MaxNesting) {
+        reason = "a damaged DICOM file (sequences nested more than " + std::to_string(MaxNesting) + " deep)";
+        return false;
+    }
 
     DcmFileFormat file;
     DcmInputBufferStream stream;
