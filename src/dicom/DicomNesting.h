@@ -6,6 +6,10 @@
 
 #include <string>
 
+// The deepest nesting of items an object may have to be parsed: an NM object or a report nests a
+// few levels at most, and DCMTK's recursion stays far from the end of any thread's stack.
+constexpr int MaxSequenceNesting = 100;
+
 // The deepest nesting of items found in `object` (a whole Part 10 file: preamble, "DICM", the
 // file meta information, then the data set), counting on only while it stays within `limit`:
 // the result is at most limit + 1. The walk follows the transfer syntax the meta information

@@ -401,10 +401,9 @@ bool ReadGatedSeriesObject(const std::string &object, GatedSeries &series, std::
     registerDecoders();
 
     // DCMTK parses nested sequences by recursion: nesting thousands deep would overflow the
-    // stack, so it is refused before parsing. An NM object nests a few levels at most.
-    constexpr int MaxNesting = 100;
-    if (SequenceNestingDepth(object, MaxNesting) > MaxNesting) {
-        reason = "a damaged DICOM file (sequences nested more than " + std::to_string(MaxNesting) + " deep)";
+    // stack, so it is refused before parsing.
+    if (SequenceNestingDepth(object, MaxSequenceNesting) > MaxSequenceNesting) {
+        reason = "a damaged DICOM file (sequences nested more than " + std::to_string(MaxSequenceNesting) + " deep)";
         return false;
     }
 

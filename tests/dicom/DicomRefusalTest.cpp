@@ -1,6 +1,7 @@
 // The objects the import refuses, each with the reason a clinician reads.
 #include "DicomImport.h"
 #include "NmObject.h"
+#include "PacsClient.h"
 #include "TestStudy.h"
 
 #include <gtest/gtest.h>
@@ -221,8 +222,9 @@ std::string NestedSequences(int depth, bool explicitVr, bool little, bool define
 } // namespace
 
 // DCMTK reads nested sequences by recursion: an object whose sequences nest 20,000 deep (under
-// a megabyte) crashed the import with a stack overflow. Such nesting is refused before parsing,
-// in every encoding the import takes; a few levels, as real objects have, still import.
+// a megabyte) crashed the import, and corvista-pacs send, with a stack overflow. Such nesting is
+// refused before parsing, in every encoding the import takes; a few levels, as real objects
+// have, still import and can still be sent.
 TEST(Import, RefusesSequencesNestedThousandsDeep)
 {
     struct Syntax {
@@ -254,11 +256,17 @@ TEST(Import, RefusesSequencesNestedThousandsDeep)
                 const DicomImportResult result = ImportDicom(path);
                 const std::string what = std::string(syntax.uid) + (defined ? " defined " : " undefined ") +
                                          std::to_string(depth) + ": " + result.message;
+                PacsObject toSend;
+                std::string reason;
+                const bool readToSend = ReadPacsObject(path, toSend, reason);
                 if (depth < 100) {
                     EXPECT_EQ(result.failure, ImportFailure::None) << what;
+                    EXPECT_TRUE(readToSend) << what << "; " << reason;
                 } else {
                     EXPECT_EQ(result.failure, ImportFailure::File) << what;
                     EXPECT_EQ(result.message, "a damaged DICOM file (sequences nested more than 100 deep)") << what;
+                    EXPECT_FALSE(readToSend) << what;
+                    EXPECT_EQ(reason, "not a readable DICOM object (sequences nested more than 100 deep)") << what;
                 }
             }
     }
