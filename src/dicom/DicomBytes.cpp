@@ -43,10 +43,10 @@ bool DatasetToPart10(DcmDataset &dataset, E_TransferSyntax xfer, std::string &by
 
 bool Part10ToFile(const std::string &bytes, DcmFileFormat &file, std::string &reason)
 {
-    // DCMTK parses nested sequences by recursion: nesting thousands deep would overflow the stack.
-    if (SequenceNestingDepth(bytes, MaxSequenceNesting) > MaxSequenceNesting) {
-        reason = "not a readable DICOM object (sequences nested more than " + std::to_string(MaxSequenceNesting) +
-                 " deep)";
+    // DCMTK parses nested sequences by recursion (nesting thousands deep would overflow the
+    // stack) and millions of elements slowly, so either is refused before parsing.
+    if (const std::string shape = UnparsableShape(bytes); !shape.empty()) {
+        reason = "not a readable DICOM object (" + shape + ")";
         return false;
     }
     DcmInputBufferStream stream;

@@ -66,11 +66,46 @@ constexpr std::size_t AtDelimiter = std::size_t(-1);
 
 } // namespace
 
+namespace {
+
+struct Shape {
+    int deepest = 0;
+    long elements = 0;
+};
+
+Shape walkShape(const std::string &object, int depthLimit, long elementLimit);
+
+} // namespace
+
 int SequenceNestingDepth(const std::string &object, int limit)
 {
+    return walkShape(object, limit, -1).deepest;
+}
+
+long DataElementCount(const std::string &object, long limit)
+{
+    return walkShape(object, -1, limit).elements;
+}
+
+std::string UnparsableShape(const std::string &object)
+{
+    const Shape shape = walkShape(object, MaxSequenceNesting, MaxDataElements);
+    if (shape.deepest > MaxSequenceNesting)
+        return "sequences nested more than " + std::to_string(MaxSequenceNesting) + " deep";
+    if (shape.elements > MaxDataElements)
+        return "more than " + std::to_string(MaxDataElements) + " data elements";
+    return {};
+}
+
+namespace {
+
+// The walk; a limit below 0 is no limit.
+Shape walkShape(const std::string &object, int depthLimit, long elementLimit)
+{
+    Shape shape;
     // The file meta information: explicit VR little endian, group 0002, right after "DICM".
     if (object.size() < 132 || object.compare(128, 4, "DICM") != 0)
-        return 0;
+        return shape;
     Walker meta(object, 132, true);
     std::string syntax;
     while (meta.has(8)) {
@@ -84,14 +119,14 @@ int SequenceNestingDepth(const std::string &object, int limit)
         uint32_t length = 0;
         if (longLength(vr)) {
             if (!meta.has(6))
-                return 0;
+                return shape;
             meta.skip(2);
             length = meta.u32();
         } else {
             length = meta.u16();
         }
         if (length == Undefined || !meta.has(length))
-            return 0;
+            return shape;
         if (element == 0x0010)
             syntax = meta.text(length);
         else
@@ -105,11 +140,12 @@ int SequenceNestingDepth(const std::string &object, int limit)
     else if (syntax == "1.2.840.10008.1.2.2")
         little = false;
     else if (syntax == "1.2.840.10008.1.2.1.99")
-        return 0; // deflated: the bytes are no elements until inflated
+        return shape; // deflated: the bytes are no elements until inflated
 
     Walker walk(object, meta.at(), little);
     std::vector<Container> open; // the sequences and items around the current element
-    int items = 0, deepest = 0;
+    int items = 0;
+    int &deepest = shape.deepest;
     auto close = [&] {
         if (open.back().kind == Container::Item)
             --items;
@@ -121,6 +157,8 @@ int SequenceNestingDepth(const std::string &object, int limit)
         if (!walk.has(8))
             break;
         const uint16_t group = walk.u16(), element = walk.u16();
+        if (++shape.elements, elementLimit >= 0 && shape.elements > elementLimit)
+            return shape;
         if (group == 0xFFFE) {
             const uint32_t length = walk.u32();
             if (element == 0xE000) {
@@ -134,8 +172,8 @@ int SequenceNestingDepth(const std::string &object, int limit)
                 }
                 open.push_back({Container::Item, length == Undefined ? AtDelimiter : walk.at() + length});
                 deepest = std::max(deepest, ++items);
-                if (deepest > limit)
-                    return deepest;
+                if (depthLimit >= 0 && deepest > depthLimit)
+                    return shape;
             } else if (!open.empty() && open.back().end == AtDelimiter) {
                 close(); // an item's or a sequence's delimitation closes the innermost undefined one
             }
@@ -171,5 +209,7 @@ int SequenceNestingDepth(const std::string &object, int limit)
         else
             walk.skip(length);
     }
-    return deepest;
+    return shape;
 }
+
+} // namespace

@@ -400,10 +400,10 @@ bool ReadGatedSeriesObject(const std::string &object, GatedSeries &series, std::
 {
     registerDecoders();
 
-    // DCMTK parses nested sequences by recursion: nesting thousands deep would overflow the
-    // stack, so it is refused before parsing.
-    if (SequenceNestingDepth(object, MaxSequenceNesting) > MaxSequenceNesting) {
-        reason = "a damaged DICOM file (sequences nested more than " + std::to_string(MaxSequenceNesting) + " deep)";
+    // DCMTK parses nested sequences by recursion (nesting thousands deep would overflow the
+    // stack) and millions of elements slowly, so either is refused before parsing.
+    if (const std::string shape = UnparsableShape(object); !shape.empty()) {
+        reason = "a damaged DICOM file (" + shape + ")";
         return false;
     }
 

@@ -271,3 +271,38 @@ TEST(Import, RefusesSequencesNestedThousandsDeep)
             }
     }
 }
+
+// A valid header followed by zeros (a file preallocated and never filled, a copy that broke off)
+// reads as millions of empty elements: a 250 MB one took the import 66 s and corvista-pacs send
+// over 5 minutes to refuse, and send read a 2 GB file whole first. Both now refuse at once.
+TEST(Import, RefusesAHeaderFollowedByZerosAtOnce)
+{
+    TempDir dir;
+    NmObject object;
+    const std::string written = dir.file("plain.dcm");
+    WriteNmObject(written, object);
+    std::string head(1000, '\0');
+    std::ifstream(written, std::ios::binary).read(head.data(), std::streamsize(head.size()));
+    const auto metaLength = uint32_t(uint8_t(head[140])) | uint32_t(uint8_t(head[141])) << 8 |
+                            uint32_t(uint8_t(head[142])) << 16 | uint32_t(uint8_t(head[143])) << 24;
+    ASSERT_LT(144 + metaLength, head.size());
+    const std::string zeros = dir.file("zeros.dcm");
+    std::ofstream(zeros, std::ios::binary) << head.substr(0, 144 + metaLength);
+    std::filesystem::resize_file(zeros, 16ULL << 20); // 2 million empty elements
+    const std::string huge = dir.file("huge.dcm");
+    std::ofstream(huge, std::ios::binary) << head;
+    std::filesystem::resize_file(huge, 2ULL << 30);
+
+    const auto start = std::chrono::steady_clock::now();
+    const DicomImportResult imported = ImportDicom(zeros);
+    EXPECT_EQ(imported.message, "a damaged DICOM file (more than 100000 data elements)");
+    PacsObject toSend;
+    std::string reason;
+    EXPECT_FALSE(ReadPacsObject(zeros, toSend, reason));
+    EXPECT_EQ(reason, "not a readable DICOM object (more than 100000 data elements)");
+    EXPECT_FALSE(ReadPacsObject(huge, toSend, reason));
+    EXPECT_EQ(reason, "2147483648 bytes; an object sent has at most 268435456 (256 MiB)");
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+    // The whole object still reads for sending.
+    EXPECT_TRUE(ReadPacsObject(written, toSend, reason)) << reason;
+}
