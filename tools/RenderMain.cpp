@@ -16,6 +16,7 @@
 #include "RenderMapPanel.h"
 #include "RenderPerfusionPictures.h"
 #include "PerfusionStudy.h"
+#include "Rules.h"
 #include "RenderVolumePictures.h"
 #include "Montage.h"
 #include "SafeFiles.h"
@@ -180,6 +181,9 @@ Arguments parseArguments(int argc, char **argv)
         args.out = files[1];
         CheckStudyName(args.study);
     }
+    if (args.apex != 0 && args.base != 0 && !function::ExtentLongEnough(args.apex, args.base))
+        throw BadArgument{"--apex " + std::to_string(args.apex) + " --base " + std::to_string(args.base) + ": " +
+                          function::ExtentTooShortText};
     args.analysis.slice = args.slice;
     return args;
 }
@@ -213,26 +217,27 @@ Bitmap renderFunctionPicture(const Arguments &args, const Study &study)
     return bitmap;
 }
 
-// As the perfusion window shows it, over the extent the function window proposes.
-Bitmap renderPerfusionPicture(const Arguments &args, const Study &study)
+// As the perfusion window shows it, over the extent the function window proposes. A study
+// whose perfusion cannot be measured (no ventricle found, an extent too short) would give an
+// empty map: `failure` says why, and nothing is written.
+Bitmap renderPerfusionPicture(const Arguments &args, const Study &study, std::string &failure)
 {
     auto scratch = std::make_unique<ProfileResults>();
     auto work = std::make_unique<perfusion::PerfusionWork>();
     std::string reason;
     perfusion::StudyPerfusion(study.volume, args.analysis, args.apex, args.base, args.normals.get(), *scratch, *work,
                               reason);
-    if (!reason.empty())
-        std::fprintf(stderr, "corvista-render: %s: %s\n", args.study.c_str(), reason.c_str());
+    failure = reason;
     Bitmap bitmap(perfusion::PictureWidth, perfusion::PictureHeight);
     RenderPerfusionPicture(bitmap, work->numbers, perfusion::PerfusionPicture(PerfusionView - args.view),
                            args.language);
     return bitmap;
 }
 
-Bitmap render(const Arguments &args, const Study &study)
+Bitmap render(const Arguments &args, const Study &study, std::string &failure)
 {
     if (args.view <= PerfusionView)
-        return renderPerfusionPicture(args, study);
+        return renderPerfusionPicture(args, study, failure);
     if (args.view <= FunctionView)
         return renderFunctionPicture(args, study);
     ColourTable table;
@@ -303,7 +308,12 @@ int Run(int argc, char **argv)
     auto study = std::make_unique<Study>();
     if (!OpenStudyForTool("corvista-render", args.study, *study))
         return 1;
-    const Bitmap bitmap = render(args, *study);
+    std::string failure;
+    const Bitmap bitmap = render(args, *study, failure);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "corvista-render: %s: %s; nothing written\n", args.study.c_str(), failure.c_str());
+        return 1;
+    }
     const QImage picture(reinterpret_cast<const uchar *>(bitmap.constBits()), bitmap.width(), bitmap.height(),
                          bitmap.bytesPerLine(), QImage::Format_RGB32);
     // The whole PNG is made in memory first, so that nothing is written unless it is complete.

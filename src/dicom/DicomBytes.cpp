@@ -1,5 +1,7 @@
 #include "DicomBytes.h"
 
+#include "DicomNesting.h"
+
 #include <dcmtk/dcmdata/dcistrmb.h>
 #include <dcmtk/dcmdata/dcostrmb.h>
 
@@ -41,6 +43,12 @@ bool DatasetToPart10(DcmDataset &dataset, E_TransferSyntax xfer, std::string &by
 
 bool Part10ToFile(const std::string &bytes, DcmFileFormat &file, std::string &reason)
 {
+    // DCMTK parses nested sequences by recursion (nesting thousands deep would overflow the
+    // stack) and millions of elements slowly, so either is refused before parsing.
+    if (const std::string shape = UnparsableShape(bytes); !shape.empty()) {
+        reason = "not a readable DICOM object (" + shape + ")";
+        return false;
+    }
     DcmInputBufferStream stream;
     stream.setBuffer(bytes.data(), offile_off_t(bytes.size()));
     stream.setEos();

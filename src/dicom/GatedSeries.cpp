@@ -1,5 +1,6 @@
 #include "GatedSeries.h"
 
+#include "DicomNesting.h"
 #include "SafeFiles.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -398,6 +399,13 @@ bool ReadGatedSeries(const std::string &path, GatedSeries &series, std::string &
 bool ReadGatedSeriesObject(const std::string &object, GatedSeries &series, std::string &reason)
 {
     registerDecoders();
+
+    // DCMTK parses nested sequences by recursion (nesting thousands deep would overflow the
+    // stack) and millions of elements slowly, so either is refused before parsing.
+    if (const std::string shape = UnparsableShape(object); !shape.empty()) {
+        reason = "a damaged DICOM file (" + shape + ")";
+        return false;
+    }
 
     DcmFileFormat file;
     DcmInputBufferStream stream;

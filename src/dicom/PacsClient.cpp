@@ -15,12 +15,15 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <tuple>
 
@@ -568,6 +571,26 @@ bool IsValidDateRange(const std::string &text)
 
 bool ReadPacsObject(const std::string &path, PacsObject &object, std::string &reason)
 {
+    // The size is told before the file is read: a 2 GB file was read whole and parsed for many
+    // minutes (as millions of empty elements) before being refused. What we send, a report or a
+    // gated short-axis object, is far smaller than the most the import takes.
+    constexpr long long MaxBytes = 256LL * 1024 * 1024;
+    const int fd = OpenRegularFile(path, reason);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    const bool statted = ::fstat(fd, &info) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!statted) {
+        reason = std::string("read error: ") + std::strerror(error);
+        return false;
+    }
+    if (info.st_size > MaxBytes) {
+        reason = std::to_string(info.st_size) + " bytes; an object sent has at most " + std::to_string(MaxBytes) +
+                 " (256 MiB)";
+        return false;
+    }
     std::string bytes;
     if (!ReadRegularFile(path, bytes, reason))
         return false;

@@ -9,6 +9,7 @@
 #include "FileDialogs.h"
 #include "MessageBox.h"
 #include "Messages.h"
+#include "SafeFiles.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -52,7 +53,12 @@ bool TSDIAppForm::OpenDicom(const QString &path)
 bool TSDIAppForm::OpenDicom(const QString &path, const std::string &file)
 {
     EventLog::Section timing("OpenDicom");
-    return OpenImported([&](const DicomImportOptions &options) { return ImportDicom(file, options); }, path);
+    if (!OpenImported([&](const DicomImportOptions &options) { return ImportDicom(file, options); }, path))
+        return false;
+    // The object is the one file the study was read from: saving the results or a report over
+    // it would destroy it, as saving over a frame file would.
+    data().study.FrameFiles[0] = IdentityOf(file);
+    return true;
 }
 
 bool TSDIAppForm::OpenDicomObject(const std::string &object, const QString &label)

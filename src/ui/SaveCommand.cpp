@@ -50,9 +50,11 @@ bool TSDIAppForm::SaveResults(const QString &path)
 
 std::string TSDIAppForm::RefuseFrameFile(const std::string &file) const
 {
-    // Saving over a frame file of the open study would destroy the study; nothing is written.
+    // Saving over a frame file of the open study, or over the DICOM object it was read from,
+    // would destroy the study; nothing is written.
     const Study &study = data_->study;
     if (IsOneOf(file, {std::begin(study.FrameFiles), std::end(study.FrameFiles)}))
-        return file + ": a frame file of the open study; saving over it would destroy the study";
+        return file + (dicomOrigin() ? ": the DICOM object of the open study; saving over it would destroy it"
+                                     : ": a frame file of the open study; saving over it would destroy the study");
     return {};
 }

@@ -1,6 +1,7 @@
 // The objects the import refuses, each with the reason a clinician reads.
 #include "DicomImport.h"
 #include "NmObject.h"
+#include "PacsClient.h"
 #include "TestStudy.h"
 
 #include <gtest/gtest.h>
@@ -180,3 +181,128 @@ TEST(Import, RefusesAFirstSliceOutsideTheObject)
 }
 
 } // namespace
+
+namespace {
+
+// Sequences (Referenced Study Sequence, a sequence in the dictionary too) nested `depth` deep,
+// one item in each, encoded as `syntax` encodes them: explicit or implicit VR, either byte
+// order, each length defined or undefined (closed by delimitation items).
+std::string NestedSequences(int depth, bool explicitVr, bool little, bool defined)
+{
+    auto u16 = [little](uint32_t v) {
+        const char b[2] = {char(v & 0xFF), char(v >> 8 & 0xFF)};
+        return little ? std::string(b, 2) : std::string{b[1], b[0]};
+    };
+    auto u32 = [&](uint32_t v) { return little ? u16(v & 0xFFFF) + u16(v >> 16) : u16(v >> 16) + u16(v & 0xFFFF); };
+    auto sequence = [&](uint32_t length) {
+        return u16(0x0008) + u16(0x1110) + (explicitVr ? std::string("SQ") + std::string(2, '\0') : "") + u32(length);
+    };
+    auto item = [&](uint32_t length) { return u16(0xFFFE) + u16(0xE000) + u32(length); };
+    if (!defined) {
+        std::string open, close;
+        for (int d = 0; d < depth; ++d) {
+            open += sequence(0xFFFFFFFF) + item(0xFFFFFFFF);
+            close += u16(0xFFFE) + u16(0xE00D) + u32(0) + u16(0xFFFE) + u16(0xE0DD) + u32(0);
+        }
+        return open + close;
+    }
+    // From the innermost out; each level adds 24 bytes before what it holds.
+    std::string inner;
+    std::vector<std::string> heads;
+    uint32_t length = 0;
+    for (int d = 0; d < depth; ++d) {
+        heads.push_back(sequence(length + 8) + item(length));
+        length += 8 + uint32_t(sequence(0).size());
+    }
+    for (auto h = heads.rbegin(); h != heads.rend(); ++h)
+        inner += *h;
+    return inner;
+}
+
+} // namespace
+
+// DCMTK reads nested sequences by recursion: an object whose sequences nest 20,000 deep (under
+// a megabyte) crashed the import, and corvista-pacs send, with a stack overflow. Such nesting is
+// refused before parsing, in every encoding the import takes; a few levels, as real objects
+// have, still import and can still be sent.
+TEST(Import, RefusesSequencesNestedThousandsDeep)
+{
+    struct Syntax {
+        const char *uid;
+        bool explicitVr, little;
+    } syntaxes[] = {{"1.2.840.10008.1.2.1", true, true},
+                    {"1.2.840.10008.1.2", false, true},
+                    {"1.2.840.10008.1.2.2", true, false}};
+    TempDir dir;
+    for (const Syntax &syntax : syntaxes) {
+        NmObject object;
+        object.transferSyntax = syntax.uid;
+        object.pixel = [](int, int gate, int slice, int, int) { return gate + slice; };
+        const std::string written = dir.file("plain.dcm");
+        WriteNmObject(written, object);
+        std::ifstream in(written, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The data set starts after the meta information, whose length (0002,0000) gives.
+        ASSERT_EQ(bytes.compare(132, 4, std::string("\x02\x00\x00\x00", 4)), 0);
+        const auto metaLength = uint32_t(uint8_t(bytes[140])) | uint32_t(uint8_t(bytes[141])) << 8 |
+                                uint32_t(uint8_t(bytes[142])) << 16 | uint32_t(uint8_t(bytes[143])) << 24;
+        const std::size_t dataStart = 144 + metaLength;
+        for (const bool defined : {false, true})
+            for (const int depth : {4, 20000}) {
+                const std::string path = dir.file("nested.dcm");
+                std::ofstream(path, std::ios::binary | std::ios::trunc)
+                    << bytes.substr(0, dataStart) + NestedSequences(depth, syntax.explicitVr, syntax.little, defined) +
+                           bytes.substr(dataStart);
+                const DicomImportResult result = ImportDicom(path);
+                const std::string what = std::string(syntax.uid) + (defined ? " defined " : " undefined ") +
+                                         std::to_string(depth) + ": " + result.message;
+                PacsObject toSend;
+                std::string reason;
+                const bool readToSend = ReadPacsObject(path, toSend, reason);
+                if (depth < 100) {
+                    EXPECT_EQ(result.failure, ImportFailure::None) << what;
+                    EXPECT_TRUE(readToSend) << what << "; " << reason;
+                } else {
+                    EXPECT_EQ(result.failure, ImportFailure::File) << what;
+                    EXPECT_EQ(result.message, "a damaged DICOM file (sequences nested more than 100 deep)") << what;
+                    EXPECT_FALSE(readToSend) << what;
+                    EXPECT_EQ(reason, "not a readable DICOM object (sequences nested more than 100 deep)") << what;
+                }
+            }
+    }
+}
+
+// A valid header followed by zeros (a file preallocated and never filled, a copy that broke off)
+// reads as millions of empty elements: a 250 MB one took the import 66 s and corvista-pacs send
+// over 5 minutes to refuse, and send read a 2 GB file whole first. Both now refuse at once.
+TEST(Import, RefusesAHeaderFollowedByZerosAtOnce)
+{
+    TempDir dir;
+    NmObject object;
+    const std::string written = dir.file("plain.dcm");
+    WriteNmObject(written, object);
+    std::string head(1000, '\0');
+    std::ifstream(written, std::ios::binary).read(head.data(), std::streamsize(head.size()));
+    const auto metaLength = uint32_t(uint8_t(head[140])) | uint32_t(uint8_t(head[141])) << 8 |
+                            uint32_t(uint8_t(head[142])) << 16 | uint32_t(uint8_t(head[143])) << 24;
+    ASSERT_LT(144 + metaLength, head.size());
+    const std::string zeros = dir.file("zeros.dcm");
+    std::ofstream(zeros, std::ios::binary) << head.substr(0, 144 + metaLength);
+    std::filesystem::resize_file(zeros, 16ULL << 20); // 2 million empty elements
+    const std::string huge = dir.file("huge.dcm");
+    std::ofstream(huge, std::ios::binary) << head;
+    std::filesystem::resize_file(huge, 2ULL << 30);
+
+    const auto start = std::chrono::steady_clock::now();
+    const DicomImportResult imported = ImportDicom(zeros);
+    EXPECT_EQ(imported.message, "a damaged DICOM file (more than 100000 data elements)");
+    PacsObject toSend;
+    std::string reason;
+    EXPECT_FALSE(ReadPacsObject(zeros, toSend, reason));
+    EXPECT_EQ(reason, "not a readable DICOM object (more than 100000 data elements)");
+    EXPECT_FALSE(ReadPacsObject(huge, toSend, reason));
+    EXPECT_EQ(reason, "2147483648 bytes; an object sent has at most 268435456 (256 MiB)");
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+    // The whole object still reads for sending.
+    EXPECT_TRUE(ReadPacsObject(written, toSend, reason)) << reason;
+}

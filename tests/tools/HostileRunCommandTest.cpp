@@ -291,3 +291,37 @@ TEST_F(HostileRunCommandTest, RunningOutOfMemoryEndsWithStatusOne)
 }
 
 } // namespace
+
+// corvista-render took an extent upside down (--apex 16 --base 1) and drew the function
+// pictures as if no wall were there, and a perfusion picture it could not measure (a study
+// without counts, an extent too short) was written as an empty grey map with exit status 0.
+// The extent is refused as corvista-function refuses it; a perfusion picture that cannot be
+// measured writes nothing and fails.
+TEST_F(HostileRunCommandTest, RenderWritesNoPictureItCouldNotMeasure)
+{
+    WriteTestStudy(dir.file("BLANK"), [](int, int, int, int) { return int16_t(0); });
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        const char *message;
+    } cases[] = {
+        {{"--apex", "16", "--base", "1", "--view", "volume-curve", "Q.d01", "o.png"}, 2,
+         "--apex 16 --base 1: The base must lie at least 3 slices beyond the apex (4 slices or more)."},
+        {{"--apex", "5", "--base", "7", "--view", "segment-wt", "Q.d01", "o.png"}, 2,
+         "--apex 5 --base 7: The base must lie at least 3 slices beyond the apex"},
+        {{"--apex", "9", "--base", "8", "--view", "perfusion-uptake", "Q.d01", "o.png"}, 2,
+         "--apex 9 --base 8: The base must lie at least 3 slices beyond the apex"},
+        {{"--view", "perfusion-uptake", "BLANK.d01", "o.png"}, 1, "corvista-render: BLANK.d01: "},
+        {{"--view", "perfusion-segments", "BLANK.d01", "-"}, 1, "; nothing written\n"},
+    };
+    for (const Case &c : cases) {
+        const CommandOutcome run = Run(CORVISTA_RENDER_COMMAND, c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments[1] << ": " << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(dir.file("o.png")));
+        EXPECT_TRUE(run.out.empty());
+    }
+    // The study's own extent still draws.
+    EXPECT_EQ(Run(CORVISTA_RENDER_COMMAND, {"--view", "perfusion-uptake", "Q.d01", "o.png"}).status, 0);
+    EXPECT_TRUE(fs::exists(dir.file("o.png")));
+}

@@ -398,3 +398,53 @@ TEST(ProgramArgumentsTest, NoneOneStudyOrAStressAndRestPair)
 }
 
 } // namespace
+
+namespace {
+
+std::string WholeFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+// A study opened from a DICOM object has no frame files, so Save As and the function window's
+// Save report replaced the object itself (the only copy of the patient's study on that disk)
+// with a CSV table or a PDF. Both are refused with a message and the object stays as it was;
+// once another study is open the name is free again.
+TEST_F(DicomWindowTest, SavingOverTheOpenDicomObjectIsRefused)
+{
+    WRITE_DUMP_OBJECT(dir, "object", DumpObject{});
+    WriteTestStudy(dir.file("SET"), Counts);
+    const std::string object = dir.file("object.dcm");
+    const std::string bytes = WholeFile(object);
+    std::filesystem::create_symlink(object, dir.file("link.csv"));
+    ASSERT_TRUE(form->OpenDicom(QString::fromStdString(object)));
+    form->FunctionItem->trigger();
+    TFunctionForm *w = form->functionForm();
+    ASSERT_NE(w, nullptr);
+    for (const char *target : {"object.dcm", "link.csv"}) {
+        for (const bool report : {false, true}) {
+            std::vector<MessageBoxRequest> shown;
+            ScopedMessageBoxFunction answer([&](const MessageBoxRequest &r) {
+                shown.push_back(r);
+                return QMessageBox::Ok;
+            });
+            const QString path = QString::fromStdString(dir.file(target));
+            EXPECT_FALSE(report ? w->SaveReport(path) : form->SaveResults(path)) << target;
+            ASSERT_EQ(shown.size(), 1u) << target;
+            EXPECT_TRUE(shown[0].text.contains(
+                QStringLiteral(": the DICOM object of the open study; saving over it would destroy it")))
+                << shown[0].text.toStdString();
+        }
+    }
+    EXPECT_TRUE(WholeFile(object) == bytes) << "the DICOM object changed";
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.csv")));
+
+    // Any other name is written; and with frame files open, the object is only a file.
+    EXPECT_TRUE(form->SaveResults(QString::fromStdString(dir.file("results.csv"))));
+    ASSERT_TRUE(form->OpenStudy(QString::fromStdString(dir.file("SET.d01"))));
+    EXPECT_TRUE(form->SaveResults(QString::fromStdString(object)));
+    EXPECT_EQ(WholeFile(object).rfind("SLICE,", 0), 0u);
+}
