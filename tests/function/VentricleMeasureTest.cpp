@@ -621,6 +621,55 @@ TEST(VentricleMeasure, NoHeartNoNumbers)
     }
 }
 
+// A beating ring whose frames are not all there: a phase of zeros (or of negative counts, which
+// count as none) would be measured as a cavity from nothing, at end-diastole or as the largest
+// volume, and its lack of counts taken for motion. The study is refused with the reason; the
+// same ring with every phase in is measured.
+TEST(VentricleMeasure, APhaseWithoutCountsIsRefusedWithTheReason)
+{
+    struct Case {
+        const char *what;
+        std::function<bool(int)> empty; // phase 0-based
+        int16_t emptyCount;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"every phase in", [](int) { return false; }, 0, false},
+        {"phase 1 zero", [](int p) { return p == 0; }, 0, true},
+        {"phase 12 zero", [](int p) { return p == 11; }, 0, true},
+        {"phase 12 negative", [](int p) { return p == 11; }, -5, true},
+        {"only phase 4 counted", [](int p) { return p != 3; }, 0, true},
+    };
+    std::vector<std::vector<double>> rings;
+    for (int p = 0; p < 16; ++p) {
+        // The cavity's radius 6 at phase 1 down to 4 at phase 7 and back.
+        const double ri = 5.0 + std::cos(2 * Pi * p / 16);
+        rings.push_back(BlurredRing(32.0, 32.0, ri, ri + 2.5, 1.2, 80.0, 50.0));
+    }
+    for (const Case &c : cases) {
+        const std::vector<int16_t> pixels = MakeStudyPixels([&](int phase, int slice, int column, int row) {
+            if (c.empty(phase))
+                return c.emptyCount;
+            return int16_t(slice >= 2 && slice <= 13 ? std::lround(rings[std::size_t(phase)][std::size_t(row * 64 + column)])
+                                                     : 50);
+        });
+        for (const EdRule rule : {EdRule::RWave, EdRule::LargestVolume}) {
+            MeasureOptions options;
+            options.pixelMm = 6.4;
+            options.edRule = rule;
+            const std::unique_ptr<Measurement> m = MeasureFrames(pixels, options);
+            if (!c.refused) {
+                EXPECT_TRUE(m->measured) << c.what << ": " << m->error;
+                EXPECT_TRUE(m->gating.gated) << c.what;
+                continue;
+            }
+            EXPECT_FALSE(m->measured) << c.what;
+            EXPECT_FALSE(m->ventricle.found) << c.what;
+            EXPECT_EQ(m->error, "a phase of the study holds no counts: its frames are incomplete") << c.what;
+        }
+    }
+}
+
 // Sixteen identical phases, or a heart that does not move whose phases differ only by Poisson
 // noise, are not gated: the ventricle and the cavity's volume, but no end-systole, ejection
 // fraction, thickening, phase or filling.
