@@ -291,7 +291,8 @@ void FunctionPresenter::measure(const GatedVolume &volume, const FunctionState &
     in.edPhase = state.edPhase;
     in.esPhase = state.esPhase;
     AnalyseRegionalFunction(volume, in, *scratch_, *fallbackExtent_, *fallback_);
-    if (notGated() && fallback_->error == InputError::None)
+    // A phase of no counts is no beat either: its lack of counts would read as thickening and phase.
+    if ((notGated() || APhaseIsEmpty(volume)) && fallback_->error == InputError::None)
         ForgetMotion(*fallback_);
 }
 

@@ -673,6 +673,14 @@ TEST(VentricleMeasure, APhaseWithoutCountsIsRefusedWithTheReason)
             EXPECT_FALSE(m->ventricle.found) << c.what;
             EXPECT_EQ(m->error, "a phase of the study holds no counts: its frames are incomplete") << c.what;
         }
+        // The gating test on its own (as the function window asks it when no ventricle is found,
+        // to leave the motion out of what the ROI as given shows): no beat from an empty phase.
+        auto volume = std::make_unique<GatedVolume>();
+        FillVolumeFromSource(pixels.data(), *volume);
+        const Gating gating = CheckGating(*volume, Ventricle{});
+        EXPECT_EQ(gating.gated, !c.refused) << c.what;
+        EXPECT_STREQ(gating.reason, c.refused ? "a phase of the study holds no counts: its frames are incomplete" : "")
+            << c.what;
     }
 }
 
