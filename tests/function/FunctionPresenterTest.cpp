@@ -188,6 +188,7 @@ TEST(FunctionPresenterTest, APhaseOfZerosShowsNoMotion)
     EXPECT_FALSE(p.measurement().measured);
     EXPECT_EQ(p.message().rfind("心室が見つからない: カウントのない位相がある: フレームがそろっていない。", 0), 0u)
         << p.message();
+    EXPECT_NE(p.message().find("ED 位相 1 (R 波)、ES なし（"), std::string::npos) << p.message();
     EXPECT_TRUE(p.messageWarns());
     EXPECT_NE(p.globalValue(FunctionPresenter::RowProfiles), "0") << "the profiles of the ROI as given";
     EXPECT_EQ(p.globalValue(FunctionPresenter::RowWt), "–");
