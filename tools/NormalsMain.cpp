@@ -161,6 +161,12 @@ Outcome AnalyseStudy(const std::string &path, const Arguments &args, Study &stud
     }
     const function::StudyBlur blur = perfusion::MeasureStudyBlur(study.volume, scratch, &found);
     perfusion::AnalysePerfusion(study.volume, geometry, nullptr, perfusion::StudyMapOptions(&blur), work);
+    // A study without wall counts in its extent would stop the whole set; it alone is left out.
+    if (!perfusion::MapFitsLimits(work.map)) {
+        outcome.error = path + ": no wall counts in its extent " + std::to_string(work.map.apex) + ".." +
+                        std::to_string(work.map.base) + "; left out";
+        return outcome;
+    }
     outcome.map = std::make_unique<perfusion::PerfusionMap>(work.map);
     return outcome;
 }

@@ -608,6 +608,11 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <translation>the study holds no counts</translation>
     </message>
     <message>
+        <location filename="../src/function/ReasonText.cpp" line="22"/>
+        <source>カウントのない位相がある: フレームがそろっていない</source>
+        <translation>a phase of the study holds no counts: its frames are incomplete</translation>
+    </message>
+    <message>
         <location filename="../src/function/ReasonText.cpp" line="23"/>
         <source>中央より高いカウントの輪がない: 検査に心室がない</source>
         <translation>no ring of counts around a colder middle: no ventricle in the study</translation>

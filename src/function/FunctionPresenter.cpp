@@ -291,7 +291,8 @@ void FunctionPresenter::measure(const GatedVolume &volume, const FunctionState &
     in.edPhase = state.edPhase;
     in.esPhase = state.esPhase;
     AnalyseRegionalFunction(volume, in, *scratch_, *fallbackExtent_, *fallback_);
-    if (notGated() && fallback_->error == InputError::None)
+    // A phase of no counts is no beat either: its lack of counts would read as thickening and phase.
+    if ((notGated() || APhaseIsEmpty(volume)) && fallback_->error == InputError::None)
         ForgetMotion(*fallback_);
 }
 
@@ -526,7 +527,7 @@ std::string FunctionPresenter::message() const
                                    : QT_TRANSLATE_NOOP("FunctionPresenter", "ED 位相 %1 (指定)")),
                  {std::to_string(n.edPhase)});
         std::string es;
-        if (notGated())
+        if (notGated() || n.esPhase == 0) // no beat, or no end-systole in the ROI's numbers as given
             es = translated(QT_TRANSLATE_NOOP("FunctionPresenter", "ES なし"));
         else if (!esFound())
             es = Fill(translated(QT_TRANSLATE_NOOP("FunctionPresenter", "ES 位相 %1 (指定)")), {std::to_string(n.esPhase)});

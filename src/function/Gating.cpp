@@ -24,6 +24,16 @@ bool Identical(const GatedVolume &volume)
 
 } // namespace
 
+bool APhaseIsEmpty(const GatedVolume &volume)
+{
+    bool counted[P] = {};
+    const int16_t *cell = volume.data();
+    for (std::size_t i = 0; i < GatedVolume::CellCount; i += P)
+        for (int p = 0; p < P; ++p)
+            counted[p] = counted[p] || cell[i + p] > 0;
+    return !std::all_of(counted, counted + P, [](bool c) { return c; });
+}
+
 Gating CheckGating(const GatedVolume &volume, const Ventricle &ventricle)
 {
     static const auto table = [] {
@@ -110,6 +120,11 @@ Gating CheckGating(const GatedVolume &volume, const Ventricle &ventricle)
     g.discRatio = discHigh > 0.0 ? discLow / discHigh : discLow > 0.0 ? 1e9 : 0.0;
     if (Identical(volume)) {
         g.reason = "the 16 phases are identical: the study was not gated";
+        return g;
+    }
+    // An empty phase is no beat, however much its lack of counts looks like motion.
+    if (APhaseIsEmpty(volume)) {
+        g.reason = "a phase of the study holds no counts: its frames are incomplete";
         return g;
     }
     g.powerRatio = high > 0.0 ? low / high : low > 0.0 ? 1e9 : 0.0;

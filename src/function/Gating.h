@@ -36,4 +36,8 @@ struct Gating {
 
 Gating CheckGating(const GatedVolume &volume, const Ventricle &ventricle);
 
+// Whether some phase holds no counts anywhere (every cell 0 or below): a frame file of zeros.
+// Such a study has no beat, and no ventricle is found in it.
+bool APhaseIsEmpty(const GatedVolume &volume);
+
 } // namespace function

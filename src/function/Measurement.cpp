@@ -82,10 +82,12 @@ void MeasureStudy(const GatedVolume &volume, const MeasureOptions &options, Prof
     }
     if (!options.radiusGiven)
         in.analysis.radius = v.radius128;
+    // A slice given too near the field's end leaves the other no room: the one made up for it
+    // stays within 1..16, so that the refusal names the slices there are and why.
     if (in.apex == 0)
-        in.apex = in.base != 0 ? std::min(v.apex, in.base - (MinExtentSlices - 1)) : v.apex;
+        in.apex = in.base != 0 ? std::max(1, std::min(v.apex, in.base - (MinExtentSlices - 1))) : v.apex;
     if (in.base == 0)
-        in.base = std::max(v.base, in.apex + (MinExtentSlices - 1));
+        in.base = std::min(Slices, std::max(v.base, in.apex + (MinExtentSlices - 1)));
     in.edPhase = options.inputs.edPhase != 0 ? options.inputs.edPhase : 1;
     in.esPhase = 0;
     if (const InputError e = CheckFunctionInputs(in); e != InputError::None) {

@@ -19,6 +19,8 @@ const ReasonText KnownReasons[] = {
     {"the phases differ only by counting noise: the study was not gated",
      QT_TRANSLATE_NOOP("Reasons", "位相の違いは計数ノイズだけ: 心電図同期収集ではない")},
     {"the study holds no counts", QT_TRANSLATE_NOOP("Reasons", "検査にカウントがない")},
+    {"a phase of the study holds no counts: its frames are incomplete",
+     QT_TRANSLATE_NOOP("Reasons", "カウントのない位相がある: フレームがそろっていない")},
     {"no ring of counts around a colder middle: no ventricle in the study",
      QT_TRANSLATE_NOOP("Reasons", "中央より高いカウントの輪がない: 検査に心室がない")},
     {"no ring of counts around a colder middle on two slices or more: no ventricle in the study",

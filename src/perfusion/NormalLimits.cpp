@@ -287,6 +287,23 @@ bool ReadLimitsFile(const std::string &path, NormalLimits &limits, std::string &
     return true;
 }
 
+bool MapFitsLimits(const PerfusionMap &map)
+{
+    if (map.apex < 1 || map.base > Slices || !function::ExtentLongEnough(map.apex, map.base))
+        return false;
+    ProfileValues values;
+    for (int s = 0; s < Slices; ++s)
+        for (int i = 0; i < Rays; ++i)
+            values[s][i] = map.wall[s][i];
+    GridValues grid;
+    ProfilesToGrid(values, map.apex, map.base, grid);
+    double sum = 0;
+    for (const auto &ring : grid)
+        for (const double v : ring)
+            sum += v;
+    return sum > 0;
+}
+
 bool BuildLimits(const std::vector<const PerfusionMap *> &normals, const std::string &version, NormalLimits &limits,
                  std::string &error)
 {

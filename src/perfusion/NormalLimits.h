@@ -62,4 +62,9 @@ bool ReadLimitsFile(const std::string &path, NormalLimits &limits, std::string &
 bool BuildLimits(const std::vector<const PerfusionMap *> &normals, const std::string &version, NormalLimits &limits,
                  std::string &error);
 
+// Whether a map can take part in limits: an extent of at least 4 slices within 1..16 and wall
+// counts on the grid over it (a study of one flat count has an extent but no wall). What
+// BuildLimits refuses a set for, asked of one study so that it can be left out.
+bool MapFitsLimits(const PerfusionMap &map);
+
 } // namespace perfusion

@@ -1,5 +1,6 @@
 #include "PerfusionStudy.h"
 
+#include "Gating.h"
 #include "Measurement.h"
 #include "RegionalFunction.h"
 #include "VentricleFinder.h"
@@ -11,6 +12,12 @@ namespace perfusion {
 bool FindGeometry(const GatedVolume &volume, const AnalysisInputs &roi, int apex, int base, ProfileResults &scratch,
                   VentricleGeometry &geometry, std::string &reason, const function::Ventricle *known)
 {
+    // A frame file of zeros: the study is incomplete, whatever ROI or extent is given, and the
+    // finder's reason says so (a map from the ROI as given would hide it).
+    if (function::APhaseIsEmpty(volume)) {
+        reason = "a phase of the study holds no counts: its frames are incomplete";
+        return false;
+    }
     // The ventricle found by itself, unless the user placed the ROI or gave the extent: its
     // extent, and the centre of each slice along its long axis, so a tilted or off-centre heart
     // is sampled from its own axis. A ROI moved from its start values is the user's choice.

@@ -169,6 +169,39 @@ TEST(FunctionPresenterTest, ABeatingHeartAStillOneAndNone)
     }
 }
 
+// A beating heart whose phase 12 is a frame file of zeros: no ventricle is found, with the
+// reason, and what the ROI as given shows keeps its counts but no thickening and no phase (the
+// empty phase's lack of counts read as motion: %WT 0.0 and one phase in every segment).
+TEST(FunctionPresenterTest, APhaseOfZerosShowsNoMotion)
+{
+    PhantomOptions beating;
+    beating.cavityRest = 8.0;
+    beating.cavitySystole = 4.5;
+    std::vector<int16_t> pixels = MakePhantomPixels(beating);
+    const std::size_t phaseValues = std::size_t(16) * 64 * 64;
+    std::fill(pixels.begin() + std::ptrdiff_t(11 * phaseValues), pixels.begin() + std::ptrdiff_t(12 * phaseValues),
+              int16_t(0));
+    const auto volume = VolumeOf(pixels);
+    FunctionPresenter p;
+    FunctionState state = StartState(p, *volume);
+    p.update(*volume, state);
+    EXPECT_FALSE(p.measurement().measured);
+    EXPECT_EQ(p.message().rfind("心室が見つからない: カウントのない位相がある: フレームがそろっていない。", 0), 0u)
+        << p.message();
+    EXPECT_NE(p.message().find("ED 位相 1 (R 波)、ES なし（"), std::string::npos) << p.message();
+    EXPECT_TRUE(p.messageWarns());
+    EXPECT_NE(p.globalValue(FunctionPresenter::RowProfiles), "0") << "the profiles of the ROI as given";
+    EXPECT_EQ(p.globalValue(FunctionPresenter::RowWt), "–");
+    for (int s = 0; s < SegmentCount; ++s) {
+        EXPECT_EQ(p.segmentCell(s, 5), "–") << "no thickening in segment " << s + 1;
+        EXPECT_EQ(p.segmentCell(s, 6), "–") << "no phase in segment " << s + 1;
+    }
+    for (int r = 0; r < FunctionPresenter::VolumeRows; ++r)
+        EXPECT_EQ(p.volumeValue(r), "–") << r;
+    for (const std::string &text : AllTexts(p))
+        EXPECT_FALSE(HasNan(text)) << text;
+}
+
 // Another ED, ES, pixel size, R-R, ROI centre or threshold reuses the cavity measured; the
 // numbers must be those of a whole measurement with the new settings, as corvista-function
 // makes it.

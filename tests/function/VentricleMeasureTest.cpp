@@ -621,6 +621,100 @@ TEST(VentricleMeasure, NoHeartNoNumbers)
     }
 }
 
+// Each phase's ring: the cavity's radius 6 at phase 1 down to 4 at phase 9 and back.
+std::vector<std::vector<double>> BeatingRings()
+{
+    std::vector<std::vector<double>> rings;
+    for (int p = 0; p < 16; ++p) {
+        const double ri = 5.0 + std::cos(2 * Pi * p / 16);
+        rings.push_back(BlurredRing(32.0, 32.0, ri, ri + 2.5, 1.2, 80.0, 50.0));
+    }
+    return rings;
+}
+
+// A beating ring whose frames are not all there: a phase of zeros (or of negative counts, which
+// count as none) would be measured as a cavity from nothing, at end-diastole or as the largest
+// volume, and its lack of counts taken for motion. The study is refused with the reason; the
+// same ring with every phase in is measured.
+TEST(VentricleMeasure, APhaseWithoutCountsIsRefusedWithTheReason)
+{
+    struct Case {
+        const char *what;
+        std::function<bool(int)> empty; // phase 0-based
+        int16_t emptyCount;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"every phase in", [](int) { return false; }, 0, false},
+        {"phase 1 zero", [](int p) { return p == 0; }, 0, true},
+        {"phase 12 zero", [](int p) { return p == 11; }, 0, true},
+        {"phase 12 negative", [](int p) { return p == 11; }, -5, true},
+        {"only phase 4 counted", [](int p) { return p != 3; }, 0, true},
+    };
+    const std::vector<std::vector<double>> rings = BeatingRings();
+    for (const Case &c : cases) {
+        const std::vector<int16_t> pixels = MakeStudyPixels([&](int phase, int slice, int column, int row) {
+            if (c.empty(phase))
+                return c.emptyCount;
+            return int16_t(slice >= 2 && slice <= 13 ? std::lround(rings[std::size_t(phase)][std::size_t(row * 64 + column)])
+                                                     : 50);
+        });
+        for (const EdRule rule : {EdRule::RWave, EdRule::LargestVolume}) {
+            MeasureOptions options;
+            options.pixelMm = 6.4;
+            options.edRule = rule;
+            const std::unique_ptr<Measurement> m = MeasureFrames(pixels, options);
+            if (!c.refused) {
+                EXPECT_TRUE(m->measured) << c.what << ": " << m->error;
+                EXPECT_TRUE(m->gating.gated) << c.what;
+                continue;
+            }
+            EXPECT_FALSE(m->measured) << c.what;
+            EXPECT_FALSE(m->ventricle.found) << c.what;
+            EXPECT_EQ(m->error, "a phase of the study holds no counts: its frames are incomplete") << c.what;
+        }
+        // The gating test on its own (as the function window asks it when no ventricle is found,
+        // to leave the motion out of what the ROI as given shows): no beat from an empty phase.
+        auto volume = std::make_unique<GatedVolume>();
+        FillVolumeFromSource(pixels.data(), *volume);
+        const Gating gating = CheckGating(*volume, Ventricle{});
+        EXPECT_EQ(gating.gated, !c.refused) << c.what;
+        EXPECT_STREQ(gating.reason, c.refused ? "a phase of the study holds no counts: its frames are incomplete" : "")
+            << c.what;
+    }
+}
+
+// An apex or base given alone so near the field's end that the other cannot be 3 slices beyond
+// it: refused, naming an extent within 1..16 (never slice -2 or 19) and the rule it breaks.
+TEST(VentricleMeasure, AnExtentGivenAtTheFieldsEndNamesSlicesThereAre)
+{
+    const std::vector<std::vector<double>> rings = BeatingRings();
+    const std::vector<int16_t> pixels = MakeStudyPixels([&](int phase, int slice, int column, int row) {
+        return int16_t(slice >= 2 && slice <= 13 ? std::lround(rings[std::size_t(phase)][std::size_t(row * 64 + column)])
+                                                 : 50);
+    });
+    struct Case {
+        int apex, base;
+        const char *error;
+    };
+    const Case cases[] = {
+        {16, 0, "extent 16..16: The base must lie at least 3 slices beyond the apex (4 slices or more)."},
+        {15, 0, "extent 15..16: The base must lie at least 3 slices beyond the apex (4 slices or more)."},
+        {0, 1, "extent 1..1: The base must lie at least 3 slices beyond the apex (4 slices or more)."},
+        {0, 3, "extent 1..3: The base must lie at least 3 slices beyond the apex (4 slices or more)."},
+        {13, 0, ""},
+        {0, 4, ""},
+    };
+    for (const Case &c : cases) {
+        MeasureOptions options;
+        options.inputs.apex = c.apex;
+        options.inputs.base = c.base;
+        const std::unique_ptr<Measurement> m = MeasureFrames(pixels, options);
+        EXPECT_EQ(m->error, c.error) << c.apex << ".." << c.base;
+        EXPECT_EQ(m->measured, *c.error == 0) << c.apex << ".." << c.base;
+    }
+}
+
 // Sixteen identical phases, or a heart that does not move whose phases differ only by Poisson
 // noise, are not gated: the ventricle and the cavity's volume, but no end-systole, ejection
 // fraction, thickening, phase or filling.

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace perfusion {
@@ -137,6 +139,29 @@ TEST(PerfusionPopulation, TheVentricleFoundByItselfWhenTheUserGaveNone)
     ASSERT_TRUE(FindGeometry(*volume, placed, 3, 12, *scratch, geometry, reason)) << reason;
     EXPECT_EQ(geometry.centreX[5], 70);
     EXPECT_EQ(geometry.apex, 3);
+}
+
+// A study with one phase of zeros (a frame file overwritten, a gate that took no beats) has no
+// map, with the reason, whether the ROI and extent are found or given: the map from the ROI as
+// given hid why the ventricle was not found.
+TEST(PerfusionPopulation, APhaseOfZerosHasNoMapAndSaysWhy)
+{
+    std::vector<int16_t> pixels = MakeCameraPhantomPixels(Normal(2), nullptr);
+    ASSERT_FALSE(pixels.empty());
+    const std::size_t phaseValues = std::size_t(16) * 64 * 64;
+    std::fill(pixels.begin() + std::ptrdiff_t(5 * phaseValues), pixels.begin() + std::ptrdiff_t(6 * phaseValues),
+              int16_t(0));
+    auto volume = std::make_unique<GatedVolume>();
+    FillVolumeFromSource(pixels.data(), *volume);
+    auto scratch = std::make_unique<ProfileResults>();
+    AnalysisInputs placed;
+    placed.centreX = 70;
+    for (const auto &[roi, apex, base] : {std::tuple{AnalysisInputs{}, 0, 0}, std::tuple{placed, 3, 12}}) {
+        VentricleGeometry geometry;
+        std::string reason;
+        EXPECT_FALSE(FindGeometry(*volume, roi, apex, base, *scratch, geometry, reason)) << apex;
+        EXPECT_EQ(reason, "a phase of the study holds no counts: its frames are incomplete") << apex;
+    }
 }
 
 // The map undoes the blur the study's measurement estimates. The perfusion window, when the

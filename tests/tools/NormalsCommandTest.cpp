@@ -76,6 +76,24 @@ TEST_F(NormalsCommand, BuildsLimitsAndLeavesOutAStudyItCannotRead)
         << text.substr(0, 200);
 }
 
+// A study of one flat count (every pixel 32767, or 1) has an extent but no wall above its
+// background: it is named and left out, and the other eleven make the limits (it stopped the
+// whole set as "normal study 12 has no counts in its extent").
+TEST_F(NormalsCommand, LeavesOutAStudyWithoutWallCounts)
+{
+    for (const int16_t flat : {int16_t(32767), int16_t(1)}) {
+        WriteTestStudy(dir.file("FLAT"), [flat](int, int, int, int) { return flat; });
+        std::vector<std::string> studies = normals;
+        studies.push_back("FLAT.d01");
+        const CommandOutcome run =
+            RunTool(CORVISTA_NORMALS_COMMAND, dir, With({"--apex", "3", "--base", "12", "--out", "limits.csv"}, studies));
+        ASSERT_EQ(run.status, 0) << flat << ": " << run.err;
+        EXPECT_NE(run.err.find("FLAT.d01: no wall counts in its extent 3..12; left out"), std::string::npos)
+            << flat << ": " << run.err;
+        EXPECT_NE(ReadWholeFile(dir.file("limits.csv")).find("\nstudies,11\n"), std::string::npos) << flat;
+    }
+}
+
 TEST_F(NormalsCommand, RefusesTooFewStudies)
 {
     std::vector<std::string> nine(normals.begin(), normals.begin() + 9);
