@@ -23,8 +23,10 @@ bool FindGeometry(const GatedVolume &volume, const AnalysisInputs &roi, int apex
     // is sampled from its own axis. A ROI moved from its start values is the user's choice.
     const AnalysisInputs start;
     const bool roiAtStart = roi.centreX == start.centreX && roi.centreY == start.centreY && roi.radius == start.radius;
+    std::string finderReason; // why the finder, when it ran, found no ventricle
     if ((apex == 0 || base == 0) && roiAtStart) {
         const function::Ventricle ventricle = known != nullptr ? *known : function::FindVentricle(volume);
+        finderReason = ventricle.found ? std::string() : ventricle.reason;
         if (ventricle.found) {
             VentricleGeometry found;
             found.apex = apex == 0 ? ventricle.apex : apex;
@@ -45,8 +47,12 @@ bool FindGeometry(const GatedVolume &volume, const AnalysisInputs &roi, int apex
     if (apex == 0 || base == 0) {
         int proposedApex = 0, proposedBase = 0;
         if (!function::DefaultExtent(volume, roi, scratch, proposedApex, proposedBase)) {
-            reason = "no ventricle found and no extent of at least " + std::to_string(function::MinExtentSlices) +
-                     " slices stands out from the counts";
+            // The counts give no extent either: the finder's own reason says what the study
+            // lacks, as the function measurement says it; the general one when it did not run.
+            reason = !finderReason.empty() ? finderReason
+                                           : "no ventricle found and no extent of at least " +
+                                                 std::to_string(function::MinExtentSlices) +
+                                                 " slices stands out from the counts";
             return false;
         }
         apex = apex == 0 ? proposedApex : apex;

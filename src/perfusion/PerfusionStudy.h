@@ -21,7 +21,8 @@ namespace perfusion {
 // Where the ventricle lies in a study: the ROI's centre and reach in every slice, over the
 // extent given (apex and base both non-zero) or else the one proposed from the counts
 // (function::DefaultExtent), which either of apex and base replaces. False with the reason
-// when no extent stands out or the one given cannot be used. `found`, when given, is
+// when no extent stands out (the finder's own when it ran and found no ventricle) or the one
+// given cannot be used. `found`, when given, is
 // function::FindVentricle's answer for `volume`, already made (a measurement's).
 bool FindGeometry(const GatedVolume &volume, const AnalysisInputs &roi, int apex, int base, ProfileResults &scratch,
                   VentricleGeometry &geometry, std::string &reason, const function::Ventricle *found = nullptr);

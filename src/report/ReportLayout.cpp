@@ -104,6 +104,22 @@ void Page::text(const QRectF &box, TextRole role, const QString &text, Qt::Align
     painter_.drawText(box, int(align | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
 }
 
+void Page::number(const QRectF &box, TextRole role, const QString &text, Qt::Alignment align)
+{
+    QFont f = font(role);
+    // The type made smaller, never the number cut: a value shown to a reader is whole or
+    // it misleads. Ordinary values fit and keep the role's size.
+    for (int tries = 0; tries < 40 && box.width() > 0; ++tries) {
+        const double wide = QFontMetricsF(f, painter_.device()).horizontalAdvance(text);
+        if (wide <= box.width())
+            break;
+        f.setPointSizeF(f.pointSizeF() * std::min(0.97, box.width() / wide));
+    }
+    painter_.setFont(f);
+    painter_.setPen(QColor::fromRgb(SpecOf(role).colour));
+    painter_.drawText(box, int(align | Qt::AlignVCenter) | Qt::TextSingleLine, text);
+}
+
 double Page::paragraph(const QRectF &box, TextRole role, const QString &text)
 {
     const QFont f = font(role);
@@ -325,7 +341,7 @@ void DrawTableWithSide(Page &page, const QString &tableTitle, const std::vector<
         x = x0;
         for (std::size_t c = 0; c < columns.size() && c < rows[r].size(); ++c) {
             const double w = page.mm(columns[c].width);
-            page.text(QRectF(x + padding, y, w - 2 * padding, row), TextRole::TableCell, rows[r][c], columns[c].align);
+            page.number(QRectF(x + padding, y, w - 2 * padding, row), TextRole::TableCell, rows[r][c], columns[c].align);
             x += w;
         }
         y += row;
@@ -343,9 +359,16 @@ void DrawTableWithSide(Page &page, const QString &tableTitle, const std::vector<
         sideY += page.lineHeight(TextRole::Heading) + page.mm(page.style().headingGap);
         painter.fillRect(QRectF(sideLeft, sideY, sideWidth, page.mm(page.style().ruleWidth)), QColor(0x50, 0x50, 0x50));
         for (const Field &field : block.fields) {
-            page.text(QRectF(sideLeft + padding, sideY, sideWidth * 0.62, row), TextRole::Label, field.label);
-            page.text(QRectF(sideLeft + sideWidth * 0.62, sideY, sideWidth * 0.38 - padding, row), TextRole::Value,
-                      field.value, Qt::AlignRight);
+            const double labelWidth = sideWidth * 0.62;
+            page.text(QRectF(sideLeft + padding, sideY, labelWidth, row), TextRole::Label, field.label);
+            // A value wider than its share runs left over what its label leaves free (it is
+            // right-aligned, so one that fits stays where it was), then its type shrinks.
+            const double labelEnd =
+                sideLeft + padding +
+                std::min(labelWidth, QFontMetricsF(page.font(TextRole::Label), painter.device()).horizontalAdvance(field.label));
+            const double valueLeft = std::min(sideLeft + labelWidth, labelEnd + 2 * padding);
+            page.number(QRectF(valueLeft, sideY, sideLeft + sideWidth - padding - valueLeft, row), TextRole::Value,
+                        field.value, Qt::AlignRight);
             sideY += row;
         }
         page.rule(sideY, sideLeft, sideLeft + sideWidth);

@@ -88,6 +88,8 @@ public:
 
     // One line of text in `box`, elided in the middle when it is too long for the box.
     void text(const QRectF &box, TextRole role, const QString &text, Qt::Alignment align = Qt::AlignLeft);
+    // One line of text in `box` that is never cut: a number, whose type shrinks until it fits.
+    void number(const QRectF &box, TextRole role, const QString &text, Qt::Alignment align = Qt::AlignLeft);
     // Wrapped text from the top of `box`; returns the height it took.
     double paragraph(const QRectF &box, TextRole role, const QString &text);
     double paragraphHeight(double width, TextRole role, const QString &text) const;

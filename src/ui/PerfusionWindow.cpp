@@ -9,6 +9,7 @@
 #include "SDIMain.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -193,7 +194,7 @@ bool TPerfusionForm::LoadLimits(const QString &path)
 {
     auto limits = std::make_unique<NormalLimits>();
     std::string error;
-    if (!ReadLimitsFile(path.toStdString(), *limits, error)) {
+    if (!ReadLimitsFile(QFile::encodeName(path).toStdString(), *limits, error)) {
         ShowMessageBox(this, QMessageBox::Warning, tr("正常限界"),
                        tr("この正常限界は使えません:\n%1").arg(ReasonText(error)));
         return false;

@@ -218,6 +218,45 @@ TEST(Report, ANumberTooLongToPrintIsADashNeverGarbage)
     EXPECT_TRUE(Matches(text, "Ejection fraction \\(EF\\) +58\\.3 %")) << text;
 }
 
+// A value wider than its field (one pixel at 32767 makes mean counts of five digits; an R-R
+// of 200 ms a PFR of two) is shown whole, in either language: it printed "19772.…9872.4".
+TEST(Report, AValueWiderThanItsFieldIsShownWhole)
+{
+    const auto study = StudyWithPatient("ID", "NAME");
+    const auto numbers = HandNumbers();
+    numbers->global.edCounts = {true, 19772.43};
+    numbers->global.esCounts = {true, 19872.41};
+    numbers->segments[0].edCounts = {true, 1234567.31};
+    numbers->segments[0].wtPercent = {true, -1234567.81};
+    const auto volumes = HandVolumes(6.4);
+    auto measurement = std::make_unique<function::Measurement>();
+    measurement->gating.gated = true;
+    measurement->filling.pfrEdvPerS = {true, 14.75};
+    measurement->filling.ttpfMs = {true, 24};
+    for (const auto language : {report::ReportLanguage::English, report::ReportLanguage::Japanese}) {
+        auto w = std::make_unique<Written>();
+        report::ReportInputs inputs;
+        inputs.study = study.get();
+        inputs.studyPath = "/clinic/studies/HEART.d01";
+        inputs.numbers = numbers.get();
+        inputs.volumes = volumes.get();
+        inputs.measurement = measurement.get();
+        inputs.made = Made();
+        inputs.language = language;
+        auto scratch = std::make_unique<ProfileResults>();
+        std::string error;
+        ASSERT_TRUE(report::WriteReport(inputs, *scratch, w->bytes, error)) << error;
+        w->path = w->dir.file("report.pdf");
+        std::ofstream(w->path, std::ios::binary).write(w->bytes.constData(), w->bytes.size());
+        const std::string text = Text(*w);
+        EXPECT_NE(text.find("19772.4, 19872.4"), std::string::npos) << text;
+        EXPECT_NE(text.find("14.75 EDV/s, 24 ms"), std::string::npos) << text;
+        EXPECT_NE(text.find("1234567.3"), std::string::npos) << text;
+        EXPECT_NE(text.find("-1234567.8"), std::string::npos) << text;
+        EXPECT_EQ(text.find("\u2026"), std::string::npos) << text;
+    }
+}
+
 TEST(Report, WithoutVolumesTheEjectionFractionIsMissingNeverNaN)
 {
     const auto study = StudyWithPatient("ID", "NAME"); // all zero: no wall, no cavity

@@ -94,6 +94,38 @@ TEST_F(NormalsCommand, LeavesOutAStudyWithoutWallCounts)
     }
 }
 
+// A study without a ventricle, found by itself: it is named with the finder's own reason, as
+// corvista-function names it, not with the map's general "no ventricle found and no extent"
+// (which said nothing of what the study lacks). Neither a flat study with one pixel at 32767
+// nor a ring over two slices gives the counts' extent of 4 slices either.
+TEST_F(NormalsCommand, NamesAStudyWithoutAVentricleWithTheFindersReason)
+{
+    const struct {
+        const char *name;
+        PixelFunction pixels;
+    } cases[] = {
+        {"SPOT",
+         [](int, int slice, int column, int row) {
+             return int16_t(slice == 7 && column == 32 && row == 32 ? 32767 : 100);
+         }},
+        {"SHORT",
+         [](int phase, int slice, int column, int row) {
+             return slice == 7 || slice == 8 ? Ring(400, 0)(phase, 5, column, row) : int16_t(20);
+         }},
+    };
+    for (const auto &c : cases) {
+        WriteTestStudy(dir.file(c.name), c.pixels);
+        std::vector<std::string> studies = normals;
+        studies.push_back(std::string(c.name) + ".d01");
+        const CommandOutcome run = RunTool(CORVISTA_NORMALS_COMMAND, dir, With({"--out", "limits.csv"}, studies));
+        ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
+        EXPECT_NE(run.err.find(std::string(c.name) + ".d01: "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(": no ventricle in the study; left out"), std::string::npos) << c.name << ": " << run.err;
+        EXPECT_EQ(run.err.find("no ventricle found and no extent"), std::string::npos) << c.name << ": " << run.err;
+        EXPECT_NE(ReadWholeFile(dir.file("limits.csv")).find("\nstudies,11\n"), std::string::npos) << c.name;
+    }
+}
+
 TEST_F(NormalsCommand, RefusesTooFewStudies)
 {
     std::vector<std::string> nine(normals.begin(), normals.begin() + 9);
