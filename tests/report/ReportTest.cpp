@@ -112,28 +112,45 @@ struct Written {
     QByteArray bytes;
 };
 
-// The report of `numbers` for `study`, written to a file for poppler's tools.
-std::unique_ptr<Written> Write(const Study &study, const RegionalFunction &numbers, const QDateTime &made = Made(),
-                               const function::VolumeCurve *volumes = nullptr)
+// The inputs of a report of `numbers` for `study`, made at `made`, with `volumes` and
+// `measurement` where given.
+report::ReportInputs HandInputs(const Study &study, const RegionalFunction &numbers, const QDateTime &made = Made(),
+                                const function::VolumeCurve *volumes = nullptr,
+                                const function::Measurement *measurement = nullptr)
 {
-    auto w = std::make_unique<Written>();
     report::ReportInputs inputs;
     inputs.study = &study;
     inputs.studyPath = "/clinic/studies/HEART.d01";
-    inputs.settings.analysis.centreX = 61;
-    inputs.settings.analysis.centreY = 66;
-    inputs.settings.analysis.radius = 37;
-    inputs.settings.analysis.areaThreshold = 45;
-    inputs.settings.analysis.widthThreshold = 25;
     inputs.numbers = &numbers;
     inputs.made = made;
     inputs.volumes = volumes;
+    inputs.measurement = measurement;
+    return inputs;
+}
+
+// The report of `inputs`, written to a file for poppler's tools.
+std::unique_ptr<Written> WriteInputs(const report::ReportInputs &inputs)
+{
+    auto w = std::make_unique<Written>();
     auto scratch = std::make_unique<ProfileResults>();
     std::string error;
     EXPECT_TRUE(report::WriteReport(inputs, *scratch, w->bytes, error)) << error;
     w->path = w->dir.file("report.pdf");
     std::ofstream(w->path, std::ios::binary).write(w->bytes.constData(), w->bytes.size());
     return w;
+}
+
+// The report of `numbers` for `study`, with the settings of a ROI moved by hand.
+std::unique_ptr<Written> Write(const Study &study, const RegionalFunction &numbers, const QDateTime &made = Made(),
+                               const function::VolumeCurve *volumes = nullptr)
+{
+    report::ReportInputs inputs = HandInputs(study, numbers, made, volumes);
+    inputs.settings.analysis.centreX = 61;
+    inputs.settings.analysis.centreY = 66;
+    inputs.settings.analysis.radius = 37;
+    inputs.settings.analysis.areaThreshold = 45;
+    inputs.settings.analysis.widthThreshold = 25;
+    return WriteInputs(inputs);
 }
 
 std::string Poppler(const std::string &tool, const std::vector<std::string> &arguments)
@@ -234,21 +251,9 @@ TEST(Report, AValueWiderThanItsFieldIsShownWhole)
     measurement->filling.pfrEdvPerS = {true, 14.75};
     measurement->filling.ttpfMs = {true, 24};
     for (const auto language : {report::ReportLanguage::English, report::ReportLanguage::Japanese}) {
-        auto w = std::make_unique<Written>();
-        report::ReportInputs inputs;
-        inputs.study = study.get();
-        inputs.studyPath = "/clinic/studies/HEART.d01";
-        inputs.numbers = numbers.get();
-        inputs.volumes = volumes.get();
-        inputs.measurement = measurement.get();
-        inputs.made = Made();
+        report::ReportInputs inputs = HandInputs(*study, *numbers, Made(), volumes.get(), measurement.get());
         inputs.language = language;
-        auto scratch = std::make_unique<ProfileResults>();
-        std::string error;
-        ASSERT_TRUE(report::WriteReport(inputs, *scratch, w->bytes, error)) << error;
-        w->path = w->dir.file("report.pdf");
-        std::ofstream(w->path, std::ios::binary).write(w->bytes.constData(), w->bytes.size());
-        const std::string text = Text(*w);
+        const std::string text = Text(*WriteInputs(inputs));
         EXPECT_NE(text.find("19772.4, 19872.4"), std::string::npos) << text;
         EXPECT_NE(text.find("14.75 EDV/s, 24 ms"), std::string::npos) << text;
         EXPECT_NE(text.find("1234567.3"), std::string::npos) << text;
@@ -431,13 +436,7 @@ TEST(Report, EnglishByDefaultAndJapaneseWhenAsked)
     auto perfusionNumbers = std::make_unique<perfusion::PerfusionNumbers>();
     perfusionNumbers->apex = 3;
     perfusionNumbers->base = 14;
-    report::ReportInputs inputs;
-    inputs.study = study.get();
-    inputs.studyPath = "/clinic/studies/HEART.d01";
-    inputs.numbers = numbers.get();
-    inputs.volumes = volumes.get();
-    inputs.measurement = measurement.get();
-    inputs.made = Made();
+    report::ReportInputs inputs = HandInputs(*study, *numbers, Made(), volumes.get(), measurement.get());
     inputs.perfusion = {perfusionNumbers.get(), "limits.csv", 12, "1.41421356"};
     auto scratch = std::make_unique<ProfileResults>();
 
