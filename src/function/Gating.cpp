@@ -124,7 +124,7 @@ Gating CheckGating(const GatedVolume &volume, const Ventricle &ventricle)
     }
     // An empty phase is no beat, however much its lack of counts looks like motion.
     if (APhaseIsEmpty(volume)) {
-        g.reason = "a phase of the study holds no counts: its frames are incomplete";
+        g.reason = EmptyPhaseText;
         return g;
     }
     g.powerRatio = high > 0.0 ? low / high : low > 0.0 ? 1e9 : 0.0;

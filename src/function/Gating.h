@@ -37,7 +37,8 @@ struct Gating {
 Gating CheckGating(const GatedVolume &volume, const Ventricle &ventricle);
 
 // Whether some phase holds no counts anywhere (every cell 0 or below): a frame file of zeros.
-// Such a study has no beat, and no ventricle is found in it.
+// Such a study has no beat, and no ventricle is found in it; EmptyPhaseText says why.
 bool APhaseIsEmpty(const GatedVolume &volume);
+inline constexpr const char *EmptyPhaseText = "a phase of the study holds no counts: its frames are incomplete";
 
 } // namespace function

@@ -1,5 +1,6 @@
 #include "VentricleFinder.h"
 
+#include "Gating.h"
 #include "Rules.h"
 #include "SortingNetwork.h"
 #include "TwoThreads.h"
@@ -626,19 +627,9 @@ Ventricle FindVentricle(const GatedVolume &volume)
     }
     // A frame file of zeros (a gate that took no beats, or a file overwritten) leaves a phase
     // empty: its cavity would be measured from nothing, and its lack of counts taken for motion.
-    {
-        bool counted[P] = {};
-        for (int s = 0; s < S; ++s)
-            for (int y = 0; y < N; ++y)
-                for (int x = 0; x < N; ++x) {
-                    const int16_t *cell = work->phases[s][y][x];
-                    for (int p = 0; p < P; ++p)
-                        counted[p] = counted[p] || cell[p] > 0;
-                }
-        if (!std::all_of(counted, counted + P, [](bool c) { return c; })) {
-            v.reason = "a phase of the study holds no counts: its frames are incomplete";
-            return v;
-        }
+    if (APhaseIsEmpty(volume)) {
+        v.reason = EmptyPhaseText;
+        return v;
     }
     const double noise = NoiseOfSmoothed(work->sum);
     for (int s = 0; s < S; ++s)

@@ -15,7 +15,7 @@ bool FindGeometry(const GatedVolume &volume, const AnalysisInputs &roi, int apex
     // A frame file of zeros: the study is incomplete, whatever ROI or extent is given, and the
     // finder's reason says so (a map from the ROI as given would hide it).
     if (function::APhaseIsEmpty(volume)) {
-        reason = "a phase of the study holds no counts: its frames are incomplete";
+        reason = function::EmptyPhaseText;
         return false;
     }
     // The ventricle found by itself, unless the user placed the ROI or gave the extent: its
