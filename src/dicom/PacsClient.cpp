@@ -15,6 +15,8 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <pthread.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <sys/socket.h>
@@ -24,10 +26,64 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <set>
 #include <tuple>
 
 namespace {
+
+// What the archive may send us, told while it is read from the socket, before DCMTK parses a
+// byte of it. DCMTK parses a message's data set by recursion into its sequences, so a hostile
+// answer of 20,000 nested sequences overflowed the stack. An object of a retrieval goes to a
+// file unparsed and is walked before it is parsed (Part10ToFile); everything else DCMTK parses
+// itself (an association's answer, a command, a query's answer), and each of those may have at
+// most MessageBytes: they nest at most MessageBytes / 16 deep (a sequence and its item take 16
+// bytes), which the operation's thread has stack for (LargeStack).
+constexpr long long MessageBytes = 256LL * 1024;
+// The most an object of a retrieval may have: the most the import takes of one object.
+constexpr long long MaxObjectBytes = 256LL * 1024 * 1024;
+// The most a retrieval holds: a gated series is one object or a few dozen; a report a few.
+constexpr int MaxSeriesObjects = 2000;
+constexpr long long MaxSeriesBytes = 512LL * 1024 * 1024;
+// DCMTK takes about 2 kB of stack per level of nesting; 16,384 levels need about 32 MiB.
+constexpr std::size_t LargeStack = 256u * 1024 * 1024;
+
+struct ReadBudget {
+    long long left = MessageBytes;
+    bool exceeded = false;
+};
+
+// Runs `work` on a thread of its own whose stack holds DCMTK's recursion through the deepest
+// message the read budget lets through; the caller waits for it.
+PacsOutcome onLargeStack(const std::function<PacsOutcome()> &work)
+{
+    struct Job {
+        const std::function<PacsOutcome()> *work;
+        PacsOutcome outcome;
+    } job {&work, {}};
+    pthread_attr_t attributes;
+    ::pthread_attr_init(&attributes);
+    ::pthread_attr_setstacksize(&attributes, LargeStack);
+    pthread_t thread;
+    const int error = ::pthread_create(
+        &thread, &attributes,
+        [](void *data) -> void * {
+            Job &j = *static_cast<Job *>(data);
+            try {
+                j.outcome = (*j.work)();
+            } catch (const std::exception &e) {
+                j.outcome = {PacsStatus::Failed, std::string("out of resources: ") + e.what()};
+            }
+            return nullptr;
+        },
+        &job);
+    ::pthread_attr_destroy(&attributes);
+    if (error != 0)
+        return {PacsStatus::Failed, std::string("cannot start the network's thread: ") + std::strerror(error)};
+    ::pthread_join(thread, nullptr);
+    return job.outcome;
+}
 
 // DCMTK's chain of conditions as one line of reasons, outermost first, without their codes:
 // "Failed to establish association: ...: TCP Initialization Error: Connection refused".
@@ -151,10 +207,11 @@ std::string rejectionReason(const PacsNode &node)
 //   every read acknowledges at once.
 // - Even in the middle of an object a cancel is seen: the wait for data looks at the flag every
 //   100 ms, and reads then fail as a closed connection does, so that DCMTK ends the operation.
+// - Reads past the budget fail the same way (the budget's owner tells why).
 class CancellableConnection : public DcmTCPConnection {
 public:
-    CancellableConnection(DcmNativeSocketType socket, const std::atomic<bool> *cancel)
-        : DcmTCPConnection(socket), cancel_(cancel)
+    CancellableConnection(DcmNativeSocketType socket, const std::atomic<bool> *cancel, ReadBudget *budget)
+        : DcmTCPConnection(socket), cancel_(cancel), budget_(budget)
     {
         const int on = 1;
         ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -166,9 +223,18 @@ public:
             return -1;
         }
         // Linux turns quick acknowledgement off again by itself, so it is asked for each time.
+        if (budget_->left <= 0) {
+            budget_->exceeded = true;
+            errno = EMSGSIZE;
+            return -1;
+        }
+        bytes = std::size_t(std::min<long long>(static_cast<long long>(bytes), budget_->left));
         const int on = 1;
         ::setsockopt(getSocket(), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
-        return DcmTCPConnection::read(buffer, bytes);
+        const ssize_t got = DcmTCPConnection::read(buffer, bytes);
+        if (got > 0)
+            budget_->left -= got;
+        return got;
     }
     OFBool networkDataAvailable(int timeout) override
     {
@@ -191,20 +257,49 @@ public:
 
 private:
     const std::atomic<bool> *cancel_;
+    ReadBudget *budget_;
 };
 
 // Hands DCMTK our cancellable connections. DCMTK takes a transport layer only for secure
 // connections, so the association asks for one; the connection itself is plain TCP.
 class CancellableLayer : public DcmTransportLayer {
 public:
-    explicit CancellableLayer(const std::atomic<bool> *cancel) : cancel_(cancel) {}
+    CancellableLayer(const std::atomic<bool> *cancel, ReadBudget *budget) : cancel_(cancel), budget_(budget) {}
     DcmTransportConnection *createConnection(DcmNativeSocketType socket, OFBool) override
     {
-        return new CancellableConnection(socket, cancel_);
+        return new CancellableConnection(socket, cancel_, budget_);
     }
 
 private:
     const std::atomic<bool> *cancel_;
+    ReadBudget *budget_;
+};
+
+// A folder of our own for the object being received, removed with what is in it.
+class SpoolFolder {
+public:
+    SpoolFolder()
+    {
+        const char *tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/corvista-get-XXXXXX";
+        if (::mkdtemp(pattern.data()))
+            path_ = pattern;
+    }
+    ~SpoolFolder()
+    {
+        if (path_.empty())
+            return;
+        ::unlink(file().c_str());
+        ::rmdir(path_.c_str());
+    }
+    SpoolFolder(const SpoolFolder &) = delete;
+    SpoolFolder &operator=(const SpoolFolder &) = delete;
+    bool ok() const { return !path_.empty(); }
+    // The one file an object is received into; its name is ours, never the archive's UID.
+    std::string file() const { return path_ + "/object.dcm"; }
+
+private:
+    std::string path_;
 };
 
 // DcmSCU with our progress, cancel flag and object sink.
@@ -234,12 +329,14 @@ public:
     {
         OFCondition status = initNetwork();
         if (status.good()) {
-            layer_ = std::make_unique<CancellableLayer>(cancel_);
+            layer_ = std::make_unique<CancellableLayer>(cancel_, &budget_);
             status = useSecureConnection(layer_.get());
         }
         if (status.bad())
             return failed("cannot prepare the network: " + conditionText(status));
         status = negotiateAssociation();
+        if (budget_.exceeded)
+            return failed(oversized());
         if (status == DUL_ASSOCIATIONREJECTED)
             return failed(PacsNodeText(node_) + ": " + rejectionReason(node_));
         if (status == NET_EC_NoAcceptablePresentationContexts)
@@ -249,51 +346,87 @@ public:
         return {};
     }
 
-    // The sink for the objects of a C-GET.
+    // The sink for the objects of a C-GET, and the folder each is received into.
     const PacsObjectSink *sink = nullptr;
+    const SpoolFolder *spool = nullptr;
     std::string sinkFailure;
     int received = 0, total = 0;
+    long long receivedBytes = 0;
     bool stoppedByCancel = false;
 
-protected:
-    OFCondition handleSTORERequest(const T_ASC_PresentationContextID presID, DcmDataset *incomingObject,
-                                   OFBool &continueCGETSession, Uint16 &cStoreReturnStatus) override
+    // A new message may come: the budget starts again.
+    void expectMessage() { budget_ = ReadBudget {}; }
+    bool overBudget() const { return budget_.exceeded; }
+    // Why the reads stopped when the budget ran out.
+    std::string oversized(bool object = false) const
     {
-        (void)presID;
-        std::unique_ptr<DcmDataset> object(incomingObject); // ours to delete
-        continueCGETSession = OFTrue;
-        cStoreReturnStatus = STATUS_Success;
-        if (!object) {
-            cStoreReturnStatus = STATUS_STORE_Error_CannotUnderstand;
-            return EC_IllegalParameter;
+        return PacsNodeText(node_) + (object ? ": the archive sent an object of more than " +
+                                                             std::to_string(MaxObjectBytes) +
+                                                             " bytes (256 MiB), the most one object may have"
+                                                       : ": the archive sent a message of more than " +
+                                                             std::to_string(MessageBytes) +
+                                                             " bytes (256 KiB), the most an answer may have");
+    }
+
+protected:
+    // Each object arrives as it was sent into a file of ours (the storage mode is bit
+    // preserving), is told to have a shape DCMTK can parse, and only then parsed.
+    OFCondition handleSTORERequestFile(T_ASC_PresentationContextID *presID, const OFString &,
+                                       T_DIMSE_C_StoreRQ *request) override
+    {
+        refusal_ = 0;
+        if (!spool || !spool->ok()) {
+            sinkFailure = "cannot make a temporary folder for the objects received";
+            return refuse(STATUS_STORE_Refused_OutOfResources);
         }
-        if (isCancelled(cancel_)) {
-            stoppedByCancel = true;
-            continueCGETSession = OFFalse;
-            cStoreReturnStatus = STATUS_STORE_Refused_OutOfResources;
-            return EC_Normal;
+        const std::string path = spool->file();
+        budget_ = ReadBudget {MaxObjectBytes + MessageBytes, false};
+        const OFCondition status = DcmSCU::handleSTORERequestFile(presID, path.c_str(), request);
+        const bool overObject = budget_.exceeded;
+        expectMessage();
+        if (status.bad()) {
+            ::unlink(path.c_str());
+            if (overObject && sinkFailure.empty())
+                sinkFailure = oversized(true);
+            return status;
         }
-        PacsObject arrived;
-        arrived.sopInstanceUid = stringOf(*object, DCM_SOPInstanceUID);
-        arrived.sopClassUid = stringOf(*object, DCM_SOPClassUID);
-        std::string reason;
-        if (!sink || !sinkFailure.empty() ||
-            !DatasetToPart10(*object, EXS_LittleEndianExplicit, arrived.bytes, reason) ||
-            !(*sink)(std::move(arrived), reason)) {
-            if (sinkFailure.empty())
-                sinkFailure = reason;
-            continueCGETSession = OFFalse;
-            cStoreReturnStatus = STATUS_STORE_Refused_OutOfResources;
-            return EC_Normal;
+        std::string bytes, reason;
+        const bool read = ReadRegularFile(path, bytes, reason);
+        ::unlink(path.c_str());
+        if (!read) {
+            sinkFailure = "the object received cannot be read back: " + reason;
+            return refuse(STATUS_STORE_Refused_OutOfResources);
         }
-        ++received;
-        report(0);
-        return EC_Normal;
+        if (static_cast<long long>(bytes.size()) > MaxObjectBytes + 1024) {
+            sinkFailure = oversized(true);
+            return refuse(STATUS_STORE_Refused_OutOfResources);
+        }
+        DcmFileFormat file;
+        if (!Part10ToFile(bytes, file, reason)) {
+            sinkFailure = PacsNodeText(node_) + ": the archive sent " + reason;
+            return refuse(STATUS_STORE_Error_CannotUnderstand);
+        }
+        bytes = std::string();
+        return take(*file.getDataset());
+    }
+
+    OFCondition sendSTOREResponse(T_ASC_PresentationContextID presID, Uint16 status,
+                                  const T_DIMSE_C_StoreRQ &request) override
+    {
+        return DcmSCU::sendSTOREResponse(presID, refusal_ ? refusal_ : status, request);
+    }
+
+    OFCondition handleFINDResponse(const T_ASC_PresentationContextID presID, QRResponse *response,
+                                   OFBool &waitForNextResponse) override
+    {
+        expectMessage();
+        return DcmSCU::handleFINDResponse(presID, response, waitForNextResponse);
     }
 
     OFCondition handleCGETResponse(const T_ASC_PresentationContextID presID, RetrieveResponse *response,
                                    OFBool &continueCGETSession) override
     {
+        expectMessage();
         if (response && response->m_status == STATUS_Pending)
             total = std::max(total, int(response->m_numberOfCompletedSubops) + int(response->m_numberOfFailedSubops) +
                                         int(response->m_numberOfWarningSubops) +
@@ -312,9 +445,56 @@ public:
     }
 
 private:
+    // The answer to the object just received is `status`, and the retrieval ends.
+    OFCondition refuse(Uint16 status)
+    {
+        refusal_ = status;
+        return EC_IllegalCall;
+    }
+
+    // Hands one parsed object to the sink.
+    OFCondition take(DcmDataset &object)
+    {
+        if (isCancelled(cancel_)) {
+            stoppedByCancel = true;
+            return refuse(STATUS_STORE_Refused_OutOfResources);
+        }
+        PacsObject arrived;
+        arrived.sopInstanceUid = stringOf(object, DCM_SOPInstanceUID);
+        arrived.sopClassUid = stringOf(object, DCM_SOPClassUID);
+        std::string reason;
+        if (!sink || !sinkFailure.empty() ||
+            !DatasetToPart10(object, EXS_LittleEndianExplicit, arrived.bytes, reason)) {
+            if (sinkFailure.empty())
+                sinkFailure = reason;
+            return refuse(STATUS_STORE_Refused_OutOfResources);
+        }
+        // Everything is held until the whole series has come, so the series is bounded too.
+        if (received >= MaxSeriesObjects ||
+            receivedBytes + static_cast<long long>(arrived.bytes.size()) > MaxSeriesBytes) {
+            sinkFailure = PacsNodeText(node_) + ": the archive sent more than " +
+                          (received >= MaxSeriesObjects
+                               ? std::to_string(MaxSeriesObjects) + " objects"
+                               : std::to_string(MaxSeriesBytes) + " bytes (512 MiB)") +
+                          ", the most one retrieval takes";
+            return refuse(STATUS_STORE_Refused_OutOfResources);
+        }
+        receivedBytes += static_cast<long long>(arrived.bytes.size());
+        if (!(*sink)(std::move(arrived), reason)) {
+            if (sinkFailure.empty())
+                sinkFailure = reason;
+            return refuse(STATUS_STORE_Refused_OutOfResources);
+        }
+        ++received;
+        report(0);
+        return EC_Normal;
+    }
+
     PacsNode node_;
     const PacsProgressFn *progress_;
     const std::atomic<bool> *cancel_;
+    ReadBudget budget_;
+    Uint16 refusal_ = 0;
     std::unique_ptr<CancellableLayer> layer_; // outlives the association: the destructor aborts it first
 };
 
@@ -332,6 +512,7 @@ PacsOutcome runFind(Scu &scu, DcmDataset &query, std::vector<std::unique_ptr<Dcm
     if (pc == 0)
         return failed("the archive does not take study-root queries (C-FIND)");
     OFList<QRResponse *> responses;
+    scu.expectMessage();
     const OFCondition status = scu.sendFINDRequest(pc, &query, &responses);
     PacsOutcome outcome;
     for (QRResponse *response : responses) {
@@ -343,6 +524,8 @@ PacsOutcome runFind(Scu &scu, DcmDataset &query, std::vector<std::unique_ptr<Dcm
         }
         delete response;
     }
+    if (scu.overBudget())
+        return failed(scu.oversized());
     if (status.bad())
         return failed("the query failed: " + conditionText(status));
     return outcome;
@@ -352,20 +535,46 @@ class DcmtkPacsClient : public PacsClient {
 public:
     PacsOutcome echo(const PacsNode &node) override
     {
+        return onLargeStack([&] { return echoHere(node); });
+    }
+    PacsOutcome find(const PacsNode &node, const PacsQuery &query, std::vector<PacsSeries> &series,
+                     const std::atomic<bool> *cancel) override
+    {
+        return onLargeStack([&] { return findHere(node, query, series, cancel); });
+    }
+    PacsOutcome getSeries(const PacsNode &node, const std::string &studyUid, const std::string &seriesUid,
+                          const PacsObjectSink &sink, const PacsProgressFn &progress,
+                          const std::atomic<bool> *cancel) override
+    {
+        return onLargeStack([&] { return getSeriesHere(node, studyUid, seriesUid, sink, progress, cancel); });
+    }
+    PacsOutcome store(const PacsNode &node, const std::vector<PacsObject> &objects, const PacsProgressFn &progress,
+                      const std::atomic<bool> *cancel) override
+    {
+        return onLargeStack([&] { return storeHere(node, objects, progress, cancel); });
+    }
+
+private:
+    // Each operation runs on a thread of its own (onLargeStack): progress and the sink are
+    // called from there while the caller waits.
+    PacsOutcome echoHere(const PacsNode &node)
+    {
         quietDcmtk();
         Scu scu(node, nullptr, nullptr);
         scu.addPresentationContext(UID_VerificationSOPClass, uncompressed());
         if (PacsOutcome o = scu.connect(); !o.ok())
             return o;
         const OFCondition status = scu.sendECHORequest(0);
+        if (scu.overBudget())
+            return failed(scu.oversized());
         if (status.bad())
             return failed(PacsNodeText(node) + ": no answer to the echo: " + conditionText(status));
         scu.releaseAssociation();
         return {};
     }
 
-    PacsOutcome find(const PacsNode &node, const PacsQuery &query, std::vector<PacsSeries> &series,
-                     const std::atomic<bool> *cancel) override
+    PacsOutcome findHere(const PacsNode &node, const PacsQuery &query, std::vector<PacsSeries> &series,
+                         const std::atomic<bool> *cancel)
     {
         quietDcmtk();
         series.clear();
@@ -435,12 +644,15 @@ public:
         return {};
     }
 
-    PacsOutcome getSeries(const PacsNode &node, const std::string &studyUid, const std::string &seriesUid,
-                          const PacsObjectSink &sink, const PacsProgressFn &progress,
-                          const std::atomic<bool> *cancel) override
+    PacsOutcome getSeriesHere(const PacsNode &node, const std::string &studyUid, const std::string &seriesUid,
+                              const PacsObjectSink &sink, const PacsProgressFn &progress,
+                              const std::atomic<bool> *cancel)
     {
         quietDcmtk();
         Scu scu(node, &progress, cancel);
+        scu.setStorageMode(DCMSCU_STORAGE_BIT_PRESERVING);
+        const SpoolFolder spool;
+        scu.spool = &spool;
         scu.addPresentationContext(UID_FINDStudyRootQueryRetrieveInformationModel, uncompressed());
         scu.addPresentationContext(UID_GETStudyRootQueryRetrieveInformationModel, uncompressed());
         // The archive sends each object back on this association, so we take the storage role
@@ -493,6 +705,8 @@ public:
             return cancelled(); // the Scu aborts the association as it goes
         if (!scu.sinkFailure.empty())
             return failed(scu.sinkFailure);
+        if (scu.overBudget())
+            return failed(scu.oversized());
         if (status.bad())
             return failed(PacsNodeText(node) + ": the retrieval broke off: " + conditionText(status));
         if (finalStatus != STATUS_Success && finalStatus != STATUS_GET_Warning_SubOperationsCompleteOneOrMoreFailures)
@@ -505,8 +719,8 @@ public:
         return {};
     }
 
-    PacsOutcome store(const PacsNode &node, const std::vector<PacsObject> &objects, const PacsProgressFn &progress,
-                      const std::atomic<bool> *cancel) override
+    PacsOutcome storeHere(const PacsNode &node, const std::vector<PacsObject> &objects,
+                          const PacsProgressFn &progress, const std::atomic<bool> *cancel)
     {
         quietDcmtk();
         Scu scu(node, &progress, cancel);
@@ -529,7 +743,10 @@ public:
             if (pc == 0)
                 return failed(PacsNodeText(node) + ": the archive does not take objects of SOP class " + object.sopClassUid);
             Uint16 answer = 0;
+            scu.expectMessage();
             const OFCondition status = scu.sendSTORERequest(pc, "", file.getDataset(), answer);
+            if (scu.overBudget())
+                return failed(scu.oversized());
             if (status.bad())
                 return failed(PacsNodeText(node) + ": sending " + object.sopInstanceUid + " failed: " + conditionText(status));
             if (answer != STATUS_Success && (answer & 0xF000) != 0xB000)
