@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -214,13 +215,23 @@ int runGet(PacsClient &client, const Arguments &args)
         return failure(folder + ": not an existing folder");
     // The objects are held until the whole series has arrived, so that a retrieval that fails
     // writes nothing.
+    // An object sent again under a SOP Instance UID already received would be written over the
+    // first under the same name: the later one is kept, once, and the count says what is written.
     std::vector<PacsObject> objects;
+    std::map<std::string, std::size_t> byUid;
+    int replaced = 0;
     const PacsObjectSink sink = [&](PacsObject &&object, std::string &reason) {
         const std::string &uid = object.sopInstanceUid;
         if (uid.empty() || uid.size() > 64 || uid.find_first_not_of("0123456789.") != std::string::npos) {
             reason = "the archive sent an object whose SOP Instance UID '" + uid + "' is not a UID";
             return false;
         }
+        if (const auto known = byUid.find(uid); known != byUid.end()) {
+            objects[known->second] = std::move(object);
+            ++replaced;
+            return true;
+        }
+        byUid.emplace(uid, objects.size());
         objects.push_back(std::move(object));
         return true;
     };
@@ -235,6 +246,9 @@ int runGet(PacsClient &client, const Arguments &args)
         if (!SaveFileReplacing(folder + "/" + object.sopInstanceUid + ".dcm", object.bytes, error))
             return failure(error);
     }
+    if (replaced > 0)
+        std::fprintf(stderr, "%s: %d object(s) came again under a SOP Instance UID already received; each replaced the earlier one\n",
+                     Tool, replaced);
     std::fprintf(stderr, "%s: %zu object(s) of series %s into %s\n", Tool, objects.size(), args.series.c_str(),
                  folder.c_str());
     return 0;
