@@ -248,7 +248,7 @@ private:
         std::string comments; // flat, but longer than any answer: 300,000 bytes of comments
         if (sends_ == Sends::LargeAnswer)
             putElement(comments, 0x0010, 0x4000, std::string(300000, 'x'));
-        const int depth = sends_ == Sends::NestedAnswer ? 20000 : sends_ == Sends::DeepAnswer ? 6000 : 0;
+        const int depth = sends_ == Sends::NestedAnswer ? 20000 : sends_ == Sends::DeepAnswer ? 8000 : 0;
         const std::string pending =
             command(request.AffectedSOPClassUID, 0x8020, 0x0120, request.MessageID, STATUS_Pending);
         if (sendRaw(assoc, pc, pending, makeBytes("", depth, "STUDY", comments)).bad())
@@ -351,7 +351,7 @@ TEST(HostileArchive, WhatCannotBeReadSafelyIsRefusedWithTheReason)
     }
 }
 
-// 6,000 levels (192 kB) are within what an answer may have: DCMTK parses them, on a stack that
+// 8,000 levels (256,000 bytes) are within what an answer may have: DCMTK parses them, on a stack that
 // holds its recursion (the main thread's 8 MiB did not), and the study is listed.
 TEST(HostileArchive, ADeeplyNestedAnswerWithinTheBoundIsRead)
 {
