@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "FunctionTable.h"
 #include "HeadlessApplication.h"
+#include "PatientText.h"
 #include "PerfusionStudy.h"
 #include "Measurement.h"
 #include "RegionalFunction.h"
@@ -376,13 +377,11 @@ StudyOutcome AnalyseStudy(const std::string &path, const Arguments &args, Worksp
         perfusion::AppendPairCells(outcome.rows, *work.rest->pair);
         if (!why.empty())
             outcome.notes = path + ": left empty: " + why;
-        // The table pairs two patients' studies if told to (the report refuses them), but says so.
+        // The table pairs two patients' studies if told to (the report refuses them), but says so;
+        // the IDs are compared and shown as the report and the window read them (Shift-JIS,
+        // without the spaces around them, a full-width one included).
         if (outcome.error.empty() && !args.rest.allowOtherPatient) {
-            const auto id = [](const Study &s) {
-                const std::string text(s.PatientId, strnlen(s.PatientId, sizeof s.PatientId));
-                const std::size_t first = text.find_first_not_of(' ');
-                return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
-            };
+            const auto id = [](const Study &s) { return PatientFieldText(s.PatientId).trimmed().toStdString(); };
             if (const std::string stressId = id(*work.study), restId = id(*work.rest->study); stressId != restId)
                 outcome.patients = path + ": the stress study's patient ID \"" + stressId +
                                    "\" is not the rest study's \"" + restId +

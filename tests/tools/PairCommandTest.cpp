@@ -70,6 +70,12 @@ protected:
         WriteTestStudy(dir->file("stress"), BeatingRing(700, 0.3, 0.5));
         WriteTestStudy(dir->file("rest"), BeatingRing(350, 2.0));
         WriteTestStudy(dir->file("other"), BeatingRing(350, 2.0), "OTHER-PATIENT");
+        // "ID" with a tab after it, and with a full-width space (Shift-JIS 81 40): the report and
+        // the window take both for "ID". "ＩＤ" in full-width letters (Shift-JIS 82 68 82 63) is
+        // another ID.
+        WriteTestStudy(dir->file("tabbed"), BeatingRing(350, 2.0), "ID\t");
+        WriteTestStudy(dir->file("wide-space"), BeatingRing(350, 2.0), "ID\x81\x40");
+        WriteTestStudy(dir->file("wide"), BeatingRing(350, 2.0), "\x82\x68\x82\x63");
         const CommandOutcome run = RunCommandIn(dir->path(), CORVISTA_NORMALS_COMMAND, arguments);
         ASSERT_EQ(run.status, 0) << run.err;
     }
@@ -366,4 +372,23 @@ TEST_F(PairCommand, TheTableSaysWhenTheStudiesAreTwoPatients)
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err.find("patient ID"), std::string::npos) << run.err;
     }
+}
+
+// The notice compares the IDs as the report does (which refuses a pair only when they differ
+// there) and shows them as text: the tool once compared raw bytes trimmed of ASCII spaces only,
+// so an ID with a tab or a full-width space after it was "another patient", and a Japanese ID
+// was printed in Shift-JIS bytes.
+TEST_F(PairCommand, TheNoticeReadsThePatientIdsAsTheReportDoes)
+{
+    for (const char *same : {"tabbed.d01", "wide-space.d01"}) {
+        const CommandOutcome run = Function(Extent + std::vector<std::string>{"--rest", same, "--csv", "-", "stress.d01"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err.find("patient ID"), std::string::npos) << same << ": " << run.err;
+    }
+    const CommandOutcome run = Function(Extent + std::vector<std::string>{"--rest", "wide.d01", "--csv", "-", "stress.d01"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("stress.d01: the stress study's patient ID \"ID\" is not the rest study's "
+                           "\"\xEF\xBC\xA9\xEF\xBC\xA4\" (--allow-other-patient"),
+              std::string::npos)
+        << run.err;
 }
