@@ -609,6 +609,11 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     </message>
     <message>
         <location filename="../src/function/ReasonText.cpp" line="22"/>
+        <source>位相は心拍のように変わるが、ファイルの順に並んでいない: フレームの順序が乱れている</source>
+        <translation>the phases change as a beating heart does, but not in the order of their files: the frames are out of order</translation>
+    </message>
+    <message>
+        <location filename="../src/function/ReasonText.cpp" line="22"/>
         <source>カウントのない位相がある: フレームがそろっていない</source>
         <translation>a phase of the study holds no counts: its frames are incomplete</translation>
     </message>

@@ -41,4 +41,9 @@ Gating CheckGating(const GatedVolume &volume, const Ventricle &ventricle);
 bool APhaseIsEmpty(const GatedVolume &volume);
 inline constexpr const char *EmptyPhaseText = "a phase of the study holds no counts: its frames are incomplete";
 
+// Why a study whose phases change as a heart beats, but not in the order of their files, is not
+// gated: its frame files were numbered out of order.
+inline constexpr const char *PhasesOutOfOrderText =
+    "the phases change as a beating heart does, but not in the order of their files: the frames are out of order";
+
 } // namespace function

@@ -18,6 +18,8 @@ const ReasonText KnownReasons[] = {
      QT_TRANSLATE_NOOP("Reasons", "16 位相がすべて同じ: 心電図同期収集ではない")},
     {"the phases differ only by counting noise: the study was not gated",
      QT_TRANSLATE_NOOP("Reasons", "位相の違いは計数ノイズだけ: 心電図同期収集ではない")},
+    {"the phases change as a beating heart does, but not in the order of their files: the frames are out of order",
+     QT_TRANSLATE_NOOP("Reasons", "位相は心拍のように変わるが、ファイルの順に並んでいない: フレームの順序が乱れている")},
     {"the study holds no counts", QT_TRANSLATE_NOOP("Reasons", "検査にカウントがない")},
     {"a phase of the study holds no counts: its frames are incomplete",
      QT_TRANSLATE_NOOP("Reasons", "カウントのない位相がある: フレームがそろっていない")},

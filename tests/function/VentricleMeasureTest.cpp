@@ -1111,3 +1111,55 @@ TEST(Filling, ABriskFillingAndItsToleranceToNoise)
 }
 
 } // namespace
+
+// The phantom's beating heart with its frame files in order, reversed, and shuffled, and a heart
+// that does not beat: the shuffled heart is not gated (its phases are no cycle), but its phases
+// differ by far more than counting noise, and the reason says what is wrong. It once said "the
+// phases differ only by counting noise" of one, and measured the camera phantom shuffled as
+// gated, with an ejection fraction of 2 %.
+TEST(VentricleMeasure, PhasesOutOfOrderAreNamedSo)
+{
+    PhantomOptions heart;
+    heart.seed = 3;
+    heart.noise = true;
+    const std::vector<int16_t> inOrder = MakePhantomPixels(heart);
+    CameraPhantomOptions cameraOptions;
+    cameraOptions.seed = 5;
+    const std::vector<int16_t> camera = MakeCameraPhantomPixels(cameraOptions, nullptr);
+    ASSERT_EQ(camera.size(), inOrder.size());
+    const std::size_t phaseSize = inOrder.size() / 16;
+    const std::vector<int> shuffle = {6, 11, 2, 14, 0, 8, 13, 4, 10, 1, 15, 7, 3, 12, 9, 5};
+    const auto reordered = [&](const std::vector<int> &files, const std::vector<int16_t> &source = {}) {
+        const std::vector<int16_t> &from = source.empty() ? inOrder : source;
+        std::vector<int16_t> pixels(inOrder.size());
+        for (std::size_t p = 0; p < 16; ++p)
+            std::copy_n(from.begin() + std::ptrdiff_t(std::size_t(files[p]) * phaseSize), phaseSize,
+                        pixels.begin() + std::ptrdiff_t(p * phaseSize));
+        return pixels;
+    };
+    const std::vector<double> ring = BlurredRing(31.0, 33.0, 5.0, 7.0, 1.2, 80.0, 50.0);
+    PhantomRandom random(11);
+    const std::vector<int16_t> still = MakeStudyPixels([&](int, int slice, int column, int row) {
+        return int16_t(random.poisson(slice >= 2 && slice <= 13 ? ring[std::size_t(row * 64 + column)] : 50.0));
+    });
+    struct Case {
+        const char *name;
+        std::vector<int16_t> pixels;
+        bool gated;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"in order", inOrder, true, ""},
+        {"reversed", reordered({15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}), true, ""},
+        {"shuffled", reordered(shuffle), false, PhasesOutOfOrderText},
+        {"camera, in order", camera, true, ""},
+        {"camera, shuffled", reordered(shuffle, camera), false, PhasesOutOfOrderText},
+        {"not beating", still, false, "the phases differ only by counting noise: the study was not gated"},
+    };
+    for (const Case &c : cases) {
+        const std::unique_ptr<Measurement> m = MeasureFrames(c.pixels);
+        ASSERT_TRUE(m->measured) << c.name << ": " << m->error;
+        EXPECT_EQ(m->gating.gated, c.gated) << c.name;
+        EXPECT_STREQ(m->gating.reason, c.reason) << c.name;
+    }
+}
