@@ -33,6 +33,8 @@ bool wholeNumber(std::string_view text, int low, int high, int &value)
     return true;
 }
 
+constexpr std::size_t MaxHostLength = 57;
+
 bool validHost(std::string_view host)
 {
     if (host.empty() || host.size() > 253)
@@ -78,6 +80,12 @@ bool ParsePacsNode(std::string_view text, PacsNode &node, std::string &error)
     }
     if (!validHost(host)) {
         error = shown + ": the host must be a name or an address";
+        return false;
+    }
+    // The network library keeps "HOST:PORT" in 64 bytes: a longer name failed at connecting
+    // with "Illegal call, perhaps wrong parameters".
+    if (host.size() > MaxHostLength) {
+        error = shown + ": the host may have at most " + std::to_string(MaxHostLength) + " characters";
         return false;
     }
     int number = 0;

@@ -35,6 +35,10 @@ TEST(PacsNode, ReadsAetHostPortAndRefusesTheRest)
         {"AE@h", false, "", "", 0},
         {"AE:104@h", false, "", "", 0},
         {"AE@ho st:104", false, "", "", 0},
+        // The longest host the network takes: 57 characters, then ":65535" in 64 bytes.
+        {"AE@a23456789.123456789.123456789.123456789.123456789.1234567:104", true, "AE",
+         "a23456789.123456789.123456789.123456789.123456789.1234567", 104},
+        {"AE@a23456789.123456789.123456789.123456789.123456789.12345678:104", false, "", "", 0},
     };
     for (const NodeCase &c : cases) {
         PacsNode node;
