@@ -10,6 +10,7 @@
 #include "PerfusionStudy.h"
 #include "Rules.h"
 #include "SafeFiles.h"
+#include "StudyInput.h"
 #include "VentricleFinder.h"
 #include "Version.h"
 
@@ -35,6 +36,7 @@ constexpr const char *Usage =
     "the mean and standard deviation of the normalised uptake, as a CSV file. Separate limits\n"
     "for stress and rest, or for men and women, are separate files. Studies are analysed in\n"
     "parallel; one that cannot be analysed is named and left out. Each study is given once.\n"
+    "STUDY may also be a DICOM object, imported in memory as corvista-import reads it.\n"
     "\n"
     "  --out LIMITS.csv  the limits file, written whole or not at all\n"
     "\n"
@@ -88,7 +90,7 @@ Arguments ParseArguments(int argc, char **argv)
     // would count as two normals and narrow every SD; ten copies of one study give limits of SD 0.
     std::vector<std::pair<FileIdentity, std::string>> firsts;
     for (const std::string &study : args.studies) {
-        const FileIdentity first = IdentityOf(StudyFilePath(study, 1));
+        const FileIdentity first = IdentityOf(IsFrameFilePath(study) ? StudyFilePath(study, 1) : study);
         if (!first.exists)
             continue; // named and left out when it is read
         for (const auto &[identity, name] : firsts)
@@ -98,8 +100,8 @@ Arguments ParseArguments(int argc, char **argv)
     }
     std::vector<FileIdentity> inputs;
     for (const std::string &study : args.studies)
-        for (int n = 1; n <= 16; ++n)
-            inputs.push_back(IdentityOf(StudyFilePath(study, n)));
+        for (const FileIdentity &file : StudyPathIdentities(study))
+            inputs.push_back(file);
     if (IsOneOf(args.out, inputs))
         throw BadArgument{"--out " + args.out + " is one of the files of a study; it would be replaced"};
     return args;
@@ -145,7 +147,8 @@ Outcome AnalyseStudy(const std::string &path, const Arguments &args, Study &stud
                      perfusion::PerfusionWork &work)
 {
     Outcome outcome;
-    const LoadResult load = LoadStudySet(path, study);
+    // A DICOM object as the other tools take it (corvista-pacs get's output), frame files alike.
+    const LoadResult load = OpenStudyPath(path, study);
     if (!load.ok) {
         outcome.error = load.message + "; left out";
         return outcome;

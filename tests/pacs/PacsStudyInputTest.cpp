@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -30,7 +31,8 @@
 namespace {
 
 const std::string Function = CORVISTA_FUNCTION_COMMAND, Export = CORVISTA_EXPORT_COMMAND,
-                  Render = CORVISTA_RENDER_COMMAND, Import = CORVISTA_IMPORT_COMMAND, Pacs = CORVISTA_PACS_COMMAND;
+                  Render = CORVISTA_RENDER_COMMAND, Import = CORVISTA_IMPORT_COMMAND, Pacs = CORVISTA_PACS_COMMAND,
+                  Normals = CORVISTA_NORMALS_COMMAND;
 
 std::string text(DcmItem &item, const DcmTagKey &tag)
 {
@@ -171,6 +173,50 @@ TEST_F(DicomStudy, EveryToolTakesTheObjectAsItTakesTheFrameFiles)
         EXPECT_NE(refused.err.find("note.dcm: not a DICOM file"), std::string::npos) << tool << ": " << refused.err;
         EXPECT_FALSE(std::filesystem::exists(dir.file("out.file")));
     }
+}
+
+// corvista-normals takes DICOM objects as the other tools do: it once read "n0.dcm" as the frame
+// files n0.d01 .. n0.d16 and left every study out. Ten hearts whose uptake ripples differently.
+TEST_F(DicomStudy, NormalLimitsFromObjectsAreThoseOfTheirFrameFiles)
+{
+    std::vector<std::string> objects = {"--out", "dicom.csv"}, frames = {"--out", "frames.csv"};
+    for (int n = 0; n < 10; ++n) {
+        NmObject o;
+        o.pixelSpacing = "6.4\\6.4";
+        o.pixel = [n](int, int gate, int slice, int column, int row) -> int32_t {
+            if (slice < 2 || slice > 11)
+                return 20;
+            const double radius = 6 + std::cos(2 * 3.14159265358979 * gate / 16);
+            const double d = std::hypot(column - 32.0, 32.0 - row);
+            const double uptake = (400 + 50 * n) * (1 + 0.04 * std::sin(3 * std::atan2(32.0 - row, column - 32.0) + n));
+            return int32_t(20 + uptake * std::exp(-(d - radius) * (d - radius) / 4.5));
+        };
+        const std::string name = "n" + std::to_string(n);
+        WriteNmObject(dir.file(name + ".dcm"), o);
+        ASSERT_EQ(RunCommandIn(dir.path(), Import, {name + ".dcm", name}).status, 0);
+        objects.push_back(name + ".dcm");
+        frames.push_back(name + ".d01");
+    }
+    const CommandOutcome fromDicom = run(Normals, objects);
+    const CommandOutcome fromFrames = run(Normals, frames);
+    ASSERT_EQ(fromDicom.status, 0) << fromDicom.err;
+    ASSERT_EQ(fromFrames.status, 0) << fromFrames.err;
+    EXPECT_EQ(ReadWholeFile(dir.file("dicom.csv")), ReadWholeFile(dir.file("frames.csv")));
+    EXPECT_GT(ReadWholeFile(dir.file("dicom.csv")).size(), 1000u);
+
+    // One object under two names is one study, and the limits never go over an object.
+    std::vector<std::string> twice = objects;
+    twice.back() = "./n0.dcm";
+    const CommandOutcome duplicate = run(Normals, twice);
+    EXPECT_EQ(duplicate.status, 2);
+    EXPECT_NE(duplicate.err.find("./n0.dcm and n0.dcm are one study"), std::string::npos) << duplicate.err;
+    std::vector<std::string> over = objects;
+    over[1] = "n3.dcm";
+    const std::string before = ReadWholeFile(dir.file("n3.dcm"));
+    const CommandOutcome replaced = run(Normals, over);
+    EXPECT_EQ(replaced.status, 2);
+    EXPECT_NE(replaced.err.find("--out n3.dcm is one of the files of a study"), std::string::npos) << replaced.err;
+    EXPECT_EQ(ReadWholeFile(dir.file("n3.dcm")), before);
 }
 
 // The filling rates of an object that records its R-R (Nominal Interval) use it, as the function
