@@ -456,6 +456,16 @@ bool ReadGatedSeriesObject(const std::string &object, GatedSeries &series, std::
     else
         got = data.findAndGetUint16Array(DCM_PixelData, words, &count);
     if (got.bad() || (bytes == nullptr && words == nullptr)) {
+        // Pixel Data in fragments (of undefined length) under a transfer syntax that is not
+        // compressed: the bytes are there but say nothing the syntax lets us read.
+        DcmElement *pixels = nullptr;
+        if (data.findAndGetElement(DCM_PixelData, pixels).good() && pixels &&
+            pixels->getLengthField() == DCM_UndefinedLength) {
+            const DcmXfer named(xfer);
+            reason = std::string("the Pixel Data (7FE0,0010) is compressed (in fragments) though the transfer syntax ") +
+                     named.getXferName() + " (" + named.getXferID() + ") says it is not";
+            return false;
+        }
         reason = "no Pixel Data (7FE0,0010)";
         return false;
     }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <ostream>
 
 namespace {
@@ -305,4 +306,32 @@ TEST(Import, RefusesAHeaderFollowedByZerosAtOnce)
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
     // The whole object still reads for sending.
     EXPECT_TRUE(ReadPacsObject(written, toSend, reason)) << reason;
+}
+
+// Pixel Data in fragments (an RLE object) whose meta header says Explicit VR Little Endian, as a
+// converter that rewrote the header and not the pixels leaves it: the pixels are there, and the
+// reason says why they cannot be read. It once said "no Pixel Data (7FE0,0010)".
+TEST(Import, NamesPixelDataInFragmentsUnderANativeTransferSyntax)
+{
+    TempDir dir;
+    NmObject object;
+    object.pixel = [](int, int gate, int slice, int, int) { return gate + slice; };
+    object.transferSyntax = "1.2.840.10008.1.2.5"; // RLE Lossless
+    const std::string path = dir.file("study.dcm");
+    WriteNmObject(path, object);
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t syntax = bytes.find("1.2.840.10008.1.2.5");
+    ASSERT_NE(syntax, std::string::npos);
+    ASSERT_LT(syntax, 400u) << "the meta header's";
+    bytes.replace(syntax, 19, "1.2.840.10008.1.2.1"); // Explicit VR Little Endian, as long
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    const DicomImportResult result = ImportDicom(path);
+    EXPECT_EQ(result.failure, ImportFailure::File);
+    EXPECT_EQ(result.message, "the Pixel Data (7FE0,0010) is compressed (in fragments) though the transfer syntax "
+                              "Little Endian Explicit (1.2.840.10008.1.2.1) says it is not");
+    EXPECT_TRUE(result.study.pixels.empty());
 }
