@@ -80,7 +80,8 @@ int Run(int argc, char **argv)
         return *end;
 
     if (!IsStandardOutput(args.out) &&
-        OutputIsAnInput("corvista-export", args.out, StudyPathIdentities(args.study), "a frame file of the study read"))
+        OutputIsAnInput("corvista-export", args.out, StudyPathIdentities(args.study),
+                        IsFrameFilePath(args.study) ? "a frame file of the study read" : "the DICOM object read"))
         return 2;
     auto study = std::make_unique<Study>();
     if (!OpenStudyForTool("corvista-export", args.study, *study))

@@ -300,7 +300,8 @@ int Run(int argc, char **argv)
     const auto app = MakeHeadlessApplication(argc, argv);
 
     if (!IsStandardOutput(args.out) &&
-        OutputIsAnInput("corvista-render", args.out, StudyPathIdentities(args.study), "a frame file of the study read"))
+        OutputIsAnInput("corvista-render", args.out, StudyPathIdentities(args.study),
+                        IsFrameFilePath(args.study) ? "a frame file of the study read" : "the DICOM object read"))
         return 2;
     if (!args.normalsPath.empty() && !IsStandardOutput(args.out) &&
         OutputIsAnInput("corvista-render", args.out, {IdentityOf(args.normalsPath)}, "the normal limits file read"))

@@ -163,6 +163,18 @@ TEST_F(DicomStudy, EveryToolTakesTheObjectAsItTakesTheFrameFiles)
     ASSERT_EQ(run(Render, {"--view", "BI", "S.d01", "frames.png"}).status, 0);
     EXPECT_EQ(ReadWholeFile(dir.file("dicom.png")), ReadWholeFile(dir.file("frames.png")));
 
+    // An output onto the object read is refused as one onto a frame file is, and named for what it is.
+    const std::string object = ReadWholeFile(dir.file("study.dcm"));
+    for (const std::string &tool : {Export, Render}) {
+        const CommandOutcome over = run(tool, tool == Export ? std::vector<std::string>{"study.dcm", "study.dcm"}
+                                                             : std::vector<std::string>{"--view", "BI", "study.dcm", "study.dcm"});
+        EXPECT_EQ(over.status, 2) << tool;
+        EXPECT_NE(over.err.find("study.dcm: is the DICOM object read; writing it would destroy it, nothing written"),
+                  std::string::npos)
+            << tool << ": " << over.err;
+        EXPECT_EQ(ReadWholeFile(dir.file("study.dcm")), object) << tool;
+    }
+
     // What is not a gated reconstruction is refused with the import's own reason.
     std::ofstream(dir.file("note.dcm")) << "no DICOM here";
     for (const std::string &tool : {Function, Export, Render}) {
