@@ -270,6 +270,10 @@ void FunctionPresenter::measure(const GatedVolume &volume, const FunctionState &
     measuredValid_ = true;
     if (m_->measured)
         return;
+    // The gating test reads the study and its ventricle alone: a refused extent or ROI leaves
+    // a gated study gated (it read "not gated" in place of its EF and ESV).
+    if (m_->ventricle.found)
+        m_->gating = gatingOf(volume);
     // Nothing of an earlier study's volumes may show through.
     VolumeCurve &v = m_->volumes;
     v.status = VolumeStatus::NoWall;
@@ -291,6 +295,9 @@ void FunctionPresenter::measure(const GatedVolume &volume, const FunctionState &
     in.edPhase = state.edPhase;
     in.esPhase = state.esPhase;
     AnalyseRegionalFunction(volume, in, *scratch_, *fallbackExtent_, *fallback_);
+    // An extent refused is said as such under the volumes, not as a study without a wall.
+    if (fallback_->error == InputError::ExtentOutOfRange || fallback_->error == InputError::ExtentTooShort)
+        v.status = VolumeStatus::BadExtent;
     // A phase of no counts is no beat either: its lack of counts would read as thickening and phase.
     if ((notGated() || APhaseIsEmpty(volume)) && fallback_->error == InputError::None)
         ForgetMotion(*fallback_);

@@ -11,6 +11,7 @@
 #include <QStatusTipEvent>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -114,6 +115,66 @@ TEST_F(HostileWindowTest, AFailedOpenLeavesNoProgressBarAndTheStatusBarKeepsTheS
     QStatusTipEvent none{QString()};
     QApplication::sendEvent(form, &none);
     EXPECT_EQ(form->StatusBar->currentMessage(), status);
+}
+
+// A refused extent (the apex typed beyond the base) or an ROI centre off the ventricle showed
+// a gated study as "not gated" in place of its EF, ESV and filling rates, and the volume
+// curve said no wall was found. The study's gating stands whatever the inputs; the curve names
+// a refused extent as such.
+TEST_F(HostileWindowTest, RefusedInputsNeverMakeAGatedStudyReadAsNotGated)
+{
+    open(writePhantom("P")); // the phantom beats: its cavity shrinks from 6 to 3.9 pixels
+    TFunctionForm *w = openFunctionWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->presenter().measurement().measured);
+    const QString ef = w->VolumeTable->item(TFunctionForm::RowEf, 1)->text();
+    ASSERT_TRUE(ef.endsWith(QStringLiteral(" %"))) << ef.toStdString();
+    const session::Roi roi = form->session().settings(TSDIAppForm::ShownStudy).roi;
+    struct Case {
+        const char *what;
+        std::function<void()> refuse;
+        function::VolumeStatus status;
+    } cases[] = {
+        {"apex 16 beyond base", [&] { w->ApexSlice->setValue(16); }, function::VolumeStatus::BadExtent},
+        {"base 2 before apex", [&] { w->BaseSlice->setValue(2); }, function::VolumeStatus::BadExtent},
+        {"ROI centre off the ventricle",
+         [&] { form->session().setRoi(TSDIAppForm::ShownStudy, {30, 30, roi.radius}); },
+         function::VolumeStatus::NoWall},
+    };
+    for (const Case &c : cases) {
+        w->FindVentricleClick(); // the ROI and extent the study's own
+        ASSERT_TRUE(w->presenter().measurement().measured) << c.what;
+        c.refuse();
+        QApplication::processEvents();
+        EXPECT_FALSE(w->presenter().measurement().measured) << c.what;
+        EXPECT_FALSE(w->presenter().notGated()) << c.what;
+        for (int row : {TFunctionForm::RowEf, TFunctionForm::RowEsv, TFunctionForm::RowPfr}) {
+            const QString text = w->VolumeTable->item(row, 1)->text();
+            EXPECT_EQ(text, QStringLiteral("–")) << c.what << ", row " << row << ": " << text.toStdString();
+        }
+        EXPECT_EQ(w->volumes().status, c.status) << c.what;
+    }
+}
+
+// The R-R typed for one patient was kept for the next study opened: its PFR and TTPF came from
+// the earlier patient's heart rate. A new study starts with no R-R.
+TEST_F(HostileWindowTest, TheRrTypedForOneStudyIsNotKeptForTheNext)
+{
+    open(writePhantom("A"));
+    TFunctionForm *w = openFunctionWindow();
+    ASSERT_NE(w, nullptr);
+    w->RrInterval->setValue(800);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->VolumeTable->item(TFunctionForm::RowPfr, 1)->text().endsWith(QStringLiteral(" EDV/s")));
+
+    PhantomOptions other;
+    other.defect = true;
+    open(writePhantom("B", other));
+    QApplication::processEvents();
+    EXPECT_EQ(w->RrInterval->value(), 0);
+    EXPECT_EQ(w->RrInterval->text(), QStringLiteral("unknown"));
+    for (int row : {TFunctionForm::RowPfr, TFunctionForm::RowTtpf, TFunctionForm::RowMfr})
+        EXPECT_EQ(w->VolumeTable->item(row, 1)->text(), QStringLiteral("no R–R")) << row;
 }
 
 } // namespace
