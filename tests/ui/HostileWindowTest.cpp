@@ -63,6 +63,58 @@ TEST_F(HostileWindowTest, ThePixelSizeBoxTakesOnlySizesInRangeAndSaysWhyItRefuse
     EXPECT_DOUBLE_EQ(w->PixelSize->value(), 0.0);
 }
 
+// The R-R box dropped the keys it could not take: "1e308" became 1308 ms, "99999" 999 ms, and
+// "150", "-5" or "8,5" became 200 ms without a word, each giving filling rates of an R-R nobody
+// typed. What is not a whole number of ms from 200 to 3000 is refused: the box keeps its value
+// and the line under the boxes says why; nothing typed is "unknown".
+TEST_F(HostileWindowTest, TheRrBoxTakesOnlyIntervalsInRangeAndSaysWhyItRefuses)
+{
+    open(writePhantom("P"));
+    TFunctionForm *w = openFunctionWindow();
+    ASSERT_NE(w, nullptr);
+    auto *edit = w->RrInterval->findChild<QLineEdit *>();
+    ASSERT_NE(edit, nullptr);
+    struct Case {
+        const char *typed;
+        int taken;        // the box's value afterwards; it starts at 800 ms
+        const char *hint; // a part of the line under the boxes; "" for an R-R taken
+    } cases[] = {
+        {"1e308", 800, "is not an R–R"},  {"99999", 800, "99999 ms is not taken: an R–R is 200 to 3000 ms"},
+        {"150", 800, "is not taken"},     {"-5", 800, "is not an R–R"},
+        {"8,5", 800, "is not an R–R"},    {"850.5", 800, "is not an R–R"},
+        {"3001", 800, "is not taken"},    {"ms", 800, "is not an R–R"},
+        {"", 0, ""},                      {"0", 0, ""},
+        {"unknown", 0, ""},               {"200", 200, ""},
+        {"3000", 3000, ""},               {"1000", 1000, ""},
+    };
+    for (const Case &c : cases) {
+        w->RrInterval->setValue(800);
+        QApplication::processEvents();
+        w->PixelSizeHint->clear();
+        edit->selectAll();
+        if (*c.typed)
+            QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        else
+            QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(w->RrInterval->value(), c.taken) << c.typed;
+        EXPECT_EQ(form->session().settings(TSDIAppForm::ShownStudy).rrMs, double(c.taken)) << c.typed;
+        if (*c.hint) {
+            EXPECT_TRUE(w->PixelSizeHint->text().contains(QString::fromUtf8(c.hint)))
+                << c.typed << ": " << w->PixelSizeHint->text().toStdString();
+        } else {
+            EXPECT_FALSE(w->PixelSizeHint->text().contains(QStringLiteral("R–R"))) << c.typed;
+        }
+    }
+    // The arrows: from unknown up to 200 ms, from 200 ms down to unknown, never between.
+    w->RrInterval->setValue(0);
+    w->RrInterval->stepBy(1);
+    EXPECT_EQ(w->RrInterval->value(), 200);
+    w->RrInterval->stepBy(-1);
+    EXPECT_EQ(w->RrInterval->value(), 0);
+}
+
 // A path that is not valid UTF-8 was reported as missing. The program's argument is
 // read as its bytes and opened by them, as the tools open theirs.
 TEST_F(HostileWindowTest, APathThatIsNotUtf8IsOpenedByItsBytes)
