@@ -2181,6 +2181,11 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     </message>
     <message>
         <location filename="../src/ui/PairWindow.cpp" line="502"/>
+        <source>負荷と安静のカウントが同一です: 同じ検査を 2 度開いています</source>
+        <translation>Stress and rest hold the same counts: one study is open twice</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="502"/>
         <source>負荷の正常限界</source>
         <translation>Stress normal limits</translation>
     </message>

@@ -130,6 +130,7 @@ private:
     bool stale_[2] = {true, true};   // to be measured again
     bool roiMoved_[2] = {false, false}; // the ROI moved since the study was measured
     bool redraw_ = true;
+    bool sameCounts_ = false; // the stress and rest studies hold the same counts (one study opened twice)
     Bitmap rows_[2], cines_[2], maps_[MapCount];
     QTimer cine_;
 };

@@ -182,4 +182,30 @@ TEST_F(PairWindowTest, SaysWhenTheTwoStudiesAreTwoPatients)
         << w->Message->text().toStdString();
 }
 
+// One study opened as both stress and rest (the same file, or a copy under another name) read as
+// a pair without a change, TID 1.00, and nothing said it. The window says so, and stops saying it
+// once the rest study is another.
+TEST_F(PairWindowTest, SaysWhenTheStressAndRestStudiesAreOneStudy)
+{
+    PhantomOptions noisy;
+    noisy.noise = true;
+    noisy.seed = 1;
+    const std::string stress = writePhantom("STRESS", noisy);
+    open(stress);
+    const QString same = QStringLiteral("Stress and rest hold the same counts: one study is open twice");
+    ASSERT_TRUE(form->OpenRestPath(QString::fromStdString(stress), stress));
+    TPairForm *w = form->pairForm();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->Message->text().contains(same)) << w->Message->text().toStdString();
+
+    const std::string copy = writePhantom("COPY", noisy);
+    ASSERT_TRUE(form->OpenRestPath(QString::fromStdString(copy), copy));
+    EXPECT_TRUE(w->Message->text().contains(same)) << "a copy: " << w->Message->text().toStdString();
+
+    noisy.seed = 2; // the same heart, other counts: the rest study of the pair
+    const std::string rest = writePhantom("REST", noisy);
+    ASSERT_TRUE(form->OpenRestPath(QString::fromStdString(rest), rest));
+    EXPECT_FALSE(w->Message->text().contains(same)) << w->Message->text().toStdString();
+}
+
 } // namespace
