@@ -255,6 +255,17 @@ void FunctionPresenter::update(const GatedVolume &volume, const FunctionState &s
 
 void FunctionPresenter::measure(const GatedVolume &volume, const FunctionState &state)
 {
+    // An ES chosen at the ED phase is refused once the cavity is measured, as another ES on the
+    // same measurement is, so that the curve shows the volumes and not "no wall".
+    if (state.esPhase != 0 && state.esPhase == (state.edPhase != 0 ? state.edPhase : 1)) {
+        FunctionState automatic = state;
+        automatic.esPhase = 0;
+        measure(volume, automatic);
+        if (m_->measured)
+            rephase(state);
+        measured_ = state;
+        return;
+    }
     // The ventricle, the gating test and the blur as MeasureStudy makes them, kept for the study,
     // and the slices sampled before.
     const Ventricle &found = findVentricle(volume);
@@ -347,7 +358,11 @@ void FunctionPresenter::rephase(const FunctionState &state)
         in.esPhase = es;
     }
     if (in.esPhase == in.edPhase) {
-        // As MeasureStudy refuses it; measured again once the phases differ.
+        // As MeasureStudy refuses it; measured again once the phases differ. The curve keeps
+        // the volumes and the ED chosen, without an ES or EF: it showed those of the largest
+        // and smallest volumes, an EF the window refuses to give.
+        if (volumes)
+            UsePhases(m.volumes, in.edPhase, 1, false);
         m.measured = false;
         m.error = "phase " + std::to_string(in.edPhase) + ": " + InputErrorText(InputError::EdEqualsEs);
         m.numbers.error = InputError::EdEqualsEs;

@@ -208,6 +208,40 @@ TEST_F(HostileWindowTest, RefusedInputsNeverMakeAGatedStudyReadAsNotGated)
     }
 }
 
+// ES chosen at the ED phase is refused (the message says so, the volume column shows "–"), but
+// the volume curve went on showing ED and ES at the largest and smallest volumes with their EF,
+// a number the window refuses; chosen before the extent changed, the curve said no wall was
+// found. The curve keeps the volumes with the ED chosen, and has no ES and no EF.
+TEST_F(HostileWindowTest, AnEsChosenAtTheEdPhaseLeavesNoEjectionFractionInTheCurve)
+{
+    open(writePhantom("P"));
+    TFunctionForm *w = openFunctionWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->volumes().efPercent.valid);
+    const double edVolume = w->volumes().volume[0];
+    w->EsAutomatic->setChecked(false);
+    const auto refusedCurve = [&](const char *when) {
+        EXPECT_FALSE(w->presenter().measurement().measured) << when;
+        EXPECT_EQ(w->VolumeTable->item(TFunctionForm::RowEf, 1)->text(), QStringLiteral("–")) << when;
+        EXPECT_EQ(w->volumes().status, function::VolumeStatus::Ok) << when;
+        EXPECT_EQ(w->volumes().edPhase, 1) << when;
+        EXPECT_EQ(w->volumes().esPhase, 0) << when;
+        EXPECT_FALSE(w->volumes().efPercent.valid) << when;
+        EXPECT_FALSE(w->volumes().esv.valid) << when;
+    };
+    w->EsPhase->setValue(1);
+    refusedCurve("ES 1 chosen");
+    EXPECT_DOUBLE_EQ(w->volumes().volume[0], edVolume);
+    // Measured again with ES still at ED: another extent.
+    w->BaseSlice->setValue(w->BaseSlice->value() - 1);
+    refusedCurve("another extent");
+    // Phases that differ: measured, with their EF.
+    w->EsPhase->setValue(8);
+    EXPECT_TRUE(w->presenter().measurement().measured);
+    EXPECT_EQ(w->volumes().esPhase, 8);
+    EXPECT_TRUE(w->volumes().efPercent.valid);
+}
+
 // The R-R typed for one patient was kept for the next study opened: its PFR and TTPF came from
 // the earlier patient's heart rate. A new study starts with no R-R.
 TEST_F(HostileWindowTest, TheRrTypedForOneStudyIsNotKeptForTheNext)
