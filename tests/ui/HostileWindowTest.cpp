@@ -3,19 +3,79 @@
 // study's line lost from the status bar once a menu has been opened.
 #include "FunctionWindowFixture.h"
 #include "MessageBox.h"
+#include "PacsDialog.h"
 #include "PixelSizeBox.h"
 #include "ProgramArguments.h"
 
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusTipEvent>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <vector>
 
 namespace {
 
 class HostileWindowTest : public FunctionWindowFixture {};
+
+// An archive that never answers: a listener on the loopback whose queue is filled by connections
+// it never accepts, so that a further connection waits as on a dead line until its timeout.
+class SilentArchive {
+public:
+    SilentArchive()
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr *>(&address), size) != 0 ||
+            ::listen(listener_, 0) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr *>(&address), &size) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+        for (int k = 0; k < 3; ++k)
+            fillers_.push_back(connectWithout(address));
+        // A probe: silent when its connection is still waiting a moment later.
+        const int probe = connectWithout(address);
+        pollfd p{probe, POLLOUT, 0};
+        silent_ = ::poll(&p, 1, 300) == 0;
+        ::close(probe);
+    }
+    ~SilentArchive()
+    {
+        for (int s : fillers_)
+            ::close(s);
+        if (listener_ >= 0)
+            ::close(listener_);
+    }
+    bool silent() const { return silent_; }
+    int port() const { return port_; }
+
+private:
+    static int connectWithout(const sockaddr_in &address)
+    {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        ::fcntl(s, F_SETFL, O_NONBLOCK);
+        ::connect(s, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+        return s;
+    }
+    int listener_ = -1;
+    int port_ = 0;
+    bool silent_ = false;
+    std::vector<int> fillers_;
+};
 
 // "1e9" became 19 mm, "6,4" 64 mm, "99999" 99 mm, "6.4.4" 6.44 mm. What is not a size
 // of 0.5 to 20 mm is refused: the box keeps its value and the line under it says why; a
@@ -261,6 +321,35 @@ TEST_F(HostileWindowTest, TheRrTypedForOneStudyIsNotKeptForTheNext)
     EXPECT_EQ(w->RrInterval->text(), QStringLiteral("unknown"));
     for (int row : {TFunctionForm::RowPfr, TFunctionForm::RowTtpf, TFunctionForm::RowMfr})
         EXPECT_EQ(w->VolumeTable->item(row, 1)->text(), QStringLiteral("no R–R")) << row;
+}
+
+// Escape (or the close box) while the PACS dialog searched an archive that does not answer closed
+// the dialog, whose destructor then waited for the worker: the whole program froze until the
+// node's connect timeout (9 s of the default 10 here). While it works, Escape is Cancel; once idle
+// it closes the dialog.
+TEST_F(HostileWindowTest, EscapeWhileThePacsDialogWaitsCancelsInsteadOfFreezingTheProgram)
+{
+    SilentArchive archive;
+    if (!archive.silent())
+        GTEST_SKIP() << "this machine's loopback answers every connection: no archive can be silent here";
+    std::ofstream(dir.file("pacs.ini")) << "[Silent]\nnode = SILENT@127.0.0.1:" << archive.port()
+                                        << "\nconnect-timeout = 2\n";
+    qputenv("CORVISTA_PACS", QByteArray::fromStdString(dir.file("pacs.ini")));
+    std::unique_ptr<PacsDialog> dialog = form->CreatePacsDialog();
+    qunsetenv("CORVISTA_PACS");
+    dialog->show();
+    QTest::mouseClick(dialog->SearchButton, Qt::LeftButton);
+    ASSERT_TRUE(dialog->busy());
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->StatusLabel->text(), QStringLiteral("Cancelling..."));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), 6000);
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    QElapsedTimer wall;
+    wall.start();
+    dialog.reset();
+    EXPECT_LT(wall.elapsed(), 500);
 }
 
 } // namespace
