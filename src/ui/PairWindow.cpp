@@ -308,6 +308,14 @@ void TPairForm::showEvent(QShowEvent *event)
     Refresh();
 }
 
+void TPairForm::hideEvent(QHideEvent *event)
+{
+    // A closed window's cine went on drawing both rows ten times a second, unseen, and was
+    // still playing when the window came back.
+    PlayButton->setChecked(false);
+    QMainWindow::hideEvent(event);
+}
+
 int TPairForm::sessionIndex(int which) const
 {
     return which == 0 ? TSDIAppForm::ShownStudy : main_.session().restStudy();

@@ -102,6 +102,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override; // stops the cine
     void changeEvent(QEvent *event) override;
 
 private:

@@ -208,4 +208,24 @@ TEST_F(PairWindowTest, SaysWhenTheStressAndRestStudiesAreOneStudy)
     EXPECT_FALSE(w->Message->text().contains(same)) << w->Message->text().toStdString();
 }
 
+// Closing the window while its cine played left the cine stepping both rows, unseen, and still
+// playing when the window came back. Closing stops it.
+TEST_F(PairWindowTest, ClosingTheWindowStopsItsCine)
+{
+    TPairForm *w = openPair();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->PlayButton, Qt::LeftButton);
+    ASSERT_TRUE(w->PlayButton->isChecked());
+    const int first = w->view().phase;
+    QTRY_VERIFY_WITH_TIMEOUT(w->view().phase != first, 2000);
+    w->CloseItem->trigger();
+    ASSERT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->PlayButton->isChecked());
+    const int closed = w->view().phase;
+    QTest::qWait(350); // three of the cine's steps
+    EXPECT_EQ(w->view().phase, closed);
+    w->show();
+    EXPECT_FALSE(w->PlayButton->isChecked());
+}
+
 } // namespace
