@@ -510,6 +510,19 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     </message>
 </context>
 <context>
+    <name>RrIntervalBox</name>
+    <message>
+        <location filename="../src/ui/RrIntervalBox.cpp" line="24"/>
+        <source>「%1」は R–R ではない: 850 のように整数の ms で入力すること</source>
+        <translation>“%1” is not an R–R: type it in whole ms, as 850</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/RrIntervalBox.cpp" line="33"/>
+        <source>%1 ms は受け付けない: R–R は %2 から %3 ms</source>
+        <translation>%1 ms is not taken: an R–R is %2 to %3 ms</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <location filename="../src/ui/PacsCommand.cpp" line="21"/>
@@ -2170,6 +2183,11 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <location filename="../src/ui/PairWindow.cpp" line="485"/>
         <source>患者 ID が違います: 負荷 &quot;%1&quot;、安静 &quot;%2&quot;</source>
         <translation>Patient IDs differ: stress &quot;%1&quot;, rest &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/PairWindow.cpp" line="502"/>
+        <source>負荷と安静のカウントが同一です: 同じ検査を 2 度開いています</source>
+        <translation>Stress and rest hold the same counts: one study is open twice</translation>
     </message>
     <message>
         <location filename="../src/ui/PairWindow.cpp" line="502"/>

@@ -198,12 +198,15 @@ void DrawProfileMap(Bitmap &bitmap, const RegionalFunction &numbers, ProfileMapK
     // colours[ring * 64 + ray]; ring 0 is the apical slice.
     std::array<uint32_t, Slices * Rays> colours;
     colours.fill(ExcludedGrey);
+    // Without an end-systole (a study that is not gated) no profile has a thickening: its 0 drawn
+    // black read as a wall that does not thicken anywhere.
+    const bool thickening = numbers.esPhase > 0;
     if (valid)
         for (int j = 0; j < rings; ++j)
             for (int i = 0; i < Rays; ++i) {
                 const ProfileNumbers &p = numbers.profiles[numbers.apex - 1 + j][i];
                 uint32_t &c = colours[std::size_t(j * Rays + i)];
-                if (kind == ProfileMapKind::Wt && p.included)
+                if (kind == ProfileMapKind::Wt && p.included && thickening)
                     c = WtColour(p.wtPercent);
                 else if (kind == ProfileMapKind::Phase && p.included && p.hasPhase)
                     c = PhaseColour(p.phaseDeg);

@@ -255,6 +255,17 @@ void FunctionPresenter::update(const GatedVolume &volume, const FunctionState &s
 
 void FunctionPresenter::measure(const GatedVolume &volume, const FunctionState &state)
 {
+    // An ES chosen at the ED phase is refused once the cavity is measured, as another ES on the
+    // same measurement is, so that the curve shows the volumes and not "no wall".
+    if (state.esPhase != 0 && state.esPhase == (state.edPhase != 0 ? state.edPhase : 1)) {
+        FunctionState automatic = state;
+        automatic.esPhase = 0;
+        measure(volume, automatic);
+        if (m_->measured)
+            rephase(state);
+        measured_ = state;
+        return;
+    }
     // The ventricle, the gating test and the blur as MeasureStudy makes them, kept for the study,
     // and the slices sampled before.
     const Ventricle &found = findVentricle(volume);
@@ -270,6 +281,10 @@ void FunctionPresenter::measure(const GatedVolume &volume, const FunctionState &
     measuredValid_ = true;
     if (m_->measured)
         return;
+    // The gating test reads the study and its ventricle alone: a refused extent or ROI leaves
+    // a gated study gated (it read "not gated" in place of its EF and ESV).
+    if (m_->ventricle.found)
+        m_->gating = gatingOf(volume);
     // Nothing of an earlier study's volumes may show through.
     VolumeCurve &v = m_->volumes;
     v.status = VolumeStatus::NoWall;
@@ -291,6 +306,9 @@ void FunctionPresenter::measure(const GatedVolume &volume, const FunctionState &
     in.edPhase = state.edPhase;
     in.esPhase = state.esPhase;
     AnalyseRegionalFunction(volume, in, *scratch_, *fallbackExtent_, *fallback_);
+    // An extent refused is said as such under the volumes, not as a study without a wall.
+    if (fallback_->error == InputError::ExtentOutOfRange || fallback_->error == InputError::ExtentTooShort)
+        v.status = VolumeStatus::BadExtent;
     // A phase of no counts is no beat either: its lack of counts would read as thickening and phase.
     if ((notGated() || APhaseIsEmpty(volume)) && fallback_->error == InputError::None)
         ForgetMotion(*fallback_);
@@ -340,7 +358,11 @@ void FunctionPresenter::rephase(const FunctionState &state)
         in.esPhase = es;
     }
     if (in.esPhase == in.edPhase) {
-        // As MeasureStudy refuses it; measured again once the phases differ.
+        // As MeasureStudy refuses it; measured again once the phases differ. The curve keeps
+        // the volumes and the ED chosen, without an ES or EF: it showed those of the largest
+        // and smallest volumes, an EF the window refuses to give.
+        if (volumes)
+            UsePhases(m.volumes, in.edPhase, 1, false);
         m.measured = false;
         m.error = "phase " + std::to_string(in.edPhase) + ": " + InputErrorText(InputError::EdEqualsEs);
         m.numbers.error = InputError::EdEqualsEs;

@@ -276,7 +276,11 @@ bool ReadLimitsFile(const std::string &path, NormalLimits &limits, std::string &
     }
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
-    if (!file || !(text << file.rdbuf())) {
+    // An empty file (one saved half-way, or made and not yet written) is read, as nothing: its
+    // insertion of no character fails, which named the file as one that "cannot be read".
+    const bool empty = std::filesystem::is_regular_file(path, sizeError) && !sizeError &&
+                       std::filesystem::file_size(path, sizeError) == 0 && !sizeError;
+    if (!file || (!empty && !(text << file.rdbuf()))) {
         error = path + ": cannot be read";
         return false;
     }

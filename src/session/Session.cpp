@@ -129,6 +129,12 @@ void Session::studyOpened(int index, const std::string &path)
         e.settings.extent = Extent{};
         changes |= ExtentChanged;
     }
+    // The R-R typed is the heart rate of the patient it was typed for: kept, it gave this
+    // study filling rates made with someone else's.
+    if (e.settings.rrMs != 0.0) {
+        e.settings.rrMs = 0.0;
+        changes |= RrChanged;
+    }
     notify(index, changes);
 }
 

@@ -126,8 +126,9 @@ public:
     double typedPixelMm() const { return typedPixelMm_; }
 
     // After a study has been read into study(index) from `path`: its pixel size is its own or
-    // the one typed earlier in the session, its extent is to be chosen again, and the
-    // observers hear StudyOpened with whatever else changed. The ROI and thresholds stay.
+    // the one typed earlier in the session, its extent is to be chosen again, its R-R is
+    // unknown (the one typed was the earlier patient's heart rate), and the observers hear
+    // StudyOpened with whatever else changed. The ROI, thresholds and phases stay.
     void studyOpened(int index, const std::string &path);
 
     // A further study (the rest study beside a stress study), empty, with the start settings;

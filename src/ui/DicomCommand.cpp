@@ -40,6 +40,8 @@ bool IsStudySetPath(const QString &path)
 
 void TSDIAppForm::DicomItemClick(QObject *)
 {
+    // As File > Open: a playing loop's frames are the study on screen's; it stops.
+    requestCineStop();
     const QString path = ChosenFile(*CreateDicomDialog(this));
     if (!path.isEmpty())
         OpenDicom(path);

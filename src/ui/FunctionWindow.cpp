@@ -8,6 +8,7 @@
 #include "PixelSizeBox.h"
 #include "RenderFunctionPictures.h"
 #include "RenderVolumePictures.h"
+#include "RrIntervalBox.h"
 #include "SDIMain.h"
 #include "VolumePictures.h"
 
@@ -292,10 +293,9 @@ void TFunctionForm::buildVolumeColumn(QWidget *client, QVBoxLayout *column)
     sizeLabel->setBuddy(PixelSize);
     sizeRow->addWidget(sizeLabel);
     sizeRow->addWidget(PixelSize);
-    RrInterval = new QSpinBox(client);
+    auto *rrInterval = new RrIntervalBox(client); // 200 to 3000 ms or unknown; refuses the rest, saying why
+    RrInterval = rrInterval;
     RrInterval->setObjectName(QStringLiteral("RrInterval"));
-    RrInterval->setRange(0, 3000);
-    RrInterval->setSingleStep(10);
     RrInterval->setKeyboardTracking(false);
     auto *rrLabel = new QLabel(client);
     rrLabel->setObjectName(QStringLiteral("RrLabel"));
@@ -311,6 +311,7 @@ void TFunctionForm::buildVolumeColumn(QWidget *client, QVBoxLayout *column)
     PixelSizeHint->setMaximumWidth(VolumeCurveWidth);
     PixelSizeHint->setWordWrap(true);
     connect(pixelSize, &PixelSizeBox::refused, PixelSizeHint, &QLabel::setText);
+    connect(rrInterval, &RrIntervalBox::refused, PixelSizeHint, &QLabel::setText);
     column->addWidget(PixelSizeHint);
 
     VolumeTable = new QTableWidget(VolumeRows, 2, client);

@@ -24,6 +24,10 @@ StudyLoadBuffers &TSDIAppForm::loadBuffers()
 
 void TSDIAppForm::OpenItemClick(QObject *)
 {
+    // A playing cine loop stops once this handler has returned, also when the dialog is
+    // cancelled: its frames were prepared from the study on screen, and went on playing under
+    // the next study's name.
+    requestCineStop();
     // A dialog that returns no name is taken as cancelled.
     const QString path = ChosenFile(*CreateOpenDialog(this));
     if (!path.isEmpty())

@@ -275,6 +275,17 @@ void PacsDialog::openSelected()
         });
 }
 
+void PacsDialog::reject()
+{
+    // Closed while the worker runs, the dialog waited for it in its destructor with the whole
+    // program frozen: as long as the node's connect timeout when the archive does not answer.
+    if (busy_) {
+        cancel();
+        return;
+    }
+    QDialog::reject();
+}
+
 void PacsDialog::cancel()
 {
     if (!busy_)

@@ -41,6 +41,9 @@ public:
     void openSelected();
     // Asks the running search or retrieval to stop; nothing is opened.
     void cancel();
+    // Escape and the close box: while a search or retrieval runs, Cancel; the dialog closes
+    // once it is idle.
+    void reject() override;
     // Whether a search or retrieval is running.
     bool busy() const { return busy_; }
     const std::vector<PacsSeries> &found() const { return found_; }

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 using namespace perfusion;
@@ -307,6 +308,14 @@ void TPairForm::showEvent(QShowEvent *event)
     Refresh();
 }
 
+void TPairForm::hideEvent(QHideEvent *event)
+{
+    // A closed window's cine went on drawing both rows ten times a second, unseen, and was
+    // still playing when the window came back.
+    PlayButton->setChecked(false);
+    QMainWindow::hideEvent(event);
+}
+
 int TPairForm::sessionIndex(int which) const
 {
     return which == 0 ? TSDIAppForm::ShownStudy : main_.session().restStudy();
@@ -366,6 +375,15 @@ bool TPairForm::toRead(int which, StudyToRead &read)
 
 void TPairForm::measureStale()
 {
+    // One study opened as both (the same file, or a copy of it) reads as a pair without a change:
+    // said in the message, found once each time a study comes in.
+    if (stale_[0] || stale_[1]) {
+        const session::Session &session = main_.session();
+        const int stress = sessionIndex(0), rest = sessionIndex(1);
+        sameCounts_ = stress >= 0 && rest >= 0 && session.isOpen(stress) && session.isOpen(rest) &&
+                      std::memcmp(session.study(stress).volume.data(), session.study(rest).volume.data(),
+                                  GatedVolume::CellCount * sizeof(int16_t)) == 0;
+    }
     StudyToRead reads[2];
     bool read[2] = {false, false};
     for (int which = 0; which < 2; ++which)
@@ -488,6 +506,8 @@ void TPairForm::showNumbers()
     }
     if (!n.reason.empty())
         lines << tr("表示できない数値: %1").arg(ReasonText(n.reason));
+    if (sameCounts_)
+        lines << tr("負荷と安静のカウントが同一です: 同じ検査を 2 度開いています");
     Message->setText(lines.join(QLatin1Char('\n')));
 }
 

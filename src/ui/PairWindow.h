@@ -102,6 +102,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override; // stops the cine
     void changeEvent(QEvent *event) override;
 
 private:
@@ -130,6 +131,7 @@ private:
     bool stale_[2] = {true, true};   // to be measured again
     bool roiMoved_[2] = {false, false}; // the ROI moved since the study was measured
     bool redraw_ = true;
+    bool sameCounts_ = false; // the stress and rest studies hold the same counts (one study opened twice)
     Bitmap rows_[2], cines_[2], maps_[MapCount];
     QTimer cine_;
 };

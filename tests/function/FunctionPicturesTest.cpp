@@ -201,6 +201,22 @@ TEST(ProfileMap, PhaseOnTheHueWheelAndGreyWithoutPhase)
     EXPECT_EQ(GreenOf(bitmap.pixel(LegendStrip.right - 1, LegendStrip.top)), 0);
 }
 
+// A study that is not gated has no end-systole, and its profiles no thickening: they were drawn
+// black, the colour of 0 %, as if no wall thickened. They are grey, as the segments' dashes are.
+TEST(ProfileMap, NoThickeningIsDrawnWithoutAnEndSystole)
+{
+    auto numbers = UniformProfiles(0);
+    numbers->esPhase = 0;
+    Bitmap bitmap = Picture();
+    DrawProfileMap(bitmap, *numbers, ProfileMapKind::Wt);
+    EXPECT_EQ(bitmap.pixel(149, 125), Grey) << "slice 4, ray 8";
+    EXPECT_EQ(bitmap.pixel(20, 150), Grey) << "slice 10, ray 24";
+    EXPECT_EQ(bitmap.pixel(5, 150), Black) << "beyond the disc";
+    numbers->esPhase = 7; // with one, 0 % is black
+    DrawProfileMap(bitmap, *numbers, ProfileMapKind::Wt);
+    EXPECT_EQ(bitmap.pixel(149, 125), Black);
+}
+
 TEST(ProfileMap, ShortAndFullExtentsAndRefusedInputs)
 {
     struct Case {

@@ -164,6 +164,10 @@ TEST(NormalLimitsFile, ReadFromAFileNamesTheFile)
     EXPECT_EQ(error, path + ": not a normal limits file (its first line is not \"normal_limits,VERSION\")");
     EXPECT_FALSE(ReadLimitsFile(dir.file("none.csv"), limits, error));
     EXPECT_EQ(error, dir.file("none.csv") + ": cannot be read");
+    // An empty file can be read: it is no limits file.
+    { std::ofstream out(path, std::ios::binary | std::ios::trunc); }
+    EXPECT_FALSE(ReadLimitsFile(path, limits, error));
+    EXPECT_EQ(error, path + ": not a normal limits file (its first line is not \"normal_limits,VERSION\")");
     {
         std::ofstream out(path, std::ios::binary);
         out << ValidFile();

@@ -180,6 +180,23 @@ TEST(Session, TheTypedPixelSizeOutlivesTheStudyAndNeverOverridesAStudysOwn)
     EXPECT_EQ(s.settings(0).pixelMm, 0.0);
 }
 
+// The R-R typed is the earlier patient's heart rate: a study opened after it has none (its
+// filling rates were made with the other patient's), and the observers hear that it changed.
+TEST(Session, TheRrDoesNotOutliveTheStudy)
+{
+    Session s;
+    Listener listener;
+    s.addObserver(&listener);
+    s.studyOpened(0, "/data/A.d01");
+    s.setRrMs(0, 800.0);
+    s.studyOpened(0, "/data/B.d01");
+    EXPECT_EQ(s.settings(0).rrMs, 0.0);
+    EXPECT_EQ(listener.heard.back(), (Heard{0, StudyOpened | RrChanged}));
+    // None typed: nothing more than the opening is heard.
+    s.studyOpened(0, "/data/C.d01");
+    EXPECT_EQ(listener.heard.back(), (Heard{0, StudyOpened}));
+}
+
 TEST(Session, TheRoiAndThresholdsStayWhenAnotherStudyOpens)
 {
     Session s;

@@ -350,6 +350,32 @@ TEST_F(CineWindowTest, SaveStopsTheLoopEvenWhenCancelled)
     EXPECT_EQ(form->view().CineStopRequested, 1);
 }
 
+// File > Open (and File > DICOM) while the loop played opened the study and let the loop go on
+// playing the frames it had prepared from the study before, under the new patient's name, until
+// "stop". The loop ends with the command, as it does for Save As; after it the detail view shows
+// the new study, as it does when that study is opened without a loop.
+TEST_F(CineWindowTest, OpeningAStudyEndsTheLoopOfTheStudyBefore)
+{
+    // Another study: every count 300 higher, so that its planes take other colours.
+    WriteTestStudy(dir.file("Q"), [](int phase, int slice, int column, int row) {
+        return column == 63 && row == 63 ? int16_t(1000) : int16_t(400 + 40 * slice + 20 * phase);
+    });
+    QTimer::singleShot(100, [&] { openThroughDialog(dir.file("Q.d01")); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        ADD_FAILURE() << "the loop went on after the open";
+        form->Button2->click();
+    });
+    guard.start(3000);
+    QTest::mouseClick(form->Button1, Qt::LeftButton); // returns once the loop has stopped
+    guard.stop();
+    EXPECT_EQ(form->session().path(TSDIAppForm::ShownStudy), dir.file("Q.d01"));
+    const QImage afterLoop = form->Image3->picture();
+    ASSERT_TRUE(form->OpenStudy(QString::fromStdString(dir.file("Q.d01"))));
+    EXPECT_EQ(form->Image3->picture(), afterLoop);
+}
+
 TEST_F(CineWindowTest, ClosingTheWindowEndsTheLoopAndTheProgram)
 {
     // The program's message loop, with the cine loop playing inside it when the close box

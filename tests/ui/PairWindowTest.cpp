@@ -182,4 +182,50 @@ TEST_F(PairWindowTest, SaysWhenTheTwoStudiesAreTwoPatients)
         << w->Message->text().toStdString();
 }
 
+// One study opened as both stress and rest (the same file, or a copy under another name) read as
+// a pair without a change, TID 1.00, and nothing said it. The window says so, and stops saying it
+// once the rest study is another.
+TEST_F(PairWindowTest, SaysWhenTheStressAndRestStudiesAreOneStudy)
+{
+    PhantomOptions noisy;
+    noisy.noise = true;
+    noisy.seed = 1;
+    const std::string stress = writePhantom("STRESS", noisy);
+    open(stress);
+    const QString same = QStringLiteral("Stress and rest hold the same counts: one study is open twice");
+    ASSERT_TRUE(form->OpenRestPath(QString::fromStdString(stress), stress));
+    TPairForm *w = form->pairForm();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->Message->text().contains(same)) << w->Message->text().toStdString();
+
+    const std::string copy = writePhantom("COPY", noisy);
+    ASSERT_TRUE(form->OpenRestPath(QString::fromStdString(copy), copy));
+    EXPECT_TRUE(w->Message->text().contains(same)) << "a copy: " << w->Message->text().toStdString();
+
+    noisy.seed = 2; // the same heart, other counts: the rest study of the pair
+    const std::string rest = writePhantom("REST", noisy);
+    ASSERT_TRUE(form->OpenRestPath(QString::fromStdString(rest), rest));
+    EXPECT_FALSE(w->Message->text().contains(same)) << w->Message->text().toStdString();
+}
+
+// Closing the window while its cine played left the cine stepping both rows, unseen, and still
+// playing when the window came back. Closing stops it.
+TEST_F(PairWindowTest, ClosingTheWindowStopsItsCine)
+{
+    TPairForm *w = openPair();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->PlayButton, Qt::LeftButton);
+    ASSERT_TRUE(w->PlayButton->isChecked());
+    const int first = w->view().phase;
+    QTRY_VERIFY_WITH_TIMEOUT(w->view().phase != first, 2000);
+    w->CloseItem->trigger();
+    ASSERT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->PlayButton->isChecked());
+    const int closed = w->view().phase;
+    QTest::qWait(350); // three of the cine's steps
+    EXPECT_EQ(w->view().phase, closed);
+    w->show();
+    EXPECT_FALSE(w->PlayButton->isChecked());
+}
+
 } // namespace
