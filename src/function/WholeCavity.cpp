@@ -247,6 +247,9 @@ struct SetFits {
     bool stopped = false; // the threads' sums passed the total to beat
 };
 
+// Counted up by ForgetKeptFitters: a fitter a thread kept under an older count is made again.
+std::atomic<unsigned> keptGeneration{0};
+
 // The Kinds fitters a thread asked for last, each by its sigma and samples: one asked for again
 // is taken as it is, a new one made in place of the one least recently used.
 template <int Kinds>
@@ -254,6 +257,11 @@ class RecentFitters {
 public:
     RingFitter &get(double sigma, int samples, const std::vector<double> &weights = {})
     {
+        if (const unsigned generation = keptGeneration.load(std::memory_order_relaxed); generation != generation_) {
+            for (Kept &k : kept_)
+                k = Kept{};
+            generation_ = generation;
+        }
         Kept *oldest = &kept_[0];
         for (Kept &k : kept_) {
             if (k.fitter && k.fitter->sigma() == sigma && k.samples == samples && k.fitter->weights() == weights) {
@@ -278,6 +286,7 @@ private:
     };
     Kept kept_[Kinds];
     unsigned clock_ = 0;
+    unsigned generation_ = 0;
 };
 
 // A fitter of `sigma` (to a two-hundredth of a pixel) for profiles of `samples` samples, kept
@@ -744,6 +753,12 @@ RingFitter &LookFitter(int look, double sigma, int samples)
         int samples = 0;
     };
     thread_local Kept kept[Looks];
+    thread_local unsigned generation = 0;
+    if (const unsigned now = keptGeneration.load(std::memory_order_relaxed); now != generation) {
+        for (Kept &each : kept)
+            each = Kept{};
+        generation = now;
+    }
     Kept &k = kept[std::clamp(look, 0, Looks - 1)];
     if (!k.fitter || k.fitter->sigma() != sigma || k.samples != samples) {
         k.fitter = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness);
@@ -1095,6 +1110,11 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
 }
 
 } // namespace
+
+void ForgetKeptFitters()
+{
+    keptGeneration.fetch_add(1, std::memory_order_relaxed);
+}
 
 void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs, const Ventricle &ventricle,
                         double pixelMm, VolumeCurve &out, double givenSigma, std::shared_ptr<const CavityRays> keptRays,
