@@ -1018,10 +1018,16 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
         // Then a golden-section search within a step either side of the best: the residual
         // lies in a narrow valley of sigma and the wall's counts (a blurrier system shows a
         // thin wall as a hotter one), so sigma must be found to a hundredth of a pixel.
-        // Golden section: one new sigma a step, eight steps (to about 0.01 either side); its
-        // first two sigmas tried at once.
+        // Golden section: one new sigma a step, seven steps after its first two (to about 0.01
+        // either side); its first two sigmas tried at once. Where the study shows its noise the
+        // sigma kept is the valley's mean (below), not the least: four steps (to about 0.05
+        // either side) sample the valley's floor, whose noise ripples it by a unit of noise or
+        // two over a hundredth of a pixel, and the valley is then followed outward a tenth of a
+        // pixel at a time; the three steps more would place the least, which the mean does not
+        // keep, to within its ripples.
         double lo = std::max(0.5, bestSigma - 0.34), hi = bestSigma + 0.34;
         if (!(givenSigma > 0.0)) {
+            const double scale = ValleyScale(mid, samples, weights);
             const double golden = 0.5 * (std::sqrt(5.0) - 1.0);
             const double first[2] = {hi - golden * (hi - lo), lo + golden * (hi - lo)};
             Trial firstTrials[2];
@@ -1042,7 +1048,7 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
             for (const Trial &t : firstTrials)
                 keep(t);
             int given = 0;
-            GoldenSection(lo, hi, 7, [&](double sigma, double) {
+            GoldenSection(lo, hi, scale > 0.0 ? 4 : 7, [&](double sigma, double) {
                 if (given < 2)
                     return firstResidual[given++]; // the first two, tried above
                 Trial t;
@@ -1059,7 +1065,6 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
             // outermost trial still lies within 6 units of noise of the least (a likelihood of
             // e^-3 = 0.05 of the best's), at most four times, and the wall's counts are taken
             // again at the mean.
-            const double scale = ValleyScale(mid, samples, weights);
             if (scale > 0.0 && points > 0) {
                 constexpr double Outward = 0.1, Within = 6.0, Lowest = 0.5, Highest = 2.6;
                 const auto bySigma = [](const ValleyPoint &a, const ValleyPoint &b) { return a.sigma < b.sigma; };
