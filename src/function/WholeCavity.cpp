@@ -999,11 +999,33 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
             int looks = 0;
             for (double sigma = 0.6; sigma <= 2.31 && looks < Looks; sigma += 0.34)
                 sigmas[looks++] = sigma;
+            // Where the study shows its noise, the look only brackets the search (its residuals
+            // never compete with the search's, below) and the sigma kept is the valley's mean,
+            // which the search and the walk outward find wherever the bracket lies: the look fits
+            // the middle three of the mid slices. A study without noise looks on all of them.
+            SliceSet lookSet = mid;
+            if (!weights.empty() && mid.count > 3) {
+                const int from = (mid.count - 3) / 2;
+                for (int s = 0; s < 3; ++s) {
+                    lookSet.profiles[s] = mid.profiles[from + s];
+                    lookSet.noise[s] = mid.noise[from + s];
+                    lookSet.slope2[s] = mid.slope2[from + s];
+                }
+                lookSet.count = 3;
+            }
             Trial coarse[Looks];
             const std::thread::id caller = std::this_thread::get_id();
             ShareOut(looks, [&](int look) {
-                trial(sigmas[look], &LookFitter(look, sigmas[look], samples), std::this_thread::get_id() == caller,
-                      coarse[look]);
+                RingFitter &fitter = LookFitter(look, sigmas[look], samples);
+                if (lookSet.count == mid.count) {
+                    trial(sigmas[look], &fitter, std::this_thread::get_id() == caller, coarse[look]);
+                    return;
+                }
+                Trial &t = coarse[look];
+                t.sigma = sigmas[look];
+                SliceFitters fitters = {};
+                std::fill(fitters, fitters + lookSet.count, &fitter);
+                t.residual = BestWall(fitters, lookSet, samples, t.wall);
             });
             for (int look = 0; look < looks; ++look)
                 weigh(coarse[look]);
