@@ -60,6 +60,29 @@ void BM_MeasureStudyOwnThread(benchmark::State &state)
 }
 BENCHMARK(BM_MeasureStudyOwnThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same measurement as a clinician's first of the session makes it: the ring fitters the
+// blur's search and the cavity keep from one study to the next (the coarse look's and the
+// search's sigmas, on both threads) dropped before each, so each makes those it needs again
+// (the old ones' freeing, small against making them, is timed with it). The warm loop above
+// reads a study measured again and again, as a batch of studies of one camera measures.
+void BM_MeasureStudyCold(benchmark::State &state)
+{
+    const GatedVolume &volume = SampleVolume();
+    auto scratch = std::make_unique<ProfileResults>();
+    auto m = std::make_unique<function::Measurement>();
+    function::MeasureOptions options;
+    options.inputs.edPhase = 0;
+    options.pixelMm = 6.4;
+    options.rrMs = 1000;
+    for (auto _ : state) {
+        function::ForgetKeptFitters();
+        function::MeasureStudy(volume, options, *scratch, *m);
+        benchmark::DoNotOptimize(m.get());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MeasureStudyCold)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
 // Finding the ventricle alone.
 void BM_FindVentricle(benchmark::State &state)
 {

@@ -173,6 +173,12 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
                         std::shared_ptr<const CavityRays> rays = nullptr, const StudyBlur *blur = nullptr,
                         std::shared_ptr<const CavityFits> fits = nullptr);
 
+// Drops the ring fitters the measurement keeps from one study to the next (on every thread, each
+// when it next asks for one), as they were before the process's first measurement: the next
+// measurement makes those it needs again, and measures the same to the last bit. To be called
+// between measurements only, never while one runs.
+void ForgetKeptFitters();
+
 // A slice's area less what the noise of its rays' edges adds to it. The area sums the radii's
 // squares, and a radius r + e, e of variance v, adds v to r^2 on average: noise alone widens
 // every slice (a small cavity the most: its area grows by pi v whatever its size), the more as

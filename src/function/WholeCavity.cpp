@@ -247,6 +247,9 @@ struct SetFits {
     bool stopped = false; // the threads' sums passed the total to beat
 };
 
+// Counted up by ForgetKeptFitters: a fitter a thread kept under an older count is made again.
+std::atomic<unsigned> keptGeneration{0};
+
 // The Kinds fitters a thread asked for last, each by its sigma and samples: one asked for again
 // is taken as it is, a new one made in place of the one least recently used.
 template <int Kinds>
@@ -254,6 +257,11 @@ class RecentFitters {
 public:
     RingFitter &get(double sigma, int samples, const std::vector<double> &weights = {})
     {
+        if (const unsigned generation = keptGeneration.load(std::memory_order_relaxed); generation != generation_) {
+            for (Kept &k : kept_)
+                k = Kept{};
+            generation_ = generation;
+        }
         Kept *oldest = &kept_[0];
         for (Kept &k : kept_) {
             if (k.fitter && k.fitter->sigma() == sigma && k.samples == samples && k.fitter->weights() == weights) {
@@ -278,6 +286,7 @@ private:
     };
     Kept kept_[Kinds];
     unsigned clock_ = 0;
+    unsigned generation_ = 0;
 };
 
 // A fitter of `sigma` (to a two-hundredth of a pixel) for profiles of `samples` samples, kept
@@ -744,6 +753,12 @@ RingFitter &LookFitter(int look, double sigma, int samples)
         int samples = 0;
     };
     thread_local Kept kept[Looks];
+    thread_local unsigned generation = 0;
+    if (const unsigned now = keptGeneration.load(std::memory_order_relaxed); now != generation) {
+        for (Kept &each : kept)
+            each = Kept{};
+        generation = now;
+    }
     Kept &k = kept[std::clamp(look, 0, Looks - 1)];
     if (!k.fitter || k.fitter->sigma() != sigma || k.samples != samples) {
         k.fitter = std::make_unique<RingFitter>(sigma, Step, samples, MaxThickness);
@@ -984,11 +999,33 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
             int looks = 0;
             for (double sigma = 0.6; sigma <= 2.31 && looks < Looks; sigma += 0.34)
                 sigmas[looks++] = sigma;
+            // Where the study shows its noise, the look only brackets the search (its residuals
+            // never compete with the search's, below) and the sigma kept is the valley's mean,
+            // which the search and the walk outward find wherever the bracket lies: the look fits
+            // the middle three of the mid slices. A study without noise looks on all of them.
+            SliceSet lookSet = mid;
+            if (!weights.empty() && mid.count > 3) {
+                const int from = (mid.count - 3) / 2;
+                for (int s = 0; s < 3; ++s) {
+                    lookSet.profiles[s] = mid.profiles[from + s];
+                    lookSet.noise[s] = mid.noise[from + s];
+                    lookSet.slope2[s] = mid.slope2[from + s];
+                }
+                lookSet.count = 3;
+            }
             Trial coarse[Looks];
             const std::thread::id caller = std::this_thread::get_id();
             ShareOut(looks, [&](int look) {
-                trial(sigmas[look], &LookFitter(look, sigmas[look], samples), std::this_thread::get_id() == caller,
-                      coarse[look]);
+                RingFitter &fitter = LookFitter(look, sigmas[look], samples);
+                if (lookSet.count == mid.count) {
+                    trial(sigmas[look], &fitter, std::this_thread::get_id() == caller, coarse[look]);
+                    return;
+                }
+                Trial &t = coarse[look];
+                t.sigma = sigmas[look];
+                SliceFitters fitters = {};
+                std::fill(fitters, fitters + lookSet.count, &fitter);
+                t.residual = BestWall(fitters, lookSet, samples, t.wall);
             });
             for (int look = 0; look < looks; ++look)
                 weigh(coarse[look]);
@@ -1003,10 +1040,16 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
         // Then a golden-section search within a step either side of the best: the residual
         // lies in a narrow valley of sigma and the wall's counts (a blurrier system shows a
         // thin wall as a hotter one), so sigma must be found to a hundredth of a pixel.
-        // Golden section: one new sigma a step, eight steps (to about 0.01 either side); its
-        // first two sigmas tried at once.
+        // Golden section: one new sigma a step, seven steps after its first two (to about 0.01
+        // either side); its first two sigmas tried at once. Where the study shows its noise the
+        // sigma kept is the valley's mean (below), not the least: four steps (to about 0.05
+        // either side) sample the valley's floor, whose noise ripples it by a unit of noise or
+        // two over a hundredth of a pixel, and the valley is then followed outward a tenth of a
+        // pixel at a time; the three steps more would place the least, which the mean does not
+        // keep, to within its ripples.
         double lo = std::max(0.5, bestSigma - 0.34), hi = bestSigma + 0.34;
         if (!(givenSigma > 0.0)) {
+            const double scale = ValleyScale(mid, samples, weights);
             const double golden = 0.5 * (std::sqrt(5.0) - 1.0);
             const double first[2] = {hi - golden * (hi - lo), lo + golden * (hi - lo)};
             Trial firstTrials[2];
@@ -1027,7 +1070,7 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
             for (const Trial &t : firstTrials)
                 keep(t);
             int given = 0;
-            GoldenSection(lo, hi, 7, [&](double sigma, double) {
+            GoldenSection(lo, hi, scale > 0.0 ? 4 : 7, [&](double sigma, double) {
                 if (given < 2)
                     return firstResidual[given++]; // the first two, tried above
                 Trial t;
@@ -1044,7 +1087,6 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
             // outermost trial still lies within 6 units of noise of the least (a likelihood of
             // e^-3 = 0.05 of the best's), at most four times, and the wall's counts are taken
             // again at the mean.
-            const double scale = ValleyScale(mid, samples, weights);
             if (scale > 0.0 && points > 0) {
                 constexpr double Outward = 0.1, Within = 6.0, Lowest = 0.5, Highest = 2.6;
                 const auto bySigma = [](const ValleyPoint &a, const ValleyPoint &b) { return a.sigma < b.sigma; };
@@ -1095,6 +1137,11 @@ void SearchBlur(const SliceSet &mid, int samples, double givenSigma, BlurFound &
 }
 
 } // namespace
+
+void ForgetKeptFitters()
+{
+    keptGeneration.fetch_add(1, std::memory_order_relaxed);
+}
 
 void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs, const Ventricle &ventricle,
                         double pixelMm, VolumeCurve &out, double givenSigma, std::shared_ptr<const CavityRays> keptRays,

@@ -189,6 +189,38 @@ TEST(TwoThreads, AStudyMeasuresTheSameOnOneThread)
     }
 }
 
+// The fitters a measurement keeps for the next are only kept work: dropped (as before the
+// process's first measurement) after another study (a small heart, another blur found) has been
+// measured with them, the study measures again exactly as it measured with them.
+TEST(StudyBlur, AStudyMeasuresTheSameWithItsFittersMadeAgain)
+{
+    const std::unique_ptr<GatedVolume> volume = NoisyPhantom();
+    PhantomOptions o;
+    o.noise = true;
+    o.seed = 23;
+    o.size = 0.7;
+    const std::vector<int16_t> pixels = MakePhantomPixels(o);
+    auto other = std::make_unique<GatedVolume>();
+    FillVolumeFromSource(pixels.data(), *other);
+    auto scratch = std::make_unique<ProfileResults>();
+    MeasureOptions options;
+    options.pixelMm = 6.4;
+    auto kept = std::make_unique<Measurement>(), made = std::make_unique<Measurement>(),
+         between = std::make_unique<Measurement>();
+    MeasureStudy(*volume, options, *scratch, *kept);
+    ASSERT_TRUE(kept->measured) << kept->error;
+    MeasureStudy(*other, options, *scratch, *between);
+    ASSERT_TRUE(between->measured) << between->error;
+    ASSERT_NE(between->volumes.sigma, kept->volumes.sigma);
+
+    ForgetKeptFitters();
+    MeasureStudy(*volume, options, *scratch, *made);
+    ASSERT_TRUE(made->measured) << made->error;
+    EXPECT_EQ(made->volumes.blur.wall, kept->volumes.blur.wall);
+    ExpectSameCurve(made->volumes, kept->volumes);
+    EXPECT_EQ(made->volumes.efPercent.value, kept->volumes.efPercent.value);
+}
+
 // Part 1 runs on another thread than part 0 once the second thread has claimed it, each part
 // once; a part that asks for two threads while the second is busy runs both of its own parts
 // itself; two callers at once each get all their parts, once each.
