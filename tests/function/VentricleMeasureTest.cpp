@@ -503,7 +503,8 @@ TEST(VentricleMeasure, AnObliqueWallDoesNotWidenTheBlurFound)
         }
         const std::unique_ptr<Measurement> m = MeasureFrames(pixels);
         ASSERT_TRUE(m->measured) << m->error << " slope " << c.slope;
-        // Left to widen the blur, the cone's reads 1.53 (0.14 above the cylinder's); the
+        // Left to widen the blur, the cone's reads 1.44 (0.05 above the cylinder's: within the
+        // tolerance, so the walls leaning apart below are what shows the term missing); the
         // oblique wall taken as a wider blur is an approximation, good to a few hundredths.
         EXPECT_NEAR(m->volumes.sigma, found, 0.08) << "slope " << c.slope;
         if (c.slope == 0.0)
