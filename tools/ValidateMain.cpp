@@ -176,6 +176,17 @@ Errors RunFamily(const std::string &family, bool verbose)
             made.noise = false;
         if (std::getenv("VALIDATE_NO_HOT")) // the same hearts without their hot region
             made.hot = 0.0;
+        // The projection mode's reconstruction and camera otherwise (to tell their shares of an
+        // error apart): VALIDATE_BW_CUTOFF (cycles/cm; above the Nyquist frequency: no window),
+        // VALIDATE_BW_ORDER, VALIDATE_MU (attenuation, /cm), VALIDATE_ANGLES (views).
+        if (const char *cutoff = std::getenv("VALIDATE_BW_CUTOFF"))
+            made.butterworthCutoff = std::strtod(cutoff, nullptr);
+        if (const char *order = std::getenv("VALIDATE_BW_ORDER"))
+            made.butterworthOrder = std::atoi(order);
+        if (const char *mu = std::getenv("VALIDATE_MU"))
+            made.muPerCm = std::strtod(mu, nullptr);
+        if (const char *angles = std::getenv("VALIDATE_ANGLES"))
+            made.angles = std::atoi(angles);
         const std::vector<int16_t> pixels = MakeCameraPhantomPixels(made, &truth);
         if (pixels.empty()) {
             std::printf("%-26s cannot be made: %s\n", c.name.c_str(), CheckCameraPhantomOptions(c.options).c_str());
@@ -224,6 +235,20 @@ Errors RunFamily(const std::string &family, bool verbose)
             std::printf("   centre moved 2 source pixels: EF changes by at most %.2f points\n", most);
             e.shiftMax = std::max(e.shiftMax, most);
             ++e.shifted;
+        }
+        if (const char *scan = std::getenv("VALIDATE_SIGMA_SCAN")) {
+            // VALIDATE_SIGMA_SCAN=d: the same extent and centres measured again with sigma held at
+            // the one found -2d .. +3d (the wall's counts found at each): which sigma measures the
+            // case right, and how far the one found lies from it.
+            const double d = std::strtod(scan, nullptr);
+            std::printf("   sigma scan (EF, EDV, ESV)");
+            for (int k = -2; k <= 3; ++k) {
+                auto curve = std::make_unique<function::VolumeCurve>();
+                function::MeasureVolumeCurve(*volume, m->used, m->ventricle, truth.pixelMm, *curve, v.sigma + k * d);
+                std::printf("  %.2f: %.1f %.1f %.1f", v.sigma + k * d, curve->efPercent.valid ? curve->efPercent.value : NAN,
+                            curve->edv.value, curve->esv.valid ? curve->esv.value : NAN);
+            }
+            std::printf("\n");
         }
         if (verbose) {
             std::printf("   measured");

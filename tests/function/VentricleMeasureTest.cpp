@@ -503,13 +503,65 @@ TEST(VentricleMeasure, AnObliqueWallDoesNotWidenTheBlurFound)
         }
         const std::unique_ptr<Measurement> m = MeasureFrames(pixels);
         ASSERT_TRUE(m->measured) << m->error << " slope " << c.slope;
-        // Left to widen the blur, the cone's reads 1.53 (0.14 above the cylinder's); the
+        // Left to widen the blur, the cone's reads 1.44 (0.05 above the cylinder's: within the
+        // tolerance, so the walls leaning apart below are what shows the term missing); the
         // oblique wall taken as a wider blur is an approximation, good to a few hundredths.
         EXPECT_NEAR(m->volumes.sigma, found, 0.08) << "slope " << c.slope;
         if (c.slope == 0.0)
             cylinder = m->volumes.sigma;
         else
             EXPECT_NEAR(m->volumes.sigma, cylinder, 0.08) << "slope " << c.slope;
+    }
+}
+
+// A wall whose inner and outer surfaces lean by different slopes through the slices (the
+// cavity's radius ri + gi (z - middle), the outer ro + go (z - middle)), blurred by sigma in the
+// slice and across the slices as the cone above: the study's blur is found as a cylinder's (the
+// camera's sigma with the pixels' box and the rays' bilinear sampling) to within 0.08 whichever
+// surface leans more. Without noise. Its rings taken upright (the oblique wall left out), the
+// blur reads 1.44 and 1.51 (the cylinder's 1.39).
+TEST(VentricleMeasure, AWallWhoseSurfacesLeanApartDoesNotMoveTheBlurFound)
+{
+    const double sigma = 1.3, middle = 7.5;
+    const double found = std::sqrt(sigma * sigma + 1.0 / 12.0 + 1.0 / 6.0);
+    struct Case {
+        double inner, outer; // each surface's slope, pixels a slice
+    };
+    for (const Case c : {Case{0.5, 0.25}, Case{0.25, 0.5}}) {
+        // End-diastole's cavity 6 and wall 2.5 pixels at the middle slice; over the cycle the
+        // cavity's radius a cosine down to 0.75 of it, each slice's wall area the same.
+        std::vector<int16_t> pixels(std::size_t(16) * 16 * 64 * 64);
+        for (int shape = 0; shape <= 8; ++shape) {
+            const double share = 1.0 - 0.125 * (1.0 - std::cos(2 * Pi * shape / 16.0));
+            constexpr double H = 0.5;
+            std::vector<std::vector<double>> fine;
+            std::vector<double> at;
+            for (double z = -6.0 + H / 2; z < 22.0; z += H) {
+                const double ri = std::max(1.0, 6.0 + c.inner * (z - middle));
+                const double ro = std::max(ri + 0.5, 8.5 + c.outer * (z - middle));
+                const double inner = share * ri;
+                fine.push_back(BlurredRing(32.3, 31.6, inner, std::sqrt(inner * inner + ro * ro - ri * ri), sigma, 80.0,
+                                           50.0));
+                at.push_back(z);
+            }
+            const auto phi = [sigma](double u) { return 0.5 * std::erfc(-u / (std::sqrt(2.0) * sigma)); };
+            for (int s = 0; s < 16; ++s) {
+                std::vector<double> slice(64 * 64, 0.0);
+                double weights = 0.0;
+                for (std::size_t f = 0; f < fine.size(); ++f) {
+                    const double w = H * (phi(s + 0.5 - at[f]) - phi(s - 0.5 - at[f]));
+                    weights += w;
+                    for (std::size_t i = 0; i < slice.size(); ++i)
+                        slice[i] += w * fine[f][i];
+                }
+                for (const int p : {shape, (16 - shape) % 16})
+                    for (std::size_t i = 0; i < slice.size(); ++i)
+                        pixels[(std::size_t(p) * 16 + std::size_t(s)) * 4096 + i] = int16_t(std::lround(slice[i] / weights));
+            }
+        }
+        const std::unique_ptr<Measurement> m = MeasureFrames(pixels);
+        ASSERT_TRUE(m->measured) << m->error << " slopes " << c.inner << ", " << c.outer;
+        EXPECT_NEAR(m->volumes.sigma, found, 0.08) << "slopes " << c.inner << ", " << c.outer;
     }
 }
 
