@@ -188,6 +188,8 @@ void PacsDialog::search()
                   return;
               }
               if (outcome.status == PacsStatus::TooManyFound) {
+                  found_.clear(); // a list of an earlier search would pass for this one's
+                  showFound();
                   showStatus(tr("%1 件を超えるシリーズが一致した。患者ID、患者名または検査日で絞り込むこと。")
                                  .arg(MaxFoundSeries));
                   return;

@@ -337,7 +337,7 @@ TEST_F(ScriptedArchiveTest, AnObjectSentTwiceUnderOneUidOpensTheLaterOneAndSaysS
 }
 
 // A search that matches more than a search lists says so, and how to narrow it, in the
-// window's language.
+// window's language; the list of the search before goes.
 TEST_F(ScriptedArchiveTest, ASearchMatchingTooManySeriesAsksToNarrowIt)
 {
     const struct {
@@ -351,8 +351,13 @@ TEST_F(ScriptedArchiveTest, ASearchMatchingTooManySeriesAsksToNarrowIt)
     for (const auto &c : cases) {
         form->setLanguage(c.language);
         auto client = std::make_unique<ScriptedClient>();
-        client->tooMany = true;
+        ScriptedClient *archive = client.get();
         std::unique_ptr<PacsDialog> dialog = searched(std::move(client));
+        ASSERT_EQ(dialog->SeriesList->rowCount(), 1);
+        dialog->SeriesList->selectRow(0);
+        archive->tooMany = true; // read by the worker only once Search is clicked again
+        QTest::mouseClick(dialog->SearchButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), 20000);
         EXPECT_EQ(dialog->StatusLabel->text(), c.said);
         EXPECT_EQ(dialog->SeriesList->rowCount(), 0);
         EXPECT_FALSE(dialog->OpenButton->isEnabled());
