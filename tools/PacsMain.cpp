@@ -217,22 +217,14 @@ int runGet(PacsClient &client, const Arguments &args)
     // writes nothing.
     // An object sent again under a SOP Instance UID already received would be written over the
     // first under the same name: the later one is kept, once, and the count says what is written.
-    std::vector<PacsObject> objects;
-    std::map<std::string, std::size_t> byUid;
-    int replaced = 0;
+    PacsObjectSet received;
     const PacsObjectSink sink = [&](PacsObject &&object, std::string &reason) {
         const std::string &uid = object.sopInstanceUid;
         if (uid.empty() || uid.size() > 64 || uid.find_first_not_of("0123456789.") != std::string::npos) {
             reason = "the archive sent an object whose SOP Instance UID '" + uid + "' is not a UID";
             return false;
         }
-        if (const auto known = byUid.find(uid); known != byUid.end()) {
-            objects[known->second] = std::move(object);
-            ++replaced;
-            return true;
-        }
-        byUid.emplace(uid, objects.size());
-        objects.push_back(std::move(object));
+        received.add(std::move(object));
         return true;
     };
     ProgressLine line;
@@ -241,14 +233,15 @@ int runGet(PacsClient &client, const Arguments &args)
     line.finish();
     if (!outcome.ok())
         return failure(outcome.message + "; nothing written");
+    const std::vector<PacsObject> &objects = received.objects();
     for (const PacsObject &object : objects) {
         std::string error;
         if (!SaveFileReplacing(folder + "/" + object.sopInstanceUid + ".dcm", object.bytes, error))
             return failure(error);
     }
-    if (replaced > 0)
+    if (received.replaced() > 0)
         std::fprintf(stderr, "%s: %d object(s) came again under a SOP Instance UID already received; each replaced the earlier one\n",
-                     Tool, replaced);
+                     Tool, received.replaced());
     std::fprintf(stderr, "%s: %zu object(s) of series %s into %s\n", Tool, objects.size(), args.series.c_str(),
                  folder.c_str());
     return 0;

@@ -445,6 +445,11 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
         <source>検索に失敗: %1</source>
         <translation>The search failed: %1</translation>
     </message>
+    <message>
+        <location filename="../src/ui/PacsDialog.cpp" line="191"/>
+        <source>%1 件を超えるシリーズが一致した。患者ID、患者名または検査日で絞り込むこと。</source>
+        <translation>More than %1 series match; narrow the search by patient ID, name or date.</translation>
+    </message>
     <message numerus="yes">
         <location filename="../src/ui/PacsDialog.cpp" line="196"/>
         <source>%n 件のシリーズが見つかった。</source>
@@ -2137,7 +2142,7 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
     <message>
         <location filename="../src/ui/PairWindow.cpp" line="278"/>
         <source>SDS: 17 ｾｸﾞﾒﾝﾄの max(0, 負荷 - 安静) の和。虚血の広がり: 負荷で異常、安静で正常な標本の %。TID: 16 位相の平均の内腔の比 (負荷 / 安静)</source>
-        <translation>SDS: the sum over the 17 segments of max(0, stress - rest). Ischaemic extent: the percent of the samples abnormal at stress and normal at rest. TID: the ratio of the cavities averaged over the 16 phases (stress / rest)</translation>
+        <translation>SDS: sum over the 17 segments of max(0, stress - rest). Ischaemic extent: % of the samples abnormal at stress and normal at rest. TID: ratio of the cavities averaged over 16 phases (stress / rest)</translation>
     </message>
     <message>
         <location filename="../src/ui/PairWindow.cpp" line="280"/>
@@ -2375,6 +2380,14 @@ Make 16 phases by putting the mean of each two neighbouring gates between them?<
 </context>
 <context>
     <name>TSDIAppForm</name>
+    <message numerus="yes">
+        <location filename="../src/ui/PacsCommand.cpp" line="80"/>
+        <source>。%n 個のオブジェクトが同じ SOP Instance UID で再び送られ、後のものを使った</source>
+        <translation>
+            <numerusform>; %n object(s) came again under a SOP Instance UID already received; each replaced the earlier one</numerusform>
+            <numerusform>; %n object(s) came again under a SOP Instance UID already received; each replaced the earlier one</numerusform>
+        </translation>
+    </message>
     <message>
         <location filename="../src/ui/MainLayout.cpp" line="21"/>
         <source>Max : 最大カウント～Min : 最大カウントの60%&#x3000;（初期値 = 最大カウント )</source>

@@ -353,10 +353,14 @@ public:
     int received = 0, total = 0;
     long long receivedBytes = 0;
     bool stoppedByCancel = false;
+    // The pending answers of the query running, and whether there were too many.
+    int findAnswers = 0;
+    bool tooManyAnswers = false;
 
     // A new message may come: the budget starts again.
     void expectMessage() { budget_ = ReadBudget {}; }
     bool overBudget() const { return budget_.exceeded; }
+    const PacsNode &node() const { return node_; }
     // Why the reads stopped when the budget ran out.
     std::string oversized(bool object = false) const
     {
@@ -420,7 +424,14 @@ protected:
                                    OFBool &waitForNextResponse) override
     {
         expectMessage();
-        return DcmSCU::handleFINDResponse(presID, response, waitForNextResponse);
+        const OFCondition status = DcmSCU::handleFINDResponse(presID, response, waitForNextResponse);
+        // A mistaken or hostile archive may answer without end: past the most one search lists
+        // nothing more is read or kept, and the association is aborted.
+        if (status.good() && response && waitForNextResponse && ++findAnswers > MaxFoundSeries) {
+            tooManyAnswers = true;
+            waitForNextResponse = OFFalse;
+        }
+        return status;
     }
 
     OFCondition handleCGETResponse(const T_ASC_PresentationContextID presID, RetrieveResponse *response,
@@ -498,6 +509,12 @@ private:
     std::unique_ptr<CancellableLayer> layer_; // outlives the association: the destructor aborts it first
 };
 
+std::string tooManyFound(const PacsNode &node)
+{
+    return PacsNodeText(node) + ": the search matches more than " + std::to_string(MaxFoundSeries) +
+           " series, the most one search lists; narrow it (patient ID, name or date)";
+}
+
 std::string statusText(Uint16 status)
 {
     char text[16];
@@ -513,6 +530,7 @@ PacsOutcome runFind(Scu &scu, DcmDataset &query, std::vector<std::unique_ptr<Dcm
         return failed("the archive does not take study-root queries (C-FIND)");
     OFList<QRResponse *> responses;
     scu.expectMessage();
+    scu.findAnswers = 0;
     const OFCondition status = scu.sendFINDRequest(pc, &query, &responses);
     PacsOutcome outcome;
     for (QRResponse *response : responses) {
@@ -526,6 +544,8 @@ PacsOutcome runFind(Scu &scu, DcmDataset &query, std::vector<std::unique_ptr<Dcm
     }
     if (scu.overBudget())
         return failed(scu.oversized());
+    if (scu.tooManyAnswers)
+        return {PacsStatus::TooManyFound, tooManyFound(scu.node())};
     if (status.bad())
         return failed("the query failed: " + conditionText(status));
     return outcome;
@@ -634,6 +654,10 @@ private:
                 if (!query.modality.empty() && row.modality != query.modality)
                     continue;
                 series.push_back(std::move(row));
+            }
+            if (series.size() > std::size_t(MaxFoundSeries)) {
+                series.clear();
+                return {PacsStatus::TooManyFound, tooManyFound(node)};
             }
         }
         scu.releaseAssociation();
@@ -765,6 +789,17 @@ private:
 std::unique_ptr<PacsClient> MakePacsClient()
 {
     return std::make_unique<DcmtkPacsClient>();
+}
+
+void PacsObjectSet::add(PacsObject &&object)
+{
+    if (const auto known = byUid_.find(object.sopInstanceUid); known != byUid_.end()) {
+        objects_[known->second] = std::move(object);
+        ++replaced_;
+        return;
+    }
+    byUid_.emplace(object.sopInstanceUid, objects_.size());
+    objects_.push_back(std::move(object));
 }
 
 bool IsValidDateRange(const std::string &text)

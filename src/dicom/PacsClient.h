@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,7 +46,8 @@ struct PacsProgress {
 };
 using PacsProgressFn = std::function<void(const PacsProgress &)>;
 
-enum class PacsStatus { Ok, Failed, Cancelled };
+// TooManyFound: a search matched more series than it lists (MaxFoundSeries); nothing is listed.
+enum class PacsStatus { Ok, Failed, Cancelled, TooManyFound };
 
 struct PacsOutcome {
     PacsStatus status = PacsStatus::Ok;
@@ -56,6 +58,26 @@ struct PacsOutcome {
 // Receives each object of a retrieval as it arrives; false (with a reason) ends the retrieval
 // as failed.
 using PacsObjectSink = std::function<bool(PacsObject &&object, std::string &reason)>;
+
+// The objects of one retrieval, one per SOP Instance UID: an object the archive sends again
+// under a UID already received replaces the earlier one in its place and is counted once, so
+// that corvista-pacs writes and the window opens the same object.
+class PacsObjectSet {
+public:
+    void add(PacsObject &&object);
+    std::vector<PacsObject> &objects() { return objects_; }
+    // How many objects came again under a UID already received.
+    int replaced() const { return replaced_; }
+
+private:
+    std::vector<PacsObject> objects_;
+    std::map<std::string, std::size_t> byUid_;
+    int replaced_ = 0;
+};
+
+// The most series one search lists, and the most answers the archive may give to one query of
+// it: a search that matches more is refused, with the reason, rather than held without end.
+constexpr int MaxFoundSeries = 1000;
 
 class PacsClient {
 public:

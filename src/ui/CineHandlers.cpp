@@ -29,6 +29,7 @@ public:
         frames_.planes.gather(form_.data().study.volume, CineSteppedVariable(view.DisplayMode) == CineVariable::Slice,
                               view.CurSlice, view.CurPhase);
         preparation_.emplace("CinePreparation");
+        frames_.roiMoved = false;
     }
 
     void prepareFrame(int k, bool withMap) override
@@ -61,6 +62,11 @@ public:
             Bitmap scratch(form_.Image1->width(), form_.Image1->height());
             form_.DrawMapPanel(scratch);
             form_.Image1->setPicture(scratch);
+        }
+        if (frames_.roiMoved) {
+            frames_.roiMoved = false;
+            for (int k = 0; k < 16; ++k)
+                form_.DrawDetailImage(frames_.details[std::size_t(k)], frames_.planes.plane(k));
         }
         if (frame.showPreparedMap && mapsPrepared_)
             form_.Image1->setPicture(frames_.maps[std::size_t(frame.k)]);

@@ -107,6 +107,12 @@ void TSDIAppForm::sessionChanged(int study, unsigned changes)
     // window) runs nothing.
     const session::StudySettings &settings = session_.settings(ShownStudy);
     if (changes & session::RoiChanged) {
+        // The original's own bars moved while a loop plays leave its frames as they were drawn;
+        // a ROI moved from another window is drawn into the frames that follow.
+        if (cineLoop_.running() && (ScrollBarX->value() != session::BarFromRoiCentre(settings.roi.centreX) ||
+                                    ScrollBarY->value() != session::BarFromRoiCentre(settings.roi.centreY) ||
+                                    ScrollBarD->value() != settings.roi.radius))
+            cineFrames_.roiMoved = true;
         ScrollBarX->setValue(session::BarFromRoiCentre(settings.roi.centreX));
         ScrollBarY->setValue(session::BarFromRoiCentre(settings.roi.centreY));
         ScrollBarD->setValue(settings.roi.radius);

@@ -58,12 +58,13 @@ void TSDIAppForm::PacsItemClick()
     CreatePacsDialog()->exec();
 }
 
-std::unique_ptr<PacsDialog> TSDIAppForm::CreatePacsDialog()
+std::unique_ptr<PacsDialog> TSDIAppForm::CreatePacsDialog(std::unique_ptr<PacsClient> client)
 {
     QString note;
     std::vector<PacsNode> nodes = readNodes(note);
-    return std::make_unique<PacsDialog>(this, std::move(nodes), note, MakePacsClient(),
-                      [this](std::vector<PacsObject> &objects, const PacsSeries &series, const PacsNode &node) {
+    return std::make_unique<PacsDialog>(this, std::move(nodes), note, client ? std::move(client) : MakePacsClient(),
+                      [this](std::vector<PacsObject> &objects, const PacsSeries &series, const PacsNode &node,
+                             int replaced) {
                           if (objects.empty())
                               return false;
                           const PacsObject &object = objects[objectToOpen(objects)];
@@ -73,6 +74,13 @@ std::unique_ptr<PacsDialog> TSDIAppForm::CreatePacsDialog()
                                                          QString::fromStdString(series.studyDate),
                                                          QString::fromUtf8(series.seriesDescription.c_str()))
                                                     .trimmed();
-                          return OpenDicomObject(object.bytes, label);
+                          if (!OpenDicomObject(object.bytes, label))
+                              return false;
+                          if (replaced > 0) {
+                              studyStatus_ += tr("。%n 個のオブジェクトが同じ SOP Instance UID で再び送られ、後のものを使った",
+                                                 nullptr, replaced);
+                              StatusBar->showMessage(studyStatus_);
+                          }
+                          return true;
                       });
 }

@@ -187,6 +187,13 @@ void PacsDialog::search()
                   showStatus(tr("検索を中止した。"));
                   return;
               }
+              if (outcome.status == PacsStatus::TooManyFound) {
+                  found_.clear(); // a list of an earlier search would pass for this one's
+                  showFound();
+                  showStatus(tr("%1 件を超えるシリーズが一致した。患者ID、患者名または検査日で絞り込むこと。")
+                                 .arg(MaxFoundSeries));
+                  return;
+              }
               if (!outcome.ok()) {
                   showStatus(tr("検索に失敗: %1").arg(fromUtf8(outcome.message)));
                   return;
@@ -230,7 +237,9 @@ void PacsDialog::openSelected()
     showStatus(tr("%1 を取得中...").arg(fromUtf8(series.seriesDescription)));
     Progress->setRange(0, series.instances > 0 ? series.instances : 0);
     Progress->setValue(0);
-    auto objects = std::make_shared<std::vector<PacsObject>>();
+    // An object sent again under a SOP Instance UID already received replaces the earlier one,
+    // as corvista-pacs keeps it: the window opens what the tool would have written.
+    auto objects = std::make_shared<PacsObjectSet>();
     QPointer<PacsDialog> self(this);
     const auto progress = [this, self](const PacsProgress &p) {
         QMetaObject::invokeMethod(
@@ -252,7 +261,7 @@ void PacsDialog::openSelected()
     start(
         [this, chosen, series, objects, progress] {
             const PacsObjectSink sink = [objects](PacsObject &&object, std::string &) {
-                objects->push_back(std::move(object));
+                objects->add(std::move(object));
                 return true;
             };
             return client_->getSeries(chosen, series.studyUid, series.seriesUid, sink, progress, &cancel_);
@@ -267,7 +276,7 @@ void PacsDialog::openSelected()
                 return;
             }
             showStatus(tr("取得した。開いています..."));
-            if (open_(*objects, series, chosen)) {
+            if (open_(objects->objects(), series, chosen, objects->replaced())) {
                 accept();
                 return;
             }

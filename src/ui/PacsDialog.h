@@ -25,10 +25,11 @@ class PacsDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // Opens the objects of a retrieved series in the window; true when the study was opened
-    // (then the dialog closes). Called on the window's thread.
+    // Opens the objects of a retrieved series in the window (one per SOP Instance UID, `replaced`
+    // of them sent again and the later kept); true when the study was opened (then the dialog
+    // closes). Called on the window's thread.
     using OpenFunction = std::function<bool(std::vector<PacsObject> &objects, const PacsSeries &series,
-                                            const PacsNode &node)>;
+                                            const PacsNode &node, int replaced)>;
 
     // `nodes` from the nodes file `nodesPath`; `client` is used on the worker thread only.
     PacsDialog(QWidget *parent, std::vector<PacsNode> nodes, const QString &nodesNote, std::unique_ptr<PacsClient> client,

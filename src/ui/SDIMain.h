@@ -28,6 +28,7 @@
 #include <vector>
 
 class TAboutBox;
+class PacsClient;
 class PacsDialog;
 struct DicomImportOptions;
 struct DicomImportResult;
@@ -106,6 +107,9 @@ public:
         std::vector<Bitmap> details; // 16, of Image3's size
         std::vector<Bitmap> maps;    // 16, of Image1's size
         PlaneSet planes;
+        // Another window (the function window's Find ventricle) moved the ROI while the loop
+        // plays: the detail frames are drawn again with it before the next is shown.
+        bool roiMoved = false;
     };
     // The memory File > Open reads a study set in, kept from one load to the next and made
     // like the cine frames once the window has been painted at start-up.
@@ -182,7 +186,8 @@ public:
     // ﾌｧｲﾙ > Open from PACS...: finds a series in the archive and opens it. PacsCommand.cpp.
     void PacsItemClick();
     // The dialog PacsItemClick shows, with the nodes of pacs.ini; Open opens into this window.
-    std::unique_ptr<PacsDialog> CreatePacsDialog();
+    // `client` nullptr: the client on DCMTK (another in tests).
+    std::unique_ptr<PacsDialog> CreatePacsDialog(std::unique_ptr<PacsClient> client = nullptr);
     QAction *PacsItem = nullptr;
     void SaveItemClick(QObject *Sender);
     void KC1Click(QObject *Sender);

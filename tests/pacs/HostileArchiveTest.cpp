@@ -1,6 +1,6 @@
 // corvista-pacs against an archive that sends what no archive should: answers and objects whose
 // sequences nest 20,000 deep, an answer larger than any answer, one SOP Instance UID twice, more
-// objects than a retrieval holds. The archive is a small DCMTK acceptor made here, on a thread
+// objects than a retrieval holds, more answers to a search than it lists. The archive is a small DCMTK acceptor made here, on a thread
 // of its own, in the test's own network.
 #include "CommandRun.h"
 #include "PacsTestSupport.h"
@@ -155,7 +155,8 @@ OFCondition sendRaw(T_ASC_Association *assoc, T_ASC_PresentationContextID pc, co
 // answers C-FIND and C-GET as told.
 class FakeArchive {
 public:
-    enum class Sends { NestedAnswer, DeepAnswer, LargeAnswer, NestedObject, OneUidTwice, ManyObjects };
+    enum class Sends { NestedAnswer, DeepAnswer, LargeAnswer, NestedObject, OneUidTwice, ManyObjects, ManyAnswers,
+                       AnswersAtTheBound };
 
     explicit FakeArchive(Sends sends) : sends_(sends), port_(FreePort())
     {
@@ -226,7 +227,7 @@ private:
                 DIMSE_receiveDataSetInMemory(assoc, DIMSE_BLOCKING, 0, &pc, &keys, nullptr, nullptr);
             std::unique_ptr<DcmDataset> keysOwned(keys);
             if (request.CommandField == DIMSE_C_FIND_RQ)
-                find(assoc, pc, request.msg.CFindRQ);
+                find(assoc, pc, request.msg.CFindRQ, keys);
             else if (request.CommandField == DIMSE_C_GET_RQ)
                 get(assoc, pc, request.msg.CGetRQ);
             else
@@ -234,7 +235,8 @@ private:
         }
     }
 
-    void find(T_ASC_Association *assoc, T_ASC_PresentationContextID pc, const T_DIMSE_C_FindRQ &request)
+    void find(T_ASC_Association *assoc, T_ASC_PresentationContextID pc, const T_DIMSE_C_FindRQ &request,
+              DcmDataset *keys)
     {
         T_DIMSE_Message response;
         std::memset(&response, 0, sizeof response);
@@ -253,6 +255,22 @@ private:
             command(request.AffectedSOPClassUID, 0x8020, 0x0120, request.MessageID, STATUS_Pending);
         if (sendRaw(assoc, pc, pending, makeBytes("", depth, "STUDY", comments)).bad())
             return;
+        // Studies past the first, each without a Study Instance UID (so that none is asked for its
+        // series): 1001 answers in all, or exactly the 1000 a search lists.
+        OFString level;
+        if (keys)
+            keys->findAndGetOFString(DCM_QueryRetrieveLevel, level);
+        const int more = level != "STUDY"                        ? 0
+                         : sends_ == Sends::ManyAnswers         ? 1000
+                         : sends_ == Sends::AnswersAtTheBound   ? 999
+                                                                : 0;
+        for (int i = 0; i < more; ++i) {
+            std::string study;
+            putElement(study, 0x0008, 0x0052, "STUDY");
+            putElement(study, 0x0010, 0x0020, "MORE-" + std::to_string(i + 1));
+            if (sendRaw(assoc, pc, pending, study).bad())
+                return; // the client has gone
+        }
         find.DimseStatus = STATUS_Success;
         find.DataSetType = DIMSE_DATASET_NULL;
         DIMSE_sendMessageUsingMemoryData(assoc, pc, &response, nullptr, nullptr, nullptr, nullptr);
@@ -334,6 +352,9 @@ TEST(HostileArchive, WhatCannotBeReadSafelyIsRefusedWithTheReason)
          ": the archive sent not a readable DICOM object (sequences nested more than 100 deep)"},
         {FakeArchive::Sends::ManyObjects, "get",
          ": the archive sent more than 2000 objects, the most one retrieval takes"},
+        {FakeArchive::Sends::ManyAnswers, "find",
+         ": the search matches more than 1000 series, the most one search lists; narrow it (patient ID, name or "
+         "date)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.reason);
@@ -357,6 +378,18 @@ TEST(HostileArchive, ADeeplyNestedAnswerWithinTheBoundIsRead)
 {
     SKIP_WITHOUT_OWN_NETWORK();
     FakeArchive archive(FakeArchive::Sends::DeepAnswer);
+    ASSERT_TRUE(archive.running());
+    TempDir dir;
+    const CommandOutcome found = RunCommandIn(dir.path(), Pacs, {"find", "--node", archive.node()});
+    ASSERT_EQ(found.status, 0) << found.err;
+    EXPECT_NE(found.out.find("\nHOSTILE-1,"), std::string::npos) << found.out;
+}
+
+// 1000 answers are what a search may have: the one study among them with a UID is listed.
+TEST(HostileArchive, ASearchWithAsManyAnswersAsItListsIsRead)
+{
+    SKIP_WITHOUT_OWN_NETWORK();
+    FakeArchive archive(FakeArchive::Sends::AnswersAtTheBound);
     ASSERT_TRUE(archive.running());
     TempDir dir;
     const CommandOutcome found = RunCommandIn(dir.path(), Pacs, {"find", "--node", archive.node()});

@@ -241,4 +241,127 @@ TEST_F(PacsWindowTest, TheReportIsSentIntoTheSourceStudy)
     EXPECT_STREQ(form->data().study.PatientId, "PACS-0001");
 }
 
+// An archive of the test's own, behind the client's interface: one series found, and its
+// retrieval sends `objects` as they are; or a search that matches more than is listed.
+class ScriptedClient : public PacsClient {
+public:
+    std::vector<PacsObject> objects;
+    bool tooMany = false;
+    PacsOutcome echo(const PacsNode &) override { return {}; }
+    PacsOutcome find(const PacsNode &, const PacsQuery &, std::vector<PacsSeries> &series,
+                     const std::atomic<bool> *) override
+    {
+        if (tooMany)
+            return {PacsStatus::TooManyFound, "SCRIPTED@127.0.0.1:104: the search matches more than 1000 series"};
+        PacsSeries one;
+        one.patientName = "DOE^JANE";
+        one.studyDate = "20240315";
+        one.studyUid = "1.2.3";
+        one.seriesUid = "1.2.3.4";
+        one.modality = "NM";
+        one.seriesDescription = "GATED SA";
+        one.instances = int(objects.size());
+        series = {one};
+        return {};
+    }
+    PacsOutcome getSeries(const PacsNode &, const std::string &, const std::string &, const PacsObjectSink &sink,
+                          const PacsProgressFn &, const std::atomic<bool> *) override
+    {
+        for (PacsObject &object : objects) {
+            std::string reason;
+            if (!sink(PacsObject(object), reason))
+                return {PacsStatus::Failed, reason};
+        }
+        return {};
+    }
+    PacsOutcome store(const PacsNode &, const std::vector<PacsObject> &, const PacsProgressFn &,
+                      const std::atomic<bool> *) override
+    {
+        return {};
+    }
+};
+
+class ScriptedArchiveTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        std::ofstream(dir.file("pacs.ini")) << "[Scripted]\nnode = SCRIPTED@127.0.0.1:104\n";
+        qputenv("CORVISTA_PACS", QByteArray::fromStdString(dir.file("pacs.ini")));
+    }
+    void TearDown() override
+    {
+        qunsetenv("CORVISTA_PACS");
+        WindowTest::TearDown();
+    }
+    std::unique_ptr<PacsDialog> searched(std::unique_ptr<ScriptedClient> client)
+    {
+        std::unique_ptr<PacsDialog> dialog = form->CreatePacsDialog(std::move(client));
+        dialog->show();
+        QTest::mouseClick(dialog->SearchButton, Qt::LeftButton);
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), 20000); }();
+        return dialog;
+    }
+    TempDir dir;
+};
+
+// The archive sends one SOP Instance UID twice, the second a different study: the window opens
+// the later one, as corvista-pacs writes it, and its status bar says that one came again.
+TEST_F(ScriptedArchiveTest, AnObjectSentTwiceUnderOneUidOpensTheLaterOneAndSaysSo)
+{
+    const struct {
+        Language language;
+        QString said;
+    } cases[] = {
+        {Language::Japanese, QStringLiteral("。1 個のオブジェクトが同じ SOP Instance UID で再び送られ、後のものを使った")},
+        {Language::English,
+         QStringLiteral("; 1 object(s) came again under a SOP Instance UID already received; each replaced the earlier one")},
+    };
+    for (const auto &c : cases) {
+        form->setLanguage(c.language);
+        auto client = std::make_unique<ScriptedClient>();
+        for (const char *patient : {"FIRST-1", "LATER-2"}) {
+            NmStudyIds ids;
+            ids.patientId = patient;
+            client->objects.push_back({"1.2.826.0.1.3680043.2.1125.88.1", "1.2.840.10008.5.1.4.1.1.20", MakeGatedNm(ids)});
+        }
+        std::unique_ptr<PacsDialog> dialog = searched(std::move(client));
+        ASSERT_EQ(dialog->SeriesList->rowCount(), 1) << dialog->StatusLabel->text().toStdString();
+        dialog->SeriesList->selectRow(0);
+        QTest::mouseClick(dialog->OpenButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 20000);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted) << dialog->StatusLabel->text().toStdString();
+        EXPECT_STREQ(form->data().study.PatientId, "LATER-2");
+        EXPECT_TRUE(form->StatusBar->currentMessage().endsWith(c.said)) << form->StatusBar->currentMessage().toStdString();
+    }
+}
+
+// A search that matches more than a search lists says so, and how to narrow it, in the
+// window's language; the list of the search before goes.
+TEST_F(ScriptedArchiveTest, ASearchMatchingTooManySeriesAsksToNarrowIt)
+{
+    const struct {
+        Language language;
+        QString said;
+    } cases[] = {
+        {Language::Japanese, QStringLiteral("1000 件を超えるシリーズが一致した。患者ID、患者名または検査日で絞り込むこと。")},
+        {Language::English,
+         QStringLiteral("More than 1000 series match; narrow the search by patient ID, name or date.")},
+    };
+    for (const auto &c : cases) {
+        form->setLanguage(c.language);
+        auto client = std::make_unique<ScriptedClient>();
+        ScriptedClient *archive = client.get();
+        std::unique_ptr<PacsDialog> dialog = searched(std::move(client));
+        ASSERT_EQ(dialog->SeriesList->rowCount(), 1);
+        dialog->SeriesList->selectRow(0);
+        archive->tooMany = true; // read by the worker only once Search is clicked again
+        QTest::mouseClick(dialog->SearchButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), 20000);
+        EXPECT_EQ(dialog->StatusLabel->text(), c.said);
+        EXPECT_EQ(dialog->SeriesList->rowCount(), 0);
+        EXPECT_FALSE(dialog->OpenButton->isEnabled());
+    }
+}
+
 } // namespace

@@ -227,6 +227,63 @@ TEST_F(CineWindowTest, EveryLoopShowsTheFramesOfTheStateItStartsFrom)
     }
 }
 
+// The function window's Find ventricle moves the ROI through the session while the loop plays:
+// the frames shown after the move carry the new circle (they kept the old one until "stop").
+TEST_F(CineWindowTest, AnRoiMovedByAnotherWindowShowsInTheFramesThatFollow)
+{
+    find<QRadioButton>("RadioButton34")->click(); // phase montage: frame k is phase k of slice 8
+    const CountToColour colours(form->data().colourTable,
+                                ComputeCountWindow(1000, form->ScrollBarMax->value(), form->ScrollBarMin->value()));
+    // Phase k's detail view with the ROI at (64, 64) radius 40, and at (40, 44) radius 20.
+    auto framesWith = [&](int x, int y, int radius) {
+        std::vector<QImage> frames;
+        for (int k = 0; k < 16; ++k) {
+            DetailViewInputs inputs;
+            inputs.slice = 7;
+            inputs.phase = k;
+            inputs.centreX = x;
+            inputs.centreY = y;
+            inputs.radius = radius;
+            inputs.ray = 0;
+            inputs.mapKind = form->view().MapKind;
+            Bitmap picture(256, 256);
+            DrawDetailImage(picture, form->data().study.volume, colours, inputs);
+            frames.push_back(WrapBitmap(picture).copy());
+        }
+        return frames;
+    };
+    const std::vector<QImage> before = framesWith(64, 64, 40), after = framesWith(40, 44, 20);
+    int shownBefore = 0, oldAfterMove = 0, newAfterMove = 0;
+    bool moved = false, stopped = false;
+    qint64 lastKey = form->Image3->picture().cacheKey();
+    PaintWatcher watcher(form->Image3, [&] {
+        const QImage &picture = form->Image3->picture();
+        if (stopped || picture.cacheKey() == lastKey)
+            return;
+        lastKey = picture.cacheKey();
+        const bool old = std::find(before.begin(), before.end(), picture) != before.end();
+        const bool now = std::find(after.begin(), after.end(), picture) != after.end();
+        if (!moved) {
+            if (old && ++shownBefore == 3) {
+                moved = true; // what Find ventricle does, outside the paint
+                QTimer::singleShot(0, form, [&] { form->session().setRoi(TSDIAppForm::ShownStudy, {40, 44, 20}); });
+            }
+            return;
+        }
+        oldAfterMove += old ? 1 : 0;
+        newAfterMove += now ? 1 : 0;
+        if (oldAfterMove + newAfterMove >= 20) {
+            stopped = true;
+            form->Button2->click();
+        }
+    });
+    QTest::mouseClick(form->Button1, Qt::LeftButton); // returns once the loop has stopped
+    // Every picture after the move has the new circle (the old frames came back with the next frame).
+    EXPECT_EQ(oldAfterMove, 0);
+    EXPECT_EQ(newAfterMove, 20);
+    EXPECT_EQ(form->Image3->picture(), after[7]) << "after the loop: phase 8 with the new ROI";
+}
+
 // Calls `onEvent` with every event of the watched control.
 class EventWatcher : public QObject {
 public:

@@ -145,6 +145,29 @@ TEST_F(PairWindowTest, FitsTheScreenAndHasNoJapaneseInEnglish)
     EXPECT_NE(w->MapImages[TPairForm::MapCount - 1]->picture(), englishMaps[1]);
 }
 
+// Every hint the status bar shows can be read whole in both languages: it fits the bar (the
+// table of the pair's numbers once ran past the window's edge, in English by half its length).
+TEST_F(PairWindowTest, EveryHintFitsTheStatusBar)
+{
+    TPairForm *w = openPair();
+    ASSERT_NE(w, nullptr);
+    for (const Language language : {Language::Japanese, Language::English}) {
+        form->setLanguage(language);
+        QStatusBar *bar = w->statusBar();
+        const int room = bar->width() - 12; // the bar's margins around its message
+        ASSERT_GT(room, 1000);
+        int hints = 0;
+        for (const auto &[where, text] : WindowTexts(*w)) {
+            if (where.find(".hint") == std::string::npos && where.find(".cellhint") == std::string::npos)
+                continue;
+            ++hints;
+            EXPECT_LE(bar->fontMetrics().horizontalAdvance(text), room) << where << ": " << text.toStdString();
+        }
+        EXPECT_GT(hints, 20);
+    }
+    form->setLanguage(Language::Japanese);
+}
+
 } // namespace
 
 namespace {
