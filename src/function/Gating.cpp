@@ -26,12 +26,20 @@ bool Identical(const GatedVolume &volume)
 
 bool APhaseIsEmpty(const GatedVolume &volume)
 {
+    // A row of the volume at a time (its cells' phases looked at together, without a branch),
+    // and done as soon as every phase has shown a count: a study's counts reach every phase
+    // within its first rows, so only an incomplete study is read to its end.
     bool counted[P] = {};
     const int16_t *cell = volume.data();
-    for (std::size_t i = 0; i < GatedVolume::CellCount; i += P)
-        for (int p = 0; p < P; ++p)
-            counted[p] = counted[p] || cell[i + p] > 0;
-    return !std::all_of(counted, counted + P, [](bool c) { return c; });
+    constexpr std::size_t Row = std::size_t(GatedVolume::Height) * GatedVolume::Slices * P;
+    for (std::size_t row = 0; row < GatedVolume::CellCount; row += Row) {
+        for (std::size_t i = row; i < row + Row; i += P)
+            for (int p = 0; p < P; ++p)
+                counted[p] |= cell[i + p] > 0;
+        if (std::all_of(counted, counted + P, [](bool c) { return c; }))
+            return false;
+    }
+    return true;
 }
 
 Gating CheckGating(const GatedVolume &volume, const Ventricle &ventricle)

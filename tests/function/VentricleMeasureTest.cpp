@@ -736,6 +736,47 @@ TEST(VentricleMeasure, APhaseWithoutCountsIsRefusedWithTheReason)
     }
 }
 
+// A phase counted in one cell only, wherever that cell lies in the volume, is not empty; a phase
+// without a count is empty however early the others show theirs (the scan stops once every
+// phase has shown a count, so a count in the volume's first or last cell must still be seen).
+TEST(VentricleMeasure, APhaseWithOneCountedCellAnywhereIsNotEmpty)
+{
+    struct Cell {
+        int x, y, slice, phase;
+        int16_t count;
+    };
+    struct Case {
+        const char *what;
+        std::vector<Cell> cells;
+        bool empty;
+    };
+    std::vector<Cell> firstCells, lastCells, allButPhase9;
+    for (int p = 0; p < 16; ++p) {
+        firstCells.push_back({0, 0, 0, p, 1});
+        lastCells.push_back({127, 127, 15, p, 1});
+        if (p != 8)
+            allButPhase9.push_back({0, 0, 0, p, 7});
+    }
+    std::vector<Cell> phase9Last = allButPhase9;
+    phase9Last.push_back({127, 127, 15, 8, 1});
+    std::vector<Cell> phase9Negative = allButPhase9;
+    phase9Negative.push_back({64, 3, 2, 8, -4});
+    const Case cases[] = {
+        {"no counts at all", {}, true},
+        {"every phase in the volume's first cell", firstCells, false},
+        {"every phase in the volume's last cell", lastCells, false},
+        {"phase 9 never counted", allButPhase9, true},
+        {"phase 9 only in the volume's last cell", phase9Last, false},
+        {"phase 9 only below zero", phase9Negative, true},
+    };
+    for (const Case &c : cases) {
+        auto volume = std::make_unique<GatedVolume>();
+        for (const Cell &cell : c.cells)
+            volume->at(cell.x, cell.y, cell.slice, cell.phase) = cell.count;
+        EXPECT_EQ(APhaseIsEmpty(*volume), c.empty) << c.what;
+    }
+}
+
 // An apex or base given alone so near the field's end that the other cannot be 3 slices beyond
 // it: refused, naming an extent within 1..16 (never slice -2 or 19) and the rule it breaks.
 TEST(VentricleMeasure, AnExtentGivenAtTheFieldsEndNamesSlicesThereAre)
