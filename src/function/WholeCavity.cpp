@@ -492,7 +492,12 @@ double BestWall(const SliceFitters &fitters, const SliceSet &set, int samples, d
 // section search between 0 and the wall's counts. Where the cavity is large (end-diastole) its
 // counts show plainly; a small one (end-systole under a heavy blur) is filled from every side,
 // and there a free c would trade with the radius. Returns -1 when no ring fits.
-double BestCavity(RingFitter &fitter, const double (*profiles)[MaxSamples], double wall, RingFit (&near)[Phases])
+// `earlier` (with `earlierRings`): the counts an earlier measurement found for these same profiles
+// at a blur a few hundredths away (a pair's one blur against the study's own). The cavity's
+// counts move with the blur far less than a look's step, so the look over the whole range is
+// left out and the search starts from the earlier rings within a look either side of them.
+double BestCavity(RingFitter &fitter, const double (*profiles)[MaxSamples], double wall, RingFit (&near)[Phases],
+                  double earlier = -1.0, const RingFit *earlierRings = nullptr)
 {
     // Infinity as soon as the total passes `stopAbove` (the residuals are never negative).
     const auto residualNear = [&](double c, double stopAbove) {
@@ -516,7 +521,15 @@ double BestCavity(RingFitter &fitter, const double (*profiles)[MaxSamples], doub
     const double top = 0.95 * wall, step = top / (Looks - 1);
     double bestC = -1.0, bestF = std::numeric_limits<double>::infinity();
     RingFit bestLook[Phases];
-    for (int g = 0; g < Looks; ++g) {
+    if (earlier >= 0.0 && earlierRings != nullptr) {
+        std::copy(earlierRings, earlierRings + Phases, near);
+        bestC = std::min(earlier, top);
+        bestF = residualNear(bestC, none);
+        std::copy(near, near + Phases, bestLook);
+    }
+    // The look over the whole range where there is no earlier cavity, or its rings no longer fit.
+    const bool fromEarlier = std::isfinite(bestF);
+    for (int g = 0; g < Looks && !fromEarlier; ++g) {
         // A look that has lost to the best so far may stop: every look starts afresh, and the
         // search below starts from the best look's rings.
         for (RingFit &r : near)
@@ -1373,6 +1386,16 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
             return k;
         return nullptr;
     };
+    // With a blur given (a pair's one blur), one fitted at the study's own a few hundredths away:
+    // its cavity's counts and rings start this slice's search for its own (BestCavity).
+    constexpr double NearSigma = 0.05;
+    const auto earlierFit = [&](int s) -> const SliceRings * {
+        const SliceRings *k = keptFits && givenSigma > 0.0 ? keptFits->rings[s].get() : nullptr;
+        if (k && k->sample == out.rays->slices[s] && k->samples == samples &&
+            std::abs(k->sigma - bestSigma) <= NearSigma && k->cavity >= 0.0)
+            return k;
+        return nullptr;
+    };
     // Each slice on its own (its block reads only its own profiles and writes only its own
     // results), the slices shared out between two threads, each with a fitter of the blur's own.
     const std::thread::id caller = std::this_thread::get_id();
@@ -1393,7 +1416,11 @@ void MeasureVolumeCurve(const GatedVolume &volume, const FunctionInputs &inputs,
         BestWall(fitters, one, samples, wall, bestWall);
         sliceWall[s] = std::min(wall, bestWall);
         RingFit near[Phases];
-        sliceCavity[s] = sliceWall[s] > 0.0 ? BestCavity(fitter, profiles[s].median, sliceWall[s], near) : -1.0;
+        const SliceRings *earlier = earlierFit(s);
+        sliceCavity[s] = sliceWall[s] > 0.0 ? BestCavity(fitter, profiles[s].median, sliceWall[s], near,
+                                                         earlier ? earlier->cavity : -1.0,
+                                                         earlier ? earlier->rings : nullptr)
+                                            : -1.0;
         for (int p = 0; p < Phases; ++p)
             ringAt(s, p) = sliceWall[s] > 0.0 ? fitter.fit(profiles[s].median[p], sliceWall[s], 0.0, sliceCavity[s], &near[p]) : RingFit{};
         auto made = std::make_shared<SliceRings>();

@@ -50,8 +50,10 @@ double PairSigma(double stressSigma, double restSigma)
 void MeasureCavityWith(const GatedVolume &volume, const function::Measurement &m, double sigma,
                        function::VolumeCurve &out)
 {
-    // The study's rays as its own measurement sampled them: only the blur differs.
-    function::MeasureVolumeCurve(volume, m.used, m.ventricle, m.volumes.pixelMm, out, sigma, m.volumes.rays);
+    // The study's rays as its own measurement sampled them: only the blur differs. Its fits
+    // start each slice's search for the cavity's counts at this blur.
+    function::MeasureVolumeCurve(volume, m.used, m.ventricle, m.volumes.pixelMm, out, sigma, m.volumes.rays, nullptr,
+                                 m.volumes.fits);
     if (out.status == function::VolumeStatus::Ok)
         function::UsePhases(out, m.used.edPhase, m.used.esPhase == 0 ? 1 : m.used.esPhase, m.gating.gated);
 }

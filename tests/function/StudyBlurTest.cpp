@@ -155,6 +155,48 @@ TEST(StudyBlur, IsTheStudysWhateverExtentAndRadiusAreGiven)
     ExpectSameCurve(*keptCurve, *freshCurve);
 }
 
+// A pair measures each study's cavity again at the pair's one blur, its own fits passed along:
+// at a blur a few hundredths from the study's own, each slice's search for the cavity's counts
+// starts from them, and the cavity over the cycle (a TID's mean) comes out as a search from
+// scratch finds it within a percent (a TID's noise is two); farther away they are not used at
+// all, and the curve is the fresh one to the last bit.
+TEST(StudyBlur, APairsBlurStartsFromTheStudysOwnFitsOnlyNearby)
+{
+    const auto volume = NoisyPhantom();
+    MeasureOptions found;
+    found.pixelMm = 6.4;
+    auto scratch = std::make_unique<ProfileResults>();
+    auto own = std::make_unique<Measurement>();
+    MeasureStudy(*volume, found, *scratch, *own);
+    ASSERT_TRUE(own->measured) << own->error;
+    ASSERT_TRUE(own->volumes.fits);
+    struct Case {
+        double offset;
+        bool same;
+    };
+    for (const Case c : {Case{0.03, false}, Case{-0.04, false}, Case{0.15, true}}) {
+        SCOPED_TRACE(c.offset);
+        const double sigma = own->volumes.sigma + c.offset;
+        auto fresh = std::make_unique<VolumeCurve>(), started = std::make_unique<VolumeCurve>();
+        MeasureVolumeCurve(*volume, own->used, own->ventricle, 6.4, *fresh, sigma, own->volumes.rays);
+        MeasureVolumeCurve(*volume, own->used, own->ventricle, 6.4, *started, sigma, own->volumes.rays, nullptr,
+                           own->volumes.fits);
+        ASSERT_EQ(started->status, VolumeStatus::Ok);
+        ASSERT_EQ(started->sigma, sigma);
+        if (c.same) {
+            ExpectSameCurve(*started, *fresh);
+            continue;
+        }
+        double startedSum = 0.0, freshSum = 0.0;
+        for (int p = 0; p < Phases; ++p) {
+            startedSum += started->voxels[p];
+            freshSum += fresh->voxels[p];
+        }
+        EXPECT_NEAR(startedSum, freshSum, 0.01 * freshSum);
+        EXPECT_NEAR(started->efPercent.value, fresh->efPercent.value, 1.0);
+    }
+}
+
 // The measurement shares its fits out between two threads (the blur's trials, each trial's
 // fits of the mid-ventricle's phases, each slice's rings): whichever thread fits what, the
 // study measures the same to the last bit as on one thread alone (the second thread held by
