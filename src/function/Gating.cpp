@@ -84,8 +84,9 @@ Gating CheckGating(const GatedVolume &volume, const Ventricle &ventricle)
                         mean += c;
                     if (ventricle.found && mean / P < 0.35 * ventricle.wallCounts)
                         continue;
-                    double power[8];
-                    for (int h = 0; h < 8; ++h) {
+                    // Only the harmonics the two sums take (not the third, fourth or eighth).
+                    double power[8] = {};
+                    for (const int h : {0, 1, 4, 5, 6}) {
                         double a = 0.0, b = 0.0;
                         for (int p = 0; p < P; ++p) {
                             a += curve[p] * table.c[h][p];
