@@ -33,7 +33,8 @@ namespace {
 // The whole measurement of the sample study as corvista-function makes it: the ventricle found,
 // the gating test, the 16 phases' boundaries from the study's own resolution, the volumes, the
 // regional numbers at the same ED and ES, and the filling.
-void BM_MeasureStudy(benchmark::State &state)
+// `cold`: the ring fitters kept from one study to the next dropped before each measurement.
+void MeasureSampleStudy(benchmark::State &state, bool cold)
 {
     const GatedVolume &volume = SampleVolume();
     auto scratch = std::make_unique<ProfileResults>();
@@ -43,10 +44,17 @@ void BM_MeasureStudy(benchmark::State &state)
     options.pixelMm = 6.4;
     options.rrMs = 1000;
     for (auto _ : state) {
+        if (cold)
+            function::ForgetKeptFitters();
         function::MeasureStudy(volume, options, *scratch, *m);
         benchmark::DoNotOptimize(m.get());
         benchmark::ClobberMemory();
     }
+}
+
+void BM_MeasureStudy(benchmark::State &state)
+{
+    MeasureSampleStudy(state, false);
 }
 // The blur's search shares its sigmas out between two threads: wall time, and the CPU of both.
 BENCHMARK(BM_MeasureStudy)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
@@ -67,19 +75,7 @@ BENCHMARK(BM_MeasureStudyOwnThread)->Unit(benchmark::kMillisecond)->UseRealTime(
 // reads a study measured again and again, as a batch of studies of one camera measures.
 void BM_MeasureStudyCold(benchmark::State &state)
 {
-    const GatedVolume &volume = SampleVolume();
-    auto scratch = std::make_unique<ProfileResults>();
-    auto m = std::make_unique<function::Measurement>();
-    function::MeasureOptions options;
-    options.inputs.edPhase = 0;
-    options.pixelMm = 6.4;
-    options.rrMs = 1000;
-    for (auto _ : state) {
-        function::ForgetKeptFitters();
-        function::MeasureStudy(volume, options, *scratch, *m);
-        benchmark::DoNotOptimize(m.get());
-        benchmark::ClobberMemory();
-    }
+    MeasureSampleStudy(state, true);
 }
 BENCHMARK(BM_MeasureStudyCold)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 

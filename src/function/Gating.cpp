@@ -55,6 +55,22 @@ Gating CheckGating(const GatedVolume &volume, const Ventricle &ventricle)
             }
         return t;
     }();
+    // A curve's power in the first two harmonics (the beat) and in the fifth to seventh (what
+    // noise alone gives), each sum's mean per harmonic added to `low` and `high`; the third,
+    // fourth and eighth enter neither.
+    const auto addPower = [](const double(&curve)[P], double &low, double &high) {
+        double power[8] = {};
+        for (const int h : {0, 1, 4, 5, 6}) {
+            double a = 0.0, b = 0.0;
+            for (int p = 0; p < P; ++p) {
+                a += curve[p] * table.c[h][p];
+                b += curve[p] * table.s[h][p];
+            }
+            power[h] = a * a + b * b;
+        }
+        low += (power[0] + power[1]) / 2.0;
+        high += (power[4] + power[5] + power[6]) / 3.0;
+    };
     const int firstSlice = ventricle.found ? ventricle.apex - 1 : 0;
     const int lastSlice = ventricle.found ? ventricle.base - 1 : 15;
     // The first test, with the phases taken in `order` (the files' order, or another).
@@ -84,18 +100,7 @@ Gating CheckGating(const GatedVolume &volume, const Ventricle &ventricle)
                         mean += c;
                     if (ventricle.found && mean / P < 0.35 * ventricle.wallCounts)
                         continue;
-                    // Only the harmonics the two sums take (not the third, fourth or eighth).
-                    double power[8] = {};
-                    for (const int h : {0, 1, 4, 5, 6}) {
-                        double a = 0.0, b = 0.0;
-                        for (int p = 0; p < P; ++p) {
-                            a += curve[p] * table.c[h][p];
-                            b += curve[p] * table.s[h][p];
-                        }
-                        power[h] = a * a + b * b;
-                    }
-                    low += (power[0] + power[1]) / 2.0;
-                    high += (power[4] + power[5] + power[6]) / 3.0;
+                    addPower(curve, low, high);
                 }
         }
     };
@@ -122,17 +127,7 @@ Gating CheckGating(const GatedVolume &volume, const Ventricle &ventricle)
                 }
             for (int p = 0; p < P; ++p)
                 discTotal[p] += curve[p];
-            double power[8];
-            for (int h = 0; h < 8; ++h) {
-                double a = 0.0, b = 0.0;
-                for (int p = 0; p < P; ++p) {
-                    a += curve[p] * table.c[h][p];
-                    b += curve[p] * table.s[h][p];
-                }
-                power[h] = a * a + b * b;
-            }
-            discLow += (power[0] + power[1]) / 2.0;
-            discHigh += (power[4] + power[5] + power[6]) / 3.0;
+            addPower(curve, discLow, discHigh);
         }
     Gating g;
     g.discRatio = discHigh > 0.0 ? discLow / discHigh : discLow > 0.0 ? 1e9 : 0.0;

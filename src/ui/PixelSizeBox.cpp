@@ -2,8 +2,9 @@
 
 #include "PixelSize.h"
 
+#include "TypedValueBox.h"
+
 #include <QEvent>
-#include <QTimer>
 
 #include <charconv>
 #include <string>
@@ -78,36 +79,21 @@ QString PixelSizeBox::bare(const QString &text) const
 
 QValidator::State PixelSizeBox::validate(QString &text, int &) const
 {
-    double mm = 0.0;
-    QString why;
-    // What is not a size yet may become one as the typing goes on; it is refused when it ends.
-    return Read(bare(text), mm, why) ? QValidator::Acceptable : QValidator::Intermediate;
+    return typedbox::Validate<PixelSizeBox, double>(bare(text));
 }
 
 void PixelSizeBox::fixup(QString &text) const
 {
-    double mm = 0.0;
-    QString why;
-    // The text stays as it is, so the box goes back to its last value; the reason is given
-    // once that is done (the box's own valueChanged, which redraws the window, comes first).
-    if (!Read(bare(text), mm, why))
-        QTimer::singleShot(0, const_cast<PixelSizeBox *>(this), [this, why] { emit refused(why); });
+    typedbox::Fixup<PixelSizeBox, double>(this, bare(text));
 }
 
 double PixelSizeBox::valueFromText(const QString &text) const
 {
-    double mm = 0.0;
-    QString why;
-    return Read(bare(text), mm, why) ? mm : value();
+    return typedbox::FromText<PixelSizeBox, double>(*this, bare(text));
 }
 
 void PixelSizeBox::stepBy(int steps)
 {
-    // The arrows never stop below the smallest size: from "unknown" up is 0.5 mm, and down
-    // from 0.5 mm is "unknown".
-    const double next = value() + steps * singleStep();
-    if (next > 0.0 && next < PixelSize::MinMm)
-        setValue(steps > 0 ? PixelSize::MinMm : 0.0);
-    else
+    if (!typedbox::StepOverTheGap<PixelSizeBox, double>(*this, steps, PixelSize::MinMm))
         QDoubleSpinBox::stepBy(steps);
 }

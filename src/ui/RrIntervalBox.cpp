@@ -1,6 +1,6 @@
 #include "RrIntervalBox.h"
 
-#include <QTimer>
+#include "TypedValueBox.h"
 
 RrIntervalBox::RrIntervalBox(QWidget *parent) : QSpinBox(parent)
 {
@@ -47,36 +47,21 @@ QString RrIntervalBox::bare(const QString &text) const
 
 QValidator::State RrIntervalBox::validate(QString &text, int &) const
 {
-    int ms = 0;
-    QString why;
-    // What is not an R-R yet may become one as the typing goes on; it is refused when it ends.
-    return Read(bare(text), ms, why) ? QValidator::Acceptable : QValidator::Intermediate;
+    return typedbox::Validate<RrIntervalBox, int>(bare(text));
 }
 
 void RrIntervalBox::fixup(QString &text) const
 {
-    int ms = 0;
-    QString why;
-    // The text stays as it is, so the box goes back to its last value; the reason is given
-    // once that is done.
-    if (!Read(bare(text), ms, why))
-        QTimer::singleShot(0, const_cast<RrIntervalBox *>(this), [this, why] { emit refused(why); });
+    typedbox::Fixup<RrIntervalBox, int>(this, bare(text));
 }
 
 int RrIntervalBox::valueFromText(const QString &text) const
 {
-    int ms = 0;
-    QString why;
-    return Read(bare(text), ms, why) ? ms : value();
+    return typedbox::FromText<RrIntervalBox, int>(*this, bare(text));
 }
 
 void RrIntervalBox::stepBy(int steps)
 {
-    // The arrows never stop below 200 ms: from "unknown" up is 200 ms, and down from 200 ms is
-    // "unknown".
-    const int next = value() + steps * singleStep();
-    if (next > 0 && next < MinMs)
-        setValue(steps > 0 ? MinMs : 0);
-    else
+    if (!typedbox::StepOverTheGap<RrIntervalBox, int>(*this, steps, MinMs))
         QSpinBox::stepBy(steps);
 }

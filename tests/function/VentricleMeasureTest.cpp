@@ -20,6 +20,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace function;
@@ -453,6 +454,46 @@ TEST(VentricleMeasure, ACylinderOfKnownRadiiMeasuresItsCavity)
             EXPECT_NEAR(m->volumes.slices[s][p].area, truth[p], 0.10 * truth[p]) << "slice " << s + 1 << " phase " << p + 1;
 }
 
+// A gated study of a wall whose rings change through the slices, blurred by sigma in the slice
+// and across the slices (each slice a box one pixel thick): `radii(z)` gives the end-diastolic
+// cavity's and outer radius at depth z (slices; slice s spans s - 1/2 .. s + 1/2). Over the cycle
+// the cavity's radius is a cosine from its end-diastolic value down to 0.75 of it at phase 9 (a
+// curve of the first harmonic alone, which the measurement keeps as it is), each slice's wall
+// area the same; phases p and 16 - p are alike. The rings are made every half slice, from 6
+// slices before the first to 6 after the last.
+std::vector<int16_t> ThroughPlaneStudy(double sigma, const std::function<std::pair<double, double>(double)> &radii)
+{
+    std::vector<int16_t> pixels(std::size_t(16) * 16 * 64 * 64);
+    for (int shape = 0; shape <= 8; ++shape) {
+        const double share = 1.0 - 0.125 * (1.0 - std::cos(2 * Pi * shape / 16.0));
+        constexpr double H = 0.5;
+        std::vector<std::vector<double>> fine;
+        std::vector<double> at;
+        for (double z = -6.0 + H / 2; z < 22.0; z += H) {
+            const auto [ri, ro] = radii(z);
+            const double inner = share * ri;
+            fine.push_back(BlurredRing(32.3, 31.6, inner, std::sqrt(inner * inner + ro * ro - ri * ri), sigma, 80.0, 50.0));
+            at.push_back(z);
+        }
+        const auto phi = [sigma](double u) { return 0.5 * std::erfc(-u / (std::sqrt(2.0) * sigma)); };
+        for (int s = 0; s < 16; ++s) {
+            std::vector<double> slice(64 * 64, 0.0);
+            double weights = 0.0;
+            for (std::size_t f = 0; f < fine.size(); ++f) {
+                // The share of a point at z that the slice's box (s - 1/2 .. s + 1/2) sees.
+                const double w = H * (phi(s + 0.5 - at[f]) - phi(s - 0.5 - at[f]));
+                weights += w;
+                for (std::size_t i = 0; i < slice.size(); ++i)
+                    slice[i] += w * fine[f][i];
+            }
+            for (const int p : {shape, (16 - shape) % 16})
+                for (std::size_t i = 0; i < slice.size(); ++i)
+                    pixels[(std::size_t(p) * 16 + std::size_t(s)) * 4096 + i] = int16_t(std::lround(slice[i] / weights));
+        }
+    }
+    return pixels;
+}
+
 // A cone of myocardium (its rings widening by `slope` pixels a slice) blurred by sigma in the
 // slice and across the slices (each slice a box one pixel thick): the through-plane blur mixes
 // each slice's ring with its neighbours' wider and narrower ones, which spreads the ring as a
@@ -468,39 +509,11 @@ TEST(VentricleMeasure, AnObliqueWallDoesNotWidenTheBlurFound)
     };
     double cylinder = 0.0;
     for (const Case c : {Case{0.0, 6.0}, Case{0.45, 6.0}}) {
-        // The cavity's radius a cosine over the cycle, from ri down to 0.75 ri at phase 9 (a
-        // curve of the first harmonic alone, which the measurement keeps as it is), the wall's
-        // area in each slice the same; phases p and 16 - p are alike.
-        std::vector<int16_t> pixels(std::size_t(16) * 16 * 64 * 64);
-        for (int shape = 0; shape <= 8; ++shape) {
-            const double share = 1.0 - 0.125 * (1.0 - std::cos(2 * Pi * shape / 16.0));
-            // The rings every half slice, from 6 slices before the first to 6 after the last.
-            constexpr double H = 0.5;
-            std::vector<std::vector<double>> fine;
-            std::vector<double> at;
-            for (double z = -6.0 + H / 2; z < 22.0; z += H) {
-                const double ri = std::max(1.0, c.ri + c.slope * (z - middle));
-                const double area = (ri + t0) * (ri + t0) - ri * ri;
-                const double inner = share * ri;
-                fine.push_back(BlurredRing(32.3, 31.6, inner, std::sqrt(inner * inner + area), sigma, 80.0, 50.0));
-                at.push_back(z);
-            }
-            const auto phi = [sigma](double u) { return 0.5 * std::erfc(-u / (std::sqrt(2.0) * sigma)); };
-            for (int s = 0; s < 16; ++s) {
-                std::vector<double> slice(64 * 64, 0.0);
-                double weights = 0.0;
-                for (std::size_t f = 0; f < fine.size(); ++f) {
-                    // The share of a point at z that the slice's box (s - 1/2 .. s + 1/2) sees.
-                    const double w = H * (phi(s + 0.5 - at[f]) - phi(s - 0.5 - at[f]));
-                    weights += w;
-                    for (std::size_t i = 0; i < slice.size(); ++i)
-                        slice[i] += w * fine[f][i];
-                }
-                for (const int p : {shape, (16 - shape) % 16})
-                    for (std::size_t i = 0; i < slice.size(); ++i)
-                        pixels[(std::size_t(p) * 16 + std::size_t(s)) * 4096 + i] = int16_t(std::lround(slice[i] / weights));
-            }
-        }
+        // The wall's area in each slice the same: (ri + t0)^2 - ri^2 about a cavity that widens.
+        const std::vector<int16_t> pixels = ThroughPlaneStudy(sigma, [&](double z) {
+            const double ri = std::max(1.0, c.ri + c.slope * (z - middle));
+            return std::pair{ri, ri + t0};
+        });
         const std::unique_ptr<Measurement> m = MeasureFrames(pixels);
         ASSERT_TRUE(m->measured) << m->error << " slope " << c.slope;
         // Left to widen the blur, the cone's reads 1.44 (0.05 above the cylinder's: within the
@@ -528,37 +541,11 @@ TEST(VentricleMeasure, AWallWhoseSurfacesLeanApartDoesNotMoveTheBlurFound)
         double inner, outer; // each surface's slope, pixels a slice
     };
     for (const Case c : {Case{0.5, 0.25}, Case{0.25, 0.5}}) {
-        // End-diastole's cavity 6 and wall 2.5 pixels at the middle slice; over the cycle the
-        // cavity's radius a cosine down to 0.75 of it, each slice's wall area the same.
-        std::vector<int16_t> pixels(std::size_t(16) * 16 * 64 * 64);
-        for (int shape = 0; shape <= 8; ++shape) {
-            const double share = 1.0 - 0.125 * (1.0 - std::cos(2 * Pi * shape / 16.0));
-            constexpr double H = 0.5;
-            std::vector<std::vector<double>> fine;
-            std::vector<double> at;
-            for (double z = -6.0 + H / 2; z < 22.0; z += H) {
-                const double ri = std::max(1.0, 6.0 + c.inner * (z - middle));
-                const double ro = std::max(ri + 0.5, 8.5 + c.outer * (z - middle));
-                const double inner = share * ri;
-                fine.push_back(BlurredRing(32.3, 31.6, inner, std::sqrt(inner * inner + ro * ro - ri * ri), sigma, 80.0,
-                                           50.0));
-                at.push_back(z);
-            }
-            const auto phi = [sigma](double u) { return 0.5 * std::erfc(-u / (std::sqrt(2.0) * sigma)); };
-            for (int s = 0; s < 16; ++s) {
-                std::vector<double> slice(64 * 64, 0.0);
-                double weights = 0.0;
-                for (std::size_t f = 0; f < fine.size(); ++f) {
-                    const double w = H * (phi(s + 0.5 - at[f]) - phi(s - 0.5 - at[f]));
-                    weights += w;
-                    for (std::size_t i = 0; i < slice.size(); ++i)
-                        slice[i] += w * fine[f][i];
-                }
-                for (const int p : {shape, (16 - shape) % 16})
-                    for (std::size_t i = 0; i < slice.size(); ++i)
-                        pixels[(std::size_t(p) * 16 + std::size_t(s)) * 4096 + i] = int16_t(std::lround(slice[i] / weights));
-            }
-        }
+        // End-diastole's cavity 6 and wall 2.5 pixels at the middle slice.
+        const std::vector<int16_t> pixels = ThroughPlaneStudy(sigma, [&](double z) {
+            const double ri = std::max(1.0, 6.0 + c.inner * (z - middle));
+            return std::pair{ri, std::max(ri + 0.5, 8.5 + c.outer * (z - middle))};
+        });
         const std::unique_ptr<Measurement> m = MeasureFrames(pixels);
         ASSERT_TRUE(m->measured) << m->error << " slopes " << c.inner << ", " << c.outer;
         EXPECT_NEAR(m->volumes.sigma, found, 0.08) << "slopes " << c.inner << ", " << c.outer;
