@@ -21,6 +21,14 @@ using namespace function;
 
 namespace {
 
+std::unique_ptr<GatedVolume> PhantomVolume(const PhantomOptions &o)
+{
+    const std::vector<int16_t> pixels = MakePhantomPixels(o);
+    auto volume = std::make_unique<GatedVolume>();
+    FillVolumeFromSource(pixels.data(), *volume);
+    return volume;
+}
+
 std::unique_ptr<GatedVolume> NoisyPhantom()
 {
     PhantomOptions o;
@@ -28,10 +36,7 @@ std::unique_ptr<GatedVolume> NoisyPhantom()
     o.seed = 11;
     o.hotSpot = true;
     o.centreDx = 3;
-    const std::vector<int16_t> pixels = MakePhantomPixels(o);
-    auto volume = std::make_unique<GatedVolume>();
-    FillVolumeFromSource(pixels.data(), *volume);
-    return volume;
+    return PhantomVolume(o);
 }
 
 // Runs work(release) on this thread while the second thread is held by another part of the
@@ -213,9 +218,7 @@ TEST(TwoThreads, AStudyMeasuresTheSameOnOneThread)
         o.size = size;
         o.peak = 300;
         o.defect = size > 1.0;
-        const std::vector<int16_t> pixels = MakePhantomPixels(o);
-        auto volume = std::make_unique<GatedVolume>();
-        FillVolumeFromSource(pixels.data(), *volume);
+        const std::unique_ptr<GatedVolume> volume = PhantomVolume(o);
         auto scratch = std::make_unique<ProfileResults>();
         MeasureOptions options;
         options.pixelMm = 6.4;
@@ -241,9 +244,7 @@ TEST(StudyBlur, AStudyMeasuresTheSameWithItsFittersMadeAgain)
     o.noise = true;
     o.seed = 23;
     o.size = 0.7;
-    const std::vector<int16_t> pixels = MakePhantomPixels(o);
-    auto other = std::make_unique<GatedVolume>();
-    FillVolumeFromSource(pixels.data(), *other);
+    const std::unique_ptr<GatedVolume> other = PhantomVolume(o);
     auto scratch = std::make_unique<ProfileResults>();
     MeasureOptions options;
     options.pixelMm = 6.4;
